@@ -346,9 +346,9 @@ const ZQRemainRule kPurchaseOrderRule{"ZQPurchaseOrder", "ZQPurchaseOrderSub", "
 bool reqConfirm(const Ctx& c, const QString& d) { return recountLines(c, d, kReqConfirmRule); }
 void stockRequest(const Ctx& c, const QString& d) { recountLines(c, d, kStockRequestRule); }
 
-// Goods receipts named by the lines of an invoice receipt: recounted from
-// every current invoice-receipt line that refers to them; a receipt whose
-// goods were invoiced before they came (GRBillStatus 2) keeps its status.
+// Goods receipts named by the lines of an invoice receipt: recounted by the
+// receipts' own rule from every current invoice-receipt line that refers to
+// them (those of the invoice receipt left out where it gives back what it took).
 void goodsReceipts(const Ctx& c, const QString& irDocNo, int multiplier)
 {
     QStringList receipts;
@@ -362,26 +362,8 @@ void goodsReceipts(const Ctx& c, const QString& irDocNo, int multiplier)
     }
     const Ctx cx{c.ds, c.qtyPoint, multiplier < 0 ? irDocNo : QString()};
     lockSourceLines(cx, "ZQAPInvoiceSub", receipts);
-    for (const QString& gr : receipts) {
-        const auto grLines = lines(cx, QStringLiteral("SELECT ItemCode,Qty,LineNumber FROM ZQAPInvoiceSub WHERE DocNo = ? "
-                                                      "AND IsCancel = 0 AND TransState = 0 ORDER BY LineNumber"),
-                                   {gr});
-        for (const Line& l : grLines) {
-            QVariantList p{gr, l.lineNumber};
-            const QString w = cx.without(QStringLiteral("DocNo"), p);
-            const double taken = cx.sum(QStringLiteral("SELECT SUM(Qty) FROM ZQIRSub WHERE GRRefNo = ? AND GRRefLinenum = ? "
-                                                       "AND IsCancel = 0 AND TransState = 0%1")
-                                            .arg(w),
-                                        p);
-            cx.exec(QStringLiteral("UPDATE ZQAPInvoiceSub SET GRRemainQty = ? WHERE DocNo = ? AND LineNumber = ? "
-                                   "AND IsCancel = 0 AND TransState = 0"),
-                    {ZQRound(l.qty - taken, c.qtyPoint), gr, l.lineNumber});
-        }
-        cx.exec(QStringLiteral("UPDATE ZQAPInvoice SET GRBillStatus = CASE WHEN EXISTS (SELECT 1 FROM ZQAPInvoiceSub s "
-                               "WHERE s.DocNo = ZQAPInvoice.DocNo AND s.GRRemainQty > 0 AND s.IsCancel = 0 AND s.TransState = 0) "
-                               "THEN 0 ELSE 1 END WHERE DocNo = ? AND GRIRBillStatus = 1 AND COALESCE(GRBillStatus, 0) <> 2"),
-                {gr});
-    }
+    for (const QString& gr : std::as_const(receipts))
+        recountLines(cx, gr, ZQRemainRuleOf(ZQOrderRemainKind::GoodsReceipt));
 }
 
 void quotationDirect(const Ctx& c, const QString& d)
@@ -476,7 +458,7 @@ void UpdateRefDocRemainQty(CQDataSource& ds, int multiplier, int kind, const QSt
 // later receipt was made against) bills none of its lines.
 const ZQRemainRule kGoodsReceiptRule{
     "ZQAPInvoice", "ZQAPInvoiceSub", "Qty", "GRRemainQty", kCurrentLine,
-    {{"ZQIRSub", "GRRefNo", "GRRefLinenum", "Qty", "IsCancel = 0 AND TransState = 0 AND GRRefLinenum IS NOT NULL", false}},
+    {{"ZQIRSub", "GRRefNo", "GRRefLinenum", "Qty", "IsCancel = 0 AND TransState = 0 AND GRRefLinenum IS NOT NULL", false, true}},
     nullptr, false, true, kCurrentSum,
     "GRBillStatus = CASE WHEN COALESCE(GRIRBillStatus, 0) <> 1 OR COALESCE(GRBillStatus, 0) = 2 THEN GRBillStatus"
     " WHEN %1 <= 0 THEN 1 ELSE 0 END"};

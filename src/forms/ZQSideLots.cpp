@@ -690,12 +690,23 @@ bool ZQSideLots::SaveLotLines(int kind, const QString& oldDocNo, const QString& 
         }
         if (!leftLot.isEmpty()) {
             CQRowset c(m_ctx->ds);
-            if (!c.Open(QStringLiteral("SELECT Cost FROM ZQLotMaster WHERE LotNumber = ? AND ItemCode = ? AND TransType <> 10 "
-                                       "ORDER BY RowOrder"),
+            if (!c.Open(QStringLiteral("SELECT Cost, ExpireDate, MyDescription FROM ZQLotMaster WHERE LotNumber = ? AND ItemCode = ?"
+                                       " AND TransType <> 10 ORDER BY RowOrder"),
                         QVariantList{leftLot, in.ItemCode}))
                 return ZQSide::Fail(ds);
-            if (!c.IsEOF())
+            if (!c.IsEOF()) {
                 cost = ZQRound(ZQSide::Number(c.GetFieldValue(1)), m_ctx->CostDecimals);
+                // A lot that keeps its number at the other place is the same
+                // goods: left without an expiry date (or description) there,
+                // it keeps the ones it came with, so that its expiry still
+                // orders the lot lists and the pharmacist's checks.
+                if (in.LotNumber.compare(leftLot, Qt::CaseInsensitive) == 0) {
+                    if (in.ExpireDate.trimmed().isEmpty())
+                        in.ExpireDate = c.GetFieldValue(2);
+                    if (in.MyDescription.trimmed().isEmpty())
+                        in.MyDescription = c.GetFieldValue(3);
+                }
+            }
         }
         const double amount = ZQRound(cost * in.LotQty, m_ctx->AmountDecimals);
         if (in.RowOrder == -1)

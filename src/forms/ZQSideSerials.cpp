@@ -409,6 +409,41 @@ bool ZQSideSerials::transferOrigin(const QString& docNo, int lineNumber, const Q
     return true;
 }
 
+// A unit this document takes out of stock that another document took
+// meanwhile (the clerk picked it while it was in stock): the save is refused
+// naming the unit and the document that holds it, so that no unit is sold
+// or sent out twice. A number the register does not hold is left to the
+// line's own checks.
+bool ZQSideSerials::refuseTaken(const _SERIAL_NUMBER_LIST& r, int kind, const QString& docNo) const
+{
+    CQRowset rs(m_ctx->ds);
+    if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQSerialMaster WHERE CtrlNo = ? AND StockStatus <> 0"), QVariantList{r.CtrlNo}))
+        return ZQSide::Fail(m_ctx->db());
+    if (rs.IsEOF() || ZQSide::Int(rs.GetFieldValue(1)) == 0)
+        return true;
+    QString holder;
+    CQRowset t(m_ctx->ds);
+    if (t.Open(QStringLiteral("SELECT DocNo FROM ZQSerialTrans WHERE CtrlNo = ? AND SaveFrom IN (4, 6, 7, 8)"
+                              " AND (DocNo <> ? OR SaveFrom <> ?) ORDER BY RowOrder DESC"),
+               QVariantList{r.CtrlNo, docNo, kind})
+        && !t.IsEOF())
+        holder = t.GetFieldValue(1);
+    return m_ctx->RefuseWith(holder.isEmpty() ? QStringLiteral("%1 %2: %3").arg(r.ItemCode, r.CtrlNo, ZQRes(QStringLiteral("NOTHAS_SERIAL")))
+                                              : ZQRes(QStringLiteral("SERIAL_TAKEN_MEANWHILE")).arg(r.CtrlNo, r.ItemCode, holder));
+}
+
+// Whether a unit of the control number is in the register already (of any
+// item, as the dialog checks), and the document that brought it in.
+bool ZQSideSerials::receivedElsewhere(const QString& ctrlNo, bool& taken, QString& holder) const
+{
+    CQRowset rs(m_ctx->ds);
+    if (!rs.Open(QStringLiteral("SELECT ReceiveDocNo FROM ZQSerialMaster WHERE CtrlNo = ?"), QVariantList{ctrlNo}))
+        return false;
+    taken = !rs.IsEOF();
+    holder = taken ? rs.GetFieldValue(1) : QString();
+    return true;
+}
+
 bool ZQSideSerials::SaveSerialStatus(int kind, const QString& oldDocNo, const QString& docNo, const QString& docDate,
                                      const QString& supplierCode, const QStringList* lineLocations)
 {
@@ -500,6 +535,14 @@ bool ZQSideSerials::SaveSerialStatus(int kind, const QString& oldDocNo, const QS
             if (!r.OldCtrlNo.isEmpty() && !setUnit(r.OldCtrlNo, QString(), f, &changed))
                 return false;
             if (r.OldCtrlNo.isEmpty() || changed == 0) {
+                // A number another document brought in while this one was
+                // typed (the dialog found it free) would name two units.
+                bool taken = false;
+                QString holder;
+                if (!receivedElsewhere(r.CtrlNo, taken, holder))
+                    return ZQSide::Fail(ds);
+                if (taken)
+                    return m_ctx->RefuseWith(ZQRes(QStringLiteral("SERIAL_RECEIVED_MEANWHILE")).arg(r.CtrlNo, r.ItemCode, holder));
                 f.Add(QStringLiteral("ShelfCode"), r.ShelfCode);
                 f.Add(QStringLiteral("WHCode"), r.WHCode);
                 if (!f.Insert(ds, QStringLiteral("ZQSerialMaster")))
@@ -542,7 +585,10 @@ bool ZQSideSerials::SaveSerialStatus(int kind, const QString& oldDocNo, const QS
             u.Add(QStringLiteral("ArCode"), arCode);
             u.AddNumber(QStringLiteral("Price"), price);
             u.Add(QStringLiteral("StockStatus"), kind == 8 ? 1 : 2);
-            return setUnit(r.CtrlNo, QString(), u);
+            long changed = 0;
+            if (!setUnit(r.CtrlNo, QString(), u, &changed, QStringLiteral("StockStatus = 0")))
+                return false;
+            return changed > 0 || refuseTaken(r, kind, docNo);
         });
     }
 
@@ -585,7 +631,12 @@ bool ZQSideSerials::SaveSerialStatus(int kind, const QString& oldDocNo, const QS
             } else {
                 return true;
             }
-            return setUnit(r.CtrlNo, r.ItemCode, u, nullptr, guard);
+            // Goods sent back to the supplier leave the stock: only a unit
+            // still in it can go.
+            long changed = 0;
+            if (!setUnit(r.CtrlNo, r.ItemCode, u, &changed, kind == 7 ? QStringLiteral("StockStatus = 0") : guard))
+                return false;
+            return kind != 7 || changed > 0 || refuseTaken(r, kind, docNo);
         });
     }
 

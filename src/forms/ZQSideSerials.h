@@ -74,6 +74,8 @@ private:
                     const LineFactsMap& lines);
     bool setUnit(const QString& ctrlNo, const QString& itemCode, const ZQSideFields& f, long* changed = nullptr,
                  const QString& extraWhere = QString());
+    bool refuseTaken(const _SERIAL_NUMBER_LIST& r, int kind, const QString& docNo) const;
+    bool receivedElsewhere(const QString& ctrlNo, bool& taken, QString& holder) const;
     bool transferOrigin(const QString& docNo, int lineNumber, const QString& itemCode, const QString& ctrlNo,
                         QString& fromWH, QString& fromShelf, bool& found) const;
     bool hasTable(const QString& table) const;

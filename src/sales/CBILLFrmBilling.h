@@ -367,6 +367,8 @@ private:
     void setHomeAmounts(double rate);
     void setShadowNumber(int shadow, int row, double value, int decimals);
     void setLinePacking(int row, const QString& item, const QString& unit, bool severalUnits);
+    // The line's unit in base units, from its packing rates (1 where none).
+    double linePacking(int row) const;
     int companyOption(const char* column) const;
     // The settings the lines' look-ups take: the application's, with the
     // document's kept look-ups (an item's, unit's or customer's row read once).

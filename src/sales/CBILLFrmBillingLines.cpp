@@ -107,6 +107,12 @@ double CBILLFrmBilling::SalePriceOrCard(double price, const QString& item, const
     return ZQRound(card * (rate > 0 ? rate : 1.0), decimals);
 }
 
+double CBILLFrmBilling::linePacking(int row) const
+{
+    const double r1 = MoneyValue(m_grid->GetShadowData(ShPacking1, row), 6), r2 = MoneyValue(m_grid->GetShadowData(ShPacking2, row), 6);
+    return r1 > 0 && r2 > 0 ? r1 / r2 : 1.0;
+}
+
 void CBILLFrmBilling::setLinePacking(int row, const QString& item, const QString& unit, bool severalUnits)
 {
     // The unit's packing rates (1 and 1 for an item of one unit or a unit without a row).
@@ -1022,7 +1028,15 @@ void CBILLFrmBilling::onCellCommitted(int col, int row)
             refuse(QStringLiteral("%1 %2 %3 %4").arg(ZQRes("ITEMCODE"), item, ZQRes("NOUNIT"), unit));
             return;
         }
+        const double from = linePacking(row);
         setLinePacking(row, item, unit, ZQItemDocInt(ds, item, "UnitType") == 1);
+        // A line taken from an order, a reservation, a delivery or a quotation
+        // keeps the price agreed there (the price list is not read for it): in
+        // another unit, that price by the packing (a pack at 630.00 gives a
+        // piece at 105.00).
+        const double to = linePacking(row);
+        if (!m_grid->GetShadowData(ShSORefNo, row).trimmed().isEmpty() && from > 0 && to > 0 && from != to)
+            m_grid->SetData(MoneyType(ZQRound(cell(ColPrice, row) * to / from, app.PricePoint), app.PricePoint), ColPrice, row);
     }
     if (col == ColPrice || col == ColDiscount || col == ColAmount) {
         if (col == ColAmount && cell(ColPrice, row) > 0 && cell(ColAmount, row) <= 0) {

@@ -37,12 +37,13 @@ ZQBooksCheckParts ZQBooksCheckPartsOn()
         /*controlAccounts*/ true,
         /*customerDeposits*/ true,
         /*supplierDeposits*/ true,
+        /*serialBalances*/ true,
     };
     // The documents' VAT against their tax records is on now that a document
     // charging VAT keeps its tax record or is refused.
     on.taxRecords = true;
     if (qEnvironmentVariableIntValue("ZQ_BOOKS_CHECK_ALL") == 1)
-        on = {true, true, true, true, true, true, true, true};
+        on = {true, true, true, true, true, true, true, true, true};
     return on;
 }
 
@@ -1315,6 +1316,47 @@ void lots(CQDataSource& db, int digits, QStringList& broken)
             broken << QStringLiteral("item %1 in warehouse %2: lots hold %3, the warehouse %4").arg(r.at(0), r.at(1), r.at(2), r.at(3));
 }
 
+// The serial register against the stock: of an item kept by serial number
+// whose units the register holds, the units in stock at each warehouse and
+// shelf are as many as the stock there; and a control number names one unit.
+void serials(CQDataSource& db, QStringList& broken)
+{
+    if (!hasColumns(db, QStringLiteral("ZQSerialMaster"), {QStringLiteral("StockStatus"), QStringLiteral("WHCode")})
+        || !hasColumns(db, QStringLiteral("ZQItem"), {QStringLiteral("StockType")}) || !hasTable(db, QStringLiteral("ZQStkWarehouse")))
+        return;
+    QList<QStringList> inStock, held, twice;
+    if (!query(db,
+               QStringLiteral("SELECT m.ItemCode, COALESCE(m.WHCode, ''), COALESCE(m.ShelfCode, ''), COUNT(*) FROM ZQSerialMaster m"
+                              " JOIN ZQItem i ON i.Code = m.ItemCode WHERE i.StockType = 2 AND m.StockStatus = 0"
+                              " AND COALESCE(m.ActiveStatus, 1) = 1 GROUP BY m.ItemCode, COALESCE(m.WHCode, ''), COALESCE(m.ShelfCode, '')"),
+               QString(), inStock)
+        || !query(db,
+                  QStringLiteral("SELECT w.ItemCode, w.WHCode, w.ShelfCode, SUM(w.Qty) FROM ZQStkWarehouse w JOIN ZQItem i ON"
+                                 " i.Code = w.ItemCode WHERE i.StockType = 2 AND w.ItemCode IN (SELECT ItemCode FROM ZQSerialMaster)"
+                                 " GROUP BY w.ItemCode, w.WHCode, w.ShelfCode"),
+                  QString(), held)
+        || !query(db, QStringLiteral("SELECT CtrlNo, COUNT(*) FROM ZQSerialMaster GROUP BY CtrlNo HAVING COUNT(*) > 1"), QString(), twice)) {
+        cannot(db, QStringLiteral("the serial numbers"), broken);
+        return;
+    }
+    QMap<QString, std::pair<double, double>> places; // item|warehouse|shelf: units in the register, stock
+    const auto place = [](const QStringList& r) {
+        return r.at(0).trimmed() + QLatin1Char('|') + r.at(1).trimmed() + QLatin1Char('|') + r.at(2).trimmed();
+    };
+    for (const QStringList& r : std::as_const(inStock))
+        places[place(r)].first += r.at(3).toDouble();
+    for (const QStringList& r : std::as_const(held))
+        places[place(r)].second += r.at(3).toDouble();
+    for (auto it = places.cbegin(); it != places.cend(); ++it)
+        if (!ZQMoneyEqual(ZQRound(it->first, 4), ZQRound(it->second, 4)))
+            broken << QStringLiteral("serial item at %1: %2 units in stock in the register, the stock %3")
+                          .arg(it.key())
+                          .arg(it->first)
+                          .arg(it->second);
+    for (const QStringList& r : std::as_const(twice))
+        broken << QStringLiteral("serial %1 is in the register %2 times").arg(r.at(0), r.at(1));
+}
+
 // The stock kept by warehouse and shelf against a replay of every item's movements.
 void stock(CQDataSource& db, int digits, QStringList& broken)
 {
@@ -1358,7 +1400,8 @@ void orderRemains(CQDataSource& db, int digits, QStringList& broken)
         const char* what;
     } kinds[] = {{ZQOrderRemainKind::PurchaseOrder, "purchase order"},
                  {ZQOrderRemainKind::SaleOrder, "sales order"},
-                 {ZQOrderRemainKind::SaleOrderDelivery, "sales order to deliver"}};
+                 {ZQOrderRemainKind::SaleOrderDelivery, "sales order to deliver"},
+                 {ZQOrderRemainKind::GoodsReceipt, "goods receipt to bill"}};
     for (const auto& k : kinds) {
         const ZQRemainRule& r = ZQRemainRuleOf(k.kind);
         if (!hasTable(db, QLatin1String(r.lines)))
@@ -1409,7 +1452,7 @@ struct Planted {
 };
 enum Part : unsigned {
     Ledger = 1, Totals = 2, Partners = 4, BankBooks = 8, Cheques = 16, Stock = 32, Unposted = 64, Control = 128, Notes = 256, Holders = 512,
-    Orders = 1024
+    Orders = 1024, Serials = 2048
 };
 const Planted kPlanted[] = {
     // Voucher lines and period balances put in for the account pages and the chart's refusals.
@@ -1443,6 +1486,8 @@ const Planted kPlanted[] = {
     {"MasterNamesWindows", "", Stock},
     {"SalesDocumentsWindows", "TheFindListOfManyInvoices", Stock},
     {"SalesInvoiceImportTest", "GoodsReceivedForACustomer", Stock},
+    // Units put in the serial register by hand for the item card's list.
+    {"ItemCardCommandsTest", "SerialsListOnlyTheItemsUnits", Serials},
     // Document lines put in by hand beside their headers.
     {"SaleOrderTest", "PrintedOrderListsItsLines", Totals},
     {"SalesInvoiceEntryTest", "TheStockBalanceOfALine", Totals},
@@ -1454,6 +1499,7 @@ const Planted kPlanted[] = {
     {"GoodsQualityCheckTest", "CheckedGoodsSavedWithOrderLinesEditedAndDeleted", Orders},
     {"StockToolsTest", "PeriodLockMarksDocumentsAndTheirCostStays", Orders},
     {"SalesInvoiceImportTest", "DispatchOrdersAndQuotationsAreTakenAndGivenBackByTheSaveRoad", Orders}, // its delivery's lines
+    {"SalesInvoiceImportTest", "GoodsReceivedForACustomer", Orders}, // its receipt's lines
     // A cash sale's cheque row put in by hand.
     {"SalesInvoiceTest", "CashSalePaidByCheque", Cheques},
     // Deposit lines of a payment put in by hand, as an earlier version left
@@ -1536,6 +1582,8 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
         stock(db, digits, broken);
     if (on.lotBalances && !(out & Stock))
         lots(db, digits, broken);
+    if (on.serialBalances && !(out & (Stock | Serials)))
+        serials(db, broken);
     if (!(out & Notes))
         notes(db, digits, broken);
     if (!(out & (Totals | Orders)))

@@ -28,10 +28,14 @@
 //   and no tax number is kept for two documents;
 // - a foreign-money document's home amount equals its amount at its rate;
 // - the lots of a lot-kept item in a warehouse add up to its quantity there;
+// - an item kept by serial number has as many units in stock in the serial
+//   register at each warehouse and shelf as the stock there, and no control
+//   number names two units;
 // - the stock kept by warehouse and shelf, quantity and value, equals a
 //   replay of the movements by the stock engine;
 // - what each purchase and sales order line has left (to invoice, to
-//   deliver) is its quantity less the current lines that took from it,
+//   deliver), and each goods receipt line to bill, is its quantity less the
+//   current lines that took from it,
 //   counted in the item's base unit whatever unit each was typed in;
 // - the billing notes and supplier statements ask no more than is owed: each
 //   line no more than it billed, the lines on a bill together no more than
@@ -51,7 +55,7 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits = 2);
 // environment turns every part on.
 struct ZQBooksCheckParts {
     bool unpostedVouchersBalance, taxRecords, homeAmounts, lotBalances, chequesOnHand, controlAccounts, customerDeposits,
-        supplierDeposits;
+        supplierDeposits, serialBalances;
 };
 ZQBooksCheckParts ZQBooksCheckPartsOn();
 

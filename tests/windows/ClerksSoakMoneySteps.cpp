@@ -376,11 +376,13 @@ void ClerksSoakWindows::changeDocument()
         typeCell(grid(f, k.grid), k.qtyCol, 0, QString::number(value));
     } else {
         typeInto(f, ZQDepositForm::IDC_BEFORETAX, QString::number(value));
-        // A deposit taken by card slip keeps its slip and takes the rest in
-        // cash; one come down below its slip is not paid by it: the save
-        // says so and opens the money again, which the clerk leaves.
+        // A deposit taken by card slip or by cheque keeps its slip (its
+        // cheque, on hand or moved on) and takes the rest in cash; one come
+        // down below them is not paid by them: the save says so and opens
+        // the money again, which the clerk leaves.
         const double net = f->GetDlgItemText(ZQDepositForm::IDC_NET).remove(QLatin1Char(',')).toDouble();
-        const double slip = number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQCreditCard WHERE DocNo = ?"), {no});
+        const double slip = number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQCreditCard WHERE DocNo = ?"), {no})
+                            + number(QStringLiteral("SELECT COALESCE(SUM(PayAmount), 0) FROM ZQRecMoney WHERE DocNo = ? AND PaymentType = 2"), {no});
         answerCash(std::max(0.0, ZQRound(net - slip, 2)));
         key(Qt::Key_F7);
         if (slip > net + 0.005)

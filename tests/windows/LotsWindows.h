@@ -315,9 +315,9 @@ public:
                 out << rs.GetFieldValue(1) + QLatin1Char(':') + QString::number(rs.GetFieldValueDouble(2));
         return s(out.join(QLatin1Char(' ')));
     }
-    // A stock issue of rice from the port naming no lot, dated as given
-    // (none: the work date); its number ("" when refused).
-    QString issueNamingNoLot(const char* qty, const QDate& date = {})
+    // A stock issue of rice (or the item given) from the port naming no lot,
+    // dated as given (none: the work date); its number ("" when refused).
+    QString issueNamingNoLot(const char* qty, const QDate& date = {}, const QString& item = QStringLiteral("RICE"))
     {
         using I = CICFrmStockIssue;
         auto* issue = open<I>(I::kCommand);
@@ -325,7 +325,7 @@ public:
             return QString();
         typeDate(issue, date);
         const QString no = drawNumber(issue, I::IDC_DOCNO);
-        typeCell(issue->Grid(), 0, 0, QStringLiteral("RICE"));
+        typeCell(issue->Grid(), 0, 0, item);
         typeCell(issue->Grid(), 5, 0, QString::fromLatin1(qty));
         bar(ZQRecCmd::Save);
         const bool saved = count(QStringLiteral("ZQStkIssue"), QStringLiteral("DocNo = ?"), {no}) == 1;
@@ -445,9 +445,9 @@ public:
         typeInto(t, T::IDC_SHELF_IN, QStringLiteral("S2"));
         return t;
     }
-    // Rice of a lot moved from the port to the town, keeping its number; the
-    // transfer's number.
-    QString moveToTown(const char* qty, const QString& lot)
+    // Rice (or the item given) of a lot moved from the port to the town,
+    // keeping its number; the transfer's number.
+    QString moveToTown(const char* qty, const QString& lot, const QString& item = QStringLiteral("RICE"))
     {
         using T = CICFrmStockTransfer;
         QString transfer;
@@ -455,7 +455,7 @@ public:
         if (!t)
             return QString();
         CBInputListWnd* tg = grid(t, T::IDC_GRID);
-        typeCell(tg, T::ColItem, 0, QStringLiteral("RICE"));
+        typeCell(tg, T::ColItem, 0, item);
         typeCell(tg, T::ColQty, 0, QString::fromLatin1(qty));
         click(t, 2013); // the header's places into the lines
         tg->Select(T::ColItem, 0);
@@ -501,10 +501,10 @@ public:
         ui().Clear();
         return saved ? no : QString();
     }
-    // A new return note to the mill sending back qty kilograms of rice
-    // bought on an invoice, opened from the menu; its number; the window
+    // A new return note to the mill sending back qty of rice (or the item
+    // given, in its buying unit) bought on an invoice, opened from the menu; its number; the window
     // stays open.
-    QString returnNote(const QString& invoice, const char* qty, ZQNoteForm** form)
+    QString returnNote(const QString& invoice, const char* qty, ZQNoteForm** form, const QString& item = QStringLiteral("RICE"))
     {
         using N = ZQNoteForm;
         auto* n = open<N>(CPOFrmStkRefund::kCommand);
@@ -515,7 +515,7 @@ public:
         typeInto(n, N::IDC_ARCODE, QStringLiteral("S1"));
         typeInto(n, N::IDC_TAXNO, QStringLiteral("CN-") + no);
         typeCell(n->InvoiceGrid(), N::InvNo, 0, invoice);
-        typeCell(n->Grid(), N::ColItem, 0, QStringLiteral("RICE"));
+        typeCell(n->Grid(), N::ColItem, 0, item);
         typeCell(n->Grid(), N::ColInvoice, 0, invoice);
         typeCell(n->Grid(), N::ColQty, 0, QString::fromLatin1(qty));
         return no;

@@ -433,9 +433,87 @@ TEST_P(WholesalerMonthTrial20Windows, AnOrderDeliveredInPartsFromTwoWarehousesIn
         save("ZQSaleOrder", no);
         close();
         expectFigures({144, 48, 24, 17280, 18, 0, 36}, "the reservation");
+        // Two of its packs invoiced as pieces: one pack stays booked.
+        using B = CBILLFrmBilling;
+        auto* b = open<B>(B::kCommand);
+        ASSERT_NE(b, nullptr);
+        const QString sale = drawNumber(b, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(b, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        AnswerPicker(ui(), {no});
+        ui().AnswerModal([](QDialog*) { return int(IDCANCEL); });
+        key(Qt::Key_F3, Qt::ControlModifier);
+        ui().Clear();
+        ASSERT_EQ(b->Grid()->GetRecordCount(), 1) << told();
+        typeLines(b->Grid(), {{"", "PCS", "12", ""}}, B::ColWH, B::ColUnit, B::ColQty, B::ColPrice);
+        save("ZQArInvoice", sale);
+        close();
+        EXPECT_EQ(ZQQueryRows(db(), QStringLiteral("SELECT WHCode, UnitCode, Qty, Price, Amount, SumOfCost FROM ZQArInvoiceSub WHERE DocNo = ?"),
+                              {sale}),
+                  QStringList{"WH03|PCS|12|105|1260|960"})
+            << "a piece at a sixth of the pack; " << told();
+        EXPECT_NEAR(amount("ZQArInvoice", "NetDebtAmount", sale), 1348.20, 0.005) << told();
+        EXPECT_EQ(left("ZQSaleOrderSub", no), QStringList{"1.00"}) << "12 pieces are 2 packs; " << told();
+        expectFigures({144, 48, 12, 16320, 6, 0, 36}, "two packs of the reservation invoiced");
         cancelOrderRest(CPOFrmCancelPoSoView::kSalesCommand, QStringLiteral("ZQSOVoid"), no);
         EXPECT_EQ(left("ZQSaleOrderSub", no), QStringList{"0.00"}) << told();
-        expectFigures({144, 48, 24, 17280, 0, 0, 36}, "the reservation's rest let go");
+        expectFigures({144, 48, 12, 16320, 0, 0, 36}, "the reservation's rest let go");
+    }
+}
+
+// Goods received in pieces and billed by the supplier in cartons: the bill's
+// line counts against the receipt's line in the receipt's unit, so that 2
+// cartons bill the 24 pieces whole and the receipt is not left open to be
+// billed again; 3 cartons are more than came: the save is refused with the
+// reason, in pieces, and the bill saved once the clerk types 2.
+//   receipt of 24 PCS at 80.00 = 1,920.00 into WH01; its bill 2 CTN at 960.00 = 1,920.00 + VAT 134.40
+TEST_P(WholesalerMonthTrial20Windows, PiecesReceivedAndBilledInCartonsAreBilledWholeAndNoMore)
+{
+    const QString fish = QString::fromLatin1(kFish);
+    double owed = 0;
+    for (const char* typed : {"2", "3"}) {
+        SCOPED_TRACE(typed);
+        QString receipt;
+        {
+            using GR = CPOFrmGoodsReceive;
+            auto* f = open<GR>(GR::kCommand);
+            ASSERT_NE(f, nullptr);
+            receipt = drawNumber(f, 1023);
+            typeInto(f, GR::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+            typeSupplierTaxInvoice(f);
+            typeCell(f->Grid(), GR::ColItem, 0, fish);
+            typeLines(f->Grid(), {{"", "PCS", "24", "80"}}, GR::ColWH, GR::ColUnit, GR::ColQty, GR::ColPrice);
+            save("ZQAPInvoice", receipt);
+            close();
+        }
+        using IR = CPOFrmInvoiceReceive;
+        auto* f = open<IR>(IR::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString bill = drawNumber(f, 1023);
+        typeInto(f, IR::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+        typeSupplierTaxInvoice(f);
+        AnswerPicker(ui(), {receipt});
+        key(Qt::Key_F3, Qt::ControlModifier);
+        ui().Clear();
+        ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
+        typeLines(f->Grid(), {{"", "CTN", typed, "960"}}, IR::ColWH, IR::ColUnit, IR::ColQty, IR::ColPrice);
+        if (QLatin1String(typed) == QLatin1String("3")) {
+            bar(ZQRecCmd::Save);
+            EXPECT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {bill}), 0) << "refused; " << told();
+            EXPECT_TRUE(ui().Messages().contains(
+                ZQRes(QStringLiteral("SOURCE_REMAIN_SHORT")).arg(receipt, QStringLiteral("0"), QStringLiteral("24.00"), QStringLiteral("36.00"))))
+                << "told in the receipt's pieces; " << told();
+            ui().Clear();
+            typeCell(f->Grid(), IR::ColQty, 0, QStringLiteral("2"));
+        }
+        save("ZQAPInvoice", bill);
+        close();
+        owed += 2054.40;
+        EXPECT_NEAR(amount("ZQAPInvoice", "NetDebtAmount", bill), 2054.40, 0.005) << told();
+        EXPECT_NEAR(supplier(kSupplier), owed, 0.005) << told();
+        EXPECT_EQ(ZQQueryRows(db(), QStringLiteral("SELECT GRRemainQty FROM ZQAPInvoiceSub WHERE DocNo = ?"), {receipt}), QStringList{"0"})
+            << told();
+        EXPECT_EQ(number(QStringLiteral("SELECT GRBillStatus FROM ZQAPInvoice WHERE DocNo = ?"), {receipt}), 1) << "billed whole; " << told();
+        expectSound("the receipt billed in cartons");
     }
 }
 
