@@ -146,6 +146,26 @@ bool ZQMoveStoredOnHand(CMyEspeciallyFormView& form, CQDataSource& ds, const ZQO
     return true;
 }
 
+QString ZQCancelledChequeRefusal(CQDataSource& ds, const ZQOnHandSide& side, const QString& docNo, bool* ok)
+{
+    *ok = true;
+    // A received cheque cancelled has status 4, a paid one 2.
+    const bool paid = !side.receives;
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT c.ChqNumber, c.StatusDocNo FROM %1 m JOIN %2 c ON c.ChqNumber = m.RefNo"
+                                " AND c.BankCode = m.BankCode WHERE m.DocNo = ? AND m.SaveFrom = ? AND m.PaymentType = 2"
+                                " AND c.Status = ? ORDER BY m.LineNumber")
+                     .arg(paid ? QStringLiteral("ZQPayMoney") : QStringLiteral("ZQRecMoney"),
+                          paid ? QStringLiteral("ZQChqOut") : QStringLiteral("ZQChqIn")),
+                 {docNo, side.moneyFrom, paid ? 2 : 4})) {
+        *ok = false;
+        return QString();
+    }
+    if (rs.IsEOF())
+        return QString();
+    return ZQRes(QStringLiteral("DEPOSIT_CHQ_CANCELLED_STAYS")).arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed());
+}
+
 QString ZQTakenCardSlip(CQDataSource& ds, int moneyFrom, const QString& docNo, const ZQMoneyRecList* kept, bool* ok)
 {
     if (ok)

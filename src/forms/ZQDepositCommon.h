@@ -73,6 +73,12 @@ struct ZQ_FORMS_EXPORT ZQOnHandSide {
     int moneyFrom = 0;
     bool receives = false;
 };
+// The refusal, naming the cheque and the cancellation that took it, for a
+// stored document whose cheque a cheque cancellation took; empty when none
+// did. Such a document keeps its cheque: cancelling or deleting it would
+// take that cheque off the partner's cheques on hand a second time. ok is
+// false when the read failed.
+ZQ_FORMS_EXPORT QString ZQCancelledChequeRefusal(CQDataSource& ds, const ZQOnHandSide& side, const QString& docNo, bool* ok);
 // Moves the partner's cheques on hand by sign x the stored document's cheque
 // total and, for a document that receives, the customer's card slips on hand
 // by sign x the card slips its stored money lines took (at the slips' totals,

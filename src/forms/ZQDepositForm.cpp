@@ -932,9 +932,18 @@ bool ZQDepositForm::OnCheckStored(ZQDocRoad& road)
         road.Refuse(ZQRes(refusal));
         return false;
     }
+    bool ok = false;
+    if (work != ZQRoadWork::Save) {
+        const QString cheque = ZQCancelledChequeRefusal(ds, onHandSide(), road.StoredNo(), &ok);
+        if (!ok)
+            return false;
+        if (!cheque.isEmpty()) {
+            road.Refuse(cheque);
+            return false;
+        }
+    }
     // A card slip the deposit took that has been cashed or cancelled since
     // stays with the document that took it; the deposit would take it away.
-    bool ok = false;
     const QString slip = ZQTakenCardSlip(ds, 0, road.StoredNo(), work == ZQRoadWork::Save ? &MoneyList : nullptr, &ok);
     if (!ok)
         return false;

@@ -441,3 +441,50 @@ TEST_P(ChequeOriginWindows, TheShippedCancellationFormatsOfAnOldCompanyAreBrough
 
 ZQ_INSTANTIATE_DB_TEST(ReceivedChequeCancelWindows);
 ZQ_INSTANTIATE_DB_TEST(ChequeOriginWindows);
+
+// A deposit whose cheque a cancellation took stays as it was received: its
+// own cancel (Ctrl+F5) and delete (the bar) are refused with the cheque and
+// the cancellation named, and nothing moves. Before, both went through and
+// took the cancelled cheque off the customer's cheques on hand a second
+// time (the counter fell below the register's open cheques).
+TEST_P(ChequeOriginWindows, ADepositWhoseChequeWasCancelledIsNeitherCancelledNorDeletedAndSaysWhy)
+{
+    if (HasFatalFailure())
+        return;
+    const Origin o{"a deposit's cheque on hand", "DP-74", 0, "1138", "1140", false, &ChequeOriginWindows::depositByCheque};
+    m_deposit.clear();
+    start = figures(QString());
+    ASSERT_GT(depositByCheque(QString::fromLatin1(o.cheque)), 0) << told();
+    const QString deposit = m_deposit;
+    const QString cancellation = cancelled(o);
+    ASSERT_FALSE(cancellation.isEmpty());
+    expectSound("the cheque cancelled");
+    const Figures held = figures(QString());
+    const QString why = ZQRes(QStringLiteral("DEPOSIT_CHQ_CANCELLED_STAYS")).arg(QString::fromLatin1(o.cheque), cancellation);
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "deleted");
+        auto* f = open<ZQDepositForm>(CBILLFrmReceiveEarnest::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(deposit);
+        ASSERT_EQ(f->GetDlgItemText(ZQDepositForm::IDC_DOCNO).trimmed(), deposit);
+        ui().Clear();
+        if (cancel) {
+            ui().AnswerText(QStringLiteral("YES"));
+            ui().Answer(IDOK);
+            key(Qt::Key_F5, Qt::ControlModifier);
+        } else {
+            for (int i = 0; i < 3; ++i)
+                ui().Answer(IDYES);
+            bar(ZQRecCmd::Delete);
+        }
+        EXPECT_TRUE(ui().Messages().contains(why) || frame()->StatusBarText().contains(why))
+            << ui().Messages().join(QStringLiteral(" | ")).toStdString() << " / " << frame()->StatusBarText().toStdString();
+        ui().Clear();
+        closeWindows();
+        EXPECT_EQ(count(QStringLiteral("ZQARDeposit"), QStringLiteral("DocNo = ? AND COALESCE(IsCancel, 0) = 0"), {deposit}), 1);
+        const Figures now = figures(QString());
+        EXPECT_NEAR(now.onHand, held.onHand, 0.005) << "the customer's cheques on hand";
+        EXPECT_NEAR(now.debt, held.debt, 0.005) << "the customer's debt";
+        expectSound("refused");
+    }
+}
