@@ -50,7 +50,7 @@ double ZQNoteLoweredAtRate(CQDataSource& db, CQRowset& doc, bool supplier, doubl
     for (; !rs.IsEOF(); rs.FetchRow()) {
         const double part = ZQRound(rs.GetFieldValueDouble(1), digits), left = ZQRound(rs.GetFieldValueDouble(2), digits);
         if (part > 0 && left >= 0)
-            apart += ZQRound(ZQRound((left + part) * rate, digits) - ZQRound(left * rate, digits), digits) - ZQRound(part * rate, digits);
+            apart += ZQSettledAtRate(left + part, part, rate, digits) - ZQRound(part * rate, digits);
     }
     apart = ZQRound(apart, digits);
     return apart == 0.0 ? 0.0 : ZQRound(ZQRound(ZQRound(net, digits) * rate, digits) + apart, digits);

@@ -482,23 +482,6 @@ void CARReceivableFormView::SetUpBillGrid(const QStringList& hidden, unsigned li
     m_grid->SetNotifyHandler([notify](CBInputListWnd*, int code, int col, int row) { notify(code, col, row); });
 }
 
-namespace {
-
-// What part of a bill's balance settles of its home total: the balance at
-// the bill's rate less what is left after the part at that rate, each to the
-// satang. The parts of a bill then add up to its whole at the rate, and the
-// control account keeps exactly what is left of the bill at its rate (the
-// part alone at the rate can be a satang away, left on the account once the
-// bill is settled). A part above the balance is taken at the rate alone.
-double SettledAtBillRate(double balance, double paid, double rate, int digits)
-{
-    if (paid > balance || balance <= 0)
-        return ZQRound(rate * paid, digits);
-    return ZQRound(ZQRound(rate * balance, digits) - ZQRound(rate * (balance - paid), digits), digits);
-}
-
-} // namespace
-
 void CARReceivableFormView::RecalcBillRowHome(int row, bool gainNewLessOld)
 {
     const int dg = billDigits();
@@ -510,7 +493,7 @@ void CARReceivableFormView::RecalcBillRowHome(int row, bool gainNewLessOld)
         const double rate1 = MoneyValue(m_grid->GetShadowData(BillInvRate, row), 9);
         const double rate2 = MoneyValue(m_grid->GetShadowData(BillNewRate, row), 9);
         if (rate1 > 0)
-            home1 = SettledAtBillRate(MoneyValue(m_grid->GetData(BillBalance, row), dg), paid, rate1, dg);
+            home1 = ZQSettledAtRate(MoneyValue(m_grid->GetData(BillBalance, row), dg), paid, rate1, dg);
         if (rate2 > 0)
             home2 = ZQRound(rate2 * paid, dg);
     }

@@ -27,6 +27,13 @@ double ZQRound(double value, int digits)
     return r == 0.0 ? 0.0 : r;
 }
 
+double ZQSettledAtRate(double balance, double part, double rate, int digits)
+{
+    if (part > balance || balance <= 0)
+        return ZQRound(rate * part, digits);
+    return ZQRound(ZQRound(rate * balance, digits) - ZQRound(rate * (balance - part), digits), digits);
+}
+
 bool ZQMoneyEqual(double a, double b, int digits) { return ZQRound(a, digits) == ZQRound(b, digits); }
 
 bool ZQPlainNumber(QStringView t, double& value, bool spacesInside, bool digitsRequired)

@@ -11,6 +11,13 @@
 ZQ_DATAACCESS_EXPORT double ZQRound(double value, int digits);
 // Equal when they agree at the given decimals.
 ZQ_DATAACCESS_EXPORT bool ZQMoneyEqual(double a, double b, int digits = 2);
+// What a part of a foreign bill's balance (in its own money) comes to in
+// home money at the bill's rate: the balance at the rate less what is left
+// after the part at the rate, each to the digits. The parts of a bill then
+// add up to its whole at the rate, and its account keeps exactly what is left
+// of it (the part alone at the rate can be a satang away). A part above the
+// balance, or of no balance, is taken at the rate alone.
+ZQ_DATAACCESS_EXPORT double ZQSettledAtRate(double balance, double part, double rate, int digits);
 
 // The value of a plain written number: white space around it, an optional
 // minus, digits with commas (and, with spacesInside, spaces) between them, and
