@@ -129,6 +129,16 @@ bool CGLDlgBudgetCompare::Compare()
     }
     const auto& dims = ZQLedgerDimensions();
     const int dec = ZQApp().AmountPoint;
+    // The actual is debit less credit, so the actual of a liability, equity
+    // or revenue account is negative: a budget of it typed as a positive
+    // figure differs from it by both together. The status line says so.
+    int group = 0;
+    {
+        CQRowset rs(*m_ds);
+        if (rs.Open(QStringLiteral("SELECT AccountGroup FROM ZQChartOfAccount WHERE Code = ?"), {m_account}) && !rs.IsEOF())
+            group = rs.GetFieldValueInt(1);
+    }
+    bool creditTypedPositive = false;
     for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
         QString condition = QStringLiteral("AccountCode = ?");
         QVariantList params{m_account};
@@ -150,8 +160,11 @@ bool CGLDlgBudgetCompare::Compare()
         const double actual = ActualAmount(XDateToStore(m_grid->GetData(m_colStart, r)),
                                            XDateToStore(m_grid->GetData(m_colStop, r)), condition, params);
         const double diff = ZQRound(budget - actual, dec);
+        if (group >= 2 && group <= 4 && budget > 0)
+            creditTypedPositive = true;
         m_grid->SetData(MoneyType(actual, dec), m_colActual, r);
         m_grid->SetData(diff < 0 ? QStringLiteral("(%1)").arg(MoneyType(-diff, dec)) : MoneyType(diff, dec), m_colDiff, r);
     }
+    SetStatusBarText(creditTypedPositive ? ZQRes(QStringLiteral("BUDGET_CREDIT_ACTUAL_NEGATIVE")).arg(m_account) : QString());
     return true;
 }

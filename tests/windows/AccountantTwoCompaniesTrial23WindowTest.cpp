@@ -233,6 +233,10 @@ TEST_P(AccountantTwoCompaniesTrial23Windows, TheQuartersBudgetsAndStatementsAreT
         {"RENT-Q", "5200", 2, 0, "11000", 10500, "500.00"},
         {"RENT-M", "5200", 0, 0, "3800", 4000, "(200.00)"},
         {"BANK-Q", "5500", 2, 0, "60", 25.5, "34.50"},
+        // Sales budgeted as a clerk types them, positive: the actual is a
+        // credit, -31,000.00, and the two differ by both together; kept,
+        // and the status line says why.
+        {"SALES-Q", "4100", 2, 0, "30000", -31000, "61,000.00"},
     };
     {
         auto* f = qobject_cast<CGLDimensionTableView*>(open(33446));
@@ -265,7 +269,7 @@ TEST_P(AccountantTwoCompaniesTrial23Windows, TheQuartersBudgetsAndStatementsAreT
     // The chart's budget page: each line against the ledger.
     {
         using C = CGLFrmChartOfAccountFormView;
-        for (const char* account : {"5200", "5500"}) {
+        for (const char* account : {"5200", "5500", "4100"}) {
             SCOPED_TRACE(account);
             auto* c = open<C>(33443);
             ASSERT_NE(c, nullptr);
@@ -278,6 +282,8 @@ TEST_P(AccountantTwoCompaniesTrial23Windows, TheQuartersBudgetsAndStatementsAreT
             settle();
             QTest::mouseClick(c->BudgetPage()->GetDlgItem(CGLDlgBudgetCompare::IDC_COMPARE), Qt::LeftButton);
             settle();
+            const QString note = ZQRes(QStringLiteral("BUDGET_CREDIT_ACTUAL_NEGATIVE")).arg(QString::fromLatin1(account));
+            EXPECT_EQ(frame()->StatusBarText() == note, qstrcmp(account, "4100") == 0) << frame()->StatusBarText().toStdString();
             CBInputListWnd* g = c->BudgetPage()->Grid();
             const int cols = g->GetColumnCount();
             for (const auto& b : budgets) {
