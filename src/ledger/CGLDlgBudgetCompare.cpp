@@ -139,6 +139,10 @@ bool CGLDlgBudgetCompare::Compare()
             group = rs.GetFieldValueInt(1);
     }
     bool creditTypedPositive = false;
+    // A line without a code of a dimension the account follows is compared
+    // only with what carries none, not with the whole account: said too.
+    const ZQAccountRules rules = ZQReadAccountRules(*m_ds, m_account);
+    QStringList uncoded;
     for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
         QString condition = QStringLiteral("AccountCode = ?");
         QVariantList params{m_account};
@@ -151,6 +155,11 @@ bool CGLDlgBudgetCompare::Compare()
             // A line without a code compares with what carries none.
             if (code.isEmpty()) {
                 condition += QStringLiteral(" AND (%1 IS NULL OR %1 = '')").arg(column);
+                QString caption = ZQRes(QString::fromLatin1(dims[size_t(i)].caption)).trimmed();
+                if (caption.endsWith(QLatin1Char(':')))
+                    caption.chop(1);
+                if (rules.dims[size_t(i)].uses && !uncoded.contains(caption))
+                    uncoded << caption;
             } else {
                 condition += QStringLiteral(" AND %1 = ?").arg(column);
                 params << code;
@@ -165,6 +174,11 @@ bool CGLDlgBudgetCompare::Compare()
         m_grid->SetData(MoneyType(actual, dec), m_colActual, r);
         m_grid->SetData(diff < 0 ? QStringLiteral("(%1)").arg(MoneyType(-diff, dec)) : MoneyType(diff, dec), m_colDiff, r);
     }
-    SetStatusBarText(creditTypedPositive ? ZQRes(QStringLiteral("BUDGET_CREDIT_ACTUAL_NEGATIVE")).arg(m_account) : QString());
+    QStringList said;
+    if (creditTypedPositive)
+        said << ZQRes(QStringLiteral("BUDGET_CREDIT_ACTUAL_NEGATIVE")).arg(m_account);
+    if (!uncoded.isEmpty())
+        said << ZQRes(QStringLiteral("BUDGET_UNCODED_LINE")).arg(uncoded.join(QStringLiteral(", ")), m_account);
+    SetStatusBarText(said.join(QLatin1Char(' ')));
     return true;
 }

@@ -6,6 +6,8 @@
 // checked after every step.
 
 #include "CCreateDataSource.h"
+#include "CFinanceDlgAccountFormula.h"
+#include "CFinanceDlgCellFormat.h"
 #include "CDlgUserLogin.h"
 #include "CGLDlgBudgetCompare.h"
 #include "CGLDimensionTableView.h"
@@ -73,6 +75,22 @@ protected:
         return sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE IsConfirm = 1 AND IsCancel = 0"
                                   " AND AccountCode BETWEEN ? AND ? AND DocDate <= ?"),
                    {QString::fromLatin1(from), QString::fromLatin1(to), stored(stop)});
+    }
+};
+
+// The same client following its rent by department.
+class AccountantDepartmentsTrial23Windows : public AccountantTwoCompaniesTrial23Windows {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        AccountantTwoCompaniesTrial23Windows::PrepareCompany(db);
+        if (HasFatalFailure())
+            return;
+        Run(db, QStringLiteral("INSERT INTO ZQDepartment (Code, Name) VALUES ('D1', 'สำนักงาน'), ('D2', 'ขนส่ง')"), {}, 2);
+        Run(db, QStringLiteral("UPDATE ZQConfigurations SET DepartSeparate = 1"), {}, 1);
+        // Rent is followed by department, any of the company's.
+        Run(db, QStringLiteral("UPDATE ZQChartOfAccount SET DepartSeparate = 1 WHERE Code = '5200'"), {}, 1);
+        Run(db, QStringLiteral("INSERT INTO ZQAccSeparate (AccountCode, SeparateType, SeparateCode) VALUES ('5200', 0, '_ALL')"), {}, 1);
     }
 };
 
@@ -377,4 +395,137 @@ TEST_P(AccountantTwoCompaniesTrial23Windows, TheQuartersBudgetsAndStatementsAreT
     expectSound("the statements run");
 }
 
+// Rent of the office 2,000.00 and of the deliveries 1,500.00 this month:
+// budgets by account and department typed on the budget form and compared on
+// the account's budget page; a sheet of the accountant's own gives each
+// department's rent, the whole account's and a budget's accounts, each the
+// ledger's to the satang.
+TEST_P(AccountantDepartmentsTrial23Windows, BudgetsAndStatementCellsByDepartmentAreTheLedgers)
+{
+    ASSERT_FALSE(journal(QStringLiteral("ค่าเช่าแยกแผนก"), {{"5200", "2000", nullptr}, {"5200", "1500", nullptr}, {"1110", nullptr, "3500"}},
+                         monthStart(0), {QStringLiteral("D1"), QStringLiteral("D2")})
+                     .isEmpty());
+    postAll(QStringLiteral("B-DEP"));
+    expectSound("the rent by department posted");
+    ASSERT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) FROM ZQTransSub WHERE AccountCode = '5200' AND DepartCode = 'D1'")), 2000)
+        << scalar(QStringLiteral("SELECT COUNT(*) || ' ' || COALESCE(MAX(DepartCode), '-') FROM ZQTransSub WHERE AccountCode = '5200'")).toStdString() << told();
+
+    // The budgets; a line of no department is compared with what carries none.
+    const struct {
+        const char* code;
+        const char* depart;
+        const char* amount;
+        double actual;
+        const char* difference;
+    } budgets[] = {
+        {"RENT-D1", "D1", "2200", 2000, "200.00"},
+        {"RENT-D2", "D2", "1400", 1500, "(100.00)"},
+        {"RENT-ND", "", "50", 0, "50.00"},
+    };
+    {
+        auto* f = qobject_cast<CGLDimensionTableView*>(open(33446));
+        ASSERT_NE(f, nullptr) << told();
+        ASSERT_GE(f->DimensionColumn(0), 0) << "the department column";
+        CBInputListWnd* g = f->Grid();
+        int row = 0;
+        for (const auto& b : budgets) {
+            typeCell(g, f->ColumnOf(QStringLiteral("Code")), row, QString::fromLatin1(b.code));
+            typeCell(g, f->ColumnOf(QStringLiteral("AccountCode")), row, QStringLiteral("5200"));
+            if (*b.depart)
+                typeCell(g, f->DimensionColumn(0), row, QString::fromLatin1(b.depart));
+            typeCell(g, f->ColumnOf(QStringLiteral("StartDate")), row, typedDate(monthStart(0)));
+            typeCell(g, f->ColumnOf(QStringLiteral("StopDate")), row, typedDate(monthEnd(0)));
+            typeCell(g, f->ColumnOf(QStringLiteral("Amount")), row, QString::fromLatin1(b.amount));
+            ++row;
+        }
+        key(Qt::Key_F11);
+        closeWindows();
+        ui().Clear();
+    }
+    for (const auto& b : budgets)
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(DepartCode, '') FROM ZQGLBudget WHERE Code = ?"), {QString::fromLatin1(b.code)}),
+                  QString::fromLatin1(b.depart))
+            << b.code << ": " << told();
+    {
+        using C = CGLFrmChartOfAccountFormView;
+        auto* c = open<C>(33443);
+        ASSERT_NE(c, nullptr);
+        ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("5200")); });
+        key(Qt::Key_F2);
+        ASSERT_EQ(c->GetDlgItemT<CBRunningEdit>(C::IDC_CODE)->GetData().trimmed(), QStringLiteral("5200")) << told();
+        c->GetDlgItemT<QTabWidget>(C::IDC_TAB)->setCurrentWidget(c->BudgetPage());
+        settle();
+        QTest::mouseClick(c->BudgetPage()->GetDlgItem(CGLDlgBudgetCompare::IDC_COMPARE), Qt::LeftButton);
+        settle();
+        // The line of no department is kept as typed, and the status line says what it meets.
+        EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("BUDGET_UNCODED_LINE")).arg(ZQRes(QStringLiteral("DEPART")).remove(QLatin1Char(':')).trimmed(), QStringLiteral("5200")));
+        CBInputListWnd* g = c->BudgetPage()->Grid();
+        const int cols = g->GetColumnCount();
+        ASSERT_EQ(g->GetRecordCount(), 3) << told();
+        for (int r = 0; r < 3; ++r) {
+            SCOPED_TRACE(budgets[r].code);
+            EXPECT_EQ(g->GetData(0, r).trimmed(), QString::fromLatin1(budgets[r].code));
+            EXPECT_EQ(g->GetData(1, r).trimmed(), QString::fromLatin1(budgets[r].depart)) << "the department shown";
+            EXPECT_EQ(ZQRound(MoneyValue(g->GetData(cols - 2, r), 2), 2), budgets[r].actual);
+            EXPECT_EQ(g->GetData(cols - 1, r), QString::fromLatin1(budgets[r].difference));
+        }
+        closeWindows();
+        ui().Clear();
+    }
+
+    // A sheet of the accountant's own: one cell a row, computed for this month.
+    const struct {
+        const char* formula;
+        double value;
+    } cells[] = {
+        {"ACC(5200)~DEP(D1)", 2000}, {"ACC(5200)~DEP(D2)", 1500}, {"ACC(5200)", 3500}, {"ACC(5200)~DEP(D1:D2)", 3500},
+        // A budget term sums the ledger of its budget's account and
+        // department, not the budget's 1,400.00: built on the account-formula
+        // dialog with its budget box, whose status line says so.
+        {"BUDGET(RENT-D2)", 1500},
+    };
+    QString saidOfBudget;
+    QStringList formulas;
+    for (const auto& c : cells)
+        formulas << QString::fromLatin1(c.formula);
+    auto* sheet = sheetOfFormulas(formulas, [&](int r, CFinanceDlgCellFormat* dlg) {
+        const QString formula = formulas[r];
+        if (!formula.startsWith(QLatin1String("BUDGET(")))
+            return false;
+        ui().AnswerModal([this, formula, &saidOfBudget](QDialog* d) {
+            using A = CFinanceDlgAccountFormula;
+            auto* a = qobject_cast<A*>(d);
+            if (!a)
+                return int(IDCANCEL);
+            a->show();
+            QTest::mouseClick(a->GetDlgItem(A::IDC_BUDGET), Qt::LeftButton);
+            a->SetDlgItemText(A::IDC_BUDGET_CODE, formula.mid(7).chopped(1));
+            a->BuildFormula();
+            saidOfBudget = frame()->StatusBarText();
+            a->OnOK();
+            return int(IDOK);
+        });
+        dlg->show();
+        QTest::mouseClick(dlg->GetDlgItem(CFinanceDlgCellFormat::IDC_ACCOUNT_BUTTON), Qt::LeftButton);
+        EXPECT_EQ(dlg->GetDlgItemText(CFinanceDlgCellFormat::IDC_FORMULA).trimmed(), formula);
+        return true;
+    });
+    ASSERT_NE(sheet, nullptr);
+    ZQSheetData& s = sheet->Sheet();
+    for (int r = 0; r < int(std::size(cells)); ++r) {
+        _ROW_OBJECT* row = s.RowAt(r);
+        ASSERT_NE(row, nullptr);
+        _FS_FML_CELL_OBJECT* c = row->CellCount() > 1 ? row->GetCellAt(1)->AsFormula() : nullptr;
+        ASSERT_NE(c, nullptr) << cells[r].formula;
+        EXPECT_EQ(ZQRound(ZQSheetValue(c->m_strValue), 2), cells[r].value) << cells[r].formula;
+    }
+    EXPECT_EQ(saidOfBudget, ZQRes(QStringLiteral("FS_BUDGET_TERM_SUMS_LEDGER")));
+    ui().Clear();
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+    expectSound("the department's statement run");
+}
+
 ZQ_INSTANTIATE_DB_TEST(AccountantTwoCompaniesTrial23Windows);
+ZQ_INSTANTIATE_DB_TEST(AccountantDepartmentsTrial23Windows);
