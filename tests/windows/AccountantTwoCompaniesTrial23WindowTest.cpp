@@ -40,6 +40,31 @@ protected:
     static QDate monthStart(int back) { return QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-back); }
     static QDate monthEnd(int back) { return monthStart(back).addMonths(1).addDays(-1); }
 
+    // The office's second client, made from the main window's new-company
+    // command: a file company, or on the server one in a database of its own
+    // (dropped when the test ends). The messages it gave are left to read.
+    const QString bravo = QStringLiteral("Bravo Accounting");
+    ZQConnParams m_pg;
+    QString m_bravoDatabase;
+    void makeBravo()
+    {
+        QString err;
+        if (isPg()) {
+            ASSERT_TRUE(ZQTestPgParams(m_pg));
+            ASSERT_TRUE(ZQTestMakePgDatabase(m_bravoDatabase, &err)) << err.toStdString();
+        }
+        ZQQueueNewCompany(ui(), bravo, m_pg, m_bravoDatabase, {}, QDir(tempDir()).filePath(QStringLiteral("bravo.db")));
+        open(CCreateDataSource::IDD);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    }
+    void TearDown() override
+    {
+        ZQDayWindowTest::TearDown();
+        QString err;
+        if (!m_bravoDatabase.isEmpty())
+            EXPECT_TRUE(ZQTestDropPgDatabase(m_bravoDatabase, &err)) << err.toStdString();
+    }
+
     // Choose another company from the main window and log on to it; where
     // it asks for the work date, the date given is confirmed.
     void logOnTo(const QString& company, const QDate& workDate = QDate())
@@ -105,21 +130,12 @@ protected:
 // used.
 TEST_P(AccountantTwoCompaniesTrial23Windows, TheSecondClientCompanyKeepsItsOwnNameNumbersDatesAndBooks)
 {
-    ZQConnParams pg;
-    QString database, err;
-    if (isPg()) {
-        ASSERT_TRUE(ZQTestPgParams(pg));
-        ASSERT_TRUE(ZQTestMakePgDatabase(database, &err)) << err.toStdString();
-    }
-    const QString bravo = QStringLiteral("Bravo Accounting");
     const QString a1 = journal(QStringLiteral("ค่าเช่าสำนักงาน"), {{"5200", "1000", nullptr}, {"1110", nullptr, "1000"}}, QDate::currentDate());
     ASSERT_FALSE(a1.isEmpty());
     expectSound("Alpha's first voucher");
 
     // Made with no chart and no journal books: the message names the road to them.
-    ZQQueueNewCompany(ui(), bravo, pg, database, {}, QDir(tempDir()).filePath(QStringLiteral("bravo.db")));
-    open(CCreateDataSource::IDD);
-    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    makeBravo();
     EXPECT_EQ(ui().Messages().value(0), ZQRes(QStringLiteral("NEW_COMPANY_DONE")).arg(bravo) + QLatin1Char('\n')
                                             + ZQRes(QStringLiteral("NEW_COMPANY_START_EMPTY")).arg(ZQRes(QStringLiteral("10006"))))
         << told();
@@ -207,8 +223,48 @@ TEST_P(AccountantTwoCompaniesTrial23Windows, TheSecondClientCompanyKeepsItsOwnNa
     EXPECT_EQ(count(QStringLiteral("ZQTrans")), 3);
     expectSound("Bravo's third voucher");
     logOnTo(QStringLiteral("Alpha"));
-    if (!database.isEmpty())
-        EXPECT_TRUE(ZQTestDropPgDatabase(database, &err)) << err.toStdString();
+}
+
+// A voucher typed in one company and not saved when the clerk chooses the
+// other: the question to save is asked; answered Cancel, the window and the
+// company stay (the status line says why) and no log-on is offered; before,
+// the log-on went on with the window left open on the other company, whose
+// save then wrote the first company's voucher into the second's books.
+// Answered Yes, the voucher is kept in its own company before the other opens.
+TEST_P(AccountantTwoCompaniesTrial23Windows, AVoucherLeftUnsavedIsKeptInItsOwnCompanyOrTheChoiceWaits)
+{
+    makeBravo();
+    ui().Clear();
+
+    using J = CGLFrmJournal;
+    auto* j = open<J>(33447);
+    ASSERT_NE(j, nullptr);
+    const QString no = drawNumber(j, J::IDC_DOCNO);
+    typeInto(j, J::IDC_DESCRIPTION, QStringLiteral("ค่าเช่าที่ยังไม่บันทึก"));
+    typeCell(j->Grid(), 0, 0, QStringLiteral("5200"));
+    typeCell(j->Grid(), j->DebitCol(), 0, QStringLiteral("800"));
+    typeCell(j->Grid(), 0, 1, QStringLiteral("1110"));
+    typeCell(j->Grid(), j->CreditCol(), 1, QStringLiteral("800"));
+
+    ui().Answer(IDCANCEL);
+    frame()->OnCommand(20050);
+    settle();
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    EXPECT_FALSE(modalsShown().contains(QStringLiteral("CDlgUserLogin"))) << told();
+    EXPECT_EQ(app().CompanyName, QStringLiteral("Alpha"));
+    EXPECT_EQ(windowCount(), 1) << "the voucher's window stays";
+    EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("COMPANY_CHOICE_WINDOW_KEPT")));
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 0);
+    ui().Clear();
+
+    ui().Answer(IDYES);
+    logOnTo(bravo, QDate::currentDate());
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_EQ(count(QStringLiteral("ZQTrans")), 0) << "Alpha's voucher is not Bravo's";
+    logOnTo(QStringLiteral("Alpha"));
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 1) << "kept in Alpha";
+    EXPECT_EQ(voucher(no).size(), 2) << told();
+    expectSound("the voucher kept in its company");
 }
 
 // Three months of one client: sales, rent and bank charges posted; budgets
