@@ -121,6 +121,34 @@ TEST_P(LotSerialTransfersWindows, ASerialNumberSoldOrIssuedMeanwhileIsRefusedAtT
     }
 }
 
+// A thermometer picked at the port on a transfer's line whose places are
+// then turned round (from the town to the port): the unit is not where the
+// line takes it from, and the save is refused rather than moving a unit the
+// town never had.
+TEST_P(LotSerialTransfersWindows, AUnitPickedAtThePortOnALineThenSentFromTheTownIsRefused)
+{
+    ASSERT_FALSE(buyThermometers({QStringLiteral("T-001"), QStringLiteral("T-002")}).isEmpty()) << told();
+    using T = CICFrmStockTransfer;
+    QString transfer;
+    Form* t = beginSerialTransfer({QStringLiteral("T-002")}, transfer);
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(ui().Messages().isEmpty()) << told();
+    CBInputListWnd* g = grid(t, T::IDC_GRID);
+    typeCell(g, T::ColOutWH, 0, QStringLiteral("WH2"));
+    typeCell(g, T::ColOutShelf, 0, QStringLiteral("S2"));
+    typeCell(g, T::ColInWH, 0, QStringLiteral("WH1"));
+    typeCell(g, T::ColInShelf, 0, QStringLiteral("S1"));
+    ui().Clear();
+    ui().AnswerModal(IDCANCEL); // a serial dialog the refusal may open
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(count(QStringLiteral("ZQStkTransfer"), QStringLiteral("DocNo = ?"), {transfer}), 0) << told();
+    EXPECT_TRUE(ui().Messages().join('\n').contains(ZQRes(QStringLiteral("NOTHAS_SERIAL")))) << told();
+    EXPECT_EQ(place("T-002"), "0|WH1|");
+    EXPECT_EQ(pieces(kTherm), 2);
+    dropRefusedAndClose();
+    expectPharmacySound("after the turned-round transfer was refused");
+}
+
 // A transfer of a lot and of two thermometers, changed to another lot and a
 // smaller quantity and to one thermometer, then cancelled; another removed:
 // each time the lots of both shops and the places of the units follow.
