@@ -5,7 +5,7 @@
 #include "ZQRowRecords.h"
 #include "zq_dialogs_export.h"
 
-struct ZQDepositUsesValue {
+struct ZQ_DIALOGS_EXPORT ZQDepositUsesValue {
     double home = 0.0;   // the uses at the deposits' own rates (HomeAmount1 together)
     double profit = 0.0; // their exchange result at the bill's rate
 };
