@@ -1415,6 +1415,7 @@ protected:
                 EXPECT_EQ(t->m_Grid->GetData(CLIBDlgSaveDeposit::ColDocNo, row).trimmed(), uses[row].first);
                 typeCell(t->m_Grid, CLIBDlgSaveDeposit::ColAmount, row, QString::number(uses[row].second, 'f', 2));
             }
+            depositTotalShown = t->GetDlgItemText(1238);
             t->GetDlgItemT<QPushButton>(1020)->click();
             settle();
             t->hide();
@@ -1479,6 +1480,8 @@ protected:
         save("ZQReceipt1", no);
         close();
     }
+    // What the last deposit dialog answered showed as its total at OK.
+    QString depositTotalShown;
 };
 
 // The day of a company keeping several currencies: what the months in
