@@ -146,24 +146,37 @@ bool ZQMoveStoredOnHand(CMyEspeciallyFormView& form, CQDataSource& ds, const ZQO
     return true;
 }
 
-QString ZQCancelledChequeRefusal(CQDataSource& ds, const ZQOnHandSide& side, const QString& docNo, bool* ok)
+QString ZQMovedPaperRefusal(CQDataSource& ds, const ZQOnHandSide& side, const QString& docNo, const ZQMoneyRecList* kept, bool* ok)
 {
     *ok = true;
-    // A received cheque cancelled has status 4, a paid one 2.
+    // The document's own cheques (not a part drawn of another's), as the
+    // money lines registered them: a received one by number, bank and
+    // branch, a paid one by number and bank book. A received cheque moved on
+    // has any status but on hand (0), cancelled being 4; a paid one is
+    // cleared (1) or cancelled (2).
     const bool paid = !side.receives;
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT c.ChqNumber, c.StatusDocNo FROM %1 m JOIN %2 c ON c.ChqNumber = m.RefNo"
-                                " AND c.BankCode = m.BankCode WHERE m.DocNo = ? AND m.SaveFrom = ? AND m.PaymentType = 2"
-                                " AND c.Status = ? ORDER BY m.LineNumber")
+    if (!rs.Open(QStringLiteral("SELECT c.ChqNumber, c.Status, c.StatusDocNo FROM %1 m JOIN %2 c ON c.ChqNumber = m.RefNo AND %3"
+                                " WHERE m.DocNo = ? AND m.SaveFrom = ? AND m.PaymentType = 2 AND COALESCE(m.PayChqState, 0) = 0"
+                                " AND c.Status IN (%4) ORDER BY m.LineNumber")
                      .arg(paid ? QStringLiteral("ZQPayMoney") : QStringLiteral("ZQRecMoney"),
-                          paid ? QStringLiteral("ZQChqOut") : QStringLiteral("ZQChqIn")),
-                 {docNo, side.moneyFrom, paid ? 2 : 4})) {
+                          paid ? QStringLiteral("ZQChqOut") : QStringLiteral("ZQChqIn"),
+                          paid ? QStringLiteral("COALESCE(c.BookNo, '') = COALESCE(m.BookNo, '')")
+                               : QStringLiteral("c.BankCode = m.BankCode AND COALESCE(c.BankBranchCode, '') = COALESCE(m.BankBranchCode, '')"),
+                          paid ? QStringLiteral("1, 2") : QStringLiteral("1, 2, 3, 4, 5, 6")),
+                 {docNo, side.moneyFrom})) {
         *ok = false;
         return QString();
     }
-    if (rs.IsEOF())
-        return QString();
-    return ZQRes(QStringLiteral("DEPOSIT_CHQ_CANCELLED_STAYS")).arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed());
+    if (!rs.IsEOF()) {
+        const QString cheque = rs.GetFieldValue(1).trimmed(), holder = rs.GetFieldValue(3).trimmed();
+        if (rs.GetFieldValueInt(2) == (paid ? 2 : 4))
+            return ZQRes(QStringLiteral("DEPOSIT_CHQ_CANCELLED_STAYS")).arg(cheque, holder);
+        // Refused as a receipt whose cheque moved on is, the cheque and its holder named.
+        return ZQRes(QStringLiteral("CANCEL_UPDATE_CHQ")) + QLatin1Char('\n') + ZQRes(QStringLiteral("CHQ_MOVED_BY")).arg(cheque, holder);
+    }
+    rs.Close();
+    return side.receives ? ZQTakenCardSlip(ds, side.moneyFrom, docNo, kept, ok) : QString();
 }
 
 QString ZQTakenCardSlip(CQDataSource& ds, int moneyFrom, const QString& docNo, const ZQMoneyRecList* kept, bool* ok)

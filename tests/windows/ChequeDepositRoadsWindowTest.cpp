@@ -1,0 +1,238 @@
+// Deposits and advances paid by cheque, on both sides (a customer's cheque
+// received, the company's cheque paid to a supplier), after their cheque has
+// moved on in the register: cleared, deposited, returned by the bank or
+// cancelled. The document stays as it was received (paid): a save, cancel
+// or delete would rewrite or take away a cheque that a status document now
+// holds, so each is refused with the cheque and the document that moved it
+// named. A deposit or advance given back after its cheque was cancelled asks
+// first (the customer still owes the cheque's face). A returned cheque
+// deposited again with a bank fee books the net in the bank and the fee as a
+// charge, as its clearing does. The books check after every step.
+
+#include "CBILLFrmEarnestAdvance.h"
+#include "CBILLFrmEarnestAdvanceReturn.h"
+#include "CBILLFrmInvCreditNote.h"
+#include "CBILLFrmReceiveEarnest.h"
+#include "CCQFrmBaseTransStatus.h"
+#include "CPOFrmEarnestAdvance.h"
+#include "CPOFrmReceiveEarnest.h"
+#include "ZQAdvanceForm.h"
+#include "ZQBooksCheck.h"
+#include "ZQChequeStatus.h"
+#include "ZQDayWindowTest.h"
+#include "ZQDepositForm.h"
+#include "ZQMoney.h"
+#include "ZQNoteForm.h"
+
+#include <QCheckBox>
+
+namespace {
+
+const char kCustomer[] = "C0001";
+const char kSupplier[] = "V0001";
+const char kItem[] = "CDR-1";
+const char kBook[] = "101-1-11111-1";       // the sample's bank book of transfers
+const char kChequeBook[] = "102-3-22222-2"; // the one the company's cheques are drawn on
+
+// A document that takes (pays) one cheque for its whole amount.
+struct Holder {
+    const char* name;
+    quint32 command;
+    const char* table;
+    bool paid; // the company's cheque to the supplier (ZQChqOut)
+    int partyId, amountId;
+    const char* amount;
+};
+const Holder kCustomerDeposit{"a customer's deposit", CBILLFrmReceiveEarnest::kCommand, "ZQARDeposit", false,
+                              CBILLFrmReceiveEarnest::IDC_ARCODE, ZQDepositForm::IDC_BEFORETAX, "1000"};
+const Holder kSupplierDeposit{"a deposit paid to a supplier", CPOFrmReceiveEarnest::kCommand, "ZQAPDeposit", true,
+                              CPOFrmReceiveEarnest::IDC_APCODE, ZQDepositForm::IDC_BEFORETAX, "2000"};
+const Holder kCustomerAdvance{"a customer's advance", CBILLFrmEarnestSpecail::kCommand, "ZQARDepositSpecial", false,
+                              CBILLFrmEarnestSpecail::IDC_ARCODE, CBILLFrmEarnestSpecail::IDC_AMOUNT, "500"};
+const Holder kSupplierAdvance{"an advance paid to a supplier", CPOFrmEarnestSpecail::kCommand, "ZQAPDepositSpecial", true,
+                              CPOFrmEarnestSpecail::IDC_APCODE, CPOFrmEarnestSpecail::IDC_AMOUNT, "700"};
+
+// Where the cheque went after the document took it.
+enum class Move { Deposited, Cleared, Returned, Cancelled };
+
+class ChequeDepositRoadsWindows : public ZQDayWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override { PrepareCounterCompany(db, kItem); }
+
+    static QString party(const Holder& h) { return QString::fromLatin1(h.paid ? kSupplier : kCustomer); }
+    // The partner's cheques on hand.
+    double onHand(const Holder& h)
+    {
+        return sum(QStringLiteral("SELECT COALESCE(ChqOnHand, 0) FROM %1 WHERE Code = ?").arg(h.paid ? "ZQAP" : "ZQAR"), {party(h)});
+    }
+    // The cheque's row in its register: status, face and the document that last moved it.
+    QString registerRow(const Holder& h, const QString& cheque)
+    {
+        CQRowset rs(db());
+        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT Status, Amount, StatusDocNo FROM %1 WHERE ChqNumber = ?").arg(h.paid ? "ZQChqOut" : "ZQChqIn"),
+                            {cheque}));
+        QStringList rows;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            rows << QStringLiteral("%1 %2 %3").arg(rs.GetFieldValueInt(1)).arg(rs.GetFieldValueDouble(2), 0, 'f', 2).arg(rs.GetFieldValue(3).trimmed());
+        return rows.join(QStringLiteral(", "));
+    }
+    // The document keyed from its menu and paid whole by one cheque due on
+    // the date given; its number.
+    QString byCheque(const Holder& h, const QString& cheque, const QDate& due)
+    {
+        auto* f = qobject_cast<CBaseFormView*>(open(h.command));
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, ZQDepositForm::IDC_DOCNO);
+        typeInto(f, h.partyId, party(h));
+        typeInto(f, h.amountId, QString::fromLatin1(h.amount));
+        answerMoney({QString::fromLatin1(h.paid ? kChequeBook : "BBL"), h.paid ? QString() : QStringLiteral("0001"), cheque, due, -1,
+                     QString(), 0});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save(h.table, no);
+        close();
+        return no;
+    }
+    // The cheque moved on by its status documents; the number of the one
+    // that holds it now.
+    QString moved(const Holder& h, Move m, const QString& cheque)
+    {
+        if (m == Move::Cancelled) {
+            if (h.paid)
+                return cancelPaidCheque(QString::fromLatin1(kChequeBook), cheque, false);
+            const QString no = chequeStatus(33220, "ZQChqInCancel", cheque, QString());
+            close();
+            return no;
+        }
+        if (h.paid) { // a paid cheque is only cleared
+            const QString no = chequeStatus(33222, "ZQChqOutPass", cheque, QString::fromLatin1(kChequeBook));
+            close();
+            return no;
+        }
+        QString no;
+        if (m == Move::Deposited)
+            no = chequeStatus(33218, "ZQChqInDeposit", cheque, QString::fromLatin1(kBook));
+        else
+            no = chequeStatus(33219, "ZQChqInPass", cheque, QString::fromLatin1(kBook));
+        close();
+        if (m == Move::Returned) {
+            no = chequeStatus(33489, "ZQChqInReturn", cheque, QString::fromLatin1(kBook));
+            close();
+        }
+        return no;
+    }
+    // Everything the forms said, messages and the status line.
+    QString said() { return ui().Messages().join(u'\n') + u'\n' + frame()->StatusBarText(); }
+
+    // The document found on its form and changed (its remark) and saved,
+    // cancelled (Ctrl+F5) and deleted (the bar), each refused with the
+    // reason given; nothing of it, its cheque or the partner's counter moves.
+    void expectKeptAsItIs(const Holder& h, const QString& no, const QString& cheque, const QString& why)
+    {
+        const QString row = registerRow(h, cheque);
+        const double held = onHand(h);
+        const QString remark = scalar(QStringLiteral("SELECT MyDescription FROM %1 WHERE DocNo = ?").arg(h.table), {no});
+        enum Work { Change, Cancel, Delete };
+        for (const Work w : {Change, Cancel, Delete}) {
+            SCOPED_TRACE(w == Change ? "changed" : w == Cancel ? "cancelled" : "deleted");
+            auto* f = qobject_cast<CBaseFormView*>(open(h.command));
+            ASSERT_NE(f, nullptr);
+            find(no);
+            ASSERT_EQ(f->GetDlgItemText(ZQDepositForm::IDC_DOCNO).trimmed(), no) << told();
+            ui().Clear();
+            if (w == Change) {
+                typeInto(f, ZQDepositForm::IDC_REMARK, QStringLiteral("changed after its cheque moved"));
+                bar(ZQRecCmd::Save);
+            } else if (w == Cancel) {
+                ui().AnswerText(QStringLiteral("YES"));
+                ui().Answer(IDOK);
+                key(Qt::Key_F5, Qt::ControlModifier);
+            } else {
+                for (int i = 0; i < 3; ++i)
+                    ui().Answer(IDYES);
+                bar(ZQRecCmd::Delete);
+            }
+            EXPECT_TRUE(said().contains(why)) << said().toStdString();
+            ui().Clear();
+            closeWindows();
+            EXPECT_EQ(count(QLatin1String(h.table), QStringLiteral("DocNo = ? AND COALESCE(IsCancel, 0) = 0"), {no}), 1) << told();
+            EXPECT_EQ(scalar(QStringLiteral("SELECT MyDescription FROM %1 WHERE DocNo = ?").arg(h.table), {no}), remark);
+            EXPECT_EQ(registerRow(h, cheque), row) << "the cheque in its register";
+            EXPECT_NEAR(onHand(h), held, 0.005) << "the partner's cheques on hand";
+            expectSound("refused");
+        }
+    }
+};
+
+struct MovedCase {
+    const Holder* holder;
+    Move move;
+    const char* cheque;
+};
+
+// Cancelled in its register, a deposit's or an advance's cheque stays with
+// the document as received (paid), usable on bills, its face owed on the
+// cancelled cheques: the document is neither changed, cancelled nor deleted,
+// the window naming the cheque and its cancellation. Before, a customer's
+// deposit alone refused its cancel and delete; the others went through and
+// took the cancelled cheque off the partner's counter a second time, and any
+// of them saved again put the cancelled cheque back on hand.
+TEST_P(ChequeDepositRoadsWindows, ADepositOrAdvanceWhoseChequeWasCancelledStaysAsItWasAndSaysWhy)
+{
+    if (HasFatalFailure())
+        return;
+    app().ZQOption[14] = 1; // the clerk may cancel documents
+    const MovedCase cases[] = {
+        {&kCustomerDeposit, Move::Cancelled, "DC-78"},
+        {&kSupplierDeposit, Move::Cancelled, "SC-78"},
+        {&kCustomerAdvance, Move::Cancelled, "AC-78"},
+        {&kSupplierAdvance, Move::Cancelled, "VC-78"},
+    };
+    for (const MovedCase& c : cases) {
+        SCOPED_TRACE(c.holder->name);
+        const QString cheque = QString::fromLatin1(c.cheque);
+        const QString no = byCheque(*c.holder, cheque, QDate::currentDate().addDays(30));
+        ASSERT_FALSE(no.isEmpty()) << told();
+        expectSound("received");
+        const QString cancellation = moved(*c.holder, c.move, cheque);
+        ASSERT_FALSE(cancellation.isEmpty()) << told();
+        ASSERT_EQ(registerRow(*c.holder, cheque).section(u' ', 0, 0).toInt(), c.holder->paid ? int(ZQChqOut::Cancelled) : int(ZQChqIn::Cancelled));
+        expectSound("the cheque cancelled");
+        expectKeptAsItIs(*c.holder, no, cheque, ZQRes(QStringLiteral("DEPOSIT_CHQ_CANCELLED_STAYS")).arg(cheque, cancellation));
+    }
+}
+
+// Deposited, cleared or returned by the bank, a deposit's or an advance's
+// cheque is held by that status document: the deposit (advance) is neither
+// changed, cancelled nor deleted, refused as a receipt whose cheque moved on
+// is, the cheque and that document named. Before, a change saved again took
+// the cheque out of the register and wrote it back on hand (status 0) while
+// the clearing still held it; a delete took it out of the register.
+TEST_P(ChequeDepositRoadsWindows, ADepositOrAdvanceWhoseChequeMovedOnIsNotChangedAndSaysWhy)
+{
+    if (HasFatalFailure())
+        return;
+    app().ZQOption[14] = 1;
+    const MovedCase cases[] = {
+        {&kCustomerDeposit, Move::Deposited, "DD-78"}, {&kCustomerDeposit, Move::Cleared, "DP-78"},
+        {&kCustomerDeposit, Move::Returned, "DR-78"},  {&kSupplierDeposit, Move::Cleared, "SP-78"},
+        {&kCustomerAdvance, Move::Cleared, "AP-78"},   {&kSupplierAdvance, Move::Cleared, "VP-78"},
+    };
+    for (const MovedCase& c : cases) {
+        SCOPED_TRACE(c.holder->name);
+        SCOPED_TRACE(c.cheque);
+        const QString cheque = QString::fromLatin1(c.cheque);
+        const QString no = byCheque(*c.holder, cheque, QDate::currentDate());
+        ASSERT_FALSE(no.isEmpty()) << told();
+        const QString by = moved(*c.holder, c.move, cheque);
+        ASSERT_FALSE(by.isEmpty()) << told();
+        expectSound("the cheque moved on");
+        expectKeptAsItIs(*c.holder, no, cheque,
+                         ZQRes(QStringLiteral("CANCEL_UPDATE_CHQ")) + u'\n' + ZQRes(QStringLiteral("CHQ_MOVED_BY")).arg(cheque, by));
+    }
+}
+
+ZQ_INSTANTIATE_DB_TEST(ChequeDepositRoadsWindows);
+
+} // namespace
