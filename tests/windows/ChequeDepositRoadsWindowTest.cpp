@@ -25,6 +25,7 @@
 #include "ZQNoteForm.h"
 
 #include <QCheckBox>
+#include <functional>
 
 namespace {
 
@@ -230,6 +231,72 @@ TEST_P(ChequeDepositRoadsWindows, ADepositOrAdvanceWhoseChequeMovedOnIsNotChange
         expectSound("the cheque moved on");
         expectKeptAsItIs(*c.holder, no, cheque,
                          ZQRes(QStringLiteral("CANCEL_UPDATE_CHQ")) + u'\n' + ZQRes(QStringLiteral("CHQ_MOVED_BY")).arg(cheque, by));
+    }
+}
+
+// Given back after its cheque was cancelled, a customer's deposit (on a
+// deposit credit note, against the debt) or advance (on its refund, in
+// cash) would hand the customer money the cheque never brought while the
+// cheque's face stays owed on the cancelled cheques. The save asks first,
+// naming the cheque and its cancellation: no keeps nothing, yes gives it back
+// as the clerk asked. Before, both saved without a word.
+TEST_P(ChequeDepositRoadsWindows, ADepositOrAdvanceGivenBackAfterItsChequeWasCancelledAsksFirst)
+{
+    if (HasFatalFailure())
+        return;
+    using N = ZQNoteForm;
+    using R = CBILLFrmEarnestSpecailReturn;
+    const struct Case {
+        const Holder* holder;
+        const char* cheque;
+        const char* giver; // the document that gives it back
+        quint32 command;
+        std::function<void(CBaseFormView*, const QString&)> keyIn;
+    } cases[] = {
+        {&kCustomerDeposit, "DB-78", "ZQCreditNote", CBILLFrmInvCreditNote::kCommand,
+         [this](CBaseFormView* f, const QString& deposit) {
+             typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+             click(f, N::IDC_DEPOSITNOTE);
+             typeCell(qobject_cast<N*>(f)->InvoiceGrid(), N::InvNo, 0, deposit);
+         }},
+        {&kCustomerAdvance, "AB-78", "ZQReturnDepSpecial", R::kCommand,
+         [this](CBaseFormView* f, const QString& advance) {
+             typeInto(f, R::IDC_ADVANCE, advance);
+             typeInto(f, R::IDC_AMOUNT, QString::fromLatin1(kCustomerAdvance.amount));
+             answerMoney({QString(), QString(), QString(), QDate(), 0, QString(), 0, MoneyValue(QString::fromLatin1(kCustomerAdvance.amount), 2)});
+             key(Qt::Key_F7);
+             EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.holder->name);
+        const QString cheque = QString::fromLatin1(c.cheque);
+        const QString deposit = byCheque(*c.holder, cheque, QDate::currentDate().addDays(30));
+        ASSERT_FALSE(deposit.isEmpty()) << told();
+        const QString cancellation = moved(*c.holder, Move::Cancelled, cheque);
+        ASSERT_FALSE(cancellation.isEmpty()) << told();
+        expectSound("the cheque cancelled");
+        const double left = amount(c.holder->table, "BillBalance", deposit);
+        ASSERT_GT(left, 0);
+
+        auto* f = qobject_cast<CBaseFormView*>(open(c.command));
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, ZQDepositForm::IDC_DOCNO);
+        c.keyIn(f, deposit);
+        const QString asked = ZQRes(QStringLiteral("DEPOSIT_CHQ_CANCELLED_PAY_BACK")).arg(cheque, deposit, cancellation);
+        for (const int answer : {IDNO, IDYES}) {
+            SCOPED_TRACE(answer == IDYES ? "yes" : "no");
+            ui().Clear();
+            ui().Answer(answer);
+            bar(ZQRecCmd::Save);
+            EXPECT_TRUE(ui().Messages().contains(asked)) << said().toStdString();
+            EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+            EXPECT_EQ(count(QLatin1String(c.giver), QStringLiteral("DocNo = ?"), {no}), answer == IDYES ? 1 : 0) << told();
+            EXPECT_NEAR(amount(c.holder->table, "BillBalance", deposit), answer == IDYES ? 0.0 : left, 0.005) << "what is left of it";
+            expectSound(answer == IDYES ? "given back" : "kept");
+        }
+        ui().Clear();
+        closeWindows();
     }
 }
 
