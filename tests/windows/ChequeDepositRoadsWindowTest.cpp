@@ -300,6 +300,78 @@ TEST_P(ChequeDepositRoadsWindows, ADepositOrAdvanceGivenBackAfterItsChequeWasCan
     }
 }
 
+// A cheque the bank returned, deposited again with the bank's fee: the bank
+// book takes the face less the fee, and so does the bank's account, the fee
+// going to the bank charges, as the clearing books it. Before, the shipped
+// format took the whole face to the bank's account (Dr 1120 1,070.00 /
+// Cr 1130 1,070.00) while the book took 1,040.00: the ledger's bank stood
+// 30.00 above its book and no charge was booked.
+TEST_P(ChequeDepositRoadsWindows, AReturnedChequeDepositedAgainWithAFeeBooksTheNetInTheBankAndTheFeeAsACharge)
+{
+    if (HasFatalFailure())
+        return;
+    using S = CCQFrmBaseTransStatus;
+    const QString cheque = QStringLiteral("RF-78");
+    const QString deposit = byCheque(kCustomerDeposit, cheque, QDate::currentDate());
+    ASSERT_FALSE(deposit.isEmpty()) << told();
+    const double face = number(QStringLiteral("SELECT Amount FROM ZQChqIn WHERE ChqNumber = ?"), {cheque});
+    ASSERT_GT(face, 0);
+    ASSERT_FALSE(moved(kCustomerDeposit, Move::Returned, cheque).isEmpty()) << told();
+    expectSound("returned by the bank");
+    const double book = bookBalance(QString::fromLatin1(kBook)), bank = ledger("1120"), charges = ledger("5500"), owed = ledger("1130");
+
+    const QString again = chequeStatus(33490, "ZQChqInDeposit2", cheque, QString::fromLatin1(kBook), QDate::currentDate(), false);
+    auto* f = dynamic_cast<S*>(activeView());
+    ASSERT_NE(f, nullptr);
+    typeCell(f->Grid(), S::ColFee, 0, QStringLiteral("30"));
+    save("ZQChqInDeposit2", again);
+    close();
+    EXPECT_EQ(voucherLines(again, 32), (QStringList{QStringLiteral("1120 %1 0.00").arg(face - 30, 0, 'f', 2), QStringLiteral("5500 30.00 0.00"),
+                                                     QStringLiteral("1130 0.00 %1").arg(face, 0, 'f', 2)}))
+        << "the re-deposit's voucher";
+    EXPECT_NEAR(bookBalance(QString::fromLatin1(kBook)) - book, face - 30, 0.005) << "the bank book";
+    EXPECT_NEAR(ledger("1120") - bank, face - 30, 0.005) << "the bank's account moves with its book";
+    EXPECT_NEAR(ledger("5500") - charges, 30, 0.005) << "the bank charges";
+    EXPECT_NEAR(ledger("1130") - owed, -face, 0.005) << "the returned cheque no longer owed";
+    expectSound("deposited again");
+}
+
+// A company made by an earlier version holds the shipped re-deposit format
+// with its two lines (the face to the bank, the face off the receivable);
+// the log-on that upgrades it brings the fee's lines in, and a format the
+// company changed stays as it is.
+TEST_P(ChequeDepositRoadsWindows, TheShippedReDepositFormatOfAnOldCompanyTakesTheFeeAfterTheLogOn)
+{
+    if (HasFatalFailure())
+        return;
+    const auto lines = [this](const char* code) {
+        QStringList out;
+        CQRowset rs(db());
+        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT LineNumber, AccountCode, IsDebit, Condition FROM ZQGLFormatSub WHERE Code = ?"
+                                           " ORDER BY LineNumber"),
+                            {QString::fromLatin1(code)}));
+        for (; !rs.IsEOF(); rs.FetchRow())
+            out << QStringLiteral("%1 %2 %3 %4").arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed(), rs.GetFieldValue(3).trimmed(),
+                                                     rs.GetFieldValue(4).trimmed());
+        return out.join(QStringLiteral(", ")).toStdString();
+    };
+    EXPECT_EQ(lines("CQD01"), "1 1120 0 1, 2 5500 0 3, 3 1130 1 2") << "a new company's";
+    // As the earlier version shipped it; a copy the company changed (its own bank account).
+    exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = 'CQD01'"));
+    exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ('CQD01', 1, '1120', 0, 2),"
+                        " ('CQD01', 2, '1130', 1, 2)"));
+    exec(QStringLiteral("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault)"
+                        " SELECT 'CQD02', Name, FormatGroup, GLBookCode, GLDescription, 0 FROM ZQGLFormat WHERE Code = 'CQD01'"));
+    exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ('CQD02', 1, '1120', 0, 2),"
+                        " ('CQD02', 2, '1130', 1, 2), ('CQD02', 3, '5500', 0, 3)"));
+    exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'cheques_migrations' AND Number = 178"));
+    ui().Clear();
+    logOnAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(lines("CQD01"), "1 1120 0 1, 2 5500 0 3, 3 1130 1 2");
+    EXPECT_EQ(lines("CQD02"), "1 1120 0 2, 2 1130 1 2, 3 5500 0 3") << "a format the company changed";
+}
+
 ZQ_INSTANTIATE_DB_TEST(ChequeDepositRoadsWindows);
 
 } // namespace
