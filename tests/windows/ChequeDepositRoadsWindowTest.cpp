@@ -374,4 +374,92 @@ TEST_P(ChequeDepositRoadsWindows, TheShippedReDepositFormatOfAnOldCompanyTakesTh
 
 ZQ_INSTANTIATE_DB_TEST(ChequeDepositRoadsWindows);
 
+// A company keeping foreign money: the register keeps a cheque's face in its
+// own money with its rate, the vouchers put it on the cheques' accounts at
+// that rate.
+class ChequeDepositDollarWindows : public ZQForeignMoneyDayTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        PrepareCounterCompany(db, kItem);
+        if (HasFatalFailure())
+            return;
+        AddDollarPartners(db);
+    }
+    // A deposit in dollars at the rate, received from US-CUS (paid to
+    // US-SUP) by one cheque of the dollars due; without a rate, in baht from
+    // C0001. Its number.
+    QString dollarsByCheque(bool supplier, const QString& rate, const QString& dollars, const QString& cheque)
+    {
+        using D = ZQDepositForm;
+        auto* f = open<D>(supplier ? CPOFrmReceiveEarnest::kCommand : CBILLFrmReceiveEarnest::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, D::IDC_DOCNO);
+        typeInto(f, supplier ? int(CPOFrmReceiveEarnest::IDC_APCODE) : int(CBILLFrmReceiveEarnest::IDC_ARCODE),
+                 rate.isEmpty() ? QString::fromLatin1(kCustomer) : QString::fromLatin1(supplier ? "US-SUP" : "US-CUS"));
+        if (!rate.isEmpty()) {
+            chooseCode(f, D::IDC_CURRENCY, QStringLiteral("USD"));
+            typeOver(f, D::IDC_RATE, rate);
+        }
+        typeInto(f, D::IDC_TAXNO, QString());
+        typeInto(f, D::IDC_BEFORETAX, dollars);
+        answerMoney({QString::fromLatin1(supplier ? kChequeBook : "BBL"), supplier ? QString() : QStringLiteral("0001"), cheque,
+                     QDate::currentDate(), -1, QString(), 0});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save(supplier ? "ZQAPDeposit" : "ZQARDeposit", no);
+        close();
+        return no;
+    }
+    QString papersSaid()
+    {
+        QStringList papers;
+        for (const QString& line : ZQCheckBooks(db()))
+            if (line.contains(QStringLiteral("cheques accounts")) || line.contains(QStringLiteral("card slips accounts")))
+                papers << line;
+        return papers.join(u'\n');
+    }
+};
+
+// The cheques' accounts of a company keeping foreign money are compared with
+// the register at home money, each cheque's face at its rate: dollar cheques
+// received and paid on deposits, and a baht one, agree after each step; a
+// register row whose rate no longer gives what its voucher took is named.
+// Before, the comparison was left out for such a company altogether.
+TEST_P(ChequeDepositDollarWindows, TheChequesAccountsOfAForeignMoneyCompanyAgreeWithTheRegisterAtHomeMoney)
+{
+    if (HasFatalFailure())
+        return;
+    const QString received = dollarsByCheque(false, QStringLiteral("34.80"), QStringLiteral("123.45"), QStringLiteral("US-R78"));
+    ASSERT_FALSE(received.isEmpty()) << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT Amount FROM ZQChqIn WHERE ChqNumber = 'US-R78'")), 123.45) << "the cheque's dollars";
+    EXPECT_NEAR(ledger("1140"), ZQRound(123.45 * 34.80, 2), 0.005) << "its baht on the cheques on hand";
+    const QString paid = dollarsByCheque(true, QStringLiteral("35.20"), QStringLiteral("200.01"), QStringLiteral("US-P78"));
+    ASSERT_FALSE(paid.isEmpty()) << told();
+    EXPECT_NEAR(-ledger("2120"), ZQRound(200.01 * 35.20, 2), 0.005) << "its baht on the cheques issued";
+    ASSERT_FALSE(dollarsByCheque(false, QString(), QStringLiteral("500"), QStringLiteral("TH-R78")).isEmpty()) << told();
+    EXPECT_EQ(papersSaid(), QString()) << "received and paid";
+    expectSound("received and paid");
+
+    ASSERT_FALSE(chequeStatus(33219, "ZQChqInPass", QStringLiteral("US-R78"), QString::fromLatin1(kBook)).isEmpty()) << told();
+    close();
+    EXPECT_EQ(papersSaid(), QString()) << "the dollar cheque cleared";
+    expectSound("the dollar cheque cleared");
+
+    // Rates put wrong by hand in the register: its baht no longer what the vouchers took.
+    exec(QStringLiteral("UPDATE ZQChqIn SET ExchangeRate = 35.80 WHERE ChqNumber = 'US-R78'"));
+    exec(QStringLiteral("UPDATE ZQChqOut SET ExchangeRate = 36.20 WHERE ChqNumber = 'US-P78'"));
+    EXPECT_FALSE(papersSaid().contains(QStringLiteral("received cheques"))) << "a cleared cheque is no longer on the account";
+    EXPECT_TRUE(papersSaid().contains(QStringLiteral("paid cheques accounts"))) << papersSaid().toStdString();
+    ASSERT_FALSE(dollarsByCheque(false, QStringLiteral("34.50"), QStringLiteral("10"), QStringLiteral("US-R79")).isEmpty()) << told();
+    exec(QStringLiteral("UPDATE ZQChqIn SET ExchangeRate = 34.60 WHERE ChqNumber = 'US-R79'"));
+    EXPECT_TRUE(papersSaid().contains(QStringLiteral("received cheques accounts"))) << papersSaid().toStdString();
+    ZQSkipBooksCheck();
+}
+
+ZQ_INSTANTIATE_DB_TEST(ChequeDepositDollarWindows);
+
+
+
 } // namespace
