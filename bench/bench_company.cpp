@@ -5,7 +5,7 @@
 // beside its 1% figure. The operations: the invoices' find list opened and a
 // row taken, the same list searched for a text few invoices hold and for one
 // that every invoice holds, the customer history, an invoice
-// loaded, a 20-line credit invoice saved (with the statements it sends), and
+// loaded, the stock of one item at a date, a 20-line credit invoice saved (with the statements it sends), and
 // the first save after the period balances were rebuilt. Every form of the
 // menu opened on the same companies: bench/bench_forms.cpp.
 //
@@ -211,6 +211,23 @@ void customerHistory(benchmark::State& state, bool pg)
     g_ui->Clear();
 }
 
+// The stock of one item at a day in the middle of the year, by warehouse and
+// shelf, as the count and the item's stock windows read it: each item sold
+// on its share of the year's invoices.
+void stockAtDate(benchmark::State& state, bool pg)
+{
+    if (pgMissing(state, pg))
+        return;
+    Clerk& c = clerk(pg, double(state.range(0)));
+    std::vector<ZQStockBalance> out;
+    int i = 0;
+    for (auto _ : state) {
+        const QString item = ZQBenchCompany::ItemCode(++i * 7 % c.company.size.items);
+        if (!ZQStockAtDate(c.company.ds, item, QStringLiteral("2026/06/30"), out) || out.empty())
+            ZQBenchDie("stock at a date", item + QLatin1Char(' ') + c.company.ds.GetLastError());
+    }
+}
+
 void invoiceLoad(benchmark::State& state, bool pg)
 {
     if (pgMissing(state, pg))
@@ -335,6 +352,7 @@ void SqliteFindListSearch(benchmark::State& s) { findList(s, false, QStringLiter
 void SqliteFindListSearchMany(benchmark::State& s) { findList(s, false, QStringLiteral("IV1")); }
 void SqliteCustomerHistory(benchmark::State& s) { customerHistory(s, false); }
 void SqliteInvoiceLoad(benchmark::State& s) { invoiceLoad(s, false); }
+void SqliteStockAtDate(benchmark::State& s) { stockAtDate(s, false); }
 void SqliteInvoiceSave(benchmark::State& s) { invoiceSave(s, false); }
 void SqliteFirstSaveAfterRebuild(benchmark::State& s) { saveAfterRebuild(s, false); }
 void PgFindListOpen(benchmark::State& s) { findList(s, true, QString()); }
@@ -342,6 +360,7 @@ void PgFindListSearch(benchmark::State& s) { findList(s, true, QStringLiteral("I
 void PgFindListSearchMany(benchmark::State& s) { findList(s, true, QStringLiteral("IV1")); }
 void PgCustomerHistory(benchmark::State& s) { customerHistory(s, true); }
 void PgInvoiceLoad(benchmark::State& s) { invoiceLoad(s, true); }
+void PgStockAtDate(benchmark::State& s) { stockAtDate(s, true); }
 void PgInvoiceSave(benchmark::State& s) { invoiceSave(s, true); }
 void PgFirstSaveAfterRebuild(benchmark::State& s) { saveAfterRebuild(s, true); }
 
@@ -685,6 +704,7 @@ BENCHMARK(SqliteFindListSearch)->Apply(sizes);
 BENCHMARK(SqliteFindListSearchMany)->Apply(sizes);
 BENCHMARK(SqliteCustomerHistory)->Apply(sizes);
 BENCHMARK(SqliteInvoiceLoad)->Apply(sizes);
+BENCHMARK(SqliteStockAtDate)->Apply(sizes);
 BENCHMARK(SqliteInvoiceSave)->Apply(sizes)->Iterations(20);
 BENCHMARK(SqliteFirstSaveAfterRebuild)->Apply(sizes)->Iterations(3);
 BENCHMARK(SqliteJournalOpen)->Apply(sizes);
@@ -696,6 +716,7 @@ BENCHMARK(PgFindListSearch)->Apply(sizes);
 BENCHMARK(PgFindListSearchMany)->Apply(sizes);
 BENCHMARK(PgCustomerHistory)->Apply(sizes);
 BENCHMARK(PgInvoiceLoad)->Apply(sizes);
+BENCHMARK(PgStockAtDate)->Apply(sizes);
 BENCHMARK(PgInvoiceSave)->Apply(sizes)->Iterations(20);
 BENCHMARK(PgFirstSaveAfterRebuild)->Apply(sizes)->Iterations(3);
 BENCHMARK(PgJournalOpen)->Apply(sizes);
