@@ -626,7 +626,9 @@ int manyClerks(const QStringList& counts, int seconds, const char* self, bool pg
 {
     if (pg && ZQBenchPgConnInfo().isEmpty())
         ZQBenchDie("many clerks", QStringLiteral("ZQ_TEST_PG is not set"));
-    ZQBenchCompany company(pg, 1);
+    // A company of the clerks' own: their saves would change the kept one
+    // the single clerk's figures are measured on.
+    ZQBenchCompany company(pg, 1, true);
     // The new company's tables vacuumed and their statistics gathered before
     // the clerks begin, so that the server's own work on them does not fall
     // into the first run.
