@@ -1420,6 +1420,7 @@ protected:
                 EXPECT_EQ(t->m_Grid->GetData(CLIBDlgSaveDeposit::ColDocNo, row).trimmed(), uses[row].first);
                 typeCell(t->m_Grid, CLIBDlgSaveDeposit::ColAmount, row, QString::number(uses[row].second, 'f', 2));
             }
+            depositTotalShown = t->GetDlgItemText(1238);
             t->GetDlgItemT<QPushButton>(1020)->click();
             settle();
             t->hide();
@@ -1513,6 +1514,8 @@ protected:
         settle();
         return sheet;
     }
+    // What the last deposit dialog answered showed as its total at OK.
+    QString depositTotalShown;
 };
 
 // The day of a company keeping several currencies: what the months in
