@@ -1506,6 +1506,7 @@ const Planted kPlanted[] = {
     {"SalesInvoiceImportTest", "DispatchOrdersAndQuotationsAreTakenAndGivenBackByTheSaveRoad", Orders}, // its delivery's lines
     {"SalesInvoiceImportTest", "GoodsReceivedForACustomer", Orders}, // its receipt's lines
     {"PurchaseOrderWindows", "TheOrderLineWarnsOfOpenOrdersHoldsToTheApprovalAndIsPricedAgain", Orders}, // its approvals' remainders
+    {"StockRequestsTest", "PrintedRequestsShowTheirLinesAndCountEachPrint", Orders}, // its request's remainder
     // A cash sale's cheque row put in by hand.
     {"SalesInvoiceTest", "CashSalePaidByCheque", Cheques},
     // Deposit lines of a payment put in by hand, as an earlier version left
