@@ -93,7 +93,10 @@ protected:
 // an invoice takes the rest (its button) as 6 pieces. By hand: 2 - 12/12 = 1
 // carton left after the order, 1 - 6/12 = 0.5 after the invoice, the
 // quotation still open; the invoice's recount keeps what the order took.
-// Before, the order left -10 and the invoice, counting only invoices, 0.
+// With the company holding an order to its quotation, 30 pieces typed are
+// held to the 24 the 2 cartons make (before, any quantity in pieces was cut
+// to nothing: the quotation has no line in pieces). Before, the order left
+// -10 and the invoice, counting only invoices, 0.
 TEST_P(UnitsRemainRoadsWindows, AQuotationOfCartonsTakenInPiecesByAnOrderAndAnInvoiceKeepsWhatIsLeftInCartons)
 {
     const QString fish = QString::fromLatin1(kFish);
@@ -128,6 +131,8 @@ TEST_P(UnitsRemainRoadsWindows, AQuotationOfCartonsTakenInPiecesByAnOrderAndAnIn
     }
     {
         SCOPED_TRACE("sales order of 12 pieces");
+        // The company holds an order's line to what its quotation has left.
+        exec(QStringLiteral("UPDATE ZQConfigurations SET SONoEditQty = 1"));
         using O = CBILLFrmSaleOrder;
         auto* f = open<O>(O::kCommand);
         ASSERT_NE(f, nullptr);
@@ -136,7 +141,14 @@ TEST_P(UnitsRemainRoadsWindows, AQuotationOfCartonsTakenInPiecesByAnOrderAndAnIn
         takeWithKey({quotation}, Qt::Key_F3, Qt::ControlModifier);
         ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
         typeCell(f->Grid(), O::ColUnit, 0, QStringLiteral("PCS"));
+        // 30 pieces are more than the 2 cartons left: held to 24, with the word.
+        ui().Answer(IDOK);
+        typeCell(f->Grid(), O::ColQty, 0, QStringLiteral("30"));
+        EXPECT_TRUE(ui().LastMessage().contains(ZQRes(QStringLiteral("SALEORDER_MUCH_QUOTATION")))) << told();
+        EXPECT_EQ(shown(f->Grid(), O::ColQty, 0), QStringLiteral("24.00")) << "the quotation's 2 cartons in pieces; " << told();
+        ui().Clear();
         typeCell(f->Grid(), O::ColQty, 0, QStringLiteral("12"));
+        EXPECT_EQ(shown(f->Grid(), O::ColQty, 0), QStringLiteral("12.00")) << "within what is left; " << told();
         save("ZQSaleOrder", order);
         close();
         EXPECT_EQ(ZQQueryRows(db(), QStringLiteral("SELECT UnitCode, Qty FROM ZQSaleOrderSub WHERE DocNo = ?"), {order}),
