@@ -1420,7 +1420,12 @@ void orderRemains(CQDataSource& db, int digits, QStringList& broken)
     } kinds[] = {{ZQOrderRemainKind::PurchaseOrder, "purchase order"},
                  {ZQOrderRemainKind::SaleOrder, "sales order"},
                  {ZQOrderRemainKind::SaleOrderDelivery, "sales order to deliver"},
-                 {ZQOrderRemainKind::GoodsReceipt, "goods receipt to bill"}};
+                 {ZQOrderRemainKind::GoodsReceipt, "goods receipt to bill"},
+                 {ZQOrderRemainKind::Quotation, "quotation"},
+                 {ZQOrderRemainKind::TransferRequest, "transfer request"},
+                 {ZQOrderRemainKind::IssueRequest, "issue request"},
+                 {ZQOrderRemainKind::ApprovedRequest, "purchase-request approval"},
+                 {ZQOrderRemainKind::StockRequest, "purchase request"}};
     for (const auto& k : kinds) {
         const ZQRemainRule& r = ZQRemainRuleOf(k.kind);
         if (!hasTable(db, QLatin1String(r.lines)))
@@ -1519,6 +1524,8 @@ const Planted kPlanted[] = {
     {"StockToolsTest", "PeriodLockMarksDocumentsAndTheirCostStays", Orders},
     {"SalesInvoiceImportTest", "DispatchOrdersAndQuotationsAreTakenAndGivenBackByTheSaveRoad", Orders}, // its delivery's lines
     {"SalesInvoiceImportTest", "GoodsReceivedForACustomer", Orders}, // its receipt's lines
+    {"PurchaseOrderWindows", "TheOrderLineWarnsOfOpenOrdersHoldsToTheApprovalAndIsPricedAgain", Orders}, // its approvals' remainders
+    {"StockRequestsTest", "PrintedRequestsShowTheirLinesAndCountEachPrint", Orders}, // its request's remainder
     // A cash sale's cheque row put in by hand.
     {"SalesInvoiceTest", "CashSalePaidByCheque", Cheques},
     // Deposit lines of a payment put in by hand, as an earlier version left
