@@ -724,6 +724,12 @@ int ZQAdvanceForm::ConfirmSaveData()
             return RefuseKey("NOT_SAVE_ISCONFIRM");
         if (!m_kind.refund && !IsDoubleEqual(m_loadedBalance, m_loadedNet, digits))
             return RefuseKey("NOT_EDIT_BILLBALANCE");
+        // Said before the money dialog asks for money to match a change the
+        // save would refuse anyway (the save checks again in its unit of work).
+        bool ok = false;
+        const QString moved = ZQMovedPaperRefusal(DataSource(), onHandSide(), CurrentKey(), &MoneyList, &ok);
+        if (!moved.isEmpty())
+            return ZQFormFields::Refuse(this, *this, moved);
     }
     if (!IsPaymentBalanced(m_kind.Receives() ? 0 : 1, Amount())) {
         RefuseKey("AMOUNT_NOT_EQUAL_RECEIVE");

@@ -839,6 +839,12 @@ int ZQDepositForm::ConfirmSaveData()
         bool used = false;
         if (isUsed(DataSource(), docNo, used) && used)
             return RefuseKey("NOT_EDIT_BILLBALANCE");
+        // Said before the money dialog asks for money to match a change the
+        // save would refuse anyway (the save checks again in its unit of work).
+        bool ok = false;
+        const QString moved = ZQMovedPaperRefusal(DataSource(), onHandSide(), CurrentKey(), &MoneyList, &ok);
+        if (!moved.isEmpty())
+            return ZQFormFields::Refuse(this, *this, moved);
     }
     if (!IsPaymentBalanced(m_kind.supplier ? 1 : 0, Amount(IDC_NET))) {
         RefuseKey("AMOUNT_NOT_EQUAL_RECEIVE");

@@ -234,6 +234,46 @@ TEST_P(ChequeDepositRoadsWindows, ADepositOrAdvanceWhoseChequeMovedOnIsNotChange
     }
 }
 
+// A new amount typed on a deposit or advance whose cheque the bank cleared
+// cannot be saved whatever money the clerk gives it: the save says so at
+// once, before the money dialog asks for money to match the new amount.
+// Before, the dialog opened first (AMOUNT_NOT_EQUAL_RECEIVE), and only the
+// save after it told the clerk the cheque had moved on.
+TEST_P(ChequeDepositRoadsWindows, ANewAmountOnADepositOrAdvanceWhoseChequeMovedOnIsRefusedBeforeTheMoneyIsAskedFor)
+{
+    if (HasFatalFailure())
+        return;
+    const MovedCase cases[] = {{&kCustomerDeposit, Move::Cleared, "DA-78"}, {&kSupplierAdvance, Move::Cleared, "VA-78"}};
+    for (const MovedCase& c : cases) {
+        SCOPED_TRACE(c.holder->name);
+        const QString cheque = QString::fromLatin1(c.cheque);
+        const QString no = byCheque(*c.holder, cheque, QDate::currentDate());
+        ASSERT_FALSE(no.isEmpty()) << told();
+        const QString by = moved(*c.holder, c.move, cheque);
+        ASSERT_FALSE(by.isEmpty()) << told();
+        const QString row = registerRow(*c.holder, cheque);
+        auto* f = qobject_cast<CBaseFormView*>(open(c.holder->command));
+        ASSERT_NE(f, nullptr);
+        find(no);
+        ui().Clear();
+        bool asked = false;
+        ui().AnswerModal([&asked](QDialog*) {
+            asked = true;
+            return int(IDCANCEL);
+        });
+        typeInto(f, c.holder->amountId, QStringLiteral("1500"));
+        bar(ZQRecCmd::Save);
+        EXPECT_FALSE(asked) << "the money dialog opened";
+        EXPECT_TRUE(said().contains(ZQRes(QStringLiteral("CHQ_MOVED_BY")).arg(cheque, by))) << said().toStdString();
+        ui().Clear();
+        closeWindows();
+        EXPECT_EQ(registerRow(*c.holder, cheque), row);
+        EXPECT_NEAR(amount(c.holder->table, "NetAmount", no), MoneyValue(QString::fromLatin1(c.holder->amount), 2) * (c.holder == &kCustomerDeposit ? 1.07 : 1.0), 0.005)
+            << "the amount stored";
+        expectSound("refused");
+    }
+}
+
 // Given back after its cheque was cancelled, a customer's deposit (on a
 // deposit credit note, against the debt) or advance (on its refund, in
 // cash) would hand the customer money the cheque never brought while the
