@@ -447,9 +447,16 @@ bool CMainApp::CheckProcessServer(int quiet)
             f->KillTimer(kHeartbeatTimer);
         const int answer = AfxMessageBox(GetMyRes(QStringLiteral("PROCESSSERVER_ISNOT_RESPOND"), 1),
                                          MB_YESNO | MB_ICONQUESTION);
+        // A window kept open with its unsaved changes keeps the log-on: ended
+        // under it, the window's save would write into whatever company the
+        // next log-on opens. The status line says why the log-on stays.
+        if (answer == IDNO && f && !f->CloseAllWindows()) {
+            f->SetTimer(kHeartbeatTimer, kHeartbeatMs);
+            ProcessServerAlive = 0;
+            SetProgramStatusText(GetMyRes(QStringLiteral("SERVICE_LOGOFF_WINDOW_KEPT")));
+            return false;
+        }
         if (answer == IDNO) {
-            if (f)
-                f->OnCommand(20011);
             OnDisconect();
             IsConnect();
         } else if (f) {

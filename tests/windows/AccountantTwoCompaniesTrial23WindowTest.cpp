@@ -40,6 +40,23 @@ protected:
     static QDate monthStart(int back) { return QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-back); }
     static QDate monthEnd(int back) { return monthStart(back).addMonths(1).addDays(-1); }
 
+    // A rent voucher of 800.00 typed on the journal from the menu and not
+    // saved: its window and the number it drew.
+    CGLFrmJournal* typeUnsavedRent(const QString& description, QString& no)
+    {
+        using J = CGLFrmJournal;
+        auto* j = open<J>(33447);
+        if (!j)
+            return nullptr;
+        no = drawNumber(j, J::IDC_DOCNO);
+        typeInto(j, J::IDC_DESCRIPTION, description);
+        typeCell(j->Grid(), 0, 0, QStringLiteral("5200"));
+        typeCell(j->Grid(), j->DebitCol(), 0, QStringLiteral("800"));
+        typeCell(j->Grid(), 0, 1, QStringLiteral("1110"));
+        typeCell(j->Grid(), j->CreditCol(), 1, QStringLiteral("800"));
+        return j;
+    }
+
     // The office's second client, made from the main window's new-company
     // command: a file company, or on the server one in a database of its own
     // (dropped when the test ends). The messages it gave are left to read.
@@ -236,15 +253,8 @@ TEST_P(AccountantTwoCompaniesTrial23Windows, AVoucherLeftUnsavedIsKeptInItsOwnCo
     makeBravo();
     ui().Clear();
 
-    using J = CGLFrmJournal;
-    auto* j = open<J>(33447);
-    ASSERT_NE(j, nullptr);
-    const QString no = drawNumber(j, J::IDC_DOCNO);
-    typeInto(j, J::IDC_DESCRIPTION, QStringLiteral("ค่าเช่าที่ยังไม่บันทึก"));
-    typeCell(j->Grid(), 0, 0, QStringLiteral("5200"));
-    typeCell(j->Grid(), j->DebitCol(), 0, QStringLiteral("800"));
-    typeCell(j->Grid(), 0, 1, QStringLiteral("1110"));
-    typeCell(j->Grid(), j->CreditCol(), 1, QStringLiteral("800"));
+    QString no;
+    ASSERT_NE(typeUnsavedRent(QStringLiteral("ค่าเช่าที่ยังไม่บันทึก"), no), nullptr);
 
     ui().Answer(IDCANCEL);
     frame()->OnCommand(20050);
@@ -265,6 +275,41 @@ TEST_P(AccountantTwoCompaniesTrial23Windows, AVoucherLeftUnsavedIsKeptInItsOwnCo
     EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 1) << "kept in Alpha";
     EXPECT_EQ(voucher(no).size(), 2) << told();
     expectSound("the voucher kept in its company");
+}
+
+// The processing service falls silent while a voucher is typed: answered No
+// ("log on again"), the question would end the log-on under the open window,
+// whose save then wrote into the company logged on next. The window kept with
+// its changes keeps the log-on, and the status line says why.
+TEST_P(AccountantTwoCompaniesTrial23Windows, AServiceFallingSilentLeavesTheLogOnToAWindowKeptWithItsChanges)
+{
+    makeBravo();
+    ui().Clear();
+    ASSERT_EQ(db().Execute(QStringLiteral("UPDATE ZQConfigurations SET LastProcess = '2026/01/05 10:00:00'")), 1);
+    app().IsCheckService = 1;
+    app().LastProcessSeen = QDateTime();
+    ASSERT_TRUE(app().CheckProcessServer(0)) << "the first stamp is recorded";
+
+    QString no;
+    ASSERT_NE(typeUnsavedRent(QStringLiteral("ค่าเช่าระหว่างบริการหยุด"), no), nullptr);
+
+    ui().Answer(IDNO);     // the service does not answer: log on again?
+    ui().Answer(IDCANCEL); // the voucher's "Save Changes?"
+    ui().AnswerModal(IDCANCEL);
+    frame()->OnTimer(CMainApp::kHeartbeatTimer);
+    settle();
+    EXPECT_FALSE(modalsShown().contains(QStringLiteral("CDlgUserLogin"))) << told();
+    EXPECT_TRUE(app().CompanyDataSource().IsConnect());
+    EXPECT_EQ(app().CompanyName, QStringLiteral("Alpha"));
+    EXPECT_EQ(windowCount(), 1) << "the voucher's window stays";
+    EXPECT_EQ(app().StatusBarText(), ZQRes(QStringLiteral("SERVICE_LOGOFF_WINDOW_KEPT"))) << told();
+    EXPECT_TRUE(frame()->IsTimerActive(CMainApp::kHeartbeatTimer)) << "still watched";
+    app().IsCheckService = 0;
+    ui().Clear();
+
+    save("ZQTrans", no);
+    EXPECT_EQ(voucher(no).size(), 2) << told();
+    expectSound("the voucher kept in the company it was typed in");
 }
 
 // Three months of one client: sales, rent and bank charges posted; budgets
