@@ -752,6 +752,22 @@ void CBILLFrmBilling::RepriceLine(int row)
         tellForeignPrice(row, price);
 }
 
+void CBILLFrmBilling::tellFreeGoods(int row)
+{
+    // Lines of an order or a dispatch came with their free goods.
+    if (!m_grid->GetShadowData(ShSORefNo, row).trimmed().isEmpty() || !m_grid->GetShadowData(ShDORefNo, row).trimmed().isEmpty()
+        || !m_grid->GetShadowData(ShPromotion, row).trimmed().isEmpty())
+        return;
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    ZQFreeGoods free;
+    if (!ZQFreeGoodsOfLine(DataSource(), GetDlgItemText(IDC_ARCODE).trimmed(), item, lineCode(ColUnit, row), cell(ColQty, row),
+                           GetDlgItemText(IDC_DOCDATE), lineSettings(), free))
+        return;
+    SetStatusBarText(ZQRes(QStringLiteral("PROMOTION_FREE_NOT_ADDED"))
+                         .arg(row + 1)
+                         .arg(item, MoneyType(free.qty, ZQApp().QtyPoint), free.item, free.unit, free.promotion));
+}
+
 void CBILLFrmBilling::tellForeignPrice(int row, double price)
 {
     // The price tables keep no money of their own: on a bill in another
@@ -1064,6 +1080,7 @@ void CBILLFrmBilling::onCellCommitted(int col, int row)
             SetStatusBarText(ZQRes(QStringLiteral("PRICE_LIST_NONE")).arg(row + 1).arg(item, lineCode(ColUnit, row)));
         CalcLineAmount(row, col);
         warnShortStock(row);
+        tellFreeGoods(row);
         if (col == ColQty)
             onQuantityLeft(row);
     }

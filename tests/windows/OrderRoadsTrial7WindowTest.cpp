@@ -110,15 +110,6 @@ protected:
                                    " WHERE ItemCode = ? ORDER BY WHCode, ShelfCode"),
                     {QString::fromLatin1(kItem)});
     }
-    // A source document taken into the open form with a key: the list that
-    // the key opens ticks it; any question after (the output tax) left as proposed.
-    void take(const QString& source, int k, Qt::KeyboardModifiers m)
-    {
-        AnswerPicker(ui(), {source});
-        ui().AnswerModal([](QDialog*) { return int(IDCANCEL); });
-        key(k, m);
-        ui().Clear();
-    }
 };
 
 TEST_P(OrderRoadsTrial7Windows, OrdersDeliveredReceivedAndBilledInPartsAndTheirRestCancelledLeaveNothingOpen)
@@ -271,17 +262,9 @@ TEST_P(OrderRoadsTrial7Windows, OrdersDeliveredReceivedAndBilledInPartsAndTheirR
             ui().Clear();
             closeWindows();
         }
-        // The customer took it: confirmed (Shift+F5) for an order to take it.
-        f = open<Q>(Q::kCommand);
-        ASSERT_NE(f, nullptr);
-        app().ZQOption[8] = 1;
-        find(quotation);
-        ui().AnswerText(QStringLiteral("YES"));
-        ui().Answer(IDOK);
-        key(Qt::Key_F5, Qt::ShiftModifier);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT IsConfirm FROM ZQQuotation WHERE DocNo = ?"), {quotation}).toInt(), 1) << told();
-        ui().Clear();
-        close();
+        // The customer took it: confirmed for an order to take it.
+        confirmQuotation(quotation);
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(left("ZQQuotationSub", quotation), 10) << told();
         expectFigures({27, 1620, 0, 0, 0}, "the quotation");
     }

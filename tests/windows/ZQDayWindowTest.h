@@ -7,6 +7,8 @@
 #include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmReceiveEarnest.h"
+#include "CBILLFrmSubmitPrice.h"
+#include "CBillFrmPromotion.h"
 #include "CBILLDlgNoteOther.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -1473,6 +1475,44 @@ protected:
         key(Qt::Key_F7);
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         save("ZQReceipt1", no);
+        close();
+    }
+    // A source document taken into the open form with a key: the list that
+    // the key opens ticks it; any question after (the output tax) left as proposed.
+    void take(const QString& source, int k, Qt::KeyboardModifiers m)
+    {
+        AnswerPicker(ui(), {source});
+        ui().AnswerModal([](QDialog*) { return int(IDCANCEL); });
+        key(k, m);
+        ui().Clear();
+    }
+    // A new promotion on its window opened from the menu: its code, its
+    // description and its type; the window, its lines still to type.
+    CBillFrmPromotion* beginPromotion(const char* code, const char* description, int type)
+    {
+        using M = CBillFrmPromotion;
+        auto* f = open<M>(M::kCommand);
+        if (!f)
+            return nullptr;
+        typeInto(f, M::IDC_CODE, QLatin1String(code));
+        typeInto(f, M::IDC_REMARK, QLatin1String(description));
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(M::IDC_TYPE), type);
+        settle();
+        return f;
+    }
+    // The customer took the quotation: found on its form opened from the
+    // menu and confirmed (Shift+F5) for an order to take it; closed.
+    void confirmQuotation(const QString& quotation)
+    {
+        using Q = CBILLFrmSubmitPrice;
+        ASSERT_NE(open<Q>(Q::kCommand), nullptr);
+        app().ZQOption[8] = 1;
+        find(quotation);
+        ui().AnswerText(QStringLiteral("YES"));
+        ui().Answer(IDOK);
+        key(Qt::Key_F5, Qt::ShiftModifier);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT IsConfirm FROM ZQQuotation WHERE DocNo = ?"), {quotation}).toInt(), 1) << told();
+        ui().Clear();
         close();
     }
 };
