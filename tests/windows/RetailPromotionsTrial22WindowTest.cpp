@@ -221,6 +221,18 @@ protected:
         return no;
     }
 
+    // A credit invoice to the wholesale shop taking its order (Ctrl+F3):
+    // the form with the order's cartons and free glasses, its number in no;
+    // null where either is missing.
+    CBILLFrmBilling* invoiceOrder(const QString& order, QString& no)
+    {
+        auto* f = beginSale(1, "WS-01", 1, no);
+        if (!f)
+            return nullptr;
+        take(order, Qt::Key_F3, Qt::ControlModifier);
+        EXPECT_EQ(grid(f)->GetRecordCount(), 2) << told();
+        return grid(f)->GetRecordCount() == 2 ? f : nullptr;
+    }
     QStringList column(const QString& sql, const QVariantList& params) { return ZQQueryRows(db(), sql, params); }
     static std::string s(const QString& t) { return t.toStdString(); }
     QStringList balancedVoucher(const QString& no)
@@ -381,13 +393,9 @@ TEST_P(RetailPromotionsTrial22Windows, AQuotationsPriceRunsThroughTheOrderAndThe
     {
         SCOPED_TRACE("invoice of the order");
         using B = CBILLFrmBilling;
-        QString no;
-        auto* f = beginSale(1, "WS-01", 1, no);
+        auto* f = invoiceOrder(order, invoice);
         ASSERT_NE(f, nullptr);
-        invoice = no;
-        take(order, Qt::Key_F3, Qt::ControlModifier);
         CBInputListWnd* g = grid(f);
-        ASSERT_EQ(g->GetRecordCount(), 2) << told();
         EXPECT_EQ(s(g->GetData(B::ColPrice, 0).trimmed()), "219.35") << "the order's price; " << told();
         EXPECT_EQ(s(g->GetData(B::ColItem, 1).trimmed()), kGlass);
         EXPECT_EQ(s(g->GetData(B::ColPrice, 1).trimmed()), "-") << "the glasses free; " << told();
@@ -473,6 +481,74 @@ TEST_P(RetailPromotionsTrial22Windows, ASaleChangedBelowItsPromotionIsPricedAgai
         cancelFound(B::kCommand, member);
         EXPECT_EQ(scalar(QStringLiteral("SELECT IsCancel FROM ZQArInvoice WHERE DocNo = ?"), {member}).toInt(), 1) << told();
         expectFigures({474, 40, 4392, 64.2, 0, 4.2}, "the member's sale cancelled");
+    }
+}
+
+// A wholesale shop's order typed line by line: its free glasses follow the
+// cartons, stay where the cartons fall below the promotion (the window says
+// so, for the clerk to mend), and a bill promotion takes its discount off the
+// order and the invoice that takes it.
+//   PM-BILL: bills of 1,000.00 to 99,999.00, any sale type, 2 % off
+//   order of WS-01: 10 cartons at the sheet's 224.70 = 2,247.00 and 2 glasses free;
+//     lowered to 4 cartons the glasses stay 2 and the status line says so; back to 10
+//   bill discount 2 % = 44.94: 2,202.06 = 2,058.00 + VAT 144.06
+//   invoice taking the order: the same 2,202.06; out 240 pieces and 2 glasses = 1,950.00
+TEST_P(RetailPromotionsTrial22Windows, AnOrdersFreeGlassesFollowItsCartonsAndItsBillPromotionCarriesOntoTheInvoice)
+{
+    openTheMonth();
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        SCOPED_TRACE("bill promotion");
+        auto* f = beginPromotion("PM-BILL", "Two percent off a big bill", 3);
+        ASSERT_NE(f, nullptr);
+        typeCell(f->Grid(3), 1, 0, QStringLiteral("1000"));
+        typeCell(f->Grid(3), 3, 0, QStringLiteral("2%"));
+        savePromotion("PM-BILL", 1);
+    }
+    QString order;
+    {
+        SCOPED_TRACE("order");
+        using O = CBILLFrmSaleOrder;
+        auto* f = open<O>(O::kCommand);
+        ASSERT_NE(f, nullptr);
+        order = drawNumber(f, O::IDC_DOCNO, QStringLiteral("SO"));
+        typeInto(f, O::IDC_ARCODE, QStringLiteral("WS-01"));
+        CBInputListWnd* g = f->Grid();
+        typeCell(g, O::ColItem, 0, code(kCola));
+        typeCell(g, O::ColUnit, 0, QStringLiteral("CTN"));
+        typeCell(g, O::ColQty, 0, QStringLiteral("10"));
+        EXPECT_EQ(s(g->GetData(O::ColPrice, 0).trimmed()), "224.70") << told();
+        ASSERT_EQ(g->GetRecordCount(), 2) << told();
+        EXPECT_EQ(s(g->GetData(O::ColItem, 1).trimmed()), kGlass);
+        EXPECT_EQ(g->GetData(O::ColQty, 1).trimmed().toDouble(), 2) << told();
+        // Four cartons earn nothing: the glasses stay, as the clerk is told.
+        typeCell(g, O::ColQty, 0, QStringLiteral("4"));
+        EXPECT_EQ(g->GetData(O::ColQty, 1).trimmed().toDouble(), 2) << told();
+        EXPECT_EQ(s(frame()->StatusBarText()), s(ZQRes("PROMOTION_FREE_LINE_KEPT").arg(2).arg(code(kGlass)).arg(1).arg(code(kCola))));
+        typeCell(g, O::ColQty, 0, QStringLiteral("10"));
+        ASSERT_EQ(g->GetRecordCount(), 2) << told();
+        EXPECT_EQ(g->GetData(O::ColQty, 1).trimmed().toDouble(), 2) << told();
+        EXPECT_EQ(s(f->GetDlgItemText(O::IDC_DISCOUNT).trimmed()), "44.94") << "the bill promotion; " << told();
+        EXPECT_EQ(s(f->GetDlgItemText(O::IDC_NET).trimmed()), "2,202.06") << told();
+        save("ZQSaleOrder", order);
+        close();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT promotioncode FROM ZQSaleOrder WHERE DocNo = ?"), {order}).trimmed(), "PM-BILL") << told();
+        expectFigures({480, 40, 4440, 0, 0, 0}, "the order");
+    }
+    {
+        SCOPED_TRACE("invoice of the order");
+        using B = CBILLFrmBilling;
+        QString no;
+        auto* f = invoiceOrder(order, no);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(s(f->GetDlgItemText(B::IDC_NET).trimmed()), "2,202.06") << told();
+        save("ZQArInvoice", no);
+        close();
+        EXPECT_EQ(taxRecord("ZQOutputTax", no), (std::pair<double, double>{2058, 144.06})) << told();
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = '1130'"), {no}),
+                  2202.06)
+            << s(balancedVoucher(no).join(QStringLiteral(", ")));
+        expectFigures({240, 38, 2490, 2202.06, 0, 144.06}, "the invoice");
     }
 }
 
