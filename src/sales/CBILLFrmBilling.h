@@ -201,7 +201,7 @@ public:
     // the invoice adds none itself (a sales order does).
     void tellFreeGoods(int row);
     // A price of the price cascade, or, when it gave none, the item card's first
-    // sale price (its stock unit's) at the rate of the line's unit.
+    // sale price of the bill's tax type (its stock unit's) at the rate of the line's unit.
     double SalePriceOrCard(double price, const QString& item, const QString& unit);
     // An item set on a line: its components as the lines after it.
     void ExplodeItemSet(int row);

@@ -98,8 +98,12 @@ double CBILLFrmBilling::SalePriceOrCard(double price, const QString& item, const
         return price;
     const int decimals = ZQApp().PricePoint;
     ZQKeptRow row;
-    m_lookups.ItemRow(DataSource(), QStringLiteral("SELECT SalePrice1 FROM ZQItem WHERE Code = ?"), item, row);
-    const double card = MoneyValue(row.Text(1), decimals);
+    m_lookups.ItemRow(DataSource(), QStringLiteral("SELECT SalePrice1, PriceVatOut1 FROM ZQItem WHERE Code = ?"), item, row);
+    // The card keeps its prices VAT included (the first) and before VAT (the
+    // second, where the price list gave it one): a bill that adds VAT takes
+    // the one before VAT, not VAT twice.
+    const double beforeVat = MoneyValue(row.Text(2), decimals);
+    const double card = taxType() != 1 && beforeVat > 0 ? beforeVat : MoneyValue(row.Text(1), decimals);
     // The card's price is its stock unit's: a line in another unit (a bag of
     // 25 kg) takes it at that unit's rate, not one kilogram's price a bag.
     QString in = unit;

@@ -89,7 +89,7 @@ protected:
     // The item's prices typed on the price list window opened from the menu:
     // per unit, level 1, VAT included (the company's own tax type, which
     // the window proposes); saved with the bar.
-    void typePriceList(const char* item, const std::vector<std::pair<const char*, const char*>>& prices)
+    void typePriceList(const char* item, const std::vector<std::pair<const char*, const char*>>& prices, int beforeVatFrom = -1)
     {
         using P = CBILLFrmPriceList;
         auto* f = open<P>(P::kCommand);
@@ -104,11 +104,25 @@ protected:
         for (const auto& [unit, price] : prices) {
             typeCell(g, 0, row, QLatin1String(unit));
             typeCell(g, 7, row, QLatin1String(price));
+            if (beforeVatFrom >= 0 && row >= beforeVatFrom) {
+                // Before VAT: the tax type's list, one entry up from "VAT included".
+                g->setFocus();
+                g->Select(15, row);
+                settle();
+                QTest::keyClick(g, Qt::Key_F2);
+                settle();
+                if (g->ActiveEditor()) {
+                    QTest::keyClick(g->ActiveEditor(), Qt::Key_Up);
+                    QTest::keyClick(g->ActiveEditor(), Qt::Key_Return);
+                }
+                settle();
+            }
             ++row;
         }
         bar(ZQRecCmd::Save);
         close();
-        EXPECT_EQ(count(QStringLiteral("ZQPriceList"), QStringLiteral("ItemCode = ? AND TaxType = 1"), {code(item)}), long(prices.size()))
+        EXPECT_EQ(count(QStringLiteral("ZQPriceList"), QStringLiteral("ItemCode = ? AND TaxType = 1"), {code(item)}),
+                  long(beforeVatFrom >= 0 ? beforeVatFrom : prices.size()))
             << told();
     }
 
@@ -198,11 +212,12 @@ protected:
     }
     // A sale (0 in cash, paid whole in notes; 1 on credit), VAT included,
     // dated days from today, its lines typed, then what the status line says
-    // where given; saved and closed: its number.
-    QString sell(int saleType, const char* to, int days, const QList<Line>& lines, double net, const QString& said = QString())
+    // where given; saved and closed: its number. With tax type 0 VAT is added.
+    QString sell(int saleType, const char* to, int days, const QList<Line>& lines, double net, const QString& said = QString(),
+                 int taxType = 1)
     {
         QString no;
-        auto* f = beginSale(saleType, to, 1, no);
+        auto* f = beginSale(saleType, to, taxType, no);
         if (!f)
             return QString();
         if (days != 0)
@@ -550,6 +565,52 @@ TEST_P(RetailPromotionsTrial22Windows, AnOrdersFreeGlassesFollowItsCartonsAndIts
             << s(balancedVoucher(no).join(QStringLiteral(", ")));
         expectFigures({240, 38, 2490, 2202.06, 0, 144.06}, "the invoice");
     }
+}
+
+// Pieces a member bought at the members' discount come back on a credit
+// note at what the member paid for them, not at the list's price.
+//   MEM-01 on credit: 10 pieces at 10.70 less 10 % = 96.30 = 90.00 + 6.30; cost 80.00
+//   credit note of 4 of them: 4 x 10.70 less 10 % = 38.52 = 36.00 + 2.52; back 4 at 8.00
+//   MEM-01 owes 57.78; VAT 3.78; 474 pieces
+TEST_P(RetailPromotionsTrial22Windows, AMembersDiscountedPiecesComeBackOnACreditNoteAtWhatTheMemberPaid)
+{
+    openTheMonth();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString sale = sell(1, "MEM-01", 0, {{kCola, nullptr, "10", "10.70", "10%"}}, 96.3);
+    ASSERT_FALSE(sale.isEmpty());
+    expectFigures({470, 40, 4360, 0, 96.3, 6.3}, "the member's sale");
+    using N = ZQNoteForm;
+    auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+    ASSERT_NE(n, nullptr);
+    const QString note = drawNumber(n, N::IDC_DOCNO);
+    typeInto(n, N::IDC_ARCODE, QStringLiteral("MEM-01"));
+    typeCell(n->Grid(), N::ColItem, 0, code(kCola));
+    typeCell(n->Grid(), N::ColInvoice, 0, sale);
+    typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("4"));
+    EXPECT_EQ(s(n->Grid()->GetData(N::ColAmount, 0).trimmed()), "38.52") << "what the member paid for four; " << told();
+    save("ZQCreditNote", note);
+    close();
+    EXPECT_EQ(taxRecord("ZQOutputTax", note), (std::pair<double, double>{36, 2.52})) << told();
+    expectFigures({474, 40, 4392, 0, 57.78, 3.78}, "the member's pieces back");
+}
+
+// A bill that adds VAT, of a carton the list prices only VAT included: the
+// line takes the card's price before VAT by the carton, not the card's price
+// with VAT as if it were before VAT.
+//   the list also prices a piece before VAT, 10.00: the card keeps 10.70 with VAT and 10.00 before
+//   cash sale to WALKIN, VAT added: 3 pieces at 10.00 = 30.00 and a carton at 24 x 10.00 = 240.00
+//     (not 256.80): 270.00 + VAT 18.90 = 288.90; cost 27 x 8.00 = 216.00
+TEST_P(RetailPromotionsTrial22Windows, ABillAddingVatPricesACartonTheListPricesOnlyWithVatAtTheCardsPriceBeforeVat)
+{
+    openTheMonth();
+    ASSERT_FALSE(HasFatalFailure());
+    typePriceList(kCola, {{"PCS", "10.70"}, {"CTN", "235.40"}, {"PCS", "10"}}, 2);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(sum(QStringLiteral("SELECT PriceVatOut1 FROM ZQItem WHERE Code = ?"), {code(kCola)}), 10) << "the card's price before VAT";
+    const QString no = sell(0, "WALKIN", 0, {{kCola, nullptr, "3", "10.00"}, {kCola, "CTN", "1", "240.00"}}, 288.9, QString(), 0);
+    ASSERT_FALSE(no.isEmpty());
+    EXPECT_EQ(taxRecord("ZQOutputTax", no), (std::pair<double, double>{270, 18.9})) << told();
+    expectFigures({453, 40, 4224, 0, 0, 18.9}, "the sale adding VAT");
 }
 
 ZQ_INSTANTIATE_DB_TEST(RetailPromotionsTrial22Windows);
