@@ -247,13 +247,17 @@ protected:
         save("ZQTrans", no);
         close();
     }
-    // A journal voucher of lines (account, debit, credit) typed on its form.
-    QString journal(const QString& description, const std::vector<std::tuple<const char*, const char*, const char*>>& lines)
+    // A journal voucher of lines (account, debit, credit) typed on its form,
+    // dated on the day given (else on the day the form proposes).
+    QString journal(const QString& description, const std::vector<std::tuple<const char*, const char*, const char*>>& lines,
+                    const QDate& date = QDate())
     {
         using J = CGLFrmJournal;
         auto* j = open<J>(33447);
         if (!j)
             return QString();
+        if (date.isValid())
+            typeDate(j, J::IDC_DOCDATE, date);
         const QString no = drawNumber(j, J::IDC_DOCNO);
         typeInto(j, J::IDC_DESCRIPTION, description);
         int row = 0;
@@ -1413,6 +1417,7 @@ protected:
                 EXPECT_EQ(t->m_Grid->GetData(CLIBDlgSaveDeposit::ColDocNo, row).trimmed(), uses[row].first);
                 typeCell(t->m_Grid, CLIBDlgSaveDeposit::ColAmount, row, QString::number(uses[row].second, 'f', 2));
             }
+            depositTotalShown = t->GetDlgItemText(1238);
             t->GetDlgItemT<QPushButton>(1020)->click();
             settle();
             t->hide();
@@ -1515,6 +1520,8 @@ protected:
         ui().Clear();
         close();
     }
+    // What the last deposit dialog answered showed as its total at OK.
+    QString depositTotalShown;
 };
 
 // The day of a company keeping several currencies: what the months in
