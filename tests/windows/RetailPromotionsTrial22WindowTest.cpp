@@ -244,7 +244,7 @@ protected:
         auto* f = beginSale(1, "WS-01", 1, no);
         if (!f)
             return nullptr;
-        take(order, Qt::Key_F3, Qt::ControlModifier);
+        takeWithKey({order}, Qt::Key_F3, Qt::ControlModifier);
         EXPECT_EQ(grid(f)->GetRecordCount(), 2) << told();
         return grid(f)->GetRecordCount() == 2 ? f : nullptr;
     }
@@ -386,7 +386,7 @@ TEST_P(RetailPromotionsTrial22Windows, AQuotationsPriceRunsThroughTheOrderAndThe
         ASSERT_NE(f, nullptr);
         order = drawNumber(f, O::IDC_DOCNO, QStringLiteral("SO"));
         typeInto(f, O::IDC_ARCODE, ws);
-        take(quotation, Qt::Key_F3, Qt::ControlModifier);
+        takeWithKey({quotation}, Qt::Key_F3, Qt::ControlModifier);
         CBInputListWnd* g = f->Grid();
         ASSERT_GE(g->GetRecordCount(), 1) << told();
         EXPECT_EQ(s(g->GetData(O::ColPrice, 0).trimmed()), "219.35") << "the quotation's price; " << told();
