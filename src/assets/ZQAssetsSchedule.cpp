@@ -92,28 +92,29 @@ struct Asset {
 
 // What the ledger holds of the asset's periods, by year and period, where
 // vouchers in the ledger carry them: the department each was charged under
-// (where a voucher went by department) and the amount (where the voucher
-// recorded it).
+// (where a voucher went by department), and the amount where a posted
+// voucher (or a year end) fixed it and the voucher recorded it (a voucher
+// not posted yet is the clerk's to replace: the run may still change it).
 bool chargedPeriods(CQDataSource& db, const QString& code, std::map<std::pair<int, int>, QString>& departs,
                     std::map<std::pair<int, int>, double>& amounts)
 {
     departs.clear();
     amounts.clear();
-    QString inLedger;
-    QVariantList params;
-    if (!ZQTransfersInLedger(db, inLedger, params))
+    QString inLedger, posted;
+    QVariantList params, postedParams;
+    if (!ZQTransfersInLedger(db, inLedger, params) || !ZQTransfersInLedger(db, posted, postedParams, true))
         return false;
     CQRowset rs(db);
-    if (!rs.Open(QStringLiteral("SELECT t.FixedYear, t.PeriodNo, t.DepartCode, t.Amount FROM ZQAssetsTransferAsset t WHERE %1 AND "
-                                "t.AssetsCode = ?")
-                     .arg(inLedger),
-                 params << code))
+    if (!rs.Open(QStringLiteral("SELECT t.FixedYear, t.PeriodNo, t.DepartCode, t.Amount, CASE WHEN %1 THEN 1 ELSE 0 END FROM "
+                                "ZQAssetsTransferAsset t WHERE %2 AND t.AssetsCode = ?")
+                     .arg(posted, inLedger),
+                 postedParams + params + QVariantList{code}))
         return false;
     for (; !rs.IsEOF(); rs.FetchRow()) {
         const std::pair<int, int> key{rs.GetFieldValueInt(1), rs.GetFieldValueInt(2)};
         if (const QString depart = rs.GetFieldValue(3).trimmed(); !depart.isEmpty())
             departs[key] = depart;
-        if (!rs.GetFieldValueEx(4).isNull())
+        if (!rs.GetFieldValueEx(4).isNull() && rs.GetFieldValueInt(5) == 1)
             amounts[key] += rs.GetFieldValueDouble(4);
     }
     return true;
@@ -328,6 +329,6 @@ bool ZQRunDepreciation(CQDataSource& ds, const QString& from, const QString& to,
             if (step)
                 step(++done, int(assets.size()));
         }
-        return true;
+        return ZQTransfersOutOfStep(db, result.transferAgain);
     });
 }

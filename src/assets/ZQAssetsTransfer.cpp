@@ -108,7 +108,7 @@ bool writeTransferVoucher(CQDataSource& db, const ZQVoucherData& voucher, bool c
 
 } // namespace
 
-bool ZQTransfersInLedger(CQDataSource& ds, QString& condition, QVariantList& params)
+bool ZQTransfersInLedger(CQDataSource& ds, QString& condition, QVariantList& params, bool posted)
 {
     // The year the last year end closed, as transfers name years: the
     // Christian year its accounting year began in.
@@ -121,9 +121,34 @@ bool ZQTransfersInLedger(CQDataSource& ds, QString& condition, QVariantList& par
             ended = stop.addDays(1).addYears(-1).year();
     }
     condition = QStringLiteral("(EXISTS (SELECT 1 FROM ZQTrans h WHERE h.DocNo = t.DocNo AND h.BookCode = t.BookCode AND h.Source = ?"
-                               " AND COALESCE(h.IsCancel, 0) = 0) OR (t.FixedYear <= ? AND NOT EXISTS (SELECT 1 FROM ZQTrans h"
-                               " WHERE h.DocNo = t.DocNo AND h.BookCode = t.BookCode AND h.Source = ?)))");
+                               " AND COALESCE(h.IsCancel, 0) = 0%1) OR (t.FixedYear <= ? AND NOT EXISTS (SELECT 1 FROM ZQTrans h"
+                               " WHERE h.DocNo = t.DocNo AND h.BookCode = t.BookCode AND h.Source = ?)))")
+                    .arg(posted ? QStringLiteral(" AND COALESCE(h.IsConfirm, 0) = 1") : QString());
     params = {kAssetsVoucherSource, ended, kAssetsVoucherSource};
+    return true;
+}
+
+bool ZQTransfersOutOfStep(CQDataSource& ds, QStringList& vouchers)
+{
+    vouchers.clear();
+    QStringList byPeriod;
+    for (int p = 1; p <= 12; ++p)
+        byPeriod << QStringLiteral("WHEN %1 THEN COALESCE(p.AssetsPeriod%1, 0)").arg(p);
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT t.DocNo, t.BookCode FROM ZQAssetsTransferAsset t JOIN ZQTrans h ON h.DocNo = t.DocNo AND "
+                                "h.BookCode = t.BookCode AND h.Source = ? AND COALESCE(h.IsCancel, 0) = 0 AND COALESCE(h.IsConfirm, 0) = 0 "
+                                "WHERE t.Amount IS NOT NULL GROUP BY t.DocNo, t.BookCode, t.FixedYear, t.PeriodNo, t.AssetsCode "
+                                "HAVING ABS(SUM(t.Amount) - (SELECT COALESCE(SUM(CASE t.PeriodNo %1 ELSE 0 END), 0) FROM ZQAssetsOfPeriod p "
+                                "WHERE p.AssetsCode = t.AssetsCode AND SUBSTR(p.StartCalcDate, 1, 4) = CAST(t.FixedYear AS VARCHAR(4)))) "
+                                ">= 0.005 ORDER BY t.DocNo, t.BookCode")
+                     .arg(byPeriod.join(QLatin1Char(' '))),
+                 QVariantList{kAssetsVoucherSource}))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const QString named = QStringLiteral("%1 (%2)").arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed());
+        if (!vouchers.contains(named))
+            vouchers << named;
+    }
     return true;
 }
 

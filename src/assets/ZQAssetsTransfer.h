@@ -49,9 +49,16 @@ struct ZQ_ASSETS_EXPORT ZQTransferGroup {
 // The transfer records (ZQAssetsTransfer or ZQAssetsTransferAsset, aliased t)
 // whose periods are in the ledger: their voucher is a live transfer voucher,
 // or a year end took the year's vouchers into the opening balances (the
-// voucher is gone, its year ended). The condition and its parameters; false
-// when the year ended could not be read.
-ZQ_ASSETS_EXPORT bool ZQTransfersInLedger(CQDataSource& ds, QString& condition, QVariantList& params);
+// voucher is gone, its year ended); with posted, only a posted live voucher
+// counts (one not posted yet may still be replaced by a transfer under its
+// number). The condition and its parameters; false when the year ended could
+// not be read.
+ZQ_ASSETS_EXPORT bool ZQTransfersInLedger(CQDataSource& ds, QString& condition, QVariantList& params, bool posted = false);
+
+// The transfer vouchers not posted yet that carry an asset's period at
+// another amount than the register now holds for it (a run changed it
+// since): "number (book)" each, in number order. False when a statement failed.
+ZQ_ASSETS_EXPORT bool ZQTransfersOutOfStep(CQDataSource& ds, QStringList& vouchers);
 
 // The groups of the selection with their depreciation totals, in type (and
 // department) order; only rows of assets still in the register count. False

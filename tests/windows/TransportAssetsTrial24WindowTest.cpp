@@ -23,7 +23,7 @@
 //          the rest off: Dr 1229 2,967.74 + Dr 1220 5,000.00 = Cr 4600 7,967.74
 //  20 Jan  VAN-B sold for 50,000.00 + VAT 3,500.00: its January 645.16, book value 58,354.84,
 //          loss 8,354.84: Dr 1229 1,645.16 + Dr 5600 8,354.84 = Cr 1220 10,000.00
-//  31 Jan  January: 6,000.00 + 967.74 + 645.16 = 7,612.90
+//  31 Jan  January: 6,000.00 + 967.74 + 645.16 = 7,612.90, posted
 //          the truck's life cut to 4 years: what the ledger holds stays; the rest of its cost
 //          above the salvage, 375,000.00 - 12,000.00 - 15,000.00 = 348,000.00, over the 46
 //          months left: 7,565.22 in February
@@ -263,6 +263,8 @@ TEST_P(TransportAssetsTrial24Windows, ATruckBoughtInDollarsAndTwoVansSoldKeepThe
     EXPECT_EQ(ledger("1229"), -12000) << "the truck's two months; the vans' depreciation went with them";
     expectVehiclesHoldTheLedger({{lastYear(), 12}, {thisYear(), 1}}, "January transferred");
 
+    postAll(QStringLiteral("B-JAN"));
+
     // ===================== the truck's life cut to four years =====================
     changeAssetCard("TRUCK", [this](CFAFrmAssetsMaster* f) {
         typeInto(f, CFAFrmAssetsMaster::IDC_AGE, QStringLiteral("4"));
@@ -274,7 +276,7 @@ TEST_P(TransportAssetsTrial24Windows, ATruckBoughtInDollarsAndTwoVansSoldKeepThe
               stored(dec(1).addYears(4).addDays(-1)));
     runDepreciation();
     EXPECT_EQ(periodOf("TRUCK", lastYear(), 12), 6000) << "December is in the ledger as it was charged";
-    EXPECT_EQ(periodOf("TRUCK", thisYear(), 1), 6000) << "so is January";
+    EXPECT_EQ(periodOf("TRUCK", thisYear(), 1), 6000) << "so is January, posted";
     EXPECT_EQ(periodOf("TRUCK", thisYear(), 2), 7565.22) << "the rest over the months left";
     expectVehiclesHoldTheLedger({{lastYear(), 12}, {thisYear(), 1}}, "the life cut");
     ASSERT_TRUE(transferDepreciation(month(thisYear(), 2, feb(28), "DP-FEB"))) << told();
@@ -282,6 +284,46 @@ TEST_P(TransportAssetsTrial24Windows, ATruckBoughtInDollarsAndTwoVansSoldKeepThe
     expectVehiclesHoldTheLedger({{lastYear(), 12}, {thisYear(), 1}, {thisYear(), 2}}, "February transferred");
     EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(AssetsAmount), 0) FROM ZQAssetsOfYear WHERE AssetsCode = 'TRUCK'")), 360000)
         << "the whole cost above the salvage depreciated by the new stop date";
+}
+
+// January's depreciation run by days by mistake and transferred; the run
+// done again by months, and the voucher, not yet posted, transferred again
+// under its number in place of the first. The run names the voucher whose
+// periods it changed, and until it is transferred again the voucher holds
+// what the register no longer says. By hand: the truck bought on 1 January,
+// 360,000.00 above its salvage over 5 years (1,826 days): by days January
+// 360,000.00 x 31 / 1,826 = 6,111.72; by months 6,000.00.
+TEST_P(TransportAssetsTrial24Windows, ADepreciationRunByDaysByMistakeIsRunAgainByMonthsAndTransferredAgainInPlaceOfTheFirst)
+{
+    ASSERT_FALSE(dayJournal(jan(1), QStringLiteral("รถบรรทุกที่เจ้าของนำมาลงทุน"), "1220", "3100", "375000").isEmpty());
+    keepAssetCard({"TRUCK", "รถบรรทุก", "TR", "D1", "375000", 0, "5", nullptr, "15000"}, jan(1));
+    ASSERT_FALSE(HasFatalFailure());
+    runDepreciation(QString(), true);
+    EXPECT_EQ(periodOf("TRUCK", thisYear(), 1), 6111.72) << "by days";
+    ASSERT_TRUE(transferDepreciation(month(thisYear(), 1, jan(31), "DP-JAN"))) << told();
+    EXPECT_EQ(voucher(QStringLiteral("DP-JAN")), (QStringList{"1229 -6111.72", "5450 6111.72"})) << told();
+    expectVehiclesHoldTheLedger({{thisYear(), 1}}, "transferred by days");
+
+    QStringList said;
+    runDepreciation(QString(), false, &said);
+    EXPECT_EQ(periodOf("TRUCK", thisYear(), 1), 6000) << "by months: the voucher is not posted, the run is the clerk's to correct";
+    EXPECT_TRUE(said.contains(ZQRes(QStringLiteral("ASSETS_TRANSFER_AGAIN")).arg(QStringLiteral("DP-JAN (GL)"))))
+        << said.join(QLatin1Char('\n')).toStdString();
+
+    DepreciationTransfer again = month(thisYear(), 1, jan(31), "DP-JAN");
+    again.replace = true;
+    ASSERT_TRUE(transferDepreciation(again)) << told();
+    EXPECT_EQ(voucher(QStringLiteral("DP-JAN")), (QStringList{"1229 -6000.00", "5450 6000.00"})) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("Source = -2")), 1) << "one voucher, in place of the first";
+    expectVehiclesHoldTheLedger({{thisYear(), 1}}, "transferred again by months");
+
+    // Posted, the month is the ledger's: a run by days again keeps it and says nothing to transfer again.
+    postAll(QStringLiteral("B-JAN"));
+    said.clear();
+    runDepreciation(QString(), true, &said);
+    EXPECT_EQ(periodOf("TRUCK", thisYear(), 1), 6000) << "the posted month kept";
+    EXPECT_FALSE(said.join(QLatin1Char('\n')).contains(QStringLiteral("DP-JAN"))) << said.join(QLatin1Char('\n')).toStdString();
+    expectVehiclesHoldTheLedger({{thisYear(), 1}}, "run by days after the posting");
 }
 
 ZQ_INSTANTIATE_DB_TEST(TransportAssetsTrial24Windows);

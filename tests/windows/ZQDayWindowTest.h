@@ -732,11 +732,11 @@ protected:
         ui().Clear();
         return voucherNo;
     }
-    // The depreciation run by months from its menu, of the asset given (of
-    // every asset where none is).
-    void runDepreciation(const QString& code = QString())
+    // The depreciation run by months (by days where asked) from its menu, of
+    // the asset given (of every asset where none is); what it said where asked.
+    void runDepreciation(const QString& code = QString(), bool daily = false, QStringList* said = nullptr)
     {
-        ui().AnswerModal([this, code](QDialog* d) {
+        ui().AnswerModal([this, code, daily](QDialog* d) {
             auto* dlg = qobject_cast<CFADlgProcessAssets*>(d);
             if (!dlg)
                 return int(IDCANCEL);
@@ -746,14 +746,17 @@ protected:
                 dlg->SetDlgItemText(CFADlgProcessAssets::IDC_FROM, code);
                 dlg->SetDlgItemText(CFADlgProcessAssets::IDC_TO, code);
             }
-            dlg->CheckDlgButton(CFADlgProcessAssets::IDC_DAILY, false);
+            dlg->CheckDlgButton(CFADlgProcessAssets::IDC_DAILY, daily);
             EXPECT_TRUE(dlg->RunDepreciation()) << told();
             dlg->hide();
             return int(IDOK);
         });
         ui().Answer(IDOK);
+        ui().Answer(IDOK);
         open(33634);
         settle();
+        if (said)
+            *said = ui().Messages();
         ui().Clear();
     }
     // Every voucher waiting posted from the posting window in one batch.
@@ -1603,6 +1606,7 @@ protected:
         const char* toType;
         const char* fromDepart = nullptr; // none: not by department
         const char* toDepart = nullptr;
+        bool replace = false; // the voucher of that number replaced (the question answered yes)
     };
     // The depreciation transferred to the ledger from its menu. Whether it
     // was written; what the dialog said. (With shown: only processed, the
@@ -1611,6 +1615,8 @@ protected:
     {
         bool saved = false;
         ui().Clear();
+        if (t.replace)
+            ui().Answer(IDYES);
         ui().AnswerModal([&](QDialog* d) {
             auto* dlg = qobject_cast<CFADlgTransferGL*>(d);
             if (!dlg)
