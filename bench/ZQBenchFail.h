@@ -18,6 +18,16 @@ inline void ZQBenchFail(benchmark::State& state, const char* why)
     state.SkipWithError(why);
 }
 
+// Runs the benchmarks the command line names; where none is named (a filter
+// that matches no benchmark) nothing was measured, and the program fails.
+inline void ZQBenchRunSpecified(benchmark::BenchmarkReporter* reporter = nullptr)
+{
+    if ((reporter ? benchmark::RunSpecifiedBenchmarks(reporter) : benchmark::RunSpecifiedBenchmarks()) == 0) {
+        fprintf(stderr, "no benchmark matched what was asked: nothing was measured\n");
+        ZQBenchFailed() = true;
+    }
+}
+
 inline int ZQBenchExitCode(const char* program)
 {
     if (!ZQBenchFailed())

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <utility>
@@ -63,4 +64,18 @@ private:
     };
     std::vector<Pair> m_pairs;
     std::map<std::string, std::pair<double, double>> m_times;
+};
+
+// The reporter of runs on the busy companies, whose last argument is the
+// company's percent: each run of 10% and of 100% (and of the percent
+// ZQ_BENCH_FULL names between them) beside its run of 1%.
+class ZQBenchPercentReporter : public ZQBenchRatioReporter {
+public:
+    ZQBenchPercentReporter() : ZQBenchRatioReporter("/10", "/1", "beside its 1% figure", true)
+    {
+        Also("/100", "/1", "beside its 1% figure", true);
+        const char* full = std::getenv("ZQ_BENCH_FULL");
+        if (const int percent = full ? std::atoi(full) : 0; percent > 10 && percent < 100)
+            Also("/" + std::to_string(percent), "/1", "beside its 1% figure", true);
+    }
 };

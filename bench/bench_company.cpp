@@ -6,7 +6,8 @@
 // row taken, the same list searched for a text few invoices hold and for one
 // that every invoice holds, the customer history, an invoice
 // loaded, a 20-line credit invoice saved (with the statements it sends), and
-// the first save after the period balances were rebuilt.
+// the first save after the period balances were rebuilt. Every form of the
+// menu opened on the same companies: bench/bench_forms.cpp.
 //
 // With --clerks=N[,N...] it measures instead N clerks at once on one
 // PostgreSQL company of 1% (with --sqlite on one SQLite file): N processes each save 20-line credit invoices of
@@ -574,6 +575,10 @@ int manyClerks(const QStringList& counts, int seconds, const char* self, bool pg
     printf("%-8s %10s %10s %12s %12s %8s %14s %14s %14s %14s\n", "clerks", "saves", "saves/s", "median ms", "p99 ms", "failed",
            "client cpu/save", "server cpu/save", "keying/save", "costing/save");
     double one = 0;
+    // Runs that measured nothing (no save kept) or whose clerks' saves failed
+    // by the program's own waiting: the figures above them are not the
+    // clerks' work, and the program fails.
+    QStringList unmeasured;
     // One run of n clerks; on SQLite with ownWait the clerks wait for the
     // write lock by SQLite's own busy timeout, as the program did before it
     // waited by its own pauses: the baseline of the same run.
@@ -631,6 +636,12 @@ int manyClerks(const QStringList& counts, int seconds, const char* self, bool pg
                 ++failed;
         }
         std::sort(ms.begin(), ms.end());
+        if (ms.empty() || (failed > 0 && !ownWait))
+            unmeasured << QStringLiteral("%1 clerks%2: %3 saves, %4 failed")
+                              .arg(n)
+                              .arg(ownWait ? QStringLiteral(" (SQLite's own wait)") : QString())
+                              .arg(ms.size())
+                              .arg(failed);
         const double rate = double(ms.size()) / seconds;
         if (!ownWait && (n == 1 || one == 0))
             one = rate;
@@ -662,7 +673,9 @@ int manyClerks(const QStringList& counts, int seconds, const char* self, bool pg
     printf("ledger after the clerks: %s\n", broken.isEmpty() ? "sound" : qPrintable(broken.mid(0, 3).join(QStringLiteral("; "))));
     const QStringList stock = stockAfterClerks(company.ds);
     printf("stock after the clerks: %s\n", stock.isEmpty() ? "sound" : qPrintable(stock.mid(0, 3).join(QStringLiteral("; "))));
-    return broken.isEmpty() && stock.isEmpty() ? 0 : 1;
+    if (!unmeasured.isEmpty())
+        fprintf(stderr, "many clerks: a run could not be measured whole: %s\n", qPrintable(unmeasured.join(QStringLiteral("; "))));
+    return broken.isEmpty() && stock.isEmpty() && unmeasured.isEmpty() ? 0 : 1;
 }
 
 } // namespace
@@ -727,11 +740,8 @@ int main(int argc, char** argv)
     if (!clerks.isEmpty())
         return manyClerks(clerks.split(u','), seconds, argv[0], !sqlite);
     benchmark::Initialize(&argc, argv);
-    ZQBenchRatioReporter reporter("/10", "/1", "beside its 1% figure", true);
-    reporter.Also("/100", "/1", "beside its 1% figure", true);
-    if (const int full = qEnvironmentVariableIntValue("ZQ_BENCH_FULL"); full > 10 && full < 100)
-        reporter.Also("/" + std::to_string(full), "/1", "beside its 1% figure", true);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    ZQBenchPercentReporter reporter;
+    ZQBenchRunSpecified(&reporter);
     benchmark::Shutdown();
     g_made.clear();
     ZQDocumentRoad::SetStockCosting({});

@@ -569,7 +569,7 @@ int main(int argc, char** argv)
     reporter.Also("BareValues", "Bare", "the bare COPY");
     reporter.Also("BareCursor", "Bare", "the bare single-row read");
     reporter.Also("BareWhole", "Bare", "the bare single-row read");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    ZQBenchRunSpecified(&reporter);
     benchmark::Shutdown();
     return ZQBenchExitCode("bench_dataaccess");
 }

@@ -229,7 +229,7 @@ int main(int argc, char** argv)
     report.Also("OpenPaged", "OpenAll", "beside the list of every row");
     report.Also("Pick", "OpenPaged", "beside the first page of whole rows");
     report.Also("PrefixSearch", "SearchPaged", "beside the search of four columns");
-    benchmark::RunSpecifiedBenchmarks(&report);
+    ZQBenchRunSpecified(&report);
     benchmark::Shutdown();
     return ZQBenchExitCode("bench_findlist");
 }

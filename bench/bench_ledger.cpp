@@ -557,7 +557,7 @@ int main(int argc, char** argv)
                   "the same tables written by bare INSERT ... SELECT statements without the department");
     reporter.Also("PgRebuildLayerByDepartment", "PgRebuildBareInsert",
                   "the same tables written by bare INSERT ... SELECT statements without the department, libpq");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    ZQBenchRunSpecified(&reporter);
     benchmark::Shutdown();
     return ZQBenchExitCode("bench_ledger");
 }

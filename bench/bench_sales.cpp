@@ -603,7 +603,7 @@ int main(int argc, char** argv)
     ZQBenchRatioReporter reporter("SalesInvoiceSave", "BareRows", "its rows as bare inserts");
     reporter.Also("SalesInvoiceSaveCostedInSave", "BareRows", "its rows as bare inserts");
     reporter.Also("BigCompany", "SmallCompany", "the same on a hundredth of the history");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    ZQBenchRunSpecified(&reporter);
     benchmark::Shutdown();
     return ZQBenchExitCode("bench_sales");
 }

@@ -76,7 +76,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qtApp(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    ZQBenchRunSpecified();
     benchmark::Shutdown();
     return ZQBenchExitCode("bench_startup");
 }

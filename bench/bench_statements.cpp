@@ -110,7 +110,7 @@ BENCHMARK(BM_BalanceSheetOf200RowsOver12Periods)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    ZQBenchRunSpecified();
     benchmark::Shutdown();
     return ZQBenchExitCode("bench_statements");
 }

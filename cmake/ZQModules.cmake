@@ -186,6 +186,10 @@ function(zq_file_names out macros f)
       list(APPEND names "${CMAKE_MATCH_1}=${type}")
     elseif(l MATCHES "^using[ ]+([A-Za-z_][A-Za-z_0-9]*)[ ]*=")
       list(APPEND names ${CMAKE_MATCH_1})
+    elseif(l MATCHES "^using[ ]+([A-Za-z_][A-Za-z_0-9:]*)::([A-Za-z_][A-Za-z_0-9]*)[ ]*;")
+      # A name brought in from a namespace is an alias of that name: it may
+      # share an object with its own copies, not with another type so named.
+      list(APPEND names "${CMAKE_MATCH_2}=${CMAKE_MATCH_1}::${CMAKE_MATCH_2}")
     elseif(l MATCHES "([A-Za-z_][A-Za-z_0-9:]*)[ ]*[(=[{]")
       set(nm ${CMAKE_MATCH_1})
       # The name after a closing brace is that of an object of an unnamed

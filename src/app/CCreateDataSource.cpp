@@ -48,10 +48,21 @@ bool companyRegistered(const QString& name)
 }
 
 // What a new company starts with: the sample's options under its name, this
-// year's periods and the settings of every configuration key.
+// year's periods and the settings of every configuration key. The sample
+// company's identity is not the new company's: its English name becomes the
+// name typed, and the address, telephone and tax number, which its papers and
+// tax reports print, are left for the owner to type on the system settings.
 bool fillNewCompany(CQDataSource& company, const QString& name, QString& error)
 {
-    return ZQStartNewCompany(company, name, QDate::currentDate().year(), &error);
+    if (!ZQStartNewCompany(company, name, QDate::currentDate().year(), &error))
+        return false;
+    if (company.Execute(QStringLiteral("UPDATE ZQConfigurations SET CompanyNameEng = ?, Address = '', Telephone = '', TaxNumber = ''"),
+                        {name.trimmed()})
+        < 0) {
+        error = company.GetLastError();
+        return false;
+    }
+    return true;
 }
 
 // The name of the company a database already holds (its configuration row);
@@ -272,6 +283,12 @@ void CCreateDataSource::OnOK()
         return;
     }
     m_created = name;
-    AfxMessageBox(ZQRes(QString::fromLatin1(m_added ? "NEW_COMPANY_ADDED" : "NEW_COMPANY_DONE")).arg(name));
+    // A company made here has the sample's settings but no chart of accounts
+    // and no journal books, so that no voucher saves until they are there:
+    // the message names where they come from.
+    QString done = ZQRes(QString::fromLatin1(m_added ? "NEW_COMPANY_ADDED" : "NEW_COMPANY_DONE")).arg(name);
+    if (!m_added)
+        done += QLatin1Char('\n') + ZQRes(QStringLiteral("NEW_COMPANY_START_EMPTY")).arg(ZQRes(QStringLiteral("10006")));
+    AfxMessageBox(done);
     CMyBaseDialog::OnOK();
 }

@@ -377,6 +377,19 @@ static QList<const ZQCommandInfo*> viewCommandsWhere(const QList<ZQCommandInfo>&
     return out;
 }
 
+QList<const ZQCommandInfo*> ZQCommandTable::MenuForms() const
+{
+    QList<const ZQCommandInfo*> out;
+    for (const ZQCommandInfo& c : m_commands) {
+        if (c.binding != 1 || c.kind != ZQCommandInfo::View || !MenuItemOf(c.id))
+            continue;
+        const ZQTemplateInfo* tpl = TemplateOf(c);
+        if (tpl && tpl->kind == QLatin1String("form"))
+            out << &c;
+    }
+    return out;
+}
+
 QList<const ZQCommandInfo*> ZQCommandTable::CommandsOfView(const QString& viewClass) const
 {
     return viewCommandsWhere(m_commands, &ZQCommandInfo::viewClass, viewClass);

@@ -120,6 +120,9 @@ public:
     const QList<ZQMenuNode>& MenuNodes() const { return m_menu; }
     QList<const ZQMenuNode*> Children(int layout, const QString& parent = QString()) const;
     const ZQMenuNode* MenuItemOf(quint32 command, int layout = 128) const;
+    // The commands of the main menu that open an entry, master or register
+    // form (a view bound first to its command, of a form template), in table order.
+    QList<const ZQCommandInfo*> MenuForms() const;
 
     // Start page. PageName() turns a link target into the name compared;
     // StartPageLink() answers the fallback link for a name that matches nothing.

@@ -127,6 +127,27 @@ bool ZQCheckNewLotNumber(CBMergeEdit* field, const QString& itemCode, int lotDup
     return false;
 }
 
+bool ZQKeepLotExpiry(CBMergeEdit* field, const QString& itemCode, const QString& lotNumber)
+{
+    // The date the lot came in with: the row that first brought it, not a row
+    // a transfer wrote at another place.
+    CQRowset rs(company());
+    if (lotNumber.trimmed().isEmpty()
+        || !rs.Open(QStringLiteral("SELECT COALESCE(ExpireDate, '') FROM ZQLotMaster WHERE ItemCode = ? AND LotNumber = ? "
+                                   "ORDER BY CASE WHEN TransType = 10 THEN 1 ELSE 0 END, RowOrder"),
+                    {itemCode, lotNumber.trimmed()})
+        || rs.IsEOF())
+        return true;
+    const QString own = XDateToStore(rs.GetFieldValue(1));
+    if (XDateToStore(field->GetData()) == own)
+        return true;
+    const QString shown = XDateToShow(own);
+    field->SetData(shown);
+    AfxMessageBox(ZQRes(QStringLiteral("LOT_KEEPS_EXPIRY")).arg(lotNumber.trimmed(), shown.isEmpty() ? QStringLiteral("-") : shown),
+                  MB_ICONINFORMATION);
+    return false;
+}
+
 bool ZQCheckLotDescription(CBMergeEdit* field)
 {
     const QString text = field->GetData();

@@ -697,12 +697,12 @@ bool ZQSideLots::SaveLotLines(int kind, const QString& oldDocNo, const QString& 
             if (!c.IsEOF()) {
                 cost = ZQRound(ZQSide::Number(c.GetFieldValue(1)), m_ctx->CostDecimals);
                 // A lot that keeps its number at the other place is the same
-                // goods: left without an expiry date (or description) there,
-                // it keeps the ones it came with, so that its expiry still
-                // orders the lot lists and the pharmacist's checks.
+                // goods: it keeps the expiry date it came with whatever date
+                // was typed (one lot number, one date, so that its expiry
+                // still orders the lot lists and the pharmacist's checks);
+                // left without a description there, it keeps its own.
                 if (in.LotNumber.compare(leftLot, Qt::CaseInsensitive) == 0) {
-                    if (in.ExpireDate.trimmed().isEmpty())
-                        in.ExpireDate = c.GetFieldValue(2);
+                    in.ExpireDate = c.GetFieldValue(2);
                     if (in.MyDescription.trimmed().isEmpty())
                         in.MyDescription = c.GetFieldValue(3);
                 }

@@ -6,6 +6,7 @@
 #include "ZQTexts.h"
 
 #include <QScopeGuard>
+#include <QSet>
 #include <cmath>
 
 namespace {
@@ -372,7 +373,7 @@ bool ZQSideSerials::insertLine(int kind, const _SERIAL_NUMBER_LIST& r, const QSt
 }
 
 bool ZQSideSerials::setUnit(const QString& ctrlNo, const QString& itemCode, const ZQSideFields& f, long* changed,
-                            const QString& extraWhere)
+                            const QString& extraWhere, const QVariantList& extraParams)
 {
     QString where = QStringLiteral("CtrlNo = ?");
     QVariantList params{ctrlNo};
@@ -380,8 +381,10 @@ bool ZQSideSerials::setUnit(const QString& ctrlNo, const QString& itemCode, cons
         where += QStringLiteral(" AND ItemCode = ?");
         params << itemCode;
     }
-    if (!extraWhere.isEmpty())
+    if (!extraWhere.isEmpty()) {
         where += QStringLiteral(" AND ") + extraWhere;
+        params += extraParams;
+    }
     const long n = f.Update(m_ctx->db(), QStringLiteral("ZQSerialMaster"), where, params);
     if (changed)
         *changed = n;
@@ -409,27 +412,69 @@ bool ZQSideSerials::transferOrigin(const QString& docNo, int lineNumber, const Q
     return true;
 }
 
+bool ZQSideSerials::takeUnit(const _SERIAL_NUMBER_LIST& r, int kind, const QString& docNo, const ZQSideFields& f,
+                             const QString& atWH, const QString& atShelf)
+{
+    QString guard = QStringLiteral("StockStatus = 0");
+    QVariantList params;
+    const bool placeGuarded = !atWH.isNull();
+    if (placeGuarded) {
+        guard += QStringLiteral(" AND COALESCE(WHCode, '') = ? AND COALESCE(ShelfCode, '') = ?");
+        params << atWH << atShelf;
+    }
+    long changed = 0;
+    if (!setUnit(r.CtrlNo, QString(), f, &changed, guard, params))
+        return false;
+    return changed > 0 || refuseTaken(r, kind, docNo, placeGuarded);
+}
+
 // A unit this document takes out of stock that another document took
 // meanwhile (the clerk picked it while it was in stock): the save is refused
 // naming the unit and the document that holds it, so that no unit is sold
-// or sent out twice. A number the register does not hold is left to the
-// line's own checks.
-bool ZQSideSerials::refuseTaken(const _SERIAL_NUMBER_LIST& r, int kind, const QString& docNo) const
+// or sent out twice; likewise a unit another transfer moved away from the
+// place this document takes it from. A number the register does not hold is
+// left to the line's own checks.
+bool ZQSideSerials::refuseTaken(const _SERIAL_NUMBER_LIST& r, int kind, const QString& docNo, bool placeGuarded) const
 {
     CQRowset rs(m_ctx->ds);
-    if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQSerialMaster WHERE CtrlNo = ? AND StockStatus <> 0"), QVariantList{r.CtrlNo}))
+    if (!rs.Open(QStringLiteral("SELECT StockStatus FROM ZQSerialMaster WHERE CtrlNo = ?"), QVariantList{r.CtrlNo}))
         return ZQSide::Fail(m_ctx->db());
-    if (rs.IsEOF() || ZQSide::Int(rs.GetFieldValue(1)) == 0)
+    if (rs.IsEOF())
         return true;
+    const bool out = ZQSide::Int(rs.GetFieldValue(1)) != 0;
+    if (!out && !placeGuarded)
+        return true;
+    // Out of stock: the sale, issue or return that holds it; still in stock
+    // elsewhere: the transfer that moved it.
     QString holder;
     CQRowset t(m_ctx->ds);
-    if (t.Open(QStringLiteral("SELECT DocNo FROM ZQSerialTrans WHERE CtrlNo = ? AND SaveFrom IN (4, 6, 7, 8)"
-                              " AND (DocNo <> ? OR SaveFrom <> ?) ORDER BY RowOrder DESC"),
+    if (t.Open(QStringLiteral("SELECT DocNo FROM ZQSerialTrans WHERE CtrlNo = ? AND SaveFrom IN (%1)"
+                              " AND (DocNo <> ? OR SaveFrom <> ?) ORDER BY RowOrder DESC")
+                   .arg(out ? QStringLiteral("4, 6, 7, 8") : QStringLiteral("10")),
                QVariantList{r.CtrlNo, docNo, kind})
         && !t.IsEOF())
         holder = t.GetFieldValue(1);
     return m_ctx->RefuseWith(holder.isEmpty() ? QStringLiteral("%1 %2: %3").arg(r.ItemCode, r.CtrlNo, ZQRes(QStringLiteral("NOTHAS_SERIAL")))
                                               : ZQRes(QStringLiteral("SERIAL_TAKEN_MEANWHILE")).arg(r.CtrlNo, r.ItemCode, holder));
+}
+
+bool ZQSideSerials::transferSource(const QString& docNo, int lineNumber, const QString& itemCode, QString& fromWH,
+                                   QString& fromShelf) const
+{
+    fromWH.clear();
+    fromShelf.clear();
+    if (!hasTable(QStringLiteral("ZQStkTransfSub")))
+        return true;
+    CQRowset rs(m_ctx->ds);
+    if (!rs.Open(QStringLiteral("SELECT FromWH, FromShelf FROM ZQStkTransfSub WHERE DocNo = ? AND LineNumber = ? AND ItemCode = ?"
+                                " AND TransState = 0 ORDER BY BehindIndex DESC"),
+                 QVariantList{docNo, lineNumber, itemCode}))
+        return false;
+    if (!rs.IsEOF()) {
+        fromWH = rs.GetFieldValue(1);
+        fromShelf = rs.GetFieldValue(2);
+    }
+    return true;
 }
 
 // Whether a unit of the control number is in the register already (of any
@@ -585,10 +630,7 @@ bool ZQSideSerials::SaveSerialStatus(int kind, const QString& oldDocNo, const QS
             u.Add(QStringLiteral("ArCode"), arCode);
             u.AddNumber(QStringLiteral("Price"), price);
             u.Add(QStringLiteral("StockStatus"), kind == 8 ? 1 : 2);
-            long changed = 0;
-            if (!setUnit(r.CtrlNo, QString(), u, &changed, QStringLiteral("StockStatus = 0")))
-                return false;
-            return changed > 0 || refuseTaken(r, kind, docNo);
+            return takeUnit(r, kind, docNo, u);
         });
     }
 
@@ -633,10 +675,9 @@ bool ZQSideSerials::SaveSerialStatus(int kind, const QString& oldDocNo, const QS
             }
             // Goods sent back to the supplier leave the stock: only a unit
             // still in it can go.
-            long changed = 0;
-            if (!setUnit(r.CtrlNo, r.ItemCode, u, &changed, kind == 7 ? QStringLiteral("StockStatus = 0") : guard))
-                return false;
-            return kind != 7 || changed > 0 || refuseTaken(r, kind, docNo);
+            if (kind == 7)
+                return takeUnit(r, kind, docNo, u);
+            return setUnit(r.CtrlNo, r.ItemCode, u, nullptr, guard);
         });
     }
 
@@ -656,15 +697,31 @@ bool ZQSideSerials::SaveSerialStatus(int kind, const QString& oldDocNo, const QS
     }
     if (!deleteOld())
         return false;
+    QSet<QString> stored;
+    for (const OldLine& o : old)
+        stored.insert(o.ctrlNo);
     return units([&](_SERIAL_NUMBER_LIST& r) {
         FindLineLocation(lineLocations, r.ItemCode, r.WHCode, r.ShelfCode);
         if (!insertLine(kind, r, docNo, docDate, line, lines))
             return false;
-        if (IsSerialMovedLater(docNo, r.ItemCode, r.CtrlNo))
-            return true;
         ZQSideFields u;
         u.Add(QStringLiteral("WHCode"), r.WHCode);
         u.Add(QStringLiteral("ShelfCode"), r.ShelfCode);
+        // A unit the transfer did not move before must still be in stock
+        // where its line takes it from: a sale, issue or other transfer may
+        // have taken it since the clerk picked it. A unit the stored version
+        // moved was found there when that version was saved.
+        if (!stored.contains(r.CtrlNo)) {
+            QString fromWH, fromShelf;
+            if (!transferSource(docNo, r.ItemLineNumber, r.ItemCode, fromWH, fromShelf))
+                return ZQSide::Fail(ds);
+            ZQSideFields keep;
+            keep.Add(QStringLiteral("StockStatus"), 0);
+            if (!takeUnit(r, kind, docNo, keep, fromWH, fromShelf))
+                return false;
+        }
+        if (IsSerialMovedLater(docNo, r.ItemCode, r.CtrlNo))
+            return true;
         return setUnit(r.CtrlNo, QString(), u);
     });
 }

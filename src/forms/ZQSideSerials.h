@@ -73,8 +73,19 @@ private:
     bool insertLine(int kind, const _SERIAL_NUMBER_LIST& r, const QString& docNo, const QString& docDate, int& line,
                     const LineFactsMap& lines);
     bool setUnit(const QString& ctrlNo, const QString& itemCode, const ZQSideFields& f, long* changed = nullptr,
-                 const QString& extraWhere = QString());
-    bool refuseTaken(const _SERIAL_NUMBER_LIST& r, int kind, const QString& docNo) const;
+                 const QString& extraWhere = QString(), const QVariantList& extraParams = {});
+    // A unit this document takes out of its place: changed only while it is
+    // still in stock (and, where a place is given, still there); else the
+    // save is refused naming the document that took or moved it meanwhile.
+    // Every road that takes units (sales, issues, returns to the supplier,
+    // transfers) goes through it.
+    bool takeUnit(const _SERIAL_NUMBER_LIST& r, int kind, const QString& docNo, const ZQSideFields& f,
+                  const QString& atWH = QString(), const QString& atShelf = QString());
+    bool refuseTaken(const _SERIAL_NUMBER_LIST& r, int kind, const QString& docNo, bool placeGuarded) const;
+    // The source warehouse and shelf of a transfer's goods line (empty when
+    // the line is not found).
+    bool transferSource(const QString& docNo, int lineNumber, const QString& itemCode, QString& fromWH,
+                        QString& fromShelf) const;
     bool receivedElsewhere(const QString& ctrlNo, bool& taken, QString& holder) const;
     bool transferOrigin(const QString& docNo, int lineNumber, const QString& itemCode, const QString& ctrlNo,
                         QString& fromWH, QString& fromShelf, bool& found) const;

@@ -111,6 +111,10 @@ CREATE TABLE ZQItem (
 );
 
 CREATE INDEX IX_ZQItem_Code ON ZQItem (Code);
+-- The cards with a price level left unset, which the price list form sets
+-- to 0.0 as it opens: found without reading every card (the form's
+-- condition must stay this text for the engines to take the index).
+CREATE INDEX IX_ZQItem_PriceUnset ON ZQItem (Code) WHERE SalePrice1 IS NULL OR SalePrice2 IS NULL OR SalePrice3 IS NULL OR SalePrice4 IS NULL OR SalePrice5 IS NULL OR SalePrice6 IS NULL OR SalePrice7 IS NULL OR SalePrice8 IS NULL OR PriceVatOut1 IS NULL OR PriceVatOut2 IS NULL OR PriceVatOut3 IS NULL OR PriceVatOut4 IS NULL OR PriceVatOut5 IS NULL OR PriceVatOut6 IS NULL OR PriceVatOut7 IS NULL OR PriceVatOut8 IS NULL;
 
 CREATE TABLE ZQStkPacking (
     RowOrder @IDENTITY@,

@@ -166,10 +166,28 @@ void CBILLFrmPriceList::OnInitialUpdate()
         grid->SetLineColor(kColors[g]);
         grid->SetNotifyHandler([this, g](CBInputListWnd*, int code, int col, int row) { onGridNotify(g, code, col, row); });
     }
-    // Item cards without prices get zeros, so that every level reads as a number.
-    for (int n = 1; n <= 8; ++n)
+    // Item cards without prices get zeros, so that every level reads as a
+    // number: the cards with a level unset are found by their index (the
+    // condition is the index's own), and only where there are any is one
+    // statement sent; an opening where every card has its prices writes
+    // nothing, whatever the number of cards.
+    // (The sixteen levels' terms: "SalePrice1 IS NULL OR ...", "SalePrice1 = COALESCE(SalePrice1, 0.0), ...".)
+    auto levels = [](const char* term, const char* joint) {
+        QStringList terms;
         for (const char* set : {"SalePrice", "PriceVatOut"})
-            ds.Execute(QStringLiteral("UPDATE ZQItem SET %1%2 = 0.0 WHERE %1%2 IS NULL").arg(QLatin1String(set)).arg(n));
+            for (int n = 1; n <= 8; ++n)
+                terms << QString::fromLatin1(term).arg(QLatin1String(set) + QString::number(n));
+        return terms.join(QLatin1String(joint));
+    };
+    static const QString unset = levels("%1 IS NULL", " OR ");
+    static const QString zeros = levels("%1 = COALESCE(%1, 0.0)", ", ");
+    bool anyUnset = false;
+    {
+        CQRowset rs(ds);
+        anyUnset = rs.Open(QStringLiteral("SELECT 1 FROM ZQItem WHERE %1 LIMIT 1").arg(unset), QVariantList{}) && !rs.IsEOF();
+    }
+    if (anyUnset)
+        ds.Execute(QStringLiteral("UPDATE ZQItem SET %1 WHERE %2").arg(zeros, unset));
     // The record commands of the view: New clears it, Save writes the item's
     // three tables (the edit right of the command); there is nothing to find,
     // walk, print or delete.

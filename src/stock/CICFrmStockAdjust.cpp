@@ -460,6 +460,14 @@ int CICFrmStockAdjust::ConfirmSaveData()
             return refuse(QStringLiteral("CANNOT_SAVE_NOSPECIFY_UPDATE")), 0;
         if (const int c = ZQFirstEmptyCell(*m_grid, row, {ColWH, ColShelf, ColUnit}); c >= 0)
             return refuse(ZQMissingDetail(*m_grid, row, c)), 0;
+        // An adjustment names no unit: units of an item kept by serial number
+        // found missing or extra go on documents that name them, so that the
+        // serial register keeps agreeing with the stock.
+        const QString item = m_grid->GetData(ColItem, row).trimmed();
+        if (app.IsSerialMode && ZQItemDocInt(ds, item, "StockType") == 2) {
+            m_grid->Select(ColItem, row);
+            return refuse(ZQRes(QStringLiteral("ADJUST_NAMES_NO_SERIAL")).arg(item)), 0;
+        }
     }
     const QString no = m_number->GetData().trimmed();
     if (no.isEmpty())

@@ -238,7 +238,10 @@ TEST(ShellLogonStart, NewCompanyFromTheLogOn)
         QString message; // the first message shown
     };
     const Case cases[] = {
-        {"new name", QStringLiteral("Gamma Trading"), false, true, QStringLiteral("The company \"Gamma Trading\" was created. Log on with your user.")},
+        {"new name", QStringLiteral("Gamma Trading"), false, true,
+         QStringLiteral("The company \"Gamma Trading\" was created. Log on with your user.\nIt has no chart of accounts and no journal books"
+                        " yet, so no voucher can be saved: once logged on, import them from the sample with File > Import Sample Data,"
+                        " or make your own.")},
         {"name already listed", QStringLiteral("alpha"), false, false, QStringLiteral("A company named \"alpha\" already exists.")},
         {"no name", QString(), false, false, QStringLiteral("Please enter the company name.")},
         {"file already there", QStringLiteral("Delta"), true, false, QString()},

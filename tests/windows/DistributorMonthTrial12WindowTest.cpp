@@ -47,14 +47,10 @@ protected:
         };
         // Water kept by lot in bottles, bought and sold by the carton of 24 too.
         run("INSERT INTO ZQItemUnit (Code, Name) VALUES ('BTL', 'Bottle'), ('CTN', 'Carton of 24')");
-        run("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefBuyUnitCode,"
-            " DefSaleUnitCode, DefBuyWHCode, DefBuyShelf, DefSaleWHCode, DefSaleShelf, DefRawWHCode, DefRawShelf, SalePrice1,"
-            " ExceptTax, StockProcess, ActiveStatus, CanMakePO)"
-            " VALUES (?, 'น้ำดื่ม', 'Drinking water', 0, 1, 1, 'BTL', 'BTL', 'BTL', 'WH1', 'S1', 'WH1', 'S1', 'WH1', 'S1', 12.5, 0, 1, 1, 0)",
-            {kWater});
-        run("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES (?, 'BTL', 1, 1, 1), (?, 'CTN', 24, 1, 24)",
-            {kWater, kWater});
-        run("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH1', 'S1'), (?, 'WH2', 'S2')", {kWater, kWater});
+        AddStoredItem(db, kWater, QStringLiteral("น้ำดื่ม"), QStringLiteral("Drinking water"), 0, 1, QStringLiteral("BTL"),
+                      QStringLiteral("BTL"), 12.5, {{QStringLiteral("BTL"), 1}, {QStringLiteral("CTN"), 24}});
+        if (HasFatalFailure())
+            return;
         // The grocer buys on a credit line of 3,000.00, checked at each invoice.
         run("UPDATE ZQAR SET DebtLimit1 = 3000, DebtLimitBal = 3000 WHERE Code = 'C1'");
         run("UPDATE ZQConfigurations SET CreditLimitFlag = 1, DebtOverWarning = 1");

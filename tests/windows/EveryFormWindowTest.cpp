@@ -31,20 +31,6 @@
 
 namespace {
 
-// The commands of the main menu that open an entry, master or register form.
-QList<const ZQCommandInfo*> menuForms()
-{
-    const ZQCommandTable& t = ZQCommandTable::Instance();
-    QList<const ZQCommandInfo*> out;
-    for (const ZQCommandInfo& c : t.Commands()) {
-        if (c.binding != 1 || c.kind != ZQCommandInfo::View || !t.MenuItemOf(c.id))
-            continue;
-        const ZQTemplateInfo* tpl = t.TemplateOf(c);
-        if (tpl && tpl->kind == QLatin1String("form"))
-            out << &c;
-    }
-    return out;
-}
 
 // The forms whose record bar offers no Save as they open, and why.
 const QMap<quint32, const char*> kNoSaveOnOpening = {
@@ -91,7 +77,7 @@ protected:
 TEST_P(EveryFormWindows, EveryFormOfTheMenuOpensWithALiveRecordBarAndAsksBeforeDroppingWhatWasTyped)
 {
     const QString noTable = ZQRes(QStringLiteral("RUNNING_NO_TABLE")).section(QLatin1Char('['), 0, 0).trimmed();
-    const QList<const ZQCommandInfo*> forms = menuForms();
+    const QList<const ZQCommandInfo*> forms = ZQCommandTable::Instance().MenuForms();
     ASSERT_GT(forms.size(), 100);
     int asked = 0;
     for (const ZQCommandInfo* c : forms) {
@@ -178,7 +164,7 @@ TEST_P(EveryFormWindows, AClerkWhoMayOnlyLookCanNeitherAddNorChangeNorRemoveOnAn
                                                            " WHERE CODE = ?"),
                                             {clerk()}),
               1);
-    for (const ZQCommandInfo* c : menuForms()) {
+    for (const ZQCommandInfo* c : ZQCommandTable::Instance().MenuForms()) {
         SCOPED_TRACE(QStringLiteral("command %1 %2").arg(c->id).arg(c->viewClass).toStdString());
         ASSERT_NE(open(c->id), nullptr);
         EXPECT_FALSE(enabled(ZQRecCmd::Save)) << barState();
@@ -193,7 +179,7 @@ TEST_P(EveryFormWindows, EveryDocumentRefusesADateNoOpenPeriodCoversWhereItIsTyp
     const QString refused = ZQRes(QStringLiteral("DATE_CLOSE_PERIOD"));
     const QDate outside = QDate::currentDate().addYears(5);
     int documents = 0;
-    for (const ZQCommandInfo* c : menuForms()) {
+    for (const ZQCommandInfo* c : ZQCommandTable::Instance().MenuForms()) {
         SCOPED_TRACE(QStringLiteral("command %1 %2").arg(c->id).arg(c->viewClass).toStdString());
         auto* form = qobject_cast<CMyEspeciallyFormView*>(open(c->id));
         if (!form || !form->Document().IsDeclared()) {

@@ -824,17 +824,7 @@ TEST_P(LedgerCloseWindows, TheBalanceSheetWizardShowsBalancesAtThePeriodsEndInTh
 
         // Printed over dates of the clerk's own, the year to this day: the
         // balances at the end of this day's period.
-        ui().AnswerModal([](QDialog* d) {
-            auto* dlg = qobject_cast<CFinanceDlgPrint*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->CheckDlgButton(CFinanceDlgPrint::IDC_OWN_DATES, true);
-            dlg->OnOwnDates();
-            dlg->SetDlgItemText(CFinanceDlgPrint::IDC_FROM_DATE, typed(QDate(QDate::currentDate().year(), 1, 1)));
-            dlg->SetDlgItemText(CFinanceDlgPrint::IDC_TO_DATE, typed(QDate::currentDate()));
-            dlg->OnPrint();
-            return int(IDOK);
-        });
+        ZQAnswerSheetPrintOverDates(ui(), typed(QDate(QDate::currentDate().year(), 1, 1)), typed(QDate::currentDate()));
         ZQAnswerPrinterToPdf(ui(), QDir(tempDir()).filePath(QStringLiteral("dates%1.pdf").arg(int(l.language))));
         QTest::keyClick(sheet, Qt::Key_F6);
         settle();

@@ -175,21 +175,10 @@ TEST_P(LotsWindows, LotsKeepTheirNumberThroughATransferAReturnAndACountAndEachIs
 
     // A count finds the port one bag short; the adjustment takes it from the
     // lot that expires first, LOT-B, at its cost.
-    exec(QStringLiteral("INSERT INTO ZQStkInspect (DocNo, DocDate, IsConfirm) VALUES ('CT01', ?, 0)"), {QDate::currentDate().toString("yyyy/MM/dd")});
-    exec(QStringLiteral("INSERT INTO ZQStkInspectSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, StkQty, InspectQty,"
-                        " DiffQty, AdjustStatus, LineNumber, TransState) VALUES ('CT01', ?, 'RICE', 'WH1', 'S1', 'BAG', 17, 18, -1, 0, 0, 0)"),
-         {QDate::currentDate().toString("yyyy/MM/dd")});
-    ASSERT_TRUE(AddPickerSettings(db(), QStringLiteral("ICStkInspectConfig"), QStringLiteral("ZQStkInspect"),
-                                  {QStringLiteral("DocNo"), QStringLiteral("DocDate")}));
     using A = CICFrmStockAdjust;
-    auto* adj = open<A>(A::kCommand);
-    ASSERT_NE(adj, nullptr);
-    const QString adjust = drawNumber(adj, A::IDC_DOCNO);
-    adj->ChooseAdjustType(A::TypeAdjust);
-    AnswerListChoice(ui(), QStringLiteral("CT01"));
-    adj->GetDlgItemT<CBMergeEdit>(A::IDC_INSPECTNO)->PressButton();
-    settle();
-    ASSERT_EQ(adj->Grid()->GetRecordCount() > 0, true) << told();
+    QString adjust;
+    auto* adj = adjustToCount(QStringLiteral("CT01"), QStringLiteral("RICE"), QStringLiteral("BAG"), 17, 18, -1, adjust);
+    ASSERT_NE(adj, nullptr) << told();
     EXPECT_EQ(s(adj->Grid()->GetData(A::ColUnit, 0).trimmed() + adj->Grid()->GetData(A::ColMark, 0).trimmed()
                 + adj->Grid()->GetData(A::ColQty, 0).trimmed()),
               "KG-25.00")

@@ -108,6 +108,28 @@ protected:
         ZQWindowTest::TearDown();
     }
 
+    // An item kept at the port and in the town (WH1/S1, WH2/S2), bought,
+    // sold and made there by default, VAT added; units: its packing, the
+    // stock unit first, each with how many stock units it holds (more than
+    // one unit: an item of several units).
+    static void AddStoredItem(CQDataSource& db, const QString& code, const QString& name1, const QString& name2,
+                              int stockType, int costType, const QString& buyUnit, const QString& saleUnit,
+                              double salePrice, const QList<QPair<QString, int>>& units)
+    {
+        const auto run = [&db](const QString& sql, const QVariantList& params) {
+            ASSERT_GE(db.Execute(sql, params), 1) << sql.toStdString() << ": " << db.GetLastError().toStdString();
+        };
+        run("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefBuyUnitCode,"
+            " DefSaleUnitCode, DefBuyWHCode, DefBuyShelf, DefSaleWHCode, DefSaleShelf, DefRawWHCode, DefRawShelf, SalePrice1,"
+            " ExceptTax, StockProcess, ActiveStatus, CanMakePO)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'WH1', 'S1', 'WH1', 'S1', 'WH1', 'S1', ?, 0, 1, 1, 0)",
+            {code, name1, name2, stockType, costType, units.size() > 1 ? 1 : 0, units.value(0).first, buyUnit, saleUnit,
+             salePrice});
+        for (const auto& [unit, rate] : units)
+            run("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES (?, ?, ?, 1, ?)", {code, unit, rate, rate});
+        run("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH1', 'S1'), (?, 'WH2', 'S2')", {code, code});
+    }
+
 public:
     static std::string s(const QString& t) { return t.toStdString(); }
     static CBInputListWnd* grid(Form* f, int id) { return f->GetDlgItemT<CBInputListWnd>(id); }
@@ -354,6 +376,32 @@ public:
         typeCell(grid(f, R::IDC_GRID), R::ColQty, 0, qty);
         return f;
     }
+    // A count of today (countNo) whose line found inspectQty of the item at
+    // the port where its stock was stkQty (diffQty as the count keeps it), in
+    // the unit given; a new adjustment opened from the menu takes the count's
+    // lines with its button. The adjustment's window (its number into no),
+    // nullptr when it did not open or took no line.
+    CICFrmStockAdjust* adjustToCount(const QString& countNo, const QString& item, const QString& unit, double stkQty,
+                                     double inspectQty, double diffQty, QString& no)
+    {
+        const QString today = QDate::currentDate().toString("yyyy/MM/dd");
+        exec(QStringLiteral("INSERT INTO ZQStkInspect (DocNo, DocDate, IsConfirm) VALUES (?, ?, 0)"), {countNo, today});
+        exec(QStringLiteral("INSERT INTO ZQStkInspectSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, StkQty, InspectQty,"
+                            " DiffQty, AdjustStatus, LineNumber, TransState) VALUES (?, ?, ?, 'WH1', 'S1', ?, ?, ?, ?, 0, 0, 0)"),
+             {countNo, today, item, unit, stkQty, inspectQty, diffQty});
+        EXPECT_TRUE(AddPickerSettings(db(), QStringLiteral("ICStkInspectConfig"), QStringLiteral("ZQStkInspect"),
+                                      {QStringLiteral("DocNo"), QStringLiteral("DocDate")}));
+        using A = CICFrmStockAdjust;
+        auto* adj = open<A>(A::kCommand);
+        if (!adj)
+            return nullptr;
+        no = drawNumber(adj, A::IDC_DOCNO);
+        adj->ChooseAdjustType(A::TypeAdjust);
+        AnswerListChoice(ui(), countNo);
+        adj->GetDlgItemT<CBMergeEdit>(A::IDC_INSPECTNO)->PressButton();
+        settle();
+        return adj->Grid()->GetRecordCount() > 0 ? adj : nullptr;
+    }
     // The first column of every row of a query, as text.
     QStringList column(const QString& sql, const QVariantList& params = {})
     {
@@ -446,8 +494,10 @@ public:
         return t;
     }
     // Rice (or the item given) of a lot moved from the port to the town,
-    // keeping its number; the transfer's number.
-    QString moveToTown(const char* qty, const QString& lot, const QString& item = QStringLiteral("RICE"))
+    // keeping its number (or into lotIn, with the expiry typed where given);
+    // the transfer's number; what the window said before the save to said.
+    QString moveToTown(const char* qty, const QString& lot, const QString& item = QStringLiteral("RICE"),
+                       const QString& lotIn = QString(), const QString& expiry = QString(), QStringList* said = nullptr)
     {
         using T = CICFrmStockTransfer;
         QString transfer;
@@ -459,9 +509,11 @@ public:
         typeCell(tg, T::ColQty, 0, QString::fromLatin1(qty));
         click(t, 2013); // the header's places into the lines
         tg->Select(T::ColItem, 0);
-        ZQAnswerLotMoved(ui(), lot, lot);
+        ZQAnswerLotMoved(ui(), lot, lotIn.isEmpty() ? lot : lotIn, expiry);
         formKey(t, Qt::Key_F9, Qt::ShiftModifier);
         EXPECT_FALSE(ui().Messages().contains(ZQRes(QStringLiteral("LOT_DUPLICATE")))) << told();
+        if (said)
+            *said = ui().Messages();
         saveAndClose(QStringLiteral("ZQStkTransfer"), transfer);
         return transfer;
     }

@@ -15,141 +15,16 @@
 //   an issue and a count short taken from the lots expiring first
 //   thermometers T-001..T-003 bought at 200.00; T-001 and T-002 sold; T-002 back
 
-#include "CBILLFrmBilling.h"
-#include "CBILLFrmInvCreditNote.h"
-#include "CPOFrmGoodsReceive.h"
-#include "LotsWindows.h"
+#include "PharmacyWindows.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-using ZQLotsTest::Form;
-using ZQLotsTest::LotsWindows;
 
 namespace {
 
-const QString kPara = QStringLiteral("PARA");
-const QString kTherm = QStringLiteral("THERM");
+class PharmacyTrial19Windows : public ZQPharmacyTest::PharmacyWindows {};
 
-class PharmacyTrial19Windows : public LotsWindows {
-protected:
-    void PrepareCompany(CQDataSource& db) override
-    {
-        LotsWindows::PrepareCompany(db);
-        if (HasFatalFailure())
-            return;
-        const auto run = [&db](const QString& sql, const QVariantList& params = {}) {
-            ASSERT_GE(db.Execute(sql, params), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString();
-        };
-        run("INSERT INTO ZQItemUnit (Code, Name) VALUES ('PCS', 'Piece'), ('BOX', 'Box of 10')");
-        // Paracetamol: kept by lot in pieces, bought by the box, sold by the piece.
-        run("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefBuyUnitCode,"
-            " DefSaleUnitCode, DefBuyWHCode, DefBuyShelf, DefSaleWHCode, DefSaleShelf, DefRawWHCode, DefRawShelf, SalePrice1,"
-            " ExceptTax, StockProcess, ActiveStatus, CanMakePO)"
-            " VALUES ('PARA', 'Paracetamol 500 mg', 'Paracetamol 500 mg', 0, 1, 1, 'PCS', 'BOX', 'PCS', 'WH1', 'S1', 'WH1', 'S1',"
-            " 'WH1', 'S1', 25, 0, 1, 1, 0)");
-        run("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES ('PARA', 'PCS', 1, 1, 1), ('PARA', 'BOX', 10, 1, 10)");
-        // Thermometers: one serial number a piece, at their average cost.
-        run("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefBuyUnitCode,"
-            " DefSaleUnitCode, DefBuyWHCode, DefBuyShelf, DefSaleWHCode, DefSaleShelf, DefRawWHCode, DefRawShelf, SalePrice1,"
-            " ExceptTax, StockProcess, ActiveStatus, CanMakePO)"
-            " VALUES ('THERM', 'Thermometer', 'Thermometer', 2, 0, 0, 'PCS', 'PCS', 'PCS', 'WH1', 'S1', 'WH1', 'S1', 'WH1', 'S1',"
-            " 350, 0, 1, 1, 0)");
-        run("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES ('THERM', 'PCS', 1, 1, 1)");
-        for (const char* item : {"PARA", "THERM"}) {
-            run("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH1', 'S1'), (?, 'WH2', 'S2')", {item, item});
-            run("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, ProBuyPrice) VALUES (?, 'S1', ?, 0, 0)",
-                {item, QString::fromLatin1(qstrcmp(item, "PARA") == 0 ? "BOX" : "PCS")});
-        }
-    }
-    void SetUp() override
-    {
-        LotsWindows::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        app().IsSerialMode = 1;
-    }
-    void TearDown() override
-    {
-        if (!IsSkipped())
-            app().IsSerialMode = 0;
-        LotsWindows::TearDown();
-    }
-
-    // The lots of paracetamol against its stock in every place, and the books.
-    void expectPharmacySound(const std::string& when)
-    {
-        EXPECT_EQ(s(lotsAgainstStock(kPara)), "") << when;
-        expectBooksSound(when);
-    }
-    double lotOf(const char* lot, const char* wh = "WH1") { return lotBalance(lot, wh, kPara); }
-    double pieces(const QString& item, const char* wh = "WH1")
-    {
-        return number(QStringLiteral("SELECT COALESCE(SUM(Qty), 0) FROM ZQStkWarehouse WHERE ItemCode = ? AND WHCode = ?"),
-                      {item, QString::fromLatin1(wh)});
-    }
-    // A new credit sale of one line opened from the menu: the item, its unit,
-    // quantity and price typed, no lot named; the window stays open, its
-    // number into no.
-    Form* beginLine(const QString& item, const char* unit, const char* qty, const char* price, QString& no)
-    {
-        using B = CBILLFrmBilling;
-        auto* f = open<Form>(B::kCommand);
-        if (!f)
-            return nullptr;
-        no = drawNumber(f, 1023);
-        typeInto(f, B::IDC_ARCODE, QStringLiteral("C1"));
-        CBInputListWnd* g = grid(f, B::IDC_GRID);
-        typeCell(g, B::ColItem, 0, item);
-        typeCell(g, B::ColUnit, 0, QString::fromLatin1(unit));
-        typeCell(g, B::ColQty, 0, QString::fromLatin1(qty));
-        typeCell(g, B::ColPrice, 0, QString::fromLatin1(price));
-        return f;
-    }
-    // The serial dialog of a grid's line opened with Ctrl+F9 and answered
-    // with the numbers typed (the dialog's own refusals shown meanwhile).
-    void lineSerials(Form* f, CBInputListWnd* g, int col, const QStringList& numbers)
-    {
-        answerSerials(numbers);
-        g->Select(col, 0);
-        formKey(f, Qt::Key_F9, Qt::ControlModifier);
-    }
-    // Thermometers bought from the supplier at 200.00 each, their serial
-    // numbers typed into the line's dialog; the bill's number.
-    QString buyThermometers(const QStringList& serials)
-    {
-        using P = CPOFrmPurchase;
-        auto* f = open<Form>(P::kCommand);
-        if (!f)
-            return QString();
-        const QString bill = drawNumber(f, P::IDC_DOCNO);
-        typeInto(f, P::IDC_SUPPLIER, QStringLiteral("S1"));
-        typeSupplierTaxInvoice(f);
-        typeCell(grid(f, P::IDC_GRID), P::ColItem, 0, kTherm);
-        typeCell(grid(f, P::IDC_GRID), P::ColQty, 0, QString::number(serials.size()));
-        typeCell(grid(f, P::IDC_GRID), P::ColPrice, 0, QStringLiteral("200"));
-        lineSerials(f, grid(f, P::IDC_GRID), P::ColItem, serials);
-        saveAndClose(QStringLiteral("ZQAPInvoice"), bill);
-        return bill;
-    }
-    // The typed document of the active window left unsaved after its
-    // refusal, and the window closed.
-    void dropRefusedAndClose()
-    {
-        ZQConsumeStockQueue(db());
-        ui().Clear();
-        ui().Answer(IDNO);
-        bar(ZQRecCmd::Close);
-        ui().Clear();
-    }
-    // A unit's place in the register: "status|warehouse|sold on".
-    std::string serial(const char* ctrlNo)
-    {
-        return s(scalar(QStringLiteral("SELECT StockStatus || '|' || COALESCE(WHCode, '') || '|' || COALESCE(SaleDocNo, '')"
-                                       " FROM ZQSerialMaster WHERE CtrlNo = ?"),
-                        {QString::fromLatin1(ctrlNo)}));
-    }
-};
 
 } // namespace
 
@@ -236,22 +111,8 @@ TEST_P(PharmacyTrial19Windows, ParacetamolByTheBoxGoesOutOfTheLotExpiringFirstAn
     // The shop counted: two pieces short. The count's adjustment takes them
     // from the lot expiring first at the shop, at its cost.
     const double shop = pieces(kPara);
-    const QString today = QDate::currentDate().toString("yyyy/MM/dd");
-    exec(QStringLiteral("INSERT INTO ZQStkInspect (DocNo, DocDate, IsConfirm) VALUES ('CT19', ?, 0)"), {today});
-    exec(QStringLiteral("INSERT INTO ZQStkInspectSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, StkQty, InspectQty,"
-                        " DiffQty, AdjustStatus, LineNumber, TransState) VALUES ('CT19', ?, 'PARA', 'WH1', 'S1', 'PCS', ?, ?, -2, 0, 0, 0)"),
-         {today, shop, shop - 2});
-    ASSERT_TRUE(AddPickerSettings(db(), QStringLiteral("ICStkInspectConfig"), QStringLiteral("ZQStkInspect"),
-                                  {QStringLiteral("DocNo"), QStringLiteral("DocDate")}));
-    using A = CICFrmStockAdjust;
-    auto* adj = open<A>(A::kCommand);
-    ASSERT_NE(adj, nullptr);
-    const QString adjust = drawNumber(adj, A::IDC_DOCNO);
-    adj->ChooseAdjustType(A::TypeAdjust);
-    AnswerListChoice(ui(), QStringLiteral("CT19"));
-    adj->GetDlgItemT<CBMergeEdit>(A::IDC_INSPECTNO)->PressButton();
-    settle();
-    ASSERT_GT(adj->Grid()->GetRecordCount(), 0) << told();
+    QString adjust;
+    ASSERT_NE(adjustToCount(QStringLiteral("CT19"), kPara, QStringLiteral("PCS"), shop, shop - 2, -2, adjust), nullptr) << told();
     const double beforeCount = stockValue(kPara);
     const std::string firstLot = lotOf("LOT-P2") > 0 ? "LOT-P2" : "LOT-P1";
     saveAndClose(QStringLiteral("ZQStkAdjust"), adjust);
@@ -391,15 +252,8 @@ TEST_P(PharmacyTrial19Windows, SerialNumbersAreBoughtSoldAndGivenBackAndNoneIsSo
     lineSerials(f, grid(f, B::IDC_GRID), B::ColItem, {QStringLiteral("T-003")});
     ASSERT_TRUE(ui().Messages().isEmpty()) << told();
     QMdiSubWindow* firstWindow = frame()->MdiArea()->currentSubWindow();
-    using I = CICFrmStockIssue;
-    auto* issue = open<I>(I::kCommand);
-    ASSERT_NE(issue, nullptr);
-    ASSERT_NE(frame()->MdiArea()->currentSubWindow(), firstWindow);
-    const QString issued = drawNumber(issue, I::IDC_DOCNO);
-    typeCell(issue->Grid(), 0, 0, kTherm);
-    typeCell(issue->Grid(), 5, 0, QStringLiteral("1"));
-    lineSerials(issue, issue->Grid(), 0, {QStringLiteral("T-003")});
-    saveAndClose(QStringLiteral("ZQStkIssue"), issued);
+    const QString issued = issueUnit(QStringLiteral("T-003"));
+    ASSERT_FALSE(issued.isEmpty()) << told();
     EXPECT_EQ(serial("T-003").substr(0, 2), "1|") << "issued; " << told();
     frame()->MdiArea()->setActiveSubWindow(firstWindow);
     settle();
@@ -422,14 +276,8 @@ TEST_P(PharmacyTrial19Windows, SerialNumbersMovedToTheTownAreSoldThereAndNoneIsR
     ASSERT_FALSE(buyThermometers({QStringLiteral("T-001"), QStringLiteral("T-002")}).isEmpty()) << told();
 
     // T-002 to the town.
-    using T = CICFrmStockTransfer;
     QString transfer;
-    auto* t = transferToTown(transfer);
-    ASSERT_NE(t, nullptr);
-    typeCell(grid(t, T::IDC_GRID), T::ColItem, 0, kTherm);
-    typeCell(grid(t, T::IDC_GRID), T::ColQty, 0, QStringLiteral("1"));
-    click(t, 2013);
-    lineSerials(t, grid(t, T::IDC_GRID), T::ColItem, {QStringLiteral("T-002")});
+    ASSERT_NE(beginSerialTransfer({QStringLiteral("T-002")}, transfer), nullptr);
     saveAndClose(QStringLiteral("ZQStkTransfer"), transfer);
     EXPECT_EQ(serial("T-002"), "0|WH2|") << told();
     EXPECT_EQ(pieces(kTherm, "WH2"), 1);

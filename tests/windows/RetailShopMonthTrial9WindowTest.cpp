@@ -49,6 +49,7 @@
 #include "CPOFrmPurchase.h"
 #include "ZQChequeStatus.h"
 #include "ZQDayWindowTest.h"
+#include "ZQSerialModeTest.h"
 #include "ZQMoney.h"
 #include "ZQNoteForm.h"
 #include "ZQTexts.h"
@@ -64,7 +65,7 @@ const char kPhoneSupplier[] = "V0001";
 const char kShopSupplier[] = "V0002";
 const char kSavings[] = "101-1-11111-1";
 
-class RetailShopMonthTrial9Windows : public ZQDayWindowTest {
+class RetailShopMonthTrial9Windows : public ZQWithSerialMode<ZQDayWindowTest> {
 protected:
     void PrepareCompany(CQDataSource& db) override
     {
@@ -105,20 +106,6 @@ protected:
         Run(db, QStringLiteral("INSERT INTO ZQChartOfAccount (Code, Name1, Name2, AccountGroup, AccLevel, IsHeader, IsGLAccess)"
                                " VALUES ('5600', 'ขาดทุนจากการขายสินทรัพย์', 'Loss on sale of assets', 5, 2, 0, 1)"));
     }
-    void SetUp() override
-    {
-        ZQDayWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        app().IsSerialMode = 1;
-    }
-    void TearDown() override
-    {
-        if (!IsSkipped())
-            app().IsSerialMode = 0;
-        ZQDayWindowTest::TearDown();
-    }
-
     double customer(const char* column, const char* code)
     {
         return sum(QStringLiteral("SELECT %1 FROM ZQAR WHERE Code = ?").arg(QLatin1String(column)), {QString::fromLatin1(code)});

@@ -22,6 +22,7 @@
 #include "CSelectBillFormDlg.h"
 #include "ZQDialogOptions.h"
 #include "ZQFormDriver.h"
+#include "ZQHeldRows.h"
 #include "ZQStockEngine.h"
 #include "ZQTestPdf.h"
 #include "ZQTexts.h"
@@ -570,6 +571,37 @@ TEST_P(SalesPriceListWindows, PricesAreKeptThroughTheBarAndTheKeysAndAskedBefore
     f = open<P>(P::kCommand);
     EXPECT_EQ(barState(), "NC");
     expectBooksSound("after the prices");
+}
+
+// As it opens, the form sets the item cards' price levels left unset to 0.0,
+// so that every level reads as a number. Where every card has its prices the
+// opening writes nothing: before, each opening sent sixteen updates, each
+// reading every item card (on a company of 20,000 items sixteen times over,
+// under the file's write lock), for a clerk who may only look as well.
+TEST_P(SalesPriceListWindows, AnOpeningSetsTheUnsetCardPricesAndWritesNothingWhereEveryCardHasThem)
+{
+    // A card made without its prices beside the pen, whose first level alone is set.
+    ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQItem (Code, Name1, DefStkUnitCode, ActiveStatus) VALUES ('INK', 'Ink', 'PCS', 1)")), 1);
+    const QString unset = QStringLiteral("SELECT COUNT(*) FROM ZQItem WHERE SalePrice1 IS NULL OR SalePrice2 IS NULL OR SalePrice8 IS NULL"
+                                         " OR PriceVatOut1 IS NULL OR PriceVatOut8 IS NULL");
+    ASSERT_EQ(number(unset), 2);
+    ASSERT_NE(open<P>(P::kCommand), nullptr);
+    EXPECT_EQ(number(unset), 0);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT SalePrice1 FROM ZQItem WHERE Code = 'PEN'")), 10) << "a level set stays";
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT PriceVatOut8 FROM ZQItem WHERE Code = 'INK'")), 0);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
+    // Opened again by a clerk who may change prices and by one who may only look.
+    for (const bool mayChange : {true, false}) {
+        SCOPED_TRACE(mayChange);
+        setRights(P::kCommand, true, true, mayChange, false);
+        const quint64 writes = ZQTableWrites(db(), QStringLiteral("ZQItem"));
+        ASSERT_NE(open<P>(P::kCommand), nullptr);
+        EXPECT_EQ(ZQTableWrites(db(), QStringLiteral("ZQItem")), writes) << "the opening wrote the item cards";
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+    }
+    expectBooksSound("after the openings");
 }
 
 ZQ_INSTANTIATE_DB_TEST(SalesPriceListWindows);

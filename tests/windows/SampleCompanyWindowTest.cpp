@@ -43,27 +43,7 @@ protected:
     void answerCreation(const char* name, const ZQConnParams& pg, const QString& database,
                         const std::function<void()>& meanwhile = {}, const QString& file = {})
     {
-        ui().AnswerModal([name, pg, database, meanwhile, file](QDialog* d) {
-            auto* dlg = qobject_cast<CCreateDataSource*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            if (meanwhile)
-                meanwhile();
-            dlg->SetDlgItemText(CCreateDataSource::IDC_NAME, QString::fromLatin1(name));
-            if (!database.isEmpty()) {
-                dlg->GetDlgItemT<QComboBox>(CCreateDataSource::IDC_KIND)->setCurrentIndex(1);
-                dlg->SetDlgItemText(CCreateDataSource::IDC_LOCATION, pg.port.isEmpty() ? pg.host : pg.host + QLatin1Char(':') + pg.port);
-                dlg->SetDlgItemText(CCreateDataSource::IDC_DATABASE, database);
-                dlg->SetDlgItemText(CCreateDataSource::IDC_USER, pg.user);
-                dlg->SetDlgItemText(CCreateDataSource::IDC_PASSWORD, pg.password);
-            } else if (!file.isEmpty()) {
-                dlg->SetDlgItemText(CCreateDataSource::IDC_LOCATION, file);
-            }
-            dlg->OnOK();
-            if (dlg->Result() != IDOK)
-                dlg->EndDialog(IDCANCEL);
-            return dlg->Result();
-        });
+        ZQQueueNewCompany(ui(), QString::fromLatin1(name), pg, database, meanwhile, file);
     }
 
     // The connection of a company of the list, on the test server's user.

@@ -245,8 +245,8 @@ protected:
         save("ZQTrans", no);
         close();
     }
-    // A journal voucher of lines (account, debit, credit) typed on its form
-    // (dated as given, else the work date).
+    // A journal voucher of lines (account, debit, credit) typed on its form,
+    // dated on the day given (else on the day the form proposes).
     QString journal(const QString& description, const std::vector<std::tuple<const char*, const char*, const char*>>& lines,
                     const QDate& date = QDate())
     {
@@ -254,9 +254,9 @@ protected:
         auto* j = open<J>(33447);
         if (!j)
             return QString();
-        const QString no = drawNumber(j, J::IDC_DOCNO);
         if (date.isValid())
             typeDate(j, J::IDC_DOCDATE, date);
+        const QString no = drawNumber(j, J::IDC_DOCNO);
         typeInto(j, J::IDC_DESCRIPTION, description);
         int row = 0;
         for (const auto& [account, debit, credit] : lines) {

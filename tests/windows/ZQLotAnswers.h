@@ -57,15 +57,18 @@ inline void ZQAnswerLotOut(ZQScriptedUi& ui, const QString& lot)
     });
 }
 
-// Goods moved between places: the lot they leave and the lot they go into.
-inline void ZQAnswerLotMoved(ZQScriptedUi& ui, const QString& out, const QString& in)
+// Goods moved between places: the lot they leave and the lot they go into,
+// with the expiry typed for it where given.
+inline void ZQAnswerLotMoved(ZQScriptedUi& ui, const QString& out, const QString& in, const QString& expiry = QString())
 {
-    ui.AnswerModal([out, in](QDialog* d) {
+    ui.AnswerModal([out, in, expiry](QDialog* d) {
         auto* dlg = qobject_cast<CLIBDlgLotInOut*>(d);
         if (!dlg)
             return int(IDCANCEL);
         ZQFormDriver::TypeField(dlg->m_LotOutEdit, out);
         ZQFormDriver::TypeField(dlg->m_LotInEdit, in);
+        if (!expiry.isEmpty())
+            ZQFormDriver::TypeField(dlg->m_LotInExpireEdit, expiry);
         dlg->OnOK();
         return dlg->Result();
     });
