@@ -4,6 +4,7 @@
 #include "CMyMultiSelect.h"
 #include "CZQSMainFrame.h"
 #include "ZQDataAccess.h"
+#include "ZQDepositValuation.h"
 #include "ZQDialogOptions.h"
 #include "ZQMoney.h"
 #include "ZQSql.h"
@@ -105,12 +106,32 @@ void CLIBDlgSaveDeposit::AddDepositLine(const _DEPOSIT_LIST& r)
 
 void CLIBDlgSaveDeposit::ShowDepositTotal()
 {
-    SetDlgItemText(1238, ZQRes("SUM_DEPOSIT").arg(MoneyType(m_DepositAmount, ZQDlgAmountDecimals())));
+    const int ad = ZQDlgAmountDecimals();
+    // In foreign money the exchange result beside it, as the bill will keep it.
+    SetDlgItemText(1238, ZQDlgMultiCurrency()
+                             ? ZQRes("SUM_DEPOSIT_EXCHANGE").arg(MoneyType(m_DepositAmount, ad), MoneyType(m_ExchangeProfit, ad))
+                             : ZQRes("SUM_DEPOSIT").arg(MoneyType(m_DepositAmount, ad)));
 }
 
 void CLIBDlgSaveDeposit::CalcDepositTotals()
 {
     const int ad = ZQDlgAmountDecimals();
+    if (ZQDlgMultiCurrency()) {
+        // The lines valued as the bill's save values them: each at the bill's
+        // rate, what it takes off the deposit at the deposit's own rate from
+        // the deposit's balance before it, the last line at the bill's rate
+        // what the rounding of the whole leaves; so that what is shown here
+        // is what is kept.
+        ZQDepositList lines = DepositLines();
+        ZQValueDepositUses(lines, m_Mode == 1, m_ExchangeRate, ad);
+        for (int r = 0; r < lines.size() && r < m_Grid->GetRecordCount(); ++r) {
+            if (lines[r].DepositNo.isEmpty())
+                continue;
+            m_Grid->SetShadowData(MoneyType(lines[r].HomeAmount1, ad), ShadowHome1, r);
+            m_Grid->SetShadowData(MoneyType(lines[r].HomeAmount2, ad), ShadowHome2, r);
+            m_Grid->SetShadowData(MoneyType(lines[r].ExchangeProfit, ad), ShadowProfit, r);
+        }
+    }
     double amount = 0.0, home = 0.0, profit = 0.0;
     for (int r = 0; r < m_Grid->GetRecordCount(); ++r) {
         if (m_Grid->GetData(ColDocNo, r).isEmpty())

@@ -734,6 +734,21 @@ int ZQNoteForm::ConfirmSaveData()
     }
     if (m_kind.credit && box(IDC_REDUCETAX) && !hasInvoice)
         return refuseKey("CANNOT_SAVE_REDUCETAXMUSTREF");
+    // A note that lowers its invoices lowers none below nothing, whatever the
+    // order it was typed in (the amount before the box was ticked passed the
+    // cell's check). A stored note that lowered them already is left to the
+    // cell: the balances it shows are after it.
+    if (m_kind.credit && box(IDC_REDUCETAX) && !CreditsDeposits() && (IsNewRecord() || LoadedReturnStatus == 0))
+        for (int r = 0; r < m_invoices->GetRecordCount(); ++r) {
+            const QString inv = m_invoices->GetData(InvNo, r).trimmed();
+            const double balance = MoneyValue(m_invoices->GetShadowData(IvBalance, r), app.AmountPoint);
+            if (inv.isEmpty() || inv == QLatin1String(".") || ZQRound(invCell(InvDiff, r) - balance, app.AmountPoint) <= 0)
+                continue;
+            PutCursorOnCell(*m_invoices, InvDiff, r);
+            return ZQFormFields::Refuse(this, *this,
+                                        ZQRes("INCORRECT_CREDITNOTE2")
+                                            .arg(MoneyType(invCell(InvDiff, r), app.AmountPoint), MoneyType(balance, app.AmountPoint)));
+        }
     // A note taken off its invoices lowers what they owe, which the partner's
     // account keeps at their own rates: at another rate the account would keep
     // the difference with nothing owing it.

@@ -1,6 +1,7 @@
 #include "ZQSideDeposits.h"
 
 #include "ZQDataAccess.h"
+#include "ZQDepositValuation.h"
 #include "ZQMoney.h"
 
 #include <algorithm>
@@ -152,36 +153,9 @@ bool ZQSideDeposits::UndoAPDepositUse(const QString& docNo)
 
 void ZQSideDeposits::ValueAtBillRate(bool isSupplier, double billRate, int digits)
 {
-    const double rate = billRate > 0 ? billRate : 1.0;
-    // The uses at the bill's rate come to what they make together, as the
-    // bill converts what it charges and its voucher works out the deposits'
-    // exchange result: uses of several deposits each converted alone can
-    // round a satang apart from that. Each use takes its own amount at the
-    // rate, the last what the rounding of the whole leaves.
-    double used = 0;
-    qsizetype last = -1;
-    for (qsizetype i = 0; i < DepositList.size(); ++i)
-        if (!DepositList[i].DepositNo.trimmed().isEmpty()) {
-            used += ZQRound(DepositList[i].NetAmount, digits);
-            last = i;
-        }
-    const double whole = ZQRound(ZQRound(used, digits) * rate, digits);
-    double home = 0, atBill = 0, profit = 0;
-    for (qsizetype i = 0; i < DepositList.size(); ++i) {
-        _DEPOSIT_LIST& r = DepositList[i];
-        if (r.DepositNo.trimmed().isEmpty())
-            continue;
-        const double own = r.DPExchangeRate > 0 ? r.DPExchangeRate : 1.0;
-        r.NewExchangeRate = rate;
-        r.HomeAmount1 = ZQRound(ZQRound(r.NetAmount, digits) * own, digits);
-        r.HomeAmount2 = i == last ? ZQRound(whole - atBill, digits) : ZQRound(ZQRound(r.NetAmount, digits) * rate, digits);
-        atBill += r.HomeAmount2;
-        r.ExchangeProfit = ZQRound(isSupplier ? r.HomeAmount2 - r.HomeAmount1 : r.HomeAmount1 - r.HomeAmount2, digits);
-        home += r.HomeAmount1;
-        profit += r.ExchangeProfit;
-    }
-    SumOfDeposit2 = ZQRound(home, digits);
-    ExchangeProfit = ZQRound(profit, digits);
+    const ZQDepositUsesValue v = ZQValueDepositUses(DepositList, isSupplier, billRate, digits);
+    SumOfDeposit2 = v.home;
+    ExchangeProfit = v.profit;
 }
 
 void ZQSideDeposits::TakeStoredTotals(CQRowset& bill)
@@ -231,7 +205,8 @@ ZQStoredDepositUse ZQReadDepositUse(CQDataSource& ds, bool isSupplier, const QSt
     // where the deposit is gone.
     if (!rs.Open(QStringLiteral("SELECT u.NetAmount, COALESCE(d.ExchangeRate, u.DPExchangeRate, 1),"
                                 " CASE WHEN COALESCE(d.TaxNo, '') <> '' THEN 1 ELSE 0 END,"
-                                " CASE WHEN d.DocNo IS NULL THEN 0 ELSE 1 END, d.DepartCode, d.ProjectCode, d.AllocateCode"
+                                " CASE WHEN d.DocNo IS NULL THEN 0 ELSE 1 END, d.DepartCode, d.ProjectCode, d.AllocateCode,"
+                                " COALESCE(u.Balance, 0), COALESCE(u.Amount, 0)"
                                 " FROM %1 u LEFT JOIN %2 d ON d.DocNo = u.DepositNo WHERE u.DocNo = ? ORDER BY u.RowOrder")
                      .arg(uses, deposits),
                  QVariantList{docNo}))
@@ -246,7 +221,9 @@ ZQStoredDepositUse ZQReadDepositUse(CQDataSource& ds, bool isSupplier, const QSt
         if (!u.foreign || rate <= 0)
             rate = 1.0;
         u.booked += net;
-        const double home = u.foreign ? ZQRound(ZQRound(net, digits) * rate, digits) : net;
+        // What the use takes off the deposit's account: the deposit's balance
+        // before it less what it leaves, at the deposit's rate.
+        const double home = u.foreign ? ZQDepositUsedAtRate(rs.GetFieldValueDouble(8), rs.GetFieldValueDouble(9), net, rate, digits) : net;
         u.bookedHome += home;
         if (rs.GetFieldValueInt(4) == 1 && home > 0) {
             const QString depart = rs.GetFieldValue(5).trimmed(), project = rs.GetFieldValue(6).trimmed(),

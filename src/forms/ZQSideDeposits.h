@@ -34,7 +34,9 @@ ZQ_FORMS_EXPORT bool ZQDepositHasTaxInvoice(CQDataSource& ds, bool isSupplier, c
 // the deposits' own vouchers put on the deposit account for the part used, in
 // the deposits' money (the uses' amounts before the deposits' VAT, NetAmount),
 // bookedHome the same in home money, at the deposits' own rates where the
-// company keeps foreign money (as their vouchers took them), taxedNet the part
+// company keeps foreign money (each use the deposit's balance before it less
+// what it leaves, at that rate, so that the uses of a deposit used in parts
+// take off its account what its voucher put there), taxedNet the part
 // of booked whose VAT was charged on the deposits' tax invoices (0 on a bill
 // without VAT).
 struct ZQ_FORMS_EXPORT ZQStoredDepositUse {
@@ -112,7 +114,9 @@ public:
     // voucher books it (a customer's deposit gains what its own rate makes
     // more than the bill's, a supplier's the reverse); the totals with them.
     // The uses at the bill's rate add up to what they make together at it
-    // (the last use takes what the rounding leaves), as the voucher takes them.
+    // (the last use takes what the rounding leaves), as the voucher takes them;
+    // at the deposit's rate each takes the deposit's balance before it less
+    // what it leaves (ZQValueDepositUses, as the deposit dialog shows them).
     void ValueAtBillRate(bool isSupplier, double billRate, int digits);
     // The deposits of DepositList by the VAT they carried, for a bill of that tax type.
     ZQDepositSplit DepositSplit(bool isSupplier, int billTaxType) const;

@@ -492,7 +492,8 @@ void controlBalance(CQDataSource& db, bool suppliers, int digits, QStringList& b
 // takes off the account of its format's deposit line (condition 8) what the
 // deposits' own vouchers put there for the part used: the uses' amounts before
 // the deposits' VAT, in home money at each deposit's own rate where the company
-// keeps foreign money (whatever the bill's rate: what a dollar deposit leaves
+// keeps foreign money (each use the deposit's balance before it less what it
+// leaves, at that rate) (whatever the bill's rate: what a dollar deposit leaves
 // between the two rates is exchange gain or loss, not the deposit account's).
 // A format with no such line leaves the deposits on that account for ever, and
 // the customer (supplier) owes the bill whole. A note that gives deposits back
@@ -537,7 +538,8 @@ void depositAccounts(CQDataSource& db, bool suppliers, const DepositTaker& taker
         double used = 0;
         {
             CQRowset rs(&db);
-            if (!rs.Open(QStringLiteral("SELECT u.NetAmount, COALESCE(p.ExchangeRate, 1) FROM %1 u LEFT JOIN %2 p"
+            if (!rs.Open(QStringLiteral("SELECT u.NetAmount, COALESCE(p.ExchangeRate, 1), COALESCE(u.Balance, 0),"
+                                        " COALESCE(u.Amount, 0) FROM %1 u LEFT JOIN %2 p"
                                         " ON p.DocNo = u.DepositNo WHERE u.DocNo = ?")
                              .arg(uses, deposits),
                          {docNo})) {
@@ -546,7 +548,8 @@ void depositAccounts(CQDataSource& db, bool suppliers, const DepositTaker& taker
             }
             for (; !rs.IsEOF(); rs.FetchRow()) {
                 const double rate = foreign && rs.GetFieldValueDouble(2) > 0 ? rs.GetFieldValueDouble(2) : 1.0;
-                used += ZQRound(ZQRound(rs.GetFieldValueDouble(1), digits) * rate, digits);
+                // The deposit's balance before the use less what it leaves, at its rate.
+                used += ZQDepositUsedAtRate(rs.GetFieldValueDouble(3), rs.GetFieldValueDouble(4), rs.GetFieldValueDouble(1), rate, digits);
             }
             used = ZQRound(used, digits);
         }

@@ -1422,6 +1422,7 @@ protected:
                 EXPECT_EQ(t->m_Grid->GetData(CLIBDlgSaveDeposit::ColDocNo, row).trimmed(), uses[row].first);
                 typeCell(t->m_Grid, CLIBDlgSaveDeposit::ColAmount, row, QString::number(uses[row].second, 'f', 2));
             }
+            depositTotalShown = t->GetDlgItemText(1238);
             t->GetDlgItemT<QPushButton>(1020)->click();
             settle();
             t->hide();
@@ -1486,6 +1487,9 @@ protected:
         save("ZQReceipt1", no);
         close();
     }
+
+    // What the last deposit dialog answered showed as its total at OK.
+    QString depositTotalShown;
 
     // A part of a supplier's bill paid in cash, in dollars at the rate given
     // (dated as given, else the work date); what the form showed as the

@@ -34,6 +34,15 @@ double ZQSettledAtRate(double balance, double part, double rate, int digits)
     return ZQRound(ZQRound(rate * balance, digits) - ZQRound(rate * (balance - part), digits), digits);
 }
 
+double ZQDepositUsedAtRate(double balance, double amount, double net, double rate, int digits)
+{
+    balance = ZQRound(balance, digits);
+    amount = ZQRound(amount, digits);
+    net = ZQRound(net, digits);
+    const double before = amount > 0 && amount != net ? ZQRound(balance * net / amount, digits) : balance;
+    return ZQSettledAtRate(before, net, rate, digits);
+}
+
 bool ZQMoneyEqual(double a, double b, int digits) { return ZQRound(a, digits) == ZQRound(b, digits); }
 
 bool ZQPlainNumber(QStringView t, double& value, bool spacesInside, bool digitsRequired)

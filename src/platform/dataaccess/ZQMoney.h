@@ -18,6 +18,14 @@ ZQ_DATAACCESS_EXPORT bool ZQMoneyEqual(double a, double b, int digits = 2);
 // of it (the part alone at the rate can be a satang away). A part above the
 // balance, or of no balance, is taken at the rate alone.
 ZQ_DATAACCESS_EXPORT double ZQSettledAtRate(double balance, double part, double rate, int digits);
+// What a use of a deposit (on a bill, or given back on a note) takes off the
+// deposit's account in home money at the deposit's own rate, by the same rule:
+// balance is what was left of the deposit before the use and amount what the
+// use took of it, both with the deposit's VAT, net the use before that VAT.
+// The balance before is taken net of the VAT in the use's own proportion, so
+// that the uses of one deposit, one after another, add up to what its voucher
+// put on the account and the last leaves nothing there.
+ZQ_DATAACCESS_EXPORT double ZQDepositUsedAtRate(double balance, double amount, double net, double rate, int digits);
 
 // The value of a plain written number: white space around it, an optional
 // minus, digits with commas (and, with spacesInside, spaces) between them, and

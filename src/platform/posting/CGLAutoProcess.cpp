@@ -1,4 +1,5 @@
 #include "CGLAutoProcess.h"
+#include "ZQTexts.h"
 
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
@@ -263,7 +264,7 @@ bool lockWholePeriods(CQDataSource& db, const std::set<int>& numbers)
 
 QString describe(const Key& k)
 {
-    QStringList parts{QStringLiteral("period %1").arg(k.period), QStringLiteral("account '%1'").arg(k.account)};
+    QStringList parts{ZQRes(QStringLiteral("LEDGERCHECK_PERIOD")).arg(k.period), ZQRes(QStringLiteral("LEDGERCHECK_ACCOUNT")).arg(k.account)};
     for (int i = 0; i < kDims; ++i)
         if (!k.codes[i].isEmpty())
             parts << QStringLiteral("%1 '%2'").arg(dim(i), k.codes[i]);
@@ -682,18 +683,18 @@ bool CGLAutoProcess::CheckBalances(QStringList* differences)
     Periods periods;
     if (!db || !db->IsConnect() || !readPeriods(*db, periods)) {
         if (differences)
-            *differences = QStringList{QStringLiteral("cannot read the periods")};
+            *differences = QStringList{ZQRes(QStringLiteral("LEDGERCHECK_NO_PERIODS"))};
         return false;
     }
     const Switches on = readSwitches(*db);
     std::map<Key, Sums> expected;
     if (!sumLines(*db, periods, on, m_digits, QString(), QString(), nullptr, expected))
-        diff << QStringLiteral("cannot sum the posted lines");
+        diff << ZQRes(QStringLiteral("LEDGERCHECK_NO_LINE_SUMS"));
 
     std::map<Key, Sums> stored;
     CQRowset rs(db);
     if (!rs.Open(QStringLiteral("SELECT * FROM ZQPeriodBalance"))) {
-        diff << QStringLiteral("cannot read the balances");
+        diff << ZQRes(QStringLiteral("LEDGERCHECK_NO_BALANCES"));
     } else {
         for (; !rs.IsEOF(); rs.FetchRow()) {
             Key k;
@@ -702,7 +703,7 @@ bool CGLAutoProcess::CheckBalances(QStringList* differences)
             for (int i = 0; i < kDims; ++i)
                 k.codes[i] = rs.GetFieldValue(dim(i));
             if (stored.count(k)) {
-                diff << QStringLiteral("%1: more than one row").arg(describe(k));
+                diff << ZQRes(QStringLiteral("LEDGERCHECK_BALANCE_TWICE")).arg(describe(k));
                 continue;
             }
             stored[k] = {rs.GetFieldValueDouble(QStringLiteral("Debit")),
@@ -712,9 +713,9 @@ bool CGLAutoProcess::CheckBalances(QStringList* differences)
     for (const auto& [k, s] : expected) {
         const auto it = stored.find(k);
         if (it == stored.end()) {
-            diff << QStringLiteral("%1: missing (debit %2, credit %3)").arg(describe(k)).arg(s.debit).arg(s.credit);
+            diff << ZQRes(QStringLiteral("LEDGERCHECK_BALANCE_MISSING")).arg(describe(k)).arg(s.debit).arg(s.credit);
         } else if (!ZQMoneyEqual(it->second.debit, s.debit) || !ZQMoneyEqual(it->second.credit, s.credit)) {
-            diff << QStringLiteral("%1: debit %2 credit %3, lines sum to debit %4 credit %5")
+            diff << ZQRes(QStringLiteral("LEDGERCHECK_BALANCE_DIFFERS"))
                         .arg(describe(k))
                         .arg(it->second.debit)
                         .arg(it->second.credit)
@@ -724,7 +725,7 @@ bool CGLAutoProcess::CheckBalances(QStringList* differences)
     }
     for (const auto& [k, s] : stored)
         if (!expected.count(k))
-            diff << QStringLiteral("%1: no posted lines (debit %2, credit %3)").arg(describe(k)).arg(s.debit).arg(s.credit);
+            diff << ZQRes(QStringLiteral("LEDGERCHECK_BALANCE_WITHOUT_LINES")).arg(describe(k)).arg(s.debit).arg(s.credit);
     if (differences)
         *differences = diff;
     return diff.isEmpty();

@@ -175,7 +175,7 @@ ZQPostStatus CGLTLSProcess::ProcessConditionGroup(int n)
     m_LeftOut = m_DocGone = false;
     CQDataSource* db = DataSource();
     if (!db || !db->IsConnect()) {
-        Fail(QStringLiteral("no database"));
+        Fail(ZQRes(QStringLiteral("ENGINE_NO_DATABASE")));
         return ZQPostStatus::Failed;
     }
     const Routine routine = routineOf(n);
@@ -261,11 +261,11 @@ ZQPostStatus CGLTLSProcess::QueueDocument()
 {
     CQDataSource* db = DataSource();
     if (!db || !db->IsConnect()) {
-        Fail(QStringLiteral("no database"));
+        Fail(ZQRes(QStringLiteral("ENGINE_NO_DATABASE")));
         return ZQPostStatus::Failed;
     }
     if (m_DocNo.isEmpty()) {
-        Fail(QStringLiteral("no document number"));
+        Fail(ZQRes(QStringLiteral("ENGINE_NO_DOCNO")));
         return ZQPostStatus::Failed;
     }
     QString date = ZQPostingDate(m_DocDate);
@@ -301,10 +301,10 @@ ZQPostStatus CGLTLSProcess::PostDocument(int isManualKey, int isCreateGLTrans, i
 
     CQDataSource* db = DataSource();
     if (!db || !db->IsConnect()) {
-        Fail(QStringLiteral("no database"));
+        Fail(ZQRes(QStringLiteral("ENGINE_NO_DATABASE")));
         return ZQPostStatus::Failed;
     }
-    const QString waitText = QStringLiteral("Post GL is running please wait");
+    const QString waitText = ZQRes(QStringLiteral("GLPOST_RUNNING_WAIT"));
     auto pause = [&]() {
         if (wait.pause)
             wait.pause(500);
@@ -363,10 +363,10 @@ int CGLTLSProcess::OwnerProcessHeader()
     m_error.clear();
     CQDataSource* db = DataSource();
     if (!db || !db->IsConnect())
-        return Fail(QStringLiteral("no database"));
+        return Fail(ZQRes(QStringLiteral("ENGINE_NO_DATABASE")));
     const _GLHEADER_DATA& h = m_GLHeader;
     if (h.DocNo.isEmpty())
-        return Fail(QStringLiteral("no document number"));
+        return Fail(ZQRes(QStringLiteral("ENGINE_NO_DOCNO")));
     QString date = ZQPostingDate(h.DocDate);
     if (date.isEmpty())
         date = h.DocDate;
@@ -421,16 +421,16 @@ int CGLTLSProcess::CancelVoucher(const QString& docNo, const QString& bookCode, 
     m_error.clear();
     CQDataSource* db = DataSource();
     if (!db || !db->IsConnect())
-        return Fail(QStringLiteral("no database"));
+        return Fail(ZQRes(QStringLiteral("ENGINE_NO_DATABASE")));
     if (docNo.isEmpty())
-        return Fail(QStringLiteral("no document number"));
+        return Fail(ZQRes(QStringLiteral("ENGINE_NO_DOCNO")));
     // A document's voucher is found in whatever book it stands, a journal voucher in its own.
     const bool withoutBook = ZQSourceIsDocument(source);
     QVariantList key;
     const QString where = ZQVoucherWhere(docNo, source, bookCode, key);
     QString date = ZQPostingDate(cancelDate);
     if (date.isEmpty() && removeLines == 0)
-        return Fail(QStringLiteral("no valid cancel date"));
+        return Fail(ZQRes(QStringLiteral("ENGINE_NO_CANCEL_DATE")));
 
     const bool ok = ZQRunInTransaction(db, m_error, [&](CQDataSource&) {
 

@@ -1,4 +1,5 @@
 #include "CZQDumpProcJob.h"
+#include "ZQTexts.h"
 
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
@@ -29,11 +30,11 @@ int CZQDumpProcJob::UpdateLotOut(const QString& lotNumber)
     m_error.clear();
     CQDataSource* db = ds();
     if (!db || !db->IsConnect()) {
-        m_error = QStringLiteral("no database");
+        m_error = ZQRes(QStringLiteral("ENGINE_NO_DATABASE"));
         return 0;
     }
     if (m_Sign != 1 && m_Sign != -1) {
-        m_error = QStringLiteral("sign must be 1 or -1");
+        m_error = ZQRes(QStringLiteral("ENGINE_BAD_SIGN"));
         return 0;
     }
     const double qty = ZQRound(m_LotQty, m_qtyDigits);
@@ -73,7 +74,7 @@ int CZQDumpProcJob::UpdateLotOut(const QString& lotNumber)
         }
     }
     if (rows.empty())
-        return failed(QStringLiteral("lot %1 of item %2 not found").arg(lotNumber, m_ItemCode));
+        return failed(ZQRes(QStringLiteral("ENGINE_LOT_NOT_FOUND")).arg(lotNumber, m_ItemCode));
 
     // Taken in receipt order, given back in the reverse order; what the rows
     // cannot hold goes to the last (first) row, so the lot's total is exact.
@@ -164,7 +165,7 @@ int CZQDumpProcJob::RecountLot(const QString& lotNumber)
     m_error.clear();
     CQDataSource* db = ds();
     if (!db || !db->IsConnect()) {
-        m_error = QStringLiteral("no database");
+        m_error = ZQRes(QStringLiteral("ENGINE_NO_DATABASE"));
         return 0;
     }
     std::vector<LotPlace> rows;

@@ -1,4 +1,5 @@
 #include "CZQProcess.h"
+#include "ZQTexts.h"
 
 #include "ZQUnitLocks.h"
 
@@ -101,7 +102,7 @@ bool CZQProcess::AddToBalances(const QString& table, const QString& keyColumn, c
                 values << rs.GetFieldValueDouble(c + 1);
     }
     if (rows <= 0) {
-        m_error = QStringLiteral("%1 %2 not found").arg(table, key);
+        m_error = ZQRes(QStringLiteral("ENGINE_ROW_NOT_FOUND")).arg(table, key);
         return false;
     }
     QStringList sets;
@@ -226,7 +227,7 @@ bool CZQProcess::Covers(CQDataSource& db, const Balance& b, const QString& key, 
     m_shortKey = key;
     m_shortBalance = ZQRound(left, m_digits);
     m_shortAmount = ZQRound(-delta, m_digits);
-    m_error = QStringLiteral("%1 %2 holds %3, less than %4").arg(b.table, key).arg(left).arg(-delta);
+    m_error = ZQRes(QStringLiteral("ENGINE_BALANCE_SHORT")).arg(b.table, key).arg(left).arg(-delta);
     return false;
 }
 
@@ -248,13 +249,13 @@ int CZQProcess::ProcessDeposit(const QString& useTable, const QString& depositTa
     m_error.clear();
     CQDataSource* db = ds();
     if (!db || !db->IsConnect())
-        return Fail(QStringLiteral("no database"));
+        return Fail(ZQRes(QStringLiteral("ENGINE_NO_DATABASE")));
     if (!row || row->IsEOF())
-        return Fail(QStringLiteral("no deposit use row"));
+        return Fail(ZQRes(QStringLiteral("ENGINE_NO_DEPOSIT_USE")));
     if (sign != 1 && sign != -1)
-        return Fail(QStringLiteral("sign must be 1 or -1"));
+        return Fail(ZQRes(QStringLiteral("ENGINE_BAD_SIGN")));
     if (!db->Dialect().TableExists(*db, depositTable)) {
-        m_error = QStringLiteral("%1 is not available yet").arg(depositTable);
+        m_error = ZQRes(QStringLiteral("ENGINE_TABLE_NOT_AVAILABLE")).arg(depositTable);
         return kZQProcessNotAvailable;
     }
     const QString docNo = row->GetFieldValue("DocNo");
@@ -264,7 +265,7 @@ int CZQProcess::ProcessDeposit(const QString& useTable, const QString& depositTa
     if (key.isEmpty())
         key = docNo + QLatin1Char('|') + depositNo + QLatin1Char('|') + row->GetFieldValue("LineNumber");
     if (sign < 0 && depositNo.isEmpty())
-        return Fail(QStringLiteral("deposit use without deposit number"));
+        return Fail(ZQRes(QStringLiteral("ENGINE_DEPOSIT_USE_NO_NUMBER")));
 
     const Balance b{depositTable, QStringLiteral("DocNo"), QStringLiteral("BillBalance")};
     m_short = false;
@@ -281,7 +282,7 @@ int CZQProcess::ProcessBankBook(const QString& bookNo, double amount, double rat
     m_error.clear();
     m_short = false;
     if (sign != 1 && sign != -1)
-        return Fail(QStringLiteral("sign must be 1 or -1"));
+        return Fail(ZQRes(QStringLiteral("ENGINE_BAD_SIGN")));
     if (rate <= 0)
         rate = 1.0;
     return Move(BankBook(), bookNo, ZQRound(sign * amount * rate, m_digits));
@@ -291,7 +292,7 @@ int CZQProcess::ProcessPettyCash(const QString& code, double amount, int sign)
 {
     m_error.clear();
     if (sign != 1 && sign != -1)
-        return Fail(QStringLiteral("sign must be 1 or -1"));
+        return Fail(ZQRes(QStringLiteral("ENGINE_BAD_SIGN")));
     return Move(Balance{QStringLiteral("ZQPettyCash"), QStringLiteral("Code"), QStringLiteral("Balance")}, code,
                 ZQRound(sign * amount, m_digits));
 }
@@ -305,9 +306,9 @@ int CZQProcess::ApplyBankBook(const QString& effectKey, const QString& bookNo, d
 {
     m_error.clear();
     if (effectKey.isEmpty() || bookNo.isEmpty())
-        return Fail(QStringLiteral("no key or book"));
+        return Fail(ZQRes(QStringLiteral("ENGINE_NO_KEY_OR_BOOK")));
     if (sign != 1 && sign != -1)
-        return Fail(QStringLiteral("sign must be 1 or -1"));
+        return Fail(ZQRes(QStringLiteral("ENGINE_BAD_SIGN")));
     const double delta = ZQRound(sign * amount, m_digits);
     return Run([&](CQDataSource& d) { return ApplyEffect(d, BankBook(), kBankBookEffect, effectKey, bookNo, delta, QString()); });
 }
@@ -352,16 +353,16 @@ int CZQProcess::ProcessDocument(const QString& kind, const QString& docNo, int s
     m_error.clear();
     m_short = false;
     if (sign != 1 && sign != -1 && sign != -2)
-        return Fail(QStringLiteral("sign must be 1, -1 or -2"));
+        return Fail(ZQRes(QStringLiteral("ENGINE_BAD_SIGN_UNDO")));
     const ZQDocumentEffect e = effectOf(kind);
     if (!e.moves) {
-        m_error = QStringLiteral("no balance effect is registered for %1").arg(kind);
+        m_error = ZQRes(QStringLiteral("ENGINE_NO_EFFECT")).arg(kind);
         return kZQProcessNotAvailable;
     }
     const int rc = Run([&](CQDataSource& d) {
         QList<ZQBalanceMove> moves;
         if (!DocumentMoves(kind, docNo, moves)) {
-            m_error = QStringLiteral("the balance effect of %1 %2 could not be read").arg(kind, docNo);
+            m_error = ZQRes(QStringLiteral("ENGINE_EFFECT_UNREADABLE")).arg(kind, docNo);
             return false;
         }
         // One order for every caller (the document road's too); the figures

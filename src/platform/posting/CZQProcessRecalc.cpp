@@ -1,6 +1,7 @@
 // Period balances of customers and suppliers, rebuilt from their documents.
 
 #include "CZQProcess.h"
+#include "ZQTexts.h"
 
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
@@ -162,13 +163,13 @@ int CZQProcess::RecalculatePartners(bool suppliers, const QString& fromCodeIn, c
     m_error.clear();
     CQDataSource* db = ds();
     if (!db || !db->IsConnect())
-        return Fail(QStringLiteral("no database"));
+        return Fail(ZQRes(QStringLiteral("ENGINE_NO_DATABASE")));
     const QString states = suppliers ? QStringLiteral("ZQAPPeriodState") : QStringLiteral("ZQARPeriodState");
     const QString master = suppliers ? QStringLiteral("ZQAP") : QStringLiteral("ZQAR");
     const QString codeColumn = suppliers ? QStringLiteral("ApCode") : QStringLiteral("ArCode");
     for (const QString& t : {states, master, QStringLiteral("ZQPeriod")})
         if (!db->Dialect().TableExists(*db, t)) {
-            m_error = QStringLiteral("%1 is not available yet").arg(t);
+            m_error = ZQRes(QStringLiteral("ENGINE_TABLE_NOT_AVAILABLE")).arg(t);
             return kZQProcessNotAvailable;
         }
     const QString fromCode = fromCodeIn.trimmed(), toCode = toCodeIn.trimmed();

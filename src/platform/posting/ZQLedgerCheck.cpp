@@ -1,4 +1,5 @@
 #include "ZQLedgerCheck.h"
+#include "ZQTexts.h"
 
 #include "CGLAutoProcess.h"
 #include "ZQDataAccess.h"
@@ -14,7 +15,7 @@ void rows(CQDataSource& db, const QString& sql, const QString& what, QStringList
 {
     CQRowset rs(&db);
     if (!rs.Open(sql)) {
-        out << QStringLiteral("cannot check %1: %2").arg(what, db.GetLastError());
+        out << ZQRes(QStringLiteral("LEDGERCHECK_CANNOT")).arg(what, db.GetLastError());
         return;
     }
     for (; !rs.IsEOF(); rs.FetchRow()) {
@@ -33,18 +34,18 @@ QStringList ZQCheckLedger(CQDataSource& db, int digits)
     const QString key = QStringLiteral("h.DocNo = l.DocNo AND h.BookCode = l.BookCode AND h.Source = l.Source");
     rows(db,
          QStringLiteral("SELECT DocNo, BookCode, Source FROM ZQTrans GROUP BY DocNo, BookCode, Source HAVING COUNT(*) > 1"),
-         QStringLiteral("more than one header"), out);
+         ZQRes(QStringLiteral("LEDGERCHECK_HEADER_TWICE")), out);
     rows(db,
          QStringLiteral("SELECT DISTINCT l.DocNo, l.BookCode, l.Source FROM ZQTransSub l WHERE NOT EXISTS (SELECT 1 "
                         "FROM ZQTrans h WHERE %1)")
              .arg(key),
-         QStringLiteral("lines without a header"), out);
+         ZQRes(QStringLiteral("LEDGERCHECK_LINES_WITHOUT_HEADER")), out);
     rows(db,
          QStringLiteral("SELECT DISTINCT h.DocNo, h.BookCode, h.Source FROM ZQTrans h JOIN ZQTransSub l ON %1 WHERE "
                         "COALESCE(h.IsConfirm, 0) <> COALESCE(l.IsConfirm, 0) OR COALESCE(h.BatchNo, '') <> "
                         "COALESCE(l.BatchNo, '')")
              .arg(key),
-         QStringLiteral("header and lines disagree on posted state or batch"), out);
+         ZQRes(QStringLiteral("LEDGERCHECK_HEADER_LINES_DISAGREE")), out);
 
     // Posted vouchers balance and carry their credit total.
     {
@@ -59,15 +60,15 @@ QStringList ZQCheckLedger(CQDataSource& db, int digits)
                 const double amount = ZQRound(rs.GetFieldValueDouble(QStringLiteral("Amount")), digits);
                 const QString v = QStringLiteral("%1 / %2 / %3").arg(rs.GetFieldValue(1), rs.GetFieldValue(2), rs.GetFieldValue(3));
                 if (!ZQMoneyEqual(d, c))
-                    out << QStringLiteral("posted voucher does not balance: %1 (debit %2, credit %3)").arg(v).arg(d).arg(c);
+                    out << ZQRes(QStringLiteral("LEDGERCHECK_VOUCHER_UNBALANCED")).arg(v).arg(d).arg(c);
                 else if (!ZQMoneyEqual(amount, c))
-                    out << QStringLiteral("posted voucher amount is not its credit total: %1 (%2, credit %3)")
+                    out << ZQRes(QStringLiteral("LEDGERCHECK_VOUCHER_AMOUNT"))
                                .arg(v)
                                .arg(amount)
                                .arg(c);
             }
         } else {
-            out << QStringLiteral("cannot check the posted vouchers: %1").arg(db.GetLastError());
+            out << ZQRes(QStringLiteral("LEDGERCHECK_CANNOT_VOUCHERS")).arg(db.GetLastError());
         }
     }
 
@@ -94,7 +95,7 @@ QStringList ZQCheckLedger(CQDataSource& db, int digits)
                      QStringLiteral("SELECT DocNo, Source, COUNT(*) FROM ZQTrans WHERE Source = %1 GROUP BY DocNo, Source "
                                     "HAVING COUNT(*) > 1")
                          .arg(source),
-                     QStringLiteral("a document's voucher in more than one book"), out);
+                     ZQRes(QStringLiteral("LEDGERCHECK_VOUCHER_IN_TWO_BOOKS")), out);
             const ZQSourceMark m = ZQSourceMarkOf(source);
             if (m.table.isEmpty() || !db.Dialect().TableExists(db, m.table))
                 continue;
@@ -106,7 +107,7 @@ QStringList ZQCheckLedger(CQDataSource& db, int digits)
                                 "(SELECT 1 FROM %1 d WHERE d.%2 = h.DocNo%3)")
                      .arg(m.table, m.keyColumn, cond)
                      .arg(source),
-                 QStringLiteral("voucher without its document"), out);
+                 ZQRes(QStringLiteral("LEDGERCHECK_VOUCHER_WITHOUT_DOC")), out);
             if (!db.Dialect().ColumnExists(db, m.table, QStringLiteral("IsPostGL")))
                 continue;
             rows(db,
@@ -114,7 +115,7 @@ QStringList ZQCheckLedger(CQDataSource& db, int digits)
                                 "h.Source = %4 AND h.IsConfirm = 1 AND COALESCE(d.IsPostGL, 0) <> 1")
                      .arg(m.table, m.keyColumn, cond)
                      .arg(source),
-                 QStringLiteral("posted voucher whose document is not marked posted"), out);
+                 ZQRes(QStringLiteral("LEDGERCHECK_DOC_NOT_MARKED")), out);
             const QString open = yearEnded.isEmpty() || !db.Dialect().ColumnExists(db, m.table, QStringLiteral("DocDate"))
                                      ? QString()
                                      : QStringLiteral(" AND d.DocDate > '%1'").arg(QString(yearEnded).replace(QLatin1Char('\''), QStringLiteral("''")));
@@ -124,7 +125,7 @@ QStringList ZQCheckLedger(CQDataSource& db, int digits)
                      .arg(m.table, m.keyColumn, cond)
                      .arg(source)
                      .arg(open),
-                 QStringLiteral("document marked posted without a posted voucher"), out, 1);
+                 ZQRes(QStringLiteral("LEDGERCHECK_DOC_WITHOUT_VOUCHER")), out, 1);
         }
     }
 
@@ -133,6 +134,6 @@ QStringList ZQCheckLedger(CQDataSource& db, int digits)
     QStringList diff;
     if (!balances.CheckBalances(&diff))
         for (const QString& d : std::as_const(diff))
-            out << QStringLiteral("period balance: %1").arg(d);
+            out << ZQRes(QStringLiteral("LEDGERCHECK_PERIOD_BALANCE")).arg(d);
     return out;
 }

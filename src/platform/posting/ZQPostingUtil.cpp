@@ -1,4 +1,5 @@
 #include "ZQPostingUtil.h"
+#include "ZQTexts.h"
 
 #include "ZQUnitLocks.h"
 
@@ -273,7 +274,7 @@ bool ZQRunInTransaction(CQDataSource* db, QString& error, const std::function<bo
 {
     error.clear();
     if (!db || !db->IsConnect()) {
-        error = QStringLiteral("no database");
+        error = ZQRes(QStringLiteral("ENGINE_NO_DATABASE"));
         return false;
     }
     CQTransaction tr(db);

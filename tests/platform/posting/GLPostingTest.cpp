@@ -4,6 +4,7 @@
 #include "CGLTLSProcess.h"
 #include "PostingFixture.h"
 #include "ZQLedgerCheck.h"
+#include "ZQTexts.h"
 #include "ZQVoucherBuilder.h"
 
 #include <QDeadlineTimer>
@@ -212,7 +213,7 @@ TEST_P(GLPostingTest, ProcessingStampDecidesWhenToPostAndANegativeOneIsQueued)
         EXPECT_EQ(calls, c.expected == ZQPostStatus::Posted ? 1 : 0);
         EXPECT_EQ(count("ZQGLPostque"), c.expected == ZQPostStatus::Queued ? 1 : 0);
         if (!shown.isEmpty())
-            EXPECT_EQ(shown.first(), "Post GL is running please wait");
+            EXPECT_EQ(shown.first(), ZQRes(QStringLiteral("GLPOST_RUNNING_WAIT"))) << "in the clerk's language";
     }
 
     // A document that keeps no processing stamp (a receipt: no stock to

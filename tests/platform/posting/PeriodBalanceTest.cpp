@@ -3,7 +3,12 @@
 
 #include "CGLAutoProcess.h"
 #include "PostingFixture.h"
+#include "CZQProcess.h"
+#include "ZQLedgerCheck.h"
 #include "ZQSchema.h"
+#include "ZQTexts.h"
+
+#include <QScopeGuard>
 
 class PeriodBalanceTest : public PostingFixture {};
 
@@ -395,6 +400,44 @@ TEST_P(PeriodBalanceTest, FailureInsideTheSaveLeavesNoBalanceBehind)
     }
     EXPECT_EQ(count("ZQPeriodBalance"), 0);
     EXPECT_EQ(count("ZQPeriodBalanceDoc"), 0);
+}
+
+// What the engine and the ledger's checks say reaches the clerk (the posting
+// queue and the re-posting tool show the engine's faults) and the support
+// desk: in the language the clerk chose, each with its figures, and in Thai
+// no English word of theirs among them. Before, they were English only.
+TEST_P(PeriodBalanceTest, TheLedgerChecksAndTheEngineSayWhatIsWrongInTheClerksLanguage)
+{
+    CGLAutoProcess period(&db());
+    writeVoucher("JV1", "GL", 0, "2026/01/10", {{"1100", "D1", 100, 0}, {"4100", "", 0, 100}});
+    ASSERT_EQ(period.OnProcessPeriod("JV1", QString(), "GL", 0), 1) << period.GetLastError().toStdString();
+    // A balance nudged off its lines, and a posted voucher whose lines no longer balance.
+    exec("UPDATE ZQPeriodBalance SET Debit = Debit + 0.01 WHERE AccountCode = '1100'");
+    exec("UPDATE ZQTransSub SET Credit = 99.99 WHERE DocNo = 'JV1' AND AccountCode = '4100'");
+    const auto english = qScopeGuard([] { ZQTexts::Instance().SetResMode(1); });
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode == 0 ? "in Thai" : "in English");
+        ZQTexts::Instance().SetResMode(mode);
+        QStringList differences;
+        EXPECT_FALSE(period.CheckBalances(&differences));
+        const QString where = ZQRes(QStringLiteral("LEDGERCHECK_PERIOD")).arg(1) + QStringLiteral(", ")
+                              + ZQRes(QStringLiteral("LEDGERCHECK_ACCOUNT")).arg(QStringLiteral("1100")) + QStringLiteral(", DepartCode 'D1'");
+        EXPECT_TRUE(differences.join(u'\n').contains(ZQRes(QStringLiteral("LEDGERCHECK_BALANCE_DIFFERS")).arg(where).arg(100.01).arg(0).arg(100).arg(0)))
+            << differences.join(u'\n').toStdString();
+        const QStringList broken = ZQCheckLedger(db());
+        EXPECT_TRUE(broken.join(u'\n').contains(ZQRes(QStringLiteral("LEDGERCHECK_VOUCHER_UNBALANCED"))
+                                                    .arg(QStringLiteral("JV1 / GL / 0"))
+                                                    .arg(100)
+                                                    .arg(99.99)))
+            << broken.join(u'\n').toStdString();
+        CZQProcess process(&db());
+        EXPECT_NE(process.ProcessPettyCash(QStringLiteral("PC1"), 10, 2), kZQProcessOk);
+        EXPECT_EQ(process.GetLastError(), ZQRes(QStringLiteral("ENGINE_BAD_SIGN")));
+        const QString said = differences.join(u'\n') + u'\n' + broken.join(u'\n') + u'\n' + process.GetLastError();
+        if (mode == 0)
+            for (const char* word : {"debit", "credit", "period", "account", "voucher", "balance", "sign", "missing"})
+                EXPECT_FALSE(said.contains(QLatin1String(word), Qt::CaseInsensitive)) << word << " in " << said.toStdString();
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(PeriodBalanceTest);

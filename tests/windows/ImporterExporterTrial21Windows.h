@@ -1,0 +1,209 @@
+#pragma once
+// The importer-exporter's company: pumps bought from a maker in Europe in
+// euros and sold to a buyer in America in dollars, with the steps its
+// months type through the main window (bills, price notes, payments and
+// receipts) and the figures checked after each.
+
+#include "CAPFrmApPayment1View.h"
+#include "CARFrmZQReceipt1View.h"
+#include "CBILLDlgNoteOther.h"
+#include "CBILLFrmArDeposit.h"
+#include "CBILLFrmBilling.h"
+#include "CBILLFrmInvCreditNote.h"
+#include "CGLFrmPeriod.h"
+#include "CPOFrmInvCreditNote.h"
+#include "CPOFrmPurchase.h"
+#include "CPOFrmStkRefund.h"
+#include "ZQDayWindowTest.h"
+#include "ZQFormDriver.h"
+#include "ZQMoney.h"
+#include "ZQNoteForm.h"
+#include "ZQTexts.h"
+
+#include <QComboBox>
+
+namespace ZQImporterExporterTrial21 {
+
+const char kPump[] = "PUMP";
+const char kMaker[] = "EU-MAKER"; // the pump maker in Europe, billing in euros with VAT
+const char kBuyer[] = "US-CUS";   // the buyer in America, in dollars (the day fixture's)
+
+class ImporterExporterTrial21Windows : public ZQForeignMoneyDayTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        PrepareDayCompany(db, kPump, "ปั๊มน้ำ", "Water pump", 5000, 1000);
+        if (HasFatalFailure())
+            return;
+        AddDollarPartners(db);
+        AddEuro(db, 40);
+        Run(db, QStringLiteral("UPDATE ZQConfigurations SET OtherIncome = 1, IsReturnType = 0"));
+        Run(db, QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DebtAmount, EarnestAmount)"
+                               " VALUES (?, 'Rhein Pumpenwerk GmbH', 'Rhein Pumpenwerk GmbH', 1, 30, 0, 0)"),
+            {kMaker}, 1);
+    }
+
+    // A partner's figures by hand: owed in its own money, the same in baht,
+    // its deposits (advances) left in its money.
+    struct Owed {
+        double own, home, deposit;
+    };
+    // Every figure of a step against its hand figure and the rows it is
+    // built from: the card, the open documents, the control account, the
+    // rebuild by money, the VAT records against their accounts.
+    void expectOwed(bool supplier, const Owed& o, const std::string& when, const char* partner = nullptr)
+    {
+        SCOPED_TRACE(when);
+        expectSound(when);
+        const QString code = QString::fromLatin1(partner ? partner : supplier ? kMaker : kBuyer);
+        const QString card = QLatin1String(supplier ? "ZQAP" : "ZQAR");
+        EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM %1 WHERE Code = ?").arg(card), {code}), o.own) << "the card";
+        const auto [own, home] = openDocuments(supplier, code);
+        EXPECT_EQ(own, o.own) << "its open documents in its money";
+        EXPECT_EQ(home, o.home) << "the same at their rates in baht";
+        EXPECT_EQ(supplier ? -ledger("2110") : ledger("1130"), o.home) << "the control account against the documents";
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(BillBalance), 0) FROM %1 WHERE %2 = ? AND IsCancel = 0")
+                          .arg(QLatin1String(supplier ? "ZQAPDeposit" : "ZQARDeposit"), QLatin1String(supplier ? "ApCode" : "ArCode")),
+                      {code}),
+                  o.deposit)
+            << "its deposits left";
+        EXPECT_EQ(rebuiltByMoney(supplier, code), o.own) << "rebuilt from the documents";
+        EXPECT_NEAR(stockValue(QString::fromLatin1(kPump)), ledger("1150") + opening, 0.005) << "the stock account";
+        for (const auto& [table, account, sign] : {std::tuple{"ZQOutputTax", "2160", -1}, std::tuple{"ZQInputTax", "1160", 1}})
+            EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN SaveFrom = 5 THEN -TaxAmount ELSE TaxAmount END), 0) FROM %1"
+                                         " WHERE COALESCE(IsCancel, 0) = 0")
+                              .arg(QLatin1String(table))),
+                      sign * ledger(account))
+                << table << " against " << account;
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE IsCancel = 0")), 0) << "the trial balance";
+    }
+    double opening = 0; // the opening stock's value, on no voucher
+
+    // A credit bill in the money at the rate: a purchase from the maker
+    // (or the partner given) under its tax invoice or a sale to the buyer,
+    // pumps at the price, a deposit used on it (F8) where given; saved and
+    // closed. Its number.
+    QString bill(bool supplier, const char* currency, const char* rate, const char* qty, const char* price,
+                 const QString& deposit = QString(), double use = 0, const char* partner = nullptr)
+    {
+        using B = CBILLFrmBilling;
+        using P = CPOFrmPurchase;
+        static_assert(int(B::IDC_CURRENCY) == int(P::IDC_CURRENCY) && int(B::IDC_EXCHANGE) == int(P::IDC_EXCHANGE));
+        static_assert(int(B::ColItem) == 0 && int(B::ColQty) == 5 && int(B::ColPrice) == 6 && int(P::ColItem) == 0 && int(P::ColQty) == 5
+                      && int(P::ColPrice) == 6);
+        CBaseFormView* f = nullptr;
+        QString no;
+        if (supplier) {
+            auto* p = open<P>(P::kCommand);
+            if (!p)
+                return QString();
+            f = p;
+            no = drawNumber(p, P::IDC_DOCNO);
+            ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 1);
+            typeInto(p, P::IDC_SUPPLIER, QString::fromLatin1(partner ? partner : kMaker));
+            typeSupplierTaxInvoice(p);
+        } else {
+            auto* b = open<B>(B::kCommand);
+            if (!b)
+                return QString();
+            f = b;
+            ZQFormDriver::Choose(b->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 1);
+            no = drawNumber(b, B::IDC_DOCNO, QStringLiteral("IV"));
+            typeInto(b, B::IDC_ARCODE, QString::fromLatin1(partner ? partner : kBuyer));
+        }
+        chooseCode(f, B::IDC_CURRENCY, QLatin1String(currency));
+        typeOver(f, B::IDC_EXCHANGE, QLatin1String(rate));
+        typeBillLine(supplier ? static_cast<P*>(f)->Grid() : grid(f), QString::fromLatin1(kPump), QLatin1String(qty), QLatin1String(price),
+                     deposit, use);
+        save(supplier ? "ZQAPInvoice" : "ZQArInvoice", no);
+        close();
+        return no;
+    }
+    // A note of a price against a bill, in the bill's money at its own rate
+    // typed in its other details (F5), left open for a payment or receipt
+    // to take: the maker's debit note or its return note of a price, or the
+    // buyer's credit note of goods back (qty given) at the bill's price.
+    // The amount typed on the bill's row includes the VAT; the note is ticked
+    // to lower the bill itself where asked. Its number.
+    QString priceNote(quint32 command, const char* header, const QString& partner, const QString& billNo, const char* currency,
+                      const char* rate, const char* net, const char* qty = nullptr, bool lowersBill = false)
+    {
+        const QString no = typeNote(command, partner, billNo, currency, rate, net, qty, lowersBill);
+        if (no.isEmpty())
+            return no;
+        save(header, no);
+        close();
+        EXPECT_EQ(amount(header, "ExchangeRate", no), MoneyValue(QLatin1String(rate), 9)) << "kept at its own rate";
+        EXPECT_EQ(s(scalar(QStringLiteral("SELECT CurrencyCode FROM %1 WHERE DocNo = ?").arg(QLatin1String(header)), {no}).trimmed()),
+                  currency);
+        return no;
+    }
+    // The same note typed on its window and left open, not saved; its number.
+    QString typeNote(quint32 command, const QString& partner, const QString& billNo, const char* currency, const char* rate,
+                     const char* net, const char* qty, bool lowersBill)
+    {
+        using N = ZQNoteForm;
+        auto* n = qobject_cast<N*>(open(command));
+        if (!n)
+            return QString();
+        const QString no = drawNumber(n, N::IDC_DOCNO);
+        typeInto(n, N::IDC_ARCODE, partner);
+        if (command != CBILLFrmInvCreditNote::kCommand)
+            typeInto(n, N::IDC_TAXNO, QStringLiteral("TX-") + no);
+        if (qty) {
+            typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kPump));
+            typeCell(n->Grid(), N::ColInvoice, 0, billNo);
+            typeCell(n->Grid(), N::ColQty, 0, QLatin1String(qty));
+        } else {
+            ZQFormDriver::Choose(n->GetDlgItemT<CBMergeEdit>(n->Kind().noteTypeId), 1); // the price was wrong
+            settle();
+            typeCell(n->InvoiceGrid(), N::InvNo, 0, billNo);
+            typeCell(n->InvoiceGrid(), N::InvDiff, 0, QLatin1String(net));
+        }
+        typeOtherMoney<CBILLDlgNoteOther>(n, QLatin1String(currency), QLatin1String(rate));
+        EXPECT_EQ(s(n->GetDlgItemText(N::IDC_NET).trimmed()), net) << "in the bill's money; " << told();
+        if (lowersBill) {
+            click(n, N::IDC_REDUCETAX);
+            EXPECT_TRUE(n->GetDlgItemT<QCheckBox>(N::IDC_REDUCETAX)->isChecked()) << told();
+        }
+        return no;
+    }
+    // A payment to the maker or a receipt from the buyer in the money at the
+    // rate, each document typed into a row and taken whole unless a part is
+    // given for it; what the form shows to pay and its exchange result, the
+    // money in cash. Its number.
+    QString settleBills(bool supplier, const char* currency, const char* rate, const std::vector<std::pair<QString, QString>>& rows,
+                   const char* shown, const char* profit)
+    {
+        using R = CARFrmZQReceipt1View;
+        using P = CAPFrmApPayment1View;
+        static_assert(int(R::IDC_DOCNO) == int(P::IDC_DOCNO) && int(R::IDC_ARCODE) == int(P::IDC_APCODE)
+                      && int(R::IDC_CURRENCY) == int(P::IDC_CURRENCY) && int(R::IDC_EXCHANGERATE) == int(P::IDC_EXCHANGERATE)
+                      && int(R::IDC_GRID) == int(P::IDC_GRID) && int(R::IDC_RECEIPT) == int(P::IDC_NETAMOUNT)
+                      && int(R::IDC_PROFIT) == int(P::IDC_PROFIT) && int(R::ColDocNo) == int(P::ColDocNo)
+                      && int(R::ColPay) == int(P::ColPay));
+        auto* f = qobject_cast<CBaseFormView*>(open(supplier ? 33092 : 33148));
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, R::IDC_DOCNO);
+        typeInto(f, R::IDC_ARCODE, QString::fromLatin1(supplier ? kMaker : kBuyer));
+        chooseCode(f, R::IDC_CURRENCY, QLatin1String(currency));
+        typeInto(f, R::IDC_EXCHANGERATE, QLatin1String(rate));
+        for (int row = 0; row < int(rows.size()); ++row) {
+            typeCell(grid(f, R::IDC_GRID), R::ColDocNo, row, rows[size_t(row)].first);
+            EXPECT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, row).trimmed(), rows[size_t(row)].first) << told();
+            if (!rows[size_t(row)].second.isEmpty())
+                typeCell(grid(f, R::IDC_GRID), R::ColPay, row, rows[size_t(row)].second);
+        }
+        EXPECT_EQ(s(f->GetDlgItemText(R::IDC_RECEIPT).trimmed()), shown) << told();
+        EXPECT_EQ(s(f->GetDlgItemText(R::IDC_PROFIT).trimmed()), profit) << told();
+        answerCash(QString::fromLatin1(shown).remove(QLatin1Char(',')));
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save(supplier ? "ZQPayment" : "ZQReceipt1", no);
+        close();
+        return no;
+    }
+};
+
+} // namespace ZQImporterExporterTrial21
