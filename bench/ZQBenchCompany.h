@@ -55,14 +55,17 @@ public:
     static QString CustomerCode(int i) { return QStringLiteral("AR%1").arg(100000 + i); }
     static QString ItemCode(int i) { return QStringLiteral("IT%1").arg(100000 + i); }
 
-    ZQBenchCompany(bool pg, double percent) : size(percent), m_pg(pg)
+    // A company of its own (own), neither taken from nor kept for other runs
+    // (its own server schema beside the kept one), for work that writes much
+    // on it: the many clerks' saves.
+    ZQBenchCompany(bool pg, double percent, bool own = false) : size(percent), m_pg(pg), m_own(own)
     {
         QElapsedTimer took;
         took.start();
-        const QString keep = qEnvironmentVariable("ZQ_BENCH_KEEP");
+        const QString keep = own ? QString() : qEnvironmentVariable("ZQ_BENCH_KEEP");
         const int tenths = int(percent * 10);
         if (pg) {
-            schema = QStringLiteral("zq_bench_co_%1").arg(tenths);
+            schema = (own ? QStringLiteral("zq_bench_own_%1") : QStringLiteral("zq_bench_co_%1")).arg(tenths);
             reused = !keep.isEmpty() && keptSchema() && marked(tenths);
             if (!reused)
                 ZQBenchPgFreshSchema(ds, schema);
@@ -103,6 +106,13 @@ public:
         fprintf(stderr, "%s company at %g%%: %d customers, %d items, %d invoices, %d journal vouchers, made in %.1f s\n",
                 pg ? "PostgreSQL" : "SQLite", percent, size.customers, size.items, size.invoices, size.journals,
                 took.elapsed() / 1000.0);
+    }
+
+    // A company of its own leaves nothing on the server (its file goes with its folder).
+    ~ZQBenchCompany()
+    {
+        if (m_own && m_pg && ds.IsConnect())
+            ds.Execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
     }
 
     // The connection string of the company, for another clerk's connection.
@@ -289,6 +299,6 @@ private:
             ZQBenchDie("stock by warehouse", rs.GetFieldValue(1) + QStringLiteral(" rows, ") + rs.GetFieldValue(2));
     }
 
-    bool m_pg;
+    bool m_pg, m_own;
     QTemporaryDir m_dir;
 };

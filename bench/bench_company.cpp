@@ -2,10 +2,11 @@
 // 10% of five busy years, and of 100% when ZQ_BENCH_FULL is set (of that
 // percent when it is a number above 10), on SQLite
 // and, when ZQ_TEST_PG names a server, on PostgreSQL; each figure is printed
-// beside its 1% figure. The operations: the invoices' find list opened and a
+// beside its 1% figure (on PostgreSQL the processor time counts the server
+// session's, server_cpu, which a loaded machine leaves readable). The operations: the invoices' find list opened and a
 // row taken, the same list searched for a text few invoices hold and for one
 // that every invoice holds, the customer history, an invoice
-// loaded, a 20-line credit invoice saved (with the statements it sends), and
+// loaded, the stock of one item at a date, a 20-line credit invoice saved (with the statements it sends), and
 // the first save after the period balances were rebuilt. Every form of the
 // menu opened on the same companies: bench/bench_forms.cpp.
 //
@@ -166,6 +167,27 @@ Clerk& clerk(bool pg, double percent)
     return *c;
 }
 
+// The processor time the company's server session spent on a run (on
+// PostgreSQL; nothing on SQLite), printed as server_cpu and counted in the
+// run's processor time beside its 1% figure: the whole loop, or where
+// whole is false only between Start and Stop.
+struct ServerTime : ZQBenchServerCpu {
+    explicit ServerTime(Clerk& c, bool whole = true) : ZQBenchServerCpu(c.company.ds), m_whole(whole)
+    {
+        if (m_whole)
+            Start();
+    }
+    void Report(benchmark::State& state)
+    {
+        if (m_whole)
+            Stop();
+        ZQBenchServerCpu::Report(state);
+    }
+
+private:
+    bool m_whole;
+};
+
 // The invoices' find list opened from the form's find and a row taken: the
 // list read, shown, and the chosen row read whole; searched for a text.
 void findList(benchmark::State& state, bool pg, const QString& search)
@@ -174,6 +196,7 @@ void findList(benchmark::State& state, bool pg, const QString& search)
         return;
     Clerk& c = clerk(pg, double(state.range(0)));
     long rows = 0;
+    ServerTime server(c);
     for (auto _ : state) {
         g_ui->AnswerModal([&](QDialog* d) {
             auto* list = qobject_cast<CExQListDlg*>(d);
@@ -188,6 +211,7 @@ void findList(benchmark::State& state, bool pg, const QString& search)
         if (list.Browse2(rs, QStringLiteral("BillingTransConfig"), search) != 1 || rs.GetFieldValue("DocNo").isEmpty())
             ZQBenchDie("find list", c.company.ds.GetLastError());
     }
+    server.Report(state);
     g_ui->Clear();
     state.counters["rows"] = double(rows);
 }
@@ -200,15 +224,36 @@ void customerHistory(benchmark::State& state, bool pg)
     CMyDlgArHistory dlg;
     dlg.OnInitDialog();
     int i = 0;
+    ServerTime server(c);
     for (auto _ : state) {
         // The clerk types the code and leaves the field, which loads that customer.
         dlg.CodeField->SetData(ZQBenchCompany::CustomerCode(++i * 7 % c.company.size.customers));
         dlg.OnKillFocusCode();
     }
+    server.Report(state);
     // Every customer of the company has bought: an empty history measured nothing.
     if (dlg.LastSalesGrid->GetRecordCount() == 0 || dlg.SummaryList->count() == 0)
         ZQBenchDie("customer history", QStringLiteral("nothing shown for ") + dlg.CustomerCode);
     g_ui->Clear();
+}
+
+// The stock of one item at a day in the middle of the year, by warehouse and
+// shelf, as the count and the item's stock windows read it: each item sold
+// on its share of the year's invoices.
+void stockAtDate(benchmark::State& state, bool pg)
+{
+    if (pgMissing(state, pg))
+        return;
+    Clerk& c = clerk(pg, double(state.range(0)));
+    std::vector<ZQStockBalance> out;
+    int i = 0;
+    ServerTime server(c);
+    for (auto _ : state) {
+        const QString item = ZQBenchCompany::ItemCode(++i * 7 % c.company.size.items);
+        if (!ZQStockAtDate(c.company.ds, item, QStringLiteral("2026/06/30"), out) || out.empty())
+            ZQBenchDie("stock at a date", item + QLatin1Char(' ') + c.company.ds.GetLastError());
+    }
+    server.Report(state);
 }
 
 void invoiceLoad(benchmark::State& state, bool pg)
@@ -218,9 +263,11 @@ void invoiceLoad(benchmark::State& state, bool pg)
     Clerk& c = clerk(pg, double(state.range(0)));
     F& form = c.invoiceForm();
     int i = 0;
+    ServerTime server(c);
     for (auto _ : state)
         if (form.LoadRecord(ZQBenchCompany::InvoiceNo(++i * 7919 % c.company.size.invoices)) != 1)
             ZQBenchDie("load", c.company.ds.GetLastError());
+    server.Report(state);
 }
 
 void invoiceSave(benchmark::State& state, bool pg)
@@ -230,14 +277,18 @@ void invoiceSave(benchmark::State& state, bool pg)
     Clerk& c = clerk(pg, double(state.range(0)));
     c.invoiceForm();
     long statements = 0;
+    ServerTime server(c, false);
     for (auto _ : state) {
         state.PauseTiming();
         c.keyInvoice(20);
         const long before = ZQStatementCount(c.company.ds);
         state.ResumeTiming();
+        server.Start();
         c.save();
+        server.Stop();
         statements = ZQStatementCount(c.company.ds) - before;
     }
+    server.Report(state);
     state.counters["statements"] = double(statements);
 }
 
@@ -248,6 +299,7 @@ void saveAfterRebuild(benchmark::State& state, bool pg)
         return;
     Clerk& c = clerk(pg, double(state.range(0)));
     c.invoiceForm();
+    ServerTime server(c, false);
     for (auto _ : state) {
         state.PauseTiming();
         CGLAutoProcess periods(&c.company.ds);
@@ -255,8 +307,11 @@ void saveAfterRebuild(benchmark::State& state, bool pg)
             ZQBenchDie("rebuild", periods.GetLastError());
         c.keyInvoice(20);
         state.ResumeTiming();
+        server.Start();
         c.save();
+        server.Stop();
     }
+    server.Report(state);
 }
 
 // A form opened as the menu opens it: made, set up and showing its first
@@ -269,6 +324,7 @@ void formOpen(benchmark::State& state, bool pg, int numberId)
         return;
     Clerk& c = clerk(pg, double(state.range(0)));
     QString drawn;
+    ServerTime server(c);
     for (auto _ : state) {
         {
             Form form;
@@ -281,6 +337,7 @@ void formOpen(benchmark::State& state, bool pg, int numberId)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+    server.Report(state);
     if (drawn.isEmpty())
         ZQBenchDie("form opened", QStringLiteral("no number drawn; ") + g_ui->LastMessage() + c.company.ds.GetLastError());
     g_ui->Clear();
@@ -298,8 +355,10 @@ void journalNumber(benchmark::State& state, bool pg, const QString& format)
     edit.SetOption(&c.company.ds, QStringLiteral("ZQTrans"), format, {}, QStringLiteral("DocNo"));
     edit.SetRunningDate(QDate(2026, 12, 20));
     QString next;
+    ServerTime server(c);
     for (auto _ : state)
         next = edit.NextNumber(QString());
+    server.Report(state);
     // Without a format the next number raises the highest voucher number
     // stored, whichever document's voucher it is (the invoices the saves
     // before posted too): counted from the table as it stands.
@@ -335,6 +394,7 @@ void SqliteFindListSearch(benchmark::State& s) { findList(s, false, QStringLiter
 void SqliteFindListSearchMany(benchmark::State& s) { findList(s, false, QStringLiteral("IV1")); }
 void SqliteCustomerHistory(benchmark::State& s) { customerHistory(s, false); }
 void SqliteInvoiceLoad(benchmark::State& s) { invoiceLoad(s, false); }
+void SqliteStockAtDate(benchmark::State& s) { stockAtDate(s, false); }
 void SqliteInvoiceSave(benchmark::State& s) { invoiceSave(s, false); }
 void SqliteFirstSaveAfterRebuild(benchmark::State& s) { saveAfterRebuild(s, false); }
 void PgFindListOpen(benchmark::State& s) { findList(s, true, QString()); }
@@ -342,6 +402,7 @@ void PgFindListSearch(benchmark::State& s) { findList(s, true, QStringLiteral("I
 void PgFindListSearchMany(benchmark::State& s) { findList(s, true, QStringLiteral("IV1")); }
 void PgCustomerHistory(benchmark::State& s) { customerHistory(s, true); }
 void PgInvoiceLoad(benchmark::State& s) { invoiceLoad(s, true); }
+void PgStockAtDate(benchmark::State& s) { stockAtDate(s, true); }
 void PgInvoiceSave(benchmark::State& s) { invoiceSave(s, true); }
 void PgFirstSaveAfterRebuild(benchmark::State& s) { saveAfterRebuild(s, true); }
 
@@ -565,7 +626,9 @@ int manyClerks(const QStringList& counts, int seconds, const char* self, bool pg
 {
     if (pg && ZQBenchPgConnInfo().isEmpty())
         ZQBenchDie("many clerks", QStringLiteral("ZQ_TEST_PG is not set"));
-    ZQBenchCompany company(pg, 1);
+    // A company of the clerks' own: their saves would change the kept one
+    // the single clerk's figures are measured on.
+    ZQBenchCompany company(pg, 1, true);
     // The new company's tables vacuumed and their statistics gathered before
     // the clerks begin, so that the server's own work on them does not fall
     // into the first run.
@@ -685,6 +748,7 @@ BENCHMARK(SqliteFindListSearch)->Apply(sizes);
 BENCHMARK(SqliteFindListSearchMany)->Apply(sizes);
 BENCHMARK(SqliteCustomerHistory)->Apply(sizes);
 BENCHMARK(SqliteInvoiceLoad)->Apply(sizes);
+BENCHMARK(SqliteStockAtDate)->Apply(sizes);
 BENCHMARK(SqliteInvoiceSave)->Apply(sizes)->Iterations(20);
 BENCHMARK(SqliteFirstSaveAfterRebuild)->Apply(sizes)->Iterations(3);
 BENCHMARK(SqliteJournalOpen)->Apply(sizes);
@@ -696,6 +760,7 @@ BENCHMARK(PgFindListSearch)->Apply(sizes);
 BENCHMARK(PgFindListSearchMany)->Apply(sizes);
 BENCHMARK(PgCustomerHistory)->Apply(sizes);
 BENCHMARK(PgInvoiceLoad)->Apply(sizes);
+BENCHMARK(PgStockAtDate)->Apply(sizes);
 BENCHMARK(PgInvoiceSave)->Apply(sizes)->Iterations(20);
 BENCHMARK(PgFirstSaveAfterRebuild)->Apply(sizes)->Iterations(3);
 BENCHMARK(PgJournalOpen)->Apply(sizes);

@@ -10,7 +10,8 @@
 // formats, document groups, find lists), as the program's new company does.
 //   build/bench/bench_forms [--benchmark_filter=Sqlite/...]
 // ZQ_BENCH_KEEP=<folder> takes the companies bench_company kept;
-// ZQ_BENCH_OPENINGS=N opens each form N times a size (3).
+// ZQ_BENCH_OPENINGS=N opens each form N times a size (3). Under
+// bench/count.sh only the openings are counted (the closing is not).
 // A menu item that opens no form, or a form that cannot open on the
 // company, fails the program.
 
@@ -18,6 +19,7 @@
 #include "CMainApp.h"
 #include "CMainFrame.h"
 #include "ZQBenchCompany.h"
+#include "ZQBenchCount.h"
 #include "ZQBenchRatio.h"
 #include "ZQCommandTable.h"
 #include "ZQHeldRows.h"
@@ -141,8 +143,10 @@ void formOpened(benchmark::State& state, bool pg, quint32 command)
     for (auto _ : state) {
         const long before = ZQStatementCount(company.ds);
         server.Start();
+        ZQBenchCountOn();
         action->trigger();
         QCoreApplication::processEvents();
+        ZQBenchCountOff();
         server.Stop();
         statements += ZQStatementCount(company.ds) - before;
         state.PauseTiming();

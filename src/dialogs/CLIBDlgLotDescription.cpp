@@ -121,6 +121,10 @@ void CLIBDlgLotDescription::OnOK()
             m_LotNumberEdit->setFocus();
             return;
         }
+        // Goods that come back into a lot they left are the same goods: they
+        // keep its expiry (one lot number, one date).
+        if (!lot.trimmed().isEmpty() && m_SourceLots.contains(lot.trimmed(), Qt::CaseInsensitive))
+            ZQKeepLotExpiry(m_ExpireDateEdit, m_ItemCode, lot.trimmed());
         m_ExpireDate = m_ExpireDateEdit->GetData();
         m_LotNumber = lot;
         m_Description = m_DescriptionEdit->GetData();

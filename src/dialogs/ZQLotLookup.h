@@ -93,8 +93,8 @@ ZQ_DIALOGS_EXPORT QString ZQStoredLotOutText(const QString& itemCode, const QStr
 // the order taken: what goods coming back against that line go back into.
 ZQ_DIALOGS_EXPORT QStringList ZQLotsTakenBy(const QString& itemCode, const QString& docNo, int lineNumber, int kind);
 
-// A lot moved under its own number is the same goods: it keeps the expiry
-// date of the lot it left. An expiry typed into field that differs from it
+// Goods moved or given back under their lot's own number are the same goods:
+// they keep the expiry date of the lot they left. An expiry typed into field that differs from it
 // is put back to the lot's own date and the clerk told so
 // ("LOT_KEEPS_EXPIRY"); false then. A lot the item does not have yet is
 // left to the date typed.

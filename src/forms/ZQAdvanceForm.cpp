@@ -724,6 +724,12 @@ int ZQAdvanceForm::ConfirmSaveData()
             return RefuseKey("NOT_SAVE_ISCONFIRM");
         if (!m_kind.refund && !IsDoubleEqual(m_loadedBalance, m_loadedNet, digits))
             return RefuseKey("NOT_EDIT_BILLBALANCE");
+        // Said before the money dialog asks for money to match a change the
+        // save would refuse anyway (the save checks again in its unit of work).
+        bool ok = false;
+        const QString moved = ZQMovedPaperRefusal(DataSource(), onHandSide(), CurrentKey(), &MoneyList, &ok);
+        if (!moved.isEmpty())
+            return ZQFormFields::Refuse(this, *this, moved);
     }
     if (!IsPaymentBalanced(m_kind.Receives() ? 0 : 1, Amount())) {
         RefuseKey("AMOUNT_NOT_EQUAL_RECEIVE");
@@ -736,6 +742,15 @@ int ZQAdvanceForm::ConfirmSaveData()
         GLFormat = GetDefaultGLFormat(DataSource(), m_kind.formatGroup);
     if ((IsNewRecord() || docNo != CurrentKey()) && !ZQFormFields::NumberIsFree(this, *this, *m_number, docNo, IDC_DOCNO))
         return 0;
+    // A customer's advance refunded whose cheque was cancelled: the customer
+    // still owes that cheque, so the refund asks first (once, when it names
+    // the advance).
+    if (m_kind.refund && !m_kind.supplier) {
+        const QString advance = Field(m_kind.advanceId)->GetData().trimmed();
+        const ZQOnHandSide side{m_kind.advanceTable, m_kind.partyColumn, false, kAdvanceMoneyFrom, true};
+        if ((IsNewRecord() || advance != m_storedAdvance) && !ZQPayBackAnswered(this, DataSource(), side, advance))
+            return 0;
+    }
     return 1;
 }
 
@@ -804,18 +819,17 @@ bool ZQAdvanceForm::OnCheckStored(ZQDocRoad& road)
                 return false;
             }
         }
-        // A card slip the advance took that has been cashed or cancelled
-        // since stays with the document that took it; the advance would take it away.
-        if (m_kind.Receives()) {
-            bool ok = false;
-            const QString slip = ZQTakenCardSlip(ds, m_kind.refund ? kAdvanceRefundMoneyFrom : kAdvanceMoneyFrom, road.StoredNo(),
-                                                 work == ZQRoadWork::Save ? &MoneyList : nullptr, &ok);
-            if (!ok)
-                return false;
-            if (!slip.isEmpty()) {
-                road.Refuse(slip);
-                return false;
-            }
+        // A cheque the document took (paid) that a status document has moved
+        // on or cancelled since, or a card slip it took that has been cashed
+        // or cancelled, stays where that document put it: the document would
+        // take it away or write it back on hand.
+        bool ok = false;
+        const QString moved = ZQMovedPaperRefusal(ds, onHandSide(), road.StoredNo(), work == ZQRoadWork::Save ? &MoneyList : nullptr, &ok);
+        if (!ok)
+            return false;
+        if (!moved.isEmpty()) {
+            road.Refuse(moved);
+            return false;
         }
     }
     if (m_kind.refund && work == ZQRoadWork::Save) {
@@ -834,11 +848,15 @@ bool ZQAdvanceForm::OnCheckStored(ZQDocRoad& road)
     return true;
 }
 
+ZQOnHandSide ZQAdvanceForm::onHandSide() const
+{
+    return {m_kind.table, m_kind.partyColumn, m_kind.supplier, m_kind.refund ? kAdvanceRefundMoneyFrom : kAdvanceMoneyFrom,
+            m_kind.Receives()};
+}
+
 bool ZQAdvanceForm::moveOnHand(ZQDocRoad& road, const QString& docNo, int sign)
 {
-    const ZQOnHandSide side{m_kind.table, m_kind.partyColumn, m_kind.supplier,
-                            m_kind.refund ? kAdvanceRefundMoneyFrom : kAdvanceMoneyFrom, m_kind.Receives()};
-    return ZQMoveStoredOnHand(*this, road.DataSource(), side, docNo, sign);
+    return ZQMoveStoredOnHand(*this, road.DataSource(), onHandSide(), docNo, sign);
 }
 
 bool ZQAdvanceForm::OnTakeBack(ZQDocRoad& road)

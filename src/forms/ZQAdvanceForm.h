@@ -28,6 +28,8 @@
 
 #include "zq_forms_export.h"
 
+struct ZQOnHandSide;
+
 struct ZQPopupCommands;
 
 class CBMergeEdit;
@@ -171,6 +173,8 @@ private:
     void partyLookup(CBMergeEdit* field);
     void advanceLookup(CBMergeEdit* field);
     QString partyName(CQRowset& party) const;
+    // The partner's counters and the money lines the document keeps them under.
+    ZQOnHandSide onHandSide() const;
     // The partner's cheques and card slips on hand moved by the stored document's money.
     bool moveOnHand(ZQDocRoad& road, const QString& docNo, int sign);
     // A print variable of the customer's refund beyond its columns; false for other names.

@@ -146,24 +146,62 @@ bool ZQMoveStoredOnHand(CMyEspeciallyFormView& form, CQDataSource& ds, const ZQO
     return true;
 }
 
-QString ZQCancelledChequeRefusal(CQDataSource& ds, const ZQOnHandSide& side, const QString& docNo, bool* ok)
+namespace {
+
+// The first of the document's own cheques (not a part drawn of another's),
+// as the money lines registered them, that a status document has moved on
+// or cancelled: a received one found by number, bank and branch, a paid one
+// by number and bank book. A received cheque moved on has any status but on
+// hand (0), a paid one is cleared (1) or cancelled (2). False when it could
+// not be read; the number empty when there is none.
+struct MovedCheque {
+    QString number, holder;
+    bool cancelled = false;
+};
+bool movedCheque(CQDataSource& ds, const ZQOnHandSide& side, const QString& docNo, MovedCheque& moved)
 {
-    *ok = true;
-    // A received cheque cancelled has status 4, a paid one 2.
+    moved = {};
     const bool paid = !side.receives;
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT c.ChqNumber, c.StatusDocNo FROM %1 m JOIN %2 c ON c.ChqNumber = m.RefNo"
-                                " AND c.BankCode = m.BankCode WHERE m.DocNo = ? AND m.SaveFrom = ? AND m.PaymentType = 2"
-                                " AND c.Status = ? ORDER BY m.LineNumber")
+    if (!rs.Open(QStringLiteral("SELECT c.ChqNumber, c.Status, c.StatusDocNo FROM %1 m JOIN %2 c ON c.ChqNumber = m.RefNo AND %3"
+                                " WHERE m.DocNo = ? AND m.SaveFrom = ? AND m.PaymentType = 2 AND COALESCE(m.PayChqState, 0) = 0"
+                                " AND c.Status IN (%4) ORDER BY m.LineNumber")
                      .arg(paid ? QStringLiteral("ZQPayMoney") : QStringLiteral("ZQRecMoney"),
-                          paid ? QStringLiteral("ZQChqOut") : QStringLiteral("ZQChqIn")),
-                 {docNo, side.moneyFrom, paid ? 2 : 4})) {
-        *ok = false;
+                          paid ? QStringLiteral("ZQChqOut") : QStringLiteral("ZQChqIn"),
+                          paid ? QStringLiteral("COALESCE(c.BookNo, '') = COALESCE(m.BookNo, '')")
+                               : QStringLiteral("c.BankCode = m.BankCode AND COALESCE(c.BankBranchCode, '') = COALESCE(m.BankBranchCode, '')"),
+                          paid ? QStringLiteral("1, 2") : QStringLiteral("1, 2, 3, 4, 5, 6")),
+                 {docNo, side.moneyFrom}))
+        return false;
+    if (!rs.IsEOF())
+        moved = {rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(3).trimmed(), rs.GetFieldValueInt(2) == (paid ? 2 : 4)};
+    return true;
+}
+
+} // namespace
+
+QString ZQMovedPaperRefusal(CQDataSource& ds, const ZQOnHandSide& side, const QString& docNo, const ZQMoneyRecList* kept, bool* ok)
+{
+    MovedCheque moved;
+    *ok = movedCheque(ds, side, docNo, moved);
+    if (!*ok)
         return QString();
-    }
-    if (rs.IsEOF())
-        return QString();
-    return ZQRes(QStringLiteral("DEPOSIT_CHQ_CANCELLED_STAYS")).arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed());
+    if (moved.cancelled)
+        return ZQRes(QStringLiteral("DEPOSIT_CHQ_CANCELLED_STAYS")).arg(moved.number, moved.holder);
+    // Refused as a receipt whose cheque moved on is, the cheque and its holder named.
+    if (!moved.number.isEmpty())
+        return ZQRes(QStringLiteral("CANCEL_UPDATE_CHQ")) + QLatin1Char('\n') + ZQRes(QStringLiteral("CHQ_MOVED_BY")).arg(moved.number, moved.holder);
+    return side.receives ? ZQTakenCardSlip(ds, side.moneyFrom, docNo, kept, ok) : QString();
+}
+
+bool ZQPayBackAnswered(QWidget* parent, CQDataSource& ds, const ZQOnHandSide& side, const QString& depositNo)
+{
+    MovedCheque moved;
+    if (!movedCheque(ds, side, depositNo, moved) || !moved.cancelled)
+        return true;
+    return ZQUi().MessageBox(parent, ZQRes(QStringLiteral("DEPOSIT_CHQ_CANCELLED_PAY_BACK")).arg(moved.number, depositNo, moved.holder),
+                             ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
+        == IDYES;
 }
 
 QString ZQTakenCardSlip(CQDataSource& ds, int moneyFrom, const QString& docNo, const ZQMoneyRecList* kept, bool* ok)

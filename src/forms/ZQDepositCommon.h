@@ -73,12 +73,23 @@ struct ZQ_FORMS_EXPORT ZQOnHandSide {
     int moneyFrom = 0;
     bool receives = false;
 };
-// The refusal, naming the cheque and the cancellation that took it, for a
-// stored document whose cheque a cheque cancellation took; empty when none
-// did. Such a document keeps its cheque: cancelling or deleting it would
-// take that cheque off the partner's cheques on hand a second time. ok is
-// false when the read failed.
-ZQ_FORMS_EXPORT QString ZQCancelledChequeRefusal(CQDataSource& ds, const ZQOnHandSide& side, const QString& docNo, bool* ok);
+// Why a stored deposit's or advance's money may not be saved again,
+// cancelled or deleted: a cheque it took (paid) that a status document has
+// moved on since (deposited, cleared, returned, discounted, deposited again;
+// a paid one cleared), or cancelled; and, for a document that receives, a
+// card slip a cashing or cancellation has taken (ZQTakenCardSlip, with kept).
+// The money lines would take such a cheque out of the register and write it
+// back on hand, or take it off the partner's cheques on hand a second time:
+// the document stays as it is. The text names the cheque and the document
+// that holds it; empty when none; ok false when it could not be read.
+ZQ_FORMS_EXPORT QString ZQMovedPaperRefusal(CQDataSource& ds, const ZQOnHandSide& side, const QString& docNo, const ZQMoneyRecList* kept,
+                                            bool* ok);
+// A customer's deposit or advance (its side) given back, in money or against
+// its debt, whose cheque a cancellation took: the customer still owes the
+// cheque's face on the cancelled cheques, and what goes back is money the
+// cheque never brought. The clerk is asked, the cheque and its cancellation
+// named; false when the answer is no. True at once for any other deposit.
+ZQ_FORMS_EXPORT bool ZQPayBackAnswered(QWidget* parent, CQDataSource& ds, const ZQOnHandSide& side, const QString& depositNo);
 // Moves the partner's cheques on hand by sign x the stored document's cheque
 // total and, for a document that receives, the customer's card slips on hand
 // by sign x the card slips its stored money lines took (at the slips' totals,

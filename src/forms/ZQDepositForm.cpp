@@ -839,6 +839,12 @@ int ZQDepositForm::ConfirmSaveData()
         bool used = false;
         if (isUsed(DataSource(), docNo, used) && used)
             return RefuseKey("NOT_EDIT_BILLBALANCE");
+        // Said before the money dialog asks for money to match a change the
+        // save would refuse anyway (the save checks again in its unit of work).
+        bool ok = false;
+        const QString moved = ZQMovedPaperRefusal(DataSource(), onHandSide(), CurrentKey(), &MoneyList, &ok);
+        if (!moved.isEmpty())
+            return ZQFormFields::Refuse(this, *this, moved);
     }
     if (!IsPaymentBalanced(m_kind.supplier ? 1 : 0, Amount(IDC_NET))) {
         RefuseKey("AMOUNT_NOT_EQUAL_RECEIVE");
@@ -932,23 +938,16 @@ bool ZQDepositForm::OnCheckStored(ZQDocRoad& road)
         road.Refuse(ZQRes(refusal));
         return false;
     }
+    // A cheque the deposit took (paid) that a status document has moved on or
+    // cancelled since, or a card slip it took that has been cashed or
+    // cancelled, stays where that document put it: the deposit would take it
+    // away or write it back on hand.
     bool ok = false;
-    if (work != ZQRoadWork::Save) {
-        const QString cheque = ZQCancelledChequeRefusal(ds, onHandSide(), road.StoredNo(), &ok);
-        if (!ok)
-            return false;
-        if (!cheque.isEmpty()) {
-            road.Refuse(cheque);
-            return false;
-        }
-    }
-    // A card slip the deposit took that has been cashed or cancelled since
-    // stays with the document that took it; the deposit would take it away.
-    const QString slip = ZQTakenCardSlip(ds, 0, road.StoredNo(), work == ZQRoadWork::Save ? &MoneyList : nullptr, &ok);
+    const QString moved = ZQMovedPaperRefusal(ds, onHandSide(), road.StoredNo(), work == ZQRoadWork::Save ? &MoneyList : nullptr, &ok);
     if (!ok)
         return false;
-    if (!slip.isEmpty()) {
-        road.Refuse(slip);
+    if (!moved.isEmpty()) {
+        road.Refuse(moved);
         return false;
     }
     // Used meanwhile: the declared takers, with the messages of a returned deposit.

@@ -945,6 +945,29 @@ int CMyEspeciallyFormView::remainMessage(const char* messageKey, const char* num
 }
 
 namespace {
+// What a source document has left of an item, whatever unit each of its lines
+// keeps, in the unit of the line taking it (2 cartons left are 24 pieces).
+double openInLineUnit(CQDataSource& ds, const QString& lines, const QString& docNo, const QString& itemCode, const QString& unitCode)
+{
+    const int dec = ZQApp().QtyPoint;
+    double base = 0;
+    {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT UnitCode, RemainQty FROM %1 WHERE DocNo = ? AND ItemCode = ? AND TransState = 0").arg(lines),
+                     {docNo, itemCode}))
+            return 0;
+        QList<std::pair<QString, double>> open;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            open.append({rs.GetFieldValue(1).trimmed(), rs.GetFieldValueDouble(2)});
+        rs.Close();
+        for (auto& [unit, left] : open)
+            base += ConvertToBaseUnitQty(ds, itemCode, unit, left, 9);
+    }
+    QString unit = unitCode;
+    const double rate = ConvertToBaseUnitQty(ds, itemCode, unit, 1.0, 9);
+    return ZQRound(rate > 0 ? base / rate : base, dec);
+}
+
 bool itemNotChecked(const QString& itemCode)
 {
     return OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("StockType"), itemCode)
@@ -981,13 +1004,8 @@ int CMyEspeciallyFormView::CheckReqConfirmRemainQty(const QString& docNo, const 
 {
     if (itemNotChecked(itemCode) || docNo.isEmpty())
         return 0;
-    double remain = 0;
-    CQRowset rs(DataSource());
-    if (rs.Open(QStringLiteral("SELECT RemainQty FROM ZQReqConfirmSub WHERE DocNo = ? AND ItemCode = ? AND UnitCode = ?"),
-                {docNo, itemCode, unitCode}))
-        for (; !rs.IsEOF(); rs.FetchRow())
-            remain = rs.GetFieldValueDouble(1);
-    return remainMessage("REQUSET_MUCH_ORDER", "REQUSET_DOCNO", "REQUSET_QTY", 64, itemCode, qty, docNo, remain);
+    return remainMessage("REQUSET_MUCH_ORDER", "REQUSET_DOCNO", "REQUSET_QTY", 64, itemCode, qty, docNo,
+                         openInLineUnit(DataSource(), QStringLiteral("ZQReqConfirmSub"), docNo, itemCode, unitCode));
 }
 
 int CMyEspeciallyFormView::CheckQuotationRemainQty(const QString& docNo, const QString& itemCode,
@@ -995,11 +1013,8 @@ int CMyEspeciallyFormView::CheckQuotationRemainQty(const QString& docNo, const Q
 {
     if (itemNotChecked(itemCode) || docNo.isEmpty())
         return 0;
-    const double remain = readNumber(
-        QStringLiteral("SELECT SUM(RemainQty) FROM ZQQuotationSub WHERE DocNo = ? AND ItemCode = ? AND UnitCode = ?"),
-        {docNo, itemCode, unitCode});
-    return remainMessage("SALEORDER_MUCH_QUOTATION", "BILL_QUOTATION_NO", "QUOTATION_BALANCE", 58, itemCode, qty,
-                         docNo, remain);
+    return remainMessage("SALEORDER_MUCH_QUOTATION", "BILL_QUOTATION_NO", "QUOTATION_BALANCE", 58, itemCode, qty, docNo,
+                         openInLineUnit(DataSource(), QStringLiteral("ZQQuotationSub"), docNo, itemCode, unitCode));
 }
 
 int CMyEspeciallyFormView::CheckSaleOrderRemainQty(const QString& docNo, const QString& itemCode, const QString&,

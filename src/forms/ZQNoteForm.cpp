@@ -817,7 +817,7 @@ int ZQNoteForm::ConfirmSaveData()
     if (IsNewRecord() && !ZQFormFields::NumberIsFree(this, *this, *m_number, docNo, IsControlEnabled(IDC_DOCNO) ? IDC_DOCNO : IDC_ARCODE))
         return 0;
     SyncTaxLine();
-    if (!taxRecordKept())
+    if (!taxRecordKept() || !depositsGivenBackAnswered())
         return 0;
     // The home amounts of the invoice lines.
     for (int r = 0; r < m_invoices->GetRecordCount(); ++r) {

@@ -278,6 +278,26 @@ bool ZQNoteForm::depositsFitTaxInvoice()
     return true;
 }
 
+bool ZQNoteForm::depositsGivenBackAnswered()
+{
+    // A customer's deposit whose cheque was cancelled stays usable, but the
+    // customer still owes that cheque: giving it back asks first. A deposit
+    // the stored note already gave back was asked about then.
+    if (!CreditsDeposits() || !m_kind.side->customer)
+        return true;
+    const ZQOnHandSide side{QLatin1String(m_kind.side->depositHeader), QStringLiteral("ArCode"), false, 0, true};
+    for (int r = 0; r < m_invoices->GetRecordCount(); ++r) {
+        const QString no = m_invoices->GetData(InvNo, r).trimmed();
+        if (no.isEmpty() || no == QLatin1String(".") || (!IsNewRecord() && ownDepositUse(CurrentKey(), no) != 0))
+            continue;
+        if (!ZQPayBackAnswered(this, DataSource(), side, no)) {
+            m_invoices->Select(InvNo, r);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ZQNoteForm::depositsCarryNoGoods()
 {
     // Goods are no deposit, and the posting format of a deposit note has no

@@ -170,69 +170,6 @@ void stockInspect(const Ctx& c, const QString& d)
     c.exec(QStringLiteral("UPDATE ZQStkInspect SET IsConfirm = ? WHERE DocNo = ?"), {open > 0 ? 0 : 1, d});
 }
 
-void transferRequest(const Ctx& c, const QString& d)
-{
-    c.exec(QStringLiteral("UPDATE ZQStkTransfSub2 SET RemainQty = Qty WHERE DocNo = ? AND IsCancel = 0 AND TransState = 0"), {d});
-    // Transfer lines without a request line are linked to the first request line of their item.
-    c.exec(QStringLiteral("UPDATE ZQStkTransfSub SET RefLineNumber = (SELECT r.LineNumber FROM ZQStkTransfSub2 r "
-                          "WHERE r.DocNo = ZQStkTransfSub.RefNo AND r.ItemCode = ZQStkTransfSub.ItemCode "
-                          "ORDER BY r.LineNumber LIMIT 1) WHERE RefNo = ? AND RefLineNumber IS NULL"),
-           {d});
-    const auto reqLines = lines(c, QStringLiteral("SELECT ItemCode,Qty,LineNumber FROM ZQStkTransfSub2 WHERE DocNo = ? "
-                                                  "AND IsCancel = 0 AND TransState = 0 ORDER BY LineNumber"),
-                                {d});
-    for (const Line& l : reqLines) {
-        QVariantList p{d, l.lineNumber};
-        const QString w = c.without(QStringLiteral("DocNo"), p);
-        const double moved = c.sum(QStringLiteral("SELECT SUM(Qty) FROM ZQStkTransfSub WHERE RefNo = ? AND IsCancel = 0 "
-                                                  "AND TransState = 0 AND RefLineNumber = ?%1")
-                                       .arg(w),
-                                   p);
-        c.exec(QStringLiteral("UPDATE ZQStkTransfSub2 SET RemainQty = ? WHERE DocNo = ? AND LineNumber = ? AND IsCancel = 0 "
-                              "AND TransState = 0"),
-               {ZQRound(l.qty - moved, c.qtyPoint), d, l.lineNumber});
-    }
-    const QString sums = QStringLiteral("(SELECT SUM(RemainQty) FROM ZQStkTransfSub2 s WHERE s.DocNo = ZQStkTransfer2.DocNo "
-                                        "AND s.IsCancel = 0 AND s.TransState = 0)");
-    const QString total = QStringLiteral("(SELECT SUM(Qty) FROM ZQStkTransfSub2 s WHERE s.DocNo = ZQStkTransfer2.DocNo "
-                                         "AND s.IsCancel = 0 AND s.TransState = 0)");
-    c.exec(QStringLiteral("UPDATE ZQStkTransfer2 SET BillStatus = CASE WHEN %1 <= 0 THEN 2 WHEN %1 < %2 THEN 1 ELSE 0 END, "
-                          "IsConfirm = CASE WHEN %1 < %2 OR %1 <= 0 THEN 1 ELSE 0 END WHERE DocNo = ?")
-               .arg(sums, total),
-           {d});
-}
-
-void quotation(const Ctx& c, const QString& d)
-{
-    c.exec(QStringLiteral("UPDATE ZQQuotation SET BillStatus = 0 WHERE DocNo = ?"), {d});
-    c.exec(QStringLiteral("UPDATE ZQQuotationSub SET RemainQty = Qty WHERE DocNo = ?"), {d});
-    const auto qLines = lines(c, QStringLiteral("SELECT ItemCode,Qty,LineNumber FROM ZQQuotationSub WHERE DocNo = ? "
-                                                "AND IsCancel = 0 AND TransState = 0 ORDER BY LineNumber"),
-                              {d});
-    for (const Line& l : qLines) {
-        QVariantList p1{d, l.item, l.lineNumber};
-        const QString w1 = c.without(QStringLiteral("DocNo"), p1);
-        const double invoiced = c.sum(QStringLiteral("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE IsCancel = 0 AND TransState = 0 "
-                                                     "AND SORefNo = ? AND ItemCode = ? AND RefLineNumber = ? AND RefType = 2%1")
-                                          .arg(w1),
-                                      p1);
-        // Order lines count against the quotation line they refer to.
-        QVariantList p2{d, l.item, l.lineNumber};
-        const QString w2 = c.without(QStringLiteral("DocNo"), p2);
-        const double ordered = c.sum(QStringLiteral("SELECT SUM(Qty) FROM ZQSaleOrderSub WHERE IsCancel = 0 AND TransState = 0 "
-                                                    "AND StkReserveNo = ? AND ItemCode = ? AND RefLineNumber = ? AND RefType = 1%1")
-                                         .arg(w2),
-                                     p2);
-        c.exec(QStringLiteral("UPDATE ZQQuotationSub SET RemainQty = ? WHERE DocNo = ? AND LineNumber = ? "
-                              "AND IsCancel = 0 AND TransState = 0"),
-               {ZQRound(l.qty - invoiced - ordered, c.qtyPoint), d, l.lineNumber});
-    }
-    c.exec(QStringLiteral("UPDATE ZQQuotation SET BillStatus = CASE WHEN (SELECT SUM(RemainQty) FROM ZQQuotationSub s "
-                          "WHERE s.DocNo = ZQQuotation.DocNo AND s.IsCancel = 0 AND s.TransState = 0) <= 0 THEN 1 ELSE 0 END "
-                          "WHERE DocNo = ?"),
-           {d});
-}
-
 bool recountLines(const Ctx& c, const QString& d, const ZQRemainRule& r)
 {
     const QString header = QLatin1String(r.header), table = QLatin1String(r.lines);
@@ -301,16 +238,16 @@ const char* const kCurrentLine = "IsCancel = 0 AND TransState = 0";
 const char* const kCurrentSum = "@IsCancel = 0 AND @TransState = 0";
 const char* const kReservationTaking = "IsCancel = 0 AND TransState = 0 AND RefType = 3";
 
-// Approved purchase requests, taken by purchase-order lines (ConfirmNo).
+// Approved purchase requests, taken by purchase-order lines (ConfirmNo) in whatever unit.
 const ZQRemainRule kReqConfirmRule{"ZQReqConfirm", "ZQReqConfirmSub", "ConfirmQty", "RemainQty", "TransState = 0",
-                                   {{"ZQPurchaseOrderSub", "ConfirmNo", "RefLineNumber", "Qty", kCurrentLine, true}},
+                                   {{"ZQPurchaseOrderSub", "ConfirmNo", "RefLineNumber", "Qty", kCurrentLine, true, true}},
                                    "BillStatus = 0", true, true, "@TransState = 0",
                                    "BillStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END"};
 
-// Stock requests, taken by confirmation lines (StkRequestNo).
+// Purchase requests, taken by approval lines (StkRequestNo) in whatever unit.
 const ZQRemainRule kStockRequestRule{
     "ZQStkRequest", "ZQStkRequestSub", "Qty", "RemainQty", kCurrentLine,
-    {{"ZQReqConfirmSub", "StkRequestNo", "RefLineNumber", "ConfirmQty", "TransState = 0", true}},
+    {{"ZQReqConfirmSub", "StkRequestNo", "RefLineNumber", "ConfirmQty", "TransState = 0", true, true}},
     "BillStatus = 0, IsConfirm = 0", true, true, "1 = 1",
     "BillStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END, IsConfirm = CASE WHEN %1 <> %2 THEN 1 ELSE 0 END"};
 
@@ -343,6 +280,46 @@ const ZQRemainRule kPurchaseOrderRule{"ZQPurchaseOrder", "ZQPurchaseOrderSub", "
                                       "BillStatus = 0", false, true, kCurrentSum,
                                       "BillStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END"};
 
+// Quotations, taken by sales invoice lines (RefType 2, SORefNo) and by
+// sales-order lines (RefType 1, StkReserveNo), whatever unit either keeps.
+// The invoice's recount counts the orders' takes too, so that neither gives
+// back what the other took; a line taken beyond its quantity has 0 left.
+const ZQRemainRule kQuotationRule{
+    "ZQQuotation", "ZQQuotationSub", "Qty", "RemainQty", kCurrentLine,
+    {{"ZQArInvoiceSub", "SORefNo", "RefLineNumber", "Qty", "IsCancel = 0 AND TransState = 0 AND RefType = 2", true, true},
+     {"ZQSaleOrderSub", "StkReserveNo", "RefLineNumber", "Qty", "IsCancel = 0 AND TransState = 0 AND RefType = 1", true, true}},
+    nullptr, true, true, kCurrentSum, "BillStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END"};
+
+const char* const kLiveLine = "COALESCE(IsCancel, 0) = 0 AND TransState = 0";
+const char* const kLiveSum = "COALESCE(@IsCancel, 0) = 0 AND @TransState = 0";
+
+// Transfer requests, taken by transfer lines in whatever unit.
+const ZQRemainRule kTransferRequestRule{
+    "ZQStkTransfer2", "ZQStkTransfSub2", "Qty", "RemainQty", kLiveLine,
+    {{"ZQStkTransfSub", "RefNo", "RefLineNumber", "Qty", kLiveLine, true, true}},
+    nullptr, false, true, kLiveSum,
+    "BillStatus = CASE WHEN %1 < 0.0001 THEN 2 WHEN %2 - %1 < 0.0001 THEN 0 ELSE 1 END, "
+    "IsConfirm = CASE WHEN %2 - %1 < 0.0001 THEN 0 ELSE 1 END"};
+
+// Issue requests, taken by stock-issue lines in whatever unit.
+const ZQRemainRule kIssueRequestRule{
+    "ZQStkIssue2", "ZQStkIssueSub2", "Qty", "RemainQty", kLiveLine,
+    {{"ZQStkIssueSub", "RefNo", "RefLineNumber", "Qty", kLiveLine, true, true}},
+    nullptr, false, true, kLiveSum,
+    "BillStatus = CASE WHEN %1 < 0.0001 THEN 1 WHEN %2 - %1 < 0.0001 THEN 0 ELSE 2 END"};
+
+void transferRequest(const Ctx& c, const QString& d)
+{
+    // Transfer lines without a request line are linked to the first request line of their item.
+    c.exec(QStringLiteral("UPDATE ZQStkTransfSub SET RefLineNumber = (SELECT r.LineNumber FROM ZQStkTransfSub2 r "
+                          "WHERE r.DocNo = ZQStkTransfSub.RefNo AND r.ItemCode = ZQStkTransfSub.ItemCode "
+                          "ORDER BY r.LineNumber LIMIT 1) WHERE RefNo = ? AND RefLineNumber IS NULL"),
+           {d});
+    recountLines(c, d, kTransferRequestRule);
+}
+
+void quotation(const Ctx& c, const QString& d) { recountLines(c, d, kQuotationRule); }
+
 bool reqConfirm(const Ctx& c, const QString& d) { return recountLines(c, d, kReqConfirmRule); }
 void stockRequest(const Ctx& c, const QString& d) { recountLines(c, d, kStockRequestRule); }
 
@@ -364,29 +341,6 @@ void goodsReceipts(const Ctx& c, const QString& irDocNo, int multiplier)
     lockSourceLines(cx, "ZQAPInvoiceSub", receipts);
     for (const QString& gr : std::as_const(receipts))
         recountLines(cx, gr, ZQRemainRuleOf(ZQOrderRemainKind::GoodsReceipt));
-}
-
-void quotationDirect(const Ctx& c, const QString& d)
-{
-    c.exec(QStringLiteral("UPDATE ZQQuotationSub SET RemainQty = Qty WHERE DocNo = ?"), {d});
-    const auto qLines = lines(c, QStringLiteral("SELECT ItemCode,Qty,LineNumber FROM ZQQuotationSub WHERE DocNo = ? "
-                                                "AND IsCancel = 0 AND TransState = 0 ORDER BY LineNumber"),
-                              {d});
-    for (const Line& l : qLines) {
-        QVariantList p{d, l.lineNumber};
-        const QString w = c.without(QStringLiteral("DocNo"), p);
-        const double invoiced = c.sum(QStringLiteral("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE SORefNo = ? AND IsCancel = 0 "
-                                                     "AND TransState = 0 AND RefType = 2 AND RefLineNumber = ?%1")
-                                          .arg(w),
-                                      p);
-        const double remain = ZQRound(l.qty - invoiced, c.qtyPoint);
-        c.exec(QStringLiteral("UPDATE ZQQuotationSub SET RemainQty = ? WHERE DocNo = ? AND LineNumber = ?"),
-               {remain <= 0.0 ? 0.0 : remain, d, l.lineNumber});
-    }
-    c.exec(QStringLiteral("UPDATE ZQQuotation SET BillStatus = CASE WHEN (SELECT SUM(RemainQty) FROM ZQQuotationSub s "
-                          "WHERE s.DocNo = ZQQuotation.DocNo AND s.IsCancel = 0 AND s.TransState = 0) <= 0 THEN 1 ELSE 0 END "
-                          "WHERE DocNo = ?"),
-           {d});
 }
 
 void saleOrderDelivery(const Ctx& c, const QString& d) { recountLines(c, d, kSaleOrderDeliveryRule); }
@@ -444,7 +398,7 @@ void UpdateRefDocRemainQty(CQDataSource& ds, int multiplier, int kind, const QSt
         case kRemainReqConfirm: reqConfirm(c, d); break;
         case kRemainStockRequest: stockRequest(c, d); break;
         case kRemainGoodsReceipt: goodsReceipts(c, d, multiplier); break;
-        case kRemainQuotationDirect: quotationDirect(c, d); break;
+        case kRemainQuotationDirect: quotation(c, d); break;
         case kRemainSaleOrderDelivery: saleOrderDelivery(c, d); break;
         case kRemainDeliveryOrder: deliveryOrder(c, d); break;
         default: return;
@@ -482,6 +436,9 @@ const ZQRemainRule& ZQRemainRuleOf(ZQOrderRemainKind kind)
     case ZQOrderRemainKind::SaleOrderDelivery: return kSaleOrderDeliveryRule;
     case ZQOrderRemainKind::GoodsReceipt: return kGoodsReceiptRule;
     case ZQOrderRemainKind::DebtSetupToReceive: return kDebtSetupReceiveRule;
+    case ZQOrderRemainKind::Quotation: return kQuotationRule;
+    case ZQOrderRemainKind::TransferRequest: return kTransferRequestRule;
+    case ZQOrderRemainKind::IssueRequest: return kIssueRequestRule;
     case ZQOrderRemainKind::ApprovedRequest: break;
     }
     return kReqConfirmRule;
@@ -521,4 +478,34 @@ bool ZQRecountPurchaseOrderStatus(CQDataSource& ds, QStringList docNos, int qtyP
             && ok;
     }
     return ok;
+}
+
+double ZQRemainLeftInBase(CQDataSource& ds, const ZQRemainRule& rule, const QString& docNo, int lineNumber)
+{
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT ItemCode, UnitCode, %1 FROM %2 WHERE DocNo = ? AND LineNumber = ? AND TransState = 0")
+                     .arg(QLatin1String(rule.remain), QLatin1String(rule.lines)),
+                 {docNo, lineNumber})
+        || rs.IsEOF())
+        return 0.0;
+    QString unit = rs.GetFieldValue(2);
+    return ConvertToBaseUnitQty(ds, rs.GetFieldValue(1), unit, rs.GetFieldValueDouble(3), 9);
+}
+
+bool ZQSourcePriceInUnit(CQDataSource& ds, const QString& lineTable, const QString& docNo, int lineNumber, const QString& item,
+                         const QString& unit, int pricePoint, double& price)
+{
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT UnitCode, Price FROM %1 WHERE DocNo = ? AND LineNumber = ? AND TransState = 0").arg(lineTable),
+                 {docNo, lineNumber})
+        || rs.IsEOF())
+        return false;
+    QString from = rs.GetFieldValue(1).trimmed(), to = unit;
+    const double sourcePrice = rs.GetFieldValueDouble(2);
+    rs.Close();
+    const double fromRate = ConvertToBaseUnitQty(ds, item, from, 1.0, 9), toRate = ConvertToBaseUnitQty(ds, item, to, 1.0, 9);
+    if (!(fromRate > 0.0) || !(toRate > 0.0))
+        return false;
+    price = ZQRound(sourcePrice * toRate / fromRate, pricePoint);
+    return true;
 }

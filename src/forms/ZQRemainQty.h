@@ -47,6 +47,9 @@ enum class ZQOrderRemainKind {
     SaleOrderDelivery, // sales-order lines still to deliver (DeliveryQty), taken by dispatch-order lines; kind 23
     GoodsReceipt,    // goods-receipt lines still to bill (GRRemainQty), taken by debt set-up lines; kind 21
     DebtSetupToReceive, // debt set-up lines still to receive (CNQty), taken by goods-receipt lines (IRRefNo)
+    Quotation,       // quotation lines, taken by sales invoice lines (RefType 2) and sales-order lines (RefType 1); kinds 14 and 22
+    TransferRequest, // transfer-request lines, taken by transfer lines (RefNo, RefLineNumber); kind 12
+    IssueRequest,    // issue-request lines, taken by stock-issue lines (RefNo, RefLineNumber)
 };
 
 // How a source document's lines are recounted: what each line has left is its
@@ -94,3 +97,14 @@ ZQ_FORMS_EXPORT bool ZQRecountRemain(CQDataSource& ds, const ZQRemainRule& rule,
 // ones too. False when a statement failed (inside a unit of work, the unit is
 // then failed too).
 ZQ_FORMS_EXPORT bool ZQRecountOrderRemain(CQDataSource& ds, ZQOrderRemainKind kind, const QString& docNo, int qtyPoint = 2);
+
+// What one source line of the rule has left (its remainder column), in the
+// item's base unit by the packing of the line's own unit; 0 when not found.
+ZQ_FORMS_EXPORT double ZQRemainLeftInBase(CQDataSource& ds, const ZQRemainRule& rule, const QString& docNo, int lineNumber);
+
+// The price of a source line (its Price in its UnitCode, of the table given,
+// by DocNo and LineNumber) for the same item in another unit, by the item's
+// packing: a carton at 960.00 of 12 pieces is 80.00 a piece. False when the
+// line or either unit's packing is not found.
+ZQ_FORMS_EXPORT bool ZQSourcePriceInUnit(CQDataSource& ds, const QString& lineTable, const QString& docNo, int lineNumber,
+                                         const QString& item, const QString& unit, int pricePoint, double& price);

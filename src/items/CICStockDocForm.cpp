@@ -1,4 +1,5 @@
 #include "CICStockDocForm.h"
+#include "ZQRemainQty.h"
 #include "ZQSql.h"
 
 #include "CBInputListWnd.h"
@@ -450,6 +451,28 @@ void CICStockDocForm::boundQty(int row, int qtyCol, int boundShadow)
         m_grid->SetData(FormatMoneyText(bound, qp), qtyCol, row);
         ZQUi().MessageBox(this, ZQRes(QStringLiteral("NO_EDIT_OVER")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
     }
+}
+
+void CICStockDocForm::boundQtyInBase(int row, int itemCol, int unitCol, int qtyCol, int boundShadow)
+{
+    const int qp = ZQApp().QtyPoint;
+    const QString item = lineCode(itemCol, row);
+    QString unit = lineCode(unitCol, row);
+    const double rate = ConvertToBaseUnitQty(DataSource(), item, unit, 1.0, 9);
+    const double bound = MoneyValue(m_grid->GetShadowData(boundShadow, row), qp) / (rate > 0.0 ? rate : 1.0);
+    if (ZQRound(MoneyValue(m_grid->GetData(qtyCol, row), qp), qp) > ZQRound(bound, qp)) {
+        m_grid->SetData(FormatMoneyText(ZQRound(bound, qp), qp), qtyCol, row);
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("NO_EDIT_OVER")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    }
+}
+
+QString CICStockDocForm::openInBase(const ZQRemainRule& rule, const QString& sourceNo, int sourceLine, const QString& item,
+                                    const QString& unit, double own) const
+{
+    QString u = unit;
+    const double open = ZQRemainLeftInBase(DataSource(), rule, sourceNo, sourceLine)
+                        + ConvertToBaseUnitQty(DataSource(), item, u, own, 9);
+    return FormatMoneyText(open, ZQApp().QtyPoint);
 }
 
 QString CICStockDocForm::freshLotText(const QString& text)

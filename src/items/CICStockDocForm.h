@@ -17,6 +17,7 @@
 class CBInputListWnd;
 class CBRunningEdit;
 class QGridLayout;
+struct ZQRemainRule;
 
 class ZQ_ITEMS_EXPORT CICStockDocForm : public CMyEspeciallyFormView {
     Q_OBJECT
@@ -220,6 +221,16 @@ protected:
     // A line taken from a source takes no more than the bound in its hidden
     // column: a quantity above it goes back to it ("NO_EDIT_OVER").
     void boundQty(int row, int qtyCol, int boundShadow);
+    // The same where the bound is kept in the item's base unit (what a
+    // source line has open, whatever unit either line keeps): the line's
+    // quantity is held to it as its own unit counts it (12 pieces against 1
+    // carton left), and a quantity above it goes back to it ("NO_EDIT_OVER").
+    void boundQtyInBase(int row, int itemCol, int unitCol, int qtyCol, int boundShadow);
+    // What a source line has open in the item's base unit, for that bound:
+    // its open quantity in its own unit, with what this line takes (in the
+    // line's unit) added where the line is stored.
+    QString openInBase(const ZQRemainRule& rule, const QString& sourceNo, int sourceLine, const QString& item, const QString& unit,
+                       double own) const;
     // "item\twarehouse\tshelf" of each line, for the serial numbers.
     QStringList lineLocations(int whCol, int shelfCol) const;
     // The columns every printed line table shows the same way (item name, line number).

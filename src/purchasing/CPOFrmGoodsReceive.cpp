@@ -1,4 +1,5 @@
 #include "CPOFrmGoodsReceive.h"
+#include "ZQRemainQty.h"
 #include "ZQDocRights.h"
 
 #include "CPODlgOtherDetailReceive.h"
@@ -355,16 +356,26 @@ void CPOFrmGoodsReceive::onGridNotify(int code, int col, int row)
             if (lineUnitRefused(row, item))
                 return;
             const QString unit = lineCode(ColUnit, row);
-            // Another unit has another price.
+            // Another unit has another price: an order line's price by the
+            // packing (the price agreed with the supplier), else the supplier's.
             if (unit != m_grid->GetShadowData(ShOldUnit, row)) {
                 if (OrderLineHeld(col, row))
                     return;
-                m_grid->SetData(MoneyType(GetSupplierBuyPrice(DataSource(), GetDlgItemText(IDC_SUPPLIER).trimmed(), item, unit,
-                                                              storedDate(IDC_DOCDATE), ZQAppDocSettings()),
-                                          ZQApp().PricePoint),
+                const int places = ZQApp().PricePoint;
+                double ordered = 0;
+                const QString order = m_grid->GetShadowData(ShPORefNo, row).trimmed();
+                const bool fromOrder = !order.isEmpty() && m_grid->GetShadowData(ShIRRefNo, row).trimmed().isEmpty()
+                                       && ZQSourcePriceInUnit(DataSource(), QStringLiteral("ZQPurchaseOrderSub"), order,
+                                                              m_grid->GetShadowData(ShSourceLine, row).remove(QLatin1Char(',')).toInt(),
+                                                              item, unit, places, ordered);
+                m_grid->SetData(MoneyType(fromOrder ? ordered
+                                                    : GetSupplierBuyPrice(DataSource(), GetDlgItemText(IDC_SUPPLIER).trimmed(), item, unit,
+                                                                          storedDate(IDC_DOCDATE), ZQAppDocSettings()),
+                                          places),
                                 ColPrice, row);
                 m_grid->SetShadowData(unit, ShOldUnit, row);
-                tellNoSupplierPrice(row, true);
+                if (!fromOrder)
+                    tellNoSupplierPrice(row, true);
             }
         }
         if (col == ColPrice && ZQItemDocCompanyInt(DataSource(), "BuyPriceWarning") == 1) {

@@ -152,6 +152,8 @@ void CBILLFrmDeliveryOrder::OnInitialUpdate()
     ZQSaleUnitList(*m_grid, ColUnit);
     m_grid->SetOtherCommandIcon(196);
     m_grid->SetDeleteSelectRow(0);
+    // A line's warehouse and shelf are its order line's: typing there is told why.
+    m_grid->NotifyLockedTyping(true);
     m_grid->SetLineColor(0xEFFFDF);
     // Lines come from sales orders only; the user may remove them, not add new ones.
     m_grid->ModifyStyle(0, GRID_NO_APPEND);
@@ -353,6 +355,13 @@ void CBILLFrmDeliveryOrder::onGridNotify(int code, int col, int row)
             EditLineOther(row);
         break;
     case GN_PICK: OnGridLookup(col, row, QGuiApplication::keyboardModifiers()); break;
+    case GN_LOCKED_TYPED:
+        // The goods go out where the order keeps them for the customer.
+        if ((col == ColWH || col == ColShelf) && !m_grid->GetData(ColItem, row).trimmed().isEmpty())
+            SetStatusBarText(ZQRes(QStringLiteral("DELIVERY_PLACE_OF_ORDER"))
+                                 .arg(row + 1)
+                                 .arg(ZQFormFields::LineCode(*m_grid, ColWH, row), ZQFormFields::LineCode(*m_grid, ColShelf, row)));
+        break;
     default: break;
     }
 }
@@ -363,21 +372,13 @@ void CBILLFrmDeliveryOrder::onGridNotify(int code, int col, int row)
 // the delivery bills what was ordered.
 void CBILLFrmDeliveryOrder::priceInLineUnit(int row)
 {
-    CQDataSource& ds = DataSource();
-    CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT UnitCode, Price FROM ZQSaleOrderSub WHERE DocNo = ? AND LineNumber = ? AND TransState = 0"),
-                 {m_grid->GetShadowData(ShSORefNo, row).trimmed(), m_grid->GetShadowData(ShSOLine, row).remove(QLatin1Char(',')).toInt()})
-        || rs.IsEOF())
-        return;
-    const QString item = m_grid->GetData(ColItem, row).trimmed();
-    QString ordered = rs.GetFieldValue(1).trimmed(), unit = ZQFormFields::LineCode(*m_grid, ColUnit, row);
-    const double price = rs.GetFieldValueDouble(2);
-    rs.Close();
-    const double from = ConvertToBaseUnitQty(ds, item, ordered, 1.0, 9), to = ConvertToBaseUnitQty(ds, item, unit, 1.0, 9);
-    if (!(from > 0.0) || !(to > 0.0))
-        return;
     const int places = ZQApp().PricePoint;
-    m_grid->SetData(MoneyType(ZQRound(price * to / from, places), places), ColPrice, row);
+    double price = 0;
+    if (!ZQSourcePriceInUnit(DataSource(), QStringLiteral("ZQSaleOrderSub"), m_grid->GetShadowData(ShSORefNo, row).trimmed(),
+                             m_grid->GetShadowData(ShSOLine, row).remove(QLatin1Char(',')).toInt(), m_grid->GetData(ColItem, row).trimmed(),
+                             ZQFormFields::LineCode(*m_grid, ColUnit, row), places, price))
+        return;
+    m_grid->SetData(MoneyType(price, places), ColPrice, row);
     CalcLineAmount(row, ColPrice);
 }
 

@@ -256,12 +256,11 @@ void CICFrmStockIssue::loadLines(const QString& docNo, int transState)
                                       .join(QLatin1Char('\t')),
                                   ShLotScript, row);
         }
-        // The open quantity of the request line this line took, this line's own included.
+        // The open quantity of the request line this line took, in pieces, this line's own included.
         const QString ref = rs.GetFieldValue("RefNo");
         if (!ref.isEmpty())
-            m_grid->SetShadowData(FormatMoneyText(ZQIssueRequestOpenQty(ds, ref, rs.GetFieldValueInt(QStringLiteral("RefLineNumber")))
-                                                      + qty,
-                                                  app.QtyPoint),
+            m_grid->SetShadowData(openInBase(ZQIssueRequestRule(), ref, rs.GetFieldValueInt(QStringLiteral("RefLineNumber")), item,
+                                             rs.GetFieldValue("UnitCode"), qty),
                                   ShRefAmt, row);
         m_grid->AppendRow();
     }
@@ -614,7 +613,7 @@ void CICFrmStockIssue::guardRequestLine(int row, int col)
         return;
     CZQSWinApp& app = ZQApp();
     if (col == ColQty) {
-        boundQty(row, ColQty, ShRefAmt);
+        boundQtyInBase(row, ColItem, ColUnit, ColQty, ShRefAmt);
     } else if (col == ColCost) {
         const QString old = m_grid->GetShadowData(ShOldPrice, row);
         if (ZQRound(cellNumber(ColCost, row), app.CostPoint) != ZQRound(MoneyValue(old, app.CostPoint), app.CostPoint)) {
@@ -947,7 +946,8 @@ bool CICFrmStockIssue::AppendRequestLines(const QString& requestNo)
             m_grid->SetShadowData(rs.GetFieldValue(c.column), c.shadow, row);
         m_grid->SetShadowData(requestNo, ShRefNo, row);
         m_grid->SetShadowData(line, ShRefLine, row);
-        m_grid->SetShadowData(FormatMoneyText(open, app.QtyPoint), ShRefAmt, row);
+        m_grid->SetShadowData(openInBase(ZQIssueRequestRule(), requestNo, line.toInt(), item, rs.GetFieldValue("UnitCode"), 0), ShRefAmt,
+                              row);
         m_grid->SetShadowData(FormatMoneyText(price, app.CostPoint), ShOldPrice, row);
         m_grid->SetShadowData(FormatMoneyText(amount, app.CostPoint), ShOldAmount, row);
         m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockType")), ShStockType, row);

@@ -212,17 +212,9 @@ void CICFrmStockTransfer::loadLines(const QString& docNo, int transState)
         const QString ref = rs.GetFieldValue("RefNo");
         const int refLine = rs.GetFieldValueInt(QStringLiteral("RefLineNumber"));
         m_grid->SetShadowData(ref, ShRefNo, row);
-        if (!ref.isEmpty()) {
-            // The request line's open quantity, this line's own included.
-            CQRowset o(ds);
-            const double open = o.Open(QStringLiteral("SELECT RemainQty FROM ZQStkTransfSub2 WHERE DocNo = ? AND LineNumber = ?"
-                                                      " AND TransState = 0"),
-                                       {ref, refLine})
-                    && !o.IsEOF()
-                ? o.GetFieldValueDouble(1)
-                : 0.0;
-            m_grid->SetShadowData(FormatMoneyText(open + qty, app.QtyPoint), ShRefAmt, row);
-        }
+        // The request line's open quantity in pieces, this line's own included.
+        if (!ref.isEmpty())
+            m_grid->SetShadowData(openInBase(ZQTransferRequestRule(), ref, refLine, item, rs.GetFieldValue("UnitCode"), qty), ShRefAmt, row);
         m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockType")), ShStockType, row);
         m_grid->SetShadowData(rs.GetFieldValue("LineNumber"), ShLineNumber, row);
         m_grid->SetShadowData(fromWH, ShOutWH, row);
@@ -545,7 +537,7 @@ void CICFrmStockTransfer::onGridNotify(int code, int col, int row)
             || ZQFormFields::RefuseUnknownPlace(this, DataSource(), *m_grid, ColInWH, ColInShelf, col, row))
             break;
         if (col == ColQty && !m_grid->GetShadowData(ShRefNo, row).trimmed().isEmpty())
-            boundQty(row, ColQty, ShRefAmt);
+            boundQtyInBase(row, ColItem, ColUnit, ColQty, ShRefAmt);
         // A quantity the source's stock does not cover stands only when the
         // user resolves it in the balance dialog.
         if (col == ColQty && ZQApp().ItemWarehouseRestriction != 0 && cellNumber(ColQty, row) > 0 && !lineStockCovers(row)) {
@@ -804,7 +796,8 @@ bool CICFrmStockTransfer::AppendRequestLines(const QString& requestNo)
         m_grid->SetShadowData(FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("Amount")), app.AmountPoint), ShAmount, row);
         ZQLineCodesToShadows(*m_grid, row, ShOppQty, kZQTransferLineCodes, rs);
         m_grid->SetShadowData(requestNo, ShRefNo, row);
-        m_grid->SetShadowData(FormatMoneyText(open, app.QtyPoint), ShRefAmt, row);
+        m_grid->SetShadowData(openInBase(ZQTransferRequestRule(), requestNo, line.toInt(), item, rs.GetFieldValue("UnitCode"), 0),
+                              ShRefAmt, row);
         m_grid->SetShadowData(line, ShRefLine, row);
         ZQLineCodesToShadows(*m_grid, row, ShColor, kZQStyleCodes, rs);
         m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockType")), ShStockType, row);

@@ -11,24 +11,11 @@
 
 namespace {
 
-const ZQRemainRule kIssueRequestRule{
-    "ZQStkIssue2", "ZQStkIssueSub2", "Qty", "RemainQty", "COALESCE(IsCancel, 0) = 0 AND TransState = 0",
-    {{"ZQStkIssueSub", "RefNo", "RefLineNumber", "Qty", "COALESCE(IsCancel, 0) = 0 AND TransState = 0", true}},
-    nullptr, false, true, "COALESCE(@IsCancel, 0) = 0 AND @TransState = 0",
-    "BillStatus = CASE WHEN %1 < 0.0001 THEN 1 WHEN %2 - %1 < 0.0001 THEN 0 ELSE 2 END"};
-
 const ZQRemainRule kIssueReturnRule{
     "ZQStkIssue", "ZQStkIssueSub", "Qty", "RetQty", "COALESCE(IsCancel, 0) = 0 AND TransState = 0",
     {{"ZQStkIssRetSub", "IssueRefNo", "RefLineNumber", "Qty", "COALESCE(IsCancel, 0) = 0 AND TransState = 0", true}},
     nullptr, false, true, "COALESCE(@IsCancel, 0) = 0 AND @TransState = 0",
     "BillRetStatus = CASE WHEN %1 < 0.0001 THEN 2 WHEN %2 - %1 < 0.0001 THEN 0 ELSE 1 END"};
-
-const ZQRemainRule kTransferRequestRule{
-    "ZQStkTransfer2", "ZQStkTransfSub2", "Qty", "RemainQty", "COALESCE(IsCancel, 0) = 0 AND TransState = 0",
-    {{"ZQStkTransfSub", "RefNo", "RefLineNumber", "Qty", "COALESCE(IsCancel, 0) = 0 AND TransState = 0", true}},
-    nullptr, false, true, "COALESCE(@IsCancel, 0) = 0 AND @TransState = 0",
-    "BillStatus = CASE WHEN %1 < 0.0001 THEN 2 WHEN %2 - %1 < 0.0001 THEN 0 ELSE 1 END, "
-    "IsConfirm = CASE WHEN %2 - %1 < 0.0001 THEN 0 ELSE 1 END"};
 
 // The goods an issue return took back, at the cost the stock engine gave its lines.
 double lineCost(CQDataSource& db, const QString& lineTable, const QString& docNo)
@@ -60,19 +47,9 @@ ZQVoucherAdapter issueReturnAdapter()
 
 } // namespace
 
-const ZQRemainRule& ZQIssueRequestRule() { return kIssueRequestRule; }
+const ZQRemainRule& ZQIssueRequestRule() { return ZQRemainRuleOf(ZQOrderRemainKind::IssueRequest); }
 const ZQRemainRule& ZQIssueReturnRule() { return kIssueReturnRule; }
-const ZQRemainRule& ZQTransferRequestRule() { return kTransferRequestRule; }
-
-double ZQIssueRequestOpenQty(CQDataSource& ds, const QString& requestNo, int lineNumber)
-{
-    CQRowset rs(ds);
-    return rs.Open(QStringLiteral("SELECT RemainQty FROM ZQStkIssueSub2 WHERE DocNo = ? AND LineNumber = ? AND TransState = 0"),
-                   {requestNo, lineNumber})
-            && !rs.IsEOF()
-        ? rs.GetFieldValueDouble(1)
-        : 0.0;
-}
+const ZQRemainRule& ZQTransferRequestRule() { return ZQRemainRuleOf(ZQOrderRemainKind::TransferRequest); }
 
 double ZQIssueUnitCost(CQDataSource& ds, const QString& itemCode, const QString& stockUnit, const QString& lineUnit,
                        const QString& whCode, int costPoint)

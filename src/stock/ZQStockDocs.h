@@ -28,8 +28,6 @@ ZQ_STOCK_EXPORT const ZQRemainRule& ZQIssueReturnRule();
 // IsConfirm 1 once anything moved.
 ZQ_STOCK_EXPORT const ZQRemainRule& ZQTransferRequestRule();
 
-// What one request line has still open, as stored.
-ZQ_STOCK_EXPORT double ZQIssueRequestOpenQty(CQDataSource& ds, const QString& requestNo, int lineNumber);
 
 // The unit cost of a line: the average of the item's balance in the
 // warehouse, else the item's average, per unit of the line (a unit of several

@@ -370,16 +370,19 @@ bool returnedCheques(CQDataSource& db, double& returned)
 // documents keep: the vouchers and formats are there, the company keeps no
 // foreign money (its documents keep their own money) and no document waits
 // in the posting queue for its voucher.
-bool ledgerComparable(CQDataSource& db)
+// Whether every document's voucher is stored: the vouchers and formats are
+// there and none waits in the posting queue.
+bool vouchersStored(CQDataSource& db)
 {
     if (!hasTable(db, QStringLiteral("ZQTrans")) || !hasTable(db, QStringLiteral("ZQTransSub"))
-        || !hasTable(db, QStringLiteral("ZQGLFormat")) || !hasTable(db, QStringLiteral("ZQGLFormatSub")) || keepsForeignMoney(db))
+        || !hasTable(db, QStringLiteral("ZQGLFormat")) || !hasTable(db, QStringLiteral("ZQGLFormatSub")))
         return false;
     if (!hasTable(db, QStringLiteral("ZQGLPostque")))
         return true;
     CQRowset q(&db);
     return q.Open(QStringLiteral("SELECT COUNT(*) FROM ZQGLPostque")) && q.GetFieldValueInt(1) == 0;
 }
+bool ledgerComparable(CQDataSource& db) { return vouchersStored(db) && !keepsForeignMoney(db); }
 
 void controlBalance(CQDataSource& db, bool suppliers, int digits, QStringList& broken)
 {
@@ -807,9 +810,10 @@ void cardSlipsOnHand(CQDataSource& db, int digits, QStringList& broken)
 // cheques issued), less the papers no document's money row holds (typed
 // into the register alone, brought forward: their faces stand on the account
 // only through the opening balances) that a status document has since taken
-// off it. Left undefined
-// where foreign money is kept (the register keeps faces in their own money) or
-// documents wait in the posting queue for their vouchers.
+// off it. Where foreign money is kept, the register keeps each paper's face in
+// its own money with its rate, and the vouchers take it at that rate: each
+// paper counts at its face times its rate, to the satang. Left undefined
+// while documents wait in the posting queue for their vouchers.
 struct PaperKind {
     const char* name;
     const char* table;
@@ -831,8 +835,9 @@ const PaperKind kPaperKinds[] = {
 
 void paperAccounts(CQDataSource& db, int digits, QStringList& broken)
 {
-    if (!ledgerComparable(db))
+    if (!vouchersStored(db))
         return;
+    const bool foreign = keepsForeignMoney(db);
     for (const PaperKind& k : kPaperKinds) {
         const QString table = QLatin1String(k.table);
         const QString money = k.credit ? QStringLiteral("ZQPayMoney") : QStringLiteral("ZQRecMoney");
@@ -874,15 +879,26 @@ void paperAccounts(CQDataSource& db, int digits, QStringList& broken)
                                  .arg(money)
                                  .arg(k.paymentType)
                                  .arg(QLatin1String(k.number));
-        if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN COALESCE(c.Status, 0) IN (%2) AND %3 THEN c.Amount ELSE 0 END), 0),"
-                                    " COALESCE(SUM(CASE WHEN NOT %3 AND COALESCE(c.Status, 0) NOT IN (%2)"
-                                    " AND COALESCE(c.StatusDocNo, '') <> '' THEN c.Amount ELSE 0 END), 0) FROM %1 c")
-                         .arg(table, QLatin1String(k.open), holder))
-            || rs.IsEOF()) {
+        const bool rated = foreign && hasColumns(db, table, {QStringLiteral("ExchangeRate")});
+        if (!rs.Open(QStringLiteral("SELECT c.Amount, %4, CASE WHEN COALESCE(c.Status, 0) IN (%2) AND %3 THEN 1 ELSE 0 END,"
+                                    " CASE WHEN NOT %3 AND COALESCE(c.Status, 0) NOT IN (%2) AND COALESCE(c.StatusDocNo, '') <> ''"
+                                    " THEN 1 ELSE 0 END FROM %1 c")
+                         .arg(table, QLatin1String(k.open), holder, rated ? QStringLiteral("COALESCE(c.ExchangeRate, 0)") : QStringLiteral("1")))) {
             cannot(db, QStringLiteral("the open %1").arg(QLatin1String(k.name)), broken);
             continue;
         }
-        const double open = ZQRound(rs.GetFieldValueDouble(1), digits), brought = ZQRound(rs.GetFieldValueDouble(2), digits);
+        // Each paper's face in home money: in its own money at its rate (none: 1).
+        double open = 0.0, brought = 0.0;
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            const double rate = rs.GetFieldValueDouble(2) > 0 ? rs.GetFieldValueDouble(2) : 1.0;
+            const double home = ZQRound(rs.GetFieldValueDouble(1) * rate, digits);
+            if (rs.GetFieldValueInt(3) == 1)
+                open += home;
+            else if (rs.GetFieldValueInt(4) == 1)
+                brought += home;
+        }
+        open = ZQRound(open, digits);
+        brought = ZQRound(brought, digits);
         QStringList names;
         for (const QStringList& a : std::as_const(accounts))
             names << a.at(0).trimmed();
@@ -1441,7 +1457,12 @@ void orderRemains(CQDataSource& db, int digits, QStringList& broken)
     } kinds[] = {{ZQOrderRemainKind::PurchaseOrder, "purchase order"},
                  {ZQOrderRemainKind::SaleOrder, "sales order"},
                  {ZQOrderRemainKind::SaleOrderDelivery, "sales order to deliver"},
-                 {ZQOrderRemainKind::GoodsReceipt, "goods receipt to bill"}};
+                 {ZQOrderRemainKind::GoodsReceipt, "goods receipt to bill"},
+                 {ZQOrderRemainKind::Quotation, "quotation"},
+                 {ZQOrderRemainKind::TransferRequest, "transfer request"},
+                 {ZQOrderRemainKind::IssueRequest, "issue request"},
+                 {ZQOrderRemainKind::ApprovedRequest, "purchase-request approval"},
+                 {ZQOrderRemainKind::StockRequest, "purchase request"}};
     for (const auto& k : kinds) {
         const ZQRemainRule& r = ZQRemainRuleOf(k.kind);
         if (!hasTable(db, QLatin1String(r.lines)))
@@ -1540,6 +1561,8 @@ const Planted kPlanted[] = {
     {"StockToolsTest", "PeriodLockMarksDocumentsAndTheirCostStays", Orders},
     {"SalesInvoiceImportTest", "DispatchOrdersAndQuotationsAreTakenAndGivenBackByTheSaveRoad", Orders}, // its delivery's lines
     {"SalesInvoiceImportTest", "GoodsReceivedForACustomer", Orders}, // its receipt's lines
+    {"PurchaseOrderWindows", "TheOrderLineWarnsOfOpenOrdersHoldsToTheApprovalAndIsPricedAgain", Orders}, // its approvals' remainders
+    {"StockRequestsTest", "PrintedRequestsShowTheirLinesAndCountEachPrint", Orders}, // its request's remainder
     // A cash sale's cheque row put in by hand.
     {"SalesInvoiceTest", "CashSalePaidByCheque", Cheques},
     // Deposit lines of a payment put in by hand, as an earlier version left

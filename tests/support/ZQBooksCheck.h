@@ -23,7 +23,8 @@
 //   document left as cancelled, and one whose document a year end removed;
 // - the accounts of the papers on their way to the bank (card slips, received
 //   cheques, paid cheques) hold the faces of the register's open papers that
-//   documents took, less the brought-forward ones status documents took off;
+//   documents took, less the brought-forward ones status documents took off
+//   (in home money, each paper's face at its rate where foreign money is kept);
 // - every output and input VAT amount of a document equals its tax record,
 //   and no tax number is kept for two documents;
 // - a foreign-money document's home amount equals its amount at its rate;

@@ -74,6 +74,30 @@ TEST_P(LotSerialTransfersWindows, ALotMovedUnderItsOwnNumberKeepsTheExpiryItCame
     expectPharmacySound("after the lot moved into a new number");
 }
 
+// Goods given back on a credit note into the lot the sale took are the same
+// goods too: an expiry typed for them is put back to the lot's own, and the
+// dialog says so.
+TEST_P(LotSerialTransfersWindows, GoodsGivenBackIntoTheLotTheyLeftKeepItsExpiry)
+{
+    ASSERT_FALSE(buy("20", "150", QStringLiteral("LOT-P1"), QStringLiteral("31/03/2571"), CPOFrmPurchase::kCommand, kPara).isEmpty());
+    const QString sale = sell("10", "25", QStringLiteral("LOT-P1"), kPara);
+    ASSERT_FALSE(sale.isEmpty()) << told();
+    using N = ZQNoteForm;
+    N* n = nullptr;
+    const QString credit = creditNote(sale, kPara, QStringLiteral("5"), &n);
+    ASSERT_NE(n, nullptr);
+    n->Grid()->Select(N::ColItem, 0);
+    answerLotIn(QStringLiteral("LOT-P1"), QStringLiteral("30/06/2571"));
+    formKey(n, Qt::Key_F9, Qt::ShiftModifier);
+    const QStringList said = ui().Messages();
+    saveAndClose(QStringLiteral("ZQCreditNote"), credit);
+    EXPECT_TRUE(said.contains(ZQRes(QStringLiteral("LOT_KEEPS_EXPIRY")).arg(QStringLiteral("LOT-P1"), QStringLiteral("31/03/2571"))))
+        << s(said.join('\n'));
+    EXPECT_EQ(expiries("LOT-P1"), QStringList{"2028/03/31"}) << "one lot number, one expiry date";
+    EXPECT_EQ(lotOf("LOT-P1"), 195);
+    expectPharmacySound("after the goods came back");
+}
+
 // A thermometer picked on a transfer's line while it was at the port, then
 // sold or issued there from another window before the transfer is saved:
 // the save is refused naming the unit and the document that took it, and

@@ -110,15 +110,6 @@ protected:
                                    " WHERE ItemCode = ? ORDER BY WHCode, ShelfCode"),
                     {QString::fromLatin1(kItem)});
     }
-    // A source document taken into the open form with a key: the list that
-    // the key opens ticks it; any question after (the output tax) left as proposed.
-    void take(const QString& source, int k, Qt::KeyboardModifiers m)
-    {
-        AnswerPicker(ui(), {source});
-        ui().AnswerModal([](QDialog*) { return int(IDCANCEL); });
-        key(k, m);
-        ui().Clear();
-    }
 };
 
 TEST_P(OrderRoadsTrial7Windows, OrdersDeliveredReceivedAndBilledInPartsAndTheirRestCancelledLeaveNothingOpen)
@@ -168,15 +159,9 @@ TEST_P(OrderRoadsTrial7Windows, OrdersDeliveredReceivedAndBilledInPartsAndTheirR
     }
     {
         SCOPED_TRACE("the supplier's bill");
-        using IR = CPOFrmInvoiceReceive;
-        auto* f = open<IR>(IR::kCommand);
+        QString no;
+        auto* f = billOfReceipts(kSupplier, receipts, no);
         ASSERT_NE(f, nullptr);
-        const QString no = drawNumber(f, 1023);
-        typeInto(f, IR::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
-        typeSupplierTaxInvoice(f);
-        AnswerPicker(ui(), receipts);
-        key(Qt::Key_F3, Qt::ControlModifier);
-        ui().Clear();
         ASSERT_EQ(f->Grid()->GetRecordCount(), 2) << told();
         save("ZQAPInvoice", no);
         close();
@@ -292,7 +277,7 @@ TEST_P(OrderRoadsTrial7Windows, OrdersDeliveredReceivedAndBilledInPartsAndTheirR
         ASSERT_NE(f, nullptr);
         order = drawNumber(f, O::IDC_DOCNO, QStringLiteral("SO"));
         typeInto(f, O::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        take(quotation, Qt::Key_F3, Qt::ControlModifier);
+        takeWithKey({quotation}, Qt::Key_F3, Qt::ControlModifier);
         ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
         save("ZQSaleOrder", order);
         close();
@@ -358,7 +343,7 @@ TEST_P(OrderRoadsTrial7Windows, OrdersDeliveredReceivedAndBilledInPartsAndTheirR
         ASSERT_NE(f, nullptr);
         const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
         typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        take(deliveries[i], Qt::Key_F6, Qt::ShiftModifier);
+        takeWithKey({deliveries[i]}, Qt::Key_F6, Qt::ShiftModifier);
         ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
         save("ZQArInvoice", no);
         close();
@@ -432,7 +417,7 @@ TEST_P(OrderRoadsTrial7Windows, ADeliveryWhoseOrderWasInvoicedWholeSaysItIsToBeC
         ASSERT_NE(f, nullptr);
         delivery = drawNumber(f, D::IDC_DOCNO);
         typeInto(f, D::IDC_ARCODE, customer);
-        take(order, Qt::Key_F3, Qt::ControlModifier);
+        takeWithKey({order}, Qt::Key_F3, Qt::ControlModifier);
         ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
         typeCell(f->Grid(), D::ColQty, 0, QStringLiteral("4"));
         save("ZQDeliveryOrder", delivery);
@@ -446,7 +431,7 @@ TEST_P(OrderRoadsTrial7Windows, ADeliveryWhoseOrderWasInvoicedWholeSaysItIsToBeC
         const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
         typeInto(f, B::IDC_ARCODE, customer);
         ui().Answer(IDOK);
-        take(order, Qt::Key_F3, Qt::ControlModifier);
+        takeWithKey({order}, Qt::Key_F3, Qt::ControlModifier);
         ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
         save("ZQArInvoice", no);
         close();

@@ -8,183 +8,9 @@
 // worked out by hand with each test, equal to a recount from the documents,
 // and the books check finds the books agreeing with themselves.
 
-#include "CBILLFrmBilling.h"
-#include "CBILLFrmDeliveryOrder.h"
-#include "CBILLFrmInvCreditNote.h"
-#include "CBILLFrmSaleOrder.h"
-#include "CBILLFrmSaleReserve.h"
-#include "CICFrmStockTransfer.h"
-#include "CPOFrmCancelPoSoView.h"
-#include "CPOFrmGoodsReceive.h"
-#include "CPOFrmInvoiceReceive.h"
-#include "CPOFrmPurchaseOrder.h"
-#include "ZQCompanyTest.h"
-#include "ZQDayWindowTest.h"
-#include "ZQNoteForm.h"
-#include "ZQStockEngine.h"
-#include "ZQTestPicker.h"
-
-#include <QDialog>
-#include <QTest>
-
-#include <tuple>
+#include "WholesalerTrial20Windows.h"
 
 namespace ZQWholesalerMonthTrial20 {
-
-const char kFish[] = "FISH";
-const char kSupplier[] = "V0001";
-const char kCustomer[] = "C0001";
-
-class WholesalerMonthTrial20Windows : public ZQDayWindowTest {
-protected:
-    void PrepareCompany(CQDataSource& db) override
-    {
-        LoadSampleMasters(db, true);
-        if (HasFatalFailure())
-            return;
-        // The third warehouse, out of town.
-        Run(db, QStringLiteral("INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH03', 'คลังสินค้าบางนา')"));
-        Run(db, QStringLiteral("INSERT INTO ZQShelf (Code, Name, WHCode) VALUES ('S01', 'ชั้นวางที่ 1', 'WH03')"));
-        Run(db, QStringLiteral("INSERT INTO ZQItemUnit (Code, Name) VALUES ('PCK', 'Pack of 6'), ('CTN', 'Carton of 12')"), {}, 1);
-        // Canned fish kept by the piece, bought by the carton, averaged.
-        Run(db, QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
-                               " StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, DefSaleWHCode, DefSaleShelf, DefBuyWHCode,"
-                               " DefBuyShelf, SalePrice1, StandardCost, LastBuyPrice)"
-                               " VALUES (?, 'ปลากระป๋อง', 'Canned fish', 0, 1, 0, 0, 1, 0, 1, 'PCS', 'CTN', 'CTN', 'WH01', 'S01', 'WH01', 'S01',"
-                               " 110, 80, 80)"),
-            {QString::fromLatin1(kFish)});
-        Run(db, QStringLiteral("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES (?, 'PCS', 1, 1, 1),"
-                               " (?, 'PCK', 6, 1, 6), (?, 'CTN', 12, 1, 12)"),
-            {QString::fromLatin1(kFish), QString::fromLatin1(kFish), QString::fromLatin1(kFish)}, 1);
-        for (const char* wh : {"WH01", "WH02", "WH03"})
-            Run(db, QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, ?, 'S01')"),
-                {QString::fromLatin1(kFish), QString::fromLatin1(wh)});
-        // Each unit its price, on credit and in cash: a carton 1,200.00 (100.00 a piece), a pack 630.00, a piece 110.00.
-        for (int saleType : {0, 1})
-            for (const auto& [unit, price] : {std::pair{"CTN", 1200}, std::pair{"PCK", 630}, std::pair{"PCS", 110}})
-                Run(db, QStringLiteral("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, StartDate, StopDate, SaleType,"
-                                       " TransportType, TaxType, SalePrice1) VALUES (?, ?, 0, 999999, '2000/01/01', '2099/12/31', ?, 0, 0, ?)"),
-                    {QString::fromLatin1(kFish), QString::fromLatin1(unit), saleType, price});
-    }
-
-    // What each line of a document has left, in its own unit, in line order.
-    QStringList left(const char* lines, const QString& no, const char* column = "RemainQty")
-    {
-        QStringList out;
-        for (const QString& v : ZQQueryRows(db(), QStringLiteral("SELECT %1 FROM %2 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0 AND TransState = 0"
-                                                       " ORDER BY LineNumber")
-                                            .arg(QLatin1String(column), QLatin1String(lines)),
-                                        {no}))
-            out << QString::number(v.toDouble(), 'f', 2);
-        return out;
-    }
-
-    // The fish's figures: pieces on hand in each warehouse, the stock's value,
-    // the pieces reserved, to come in and to go out.
-    struct Figures {
-        double wh01, wh02, wh03, value, reserved, toCome, toGo;
-    };
-    void expectFigures(const Figures& want, const std::string& when)
-    {
-        SCOPED_TRACE(when);
-        ZQConsumeStockQueue(db());
-        const QString fish = QString::fromLatin1(kFish);
-        EXPECT_EQ(onHand(fish, QStringLiteral("WH01")), want.wh01);
-        EXPECT_EQ(onHand(fish, QStringLiteral("WH02")), want.wh02);
-        EXPECT_EQ(onHand(fish, QStringLiteral("WH03")), want.wh03);
-        EXPECT_NEAR(stockValue(fish), want.value, 0.005);
-        auto whSum = [&](const char* col) {
-            return number(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM ZQStkWarehouse WHERE ItemCode = ?").arg(QLatin1String(col)), {fish});
-        };
-        EXPECT_EQ(whSum("ReserveQty"), want.reserved) << "pieces reserved";
-        EXPECT_EQ(whSum("RemainInQty"), want.toCome) << "pieces to come in";
-        EXPECT_EQ(whSum("RemainOutQty"), want.toGo) << "pieces to go out";
-        expectSound(when);
-    }
-
-    // A goods receipt from the supplier taking the order (Ctrl+F3), each of
-    // its lines as given (warehouse, unit, quantity, price; an empty text
-    // keeps what the take proposed); saved and closed. Its number.
-    struct TypedLine {
-        const char *wh, *unit, *qty, *price;
-    };
-    QString receive(const QString& order, const std::vector<TypedLine>& lines)
-    {
-        using GR = CPOFrmGoodsReceive;
-        auto* f = open<GR>(GR::kCommand);
-        if (!f)
-            return QString();
-        const QString no = drawNumber(f, 1023);
-        typeInto(f, GR::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
-        typeSupplierTaxInvoice(f);
-        AnswerPicker(ui(), {order});
-        key(Qt::Key_F3, Qt::ControlModifier);
-        ui().Clear();
-        EXPECT_EQ(f->Grid()->GetRecordCount(), int(lines.size())) << "the order's open lines are taken; " << told();
-        typeLines(f->Grid(), lines, GR::ColWH, GR::ColUnit, GR::ColQty, GR::ColPrice);
-        save("ZQAPInvoice", no);
-        close();
-        return no;
-    }
-    // Types the lines given over a grid's first rows.
-    void typeLines(CBInputListWnd* g, const std::vector<TypedLine>& lines, int colWH, int colUnit, int colQty, int colPrice)
-    {
-        for (int row = 0; row < int(lines.size()) && row < g->GetRecordCount(); ++row) {
-            const TypedLine& l = lines[row];
-            if (*l.wh)
-                typeCell(g, colWH, row, QString::fromLatin1(l.wh));
-            if (*l.unit)
-                typeCell(g, colUnit, row, QString::fromLatin1(l.unit));
-            if (*l.qty)
-                typeCell(g, colQty, row, QString::fromLatin1(l.qty));
-            if (*l.price)
-                typeCell(g, colPrice, row, QString::fromLatin1(l.price));
-        }
-    }
-    // Cartons moved from WH01 to the warehouse given (shelf S01 both sides)
-    // on a transfer, the header's places taken into the line; its number.
-    QString moveCartons(const char* to, const char* cartons)
-    {
-        using T = CICFrmStockTransfer;
-        auto* t = dynamic_cast<CBaseFormView*>(open(T::kCommand));
-        if (!t)
-            return QString();
-        const QString no = drawNumber(t, T::IDC_DOCNO);
-        typeInto(t, T::IDC_WH_OUT, QStringLiteral("WH01"));
-        typeInto(t, T::IDC_SHELF_OUT, QStringLiteral("S01"));
-        typeInto(t, T::IDC_WH_IN, QString::fromLatin1(to));
-        typeInto(t, T::IDC_SHELF_IN, QStringLiteral("S01"));
-        CBInputListWnd* g = grid(t, T::IDC_GRID);
-        typeCell(g, T::ColItem, 0, QString::fromLatin1(kFish));
-        typeCell(g, T::ColUnit, 0, QStringLiteral("CTN"));
-        typeCell(g, T::ColQty, 0, QString::fromLatin1(cartons));
-        click(t, T::IDC_PROCESS);
-        save("ZQStkTransfer", no);
-        close();
-        return no;
-    }
-    // A delivery to the customer taking the order (Ctrl+F3), its lines as
-    // given; saved and closed. Its number.
-    QString deliver(const QString& order, const std::vector<TypedLine>& lines)
-    {
-        using D = CBILLFrmDeliveryOrder;
-        auto* f = open<D>(D::kCommand);
-        if (!f)
-            return QString();
-        const QString no = drawNumber(f, D::IDC_DOCNO);
-        typeInto(f, D::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        AnswerPicker(ui(), {order});
-        // The output tax lines after the take: left as proposed.
-        ui().AnswerModal([](QDialog*) { return int(IDCANCEL); });
-        key(Qt::Key_F3, Qt::ControlModifier);
-        ui().Clear();
-        EXPECT_EQ(f->Grid()->GetRecordCount(), int(lines.size())) << "the order's open lines are taken; " << told();
-        typeLines(f->Grid(), lines, D::ColWH, D::ColUnit, D::ColQty, D::ColPrice);
-        save("ZQDeliveryOrder", no);
-        close();
-        return no;
-    }
-};
 
 // The purchase order of two lines, cartons and packs, received in two parts
 // into two warehouses, the second receipt in pieces; the rest of the packs'
@@ -206,21 +32,8 @@ TEST_P(WholesalerMonthTrial20Windows, AnOrderReceivedInPartsInOtherUnitsAndWareh
     QString order;
     {
         SCOPED_TRACE("purchase order");
-        using PO = CPOFrmPurchaseOrder;
-        auto* f = open<PO>(PO::kCommand);
-        ASSERT_NE(f, nullptr);
-        order = drawNumber(f, PO::IDC_DOCNO);
-        typeInto(f, PO::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
-        typeCell(f->Grid(), PO::ColItem, 0, fish);
-        typeCell(f->Grid(), PO::ColUnit, 0, QStringLiteral("CTN"));
-        typeCell(f->Grid(), PO::ColQty, 0, QStringLiteral("10"));
-        typeCell(f->Grid(), PO::ColPrice, 0, QStringLiteral("960"));
-        typeCell(f->Grid(), PO::ColItem, 1, fish);
-        typeCell(f->Grid(), PO::ColUnit, 1, QStringLiteral("PCK"));
-        typeCell(f->Grid(), PO::ColQty, 1, QStringLiteral("10"));
-        typeCell(f->Grid(), PO::ColPrice, 1, QStringLiteral("492"));
-        save("ZQPurchaseOrder", order);
-        close();
+        order = orderFromSupplier({{"CTN", "10", "960"}, {"PCK", "10", "492"}});
+        ASSERT_FALSE(order.isEmpty()) << told();
         EXPECT_NEAR(amount("ZQPurchaseOrder", "SumOfItemAmount", order), 14520.00, 0.005) << told();
         EXPECT_EQ(left("ZQPurchaseOrderSub", order), (QStringList{"10.00", "10.00"})) << told();
         expectFigures({0, 0, 0, 0, 0, 180, 0}, "the purchase order");
@@ -272,15 +85,9 @@ TEST_P(WholesalerMonthTrial20Windows, AnOrderReceivedInPartsInOtherUnitsAndWareh
     }
     {
         SCOPED_TRACE("the supplier's bill");
-        using IR = CPOFrmInvoiceReceive;
-        auto* f = open<IR>(IR::kCommand);
+        QString no;
+        auto* f = billOfReceipts(kSupplier, receipts, no);
         ASSERT_NE(f, nullptr);
-        const QString no = drawNumber(f, 1023);
-        typeInto(f, IR::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
-        typeSupplierTaxInvoice(f);
-        AnswerPicker(ui(), receipts);
-        key(Qt::Key_F3, Qt::ControlModifier);
-        ui().Clear();
         ASSERT_EQ(f->Grid()->GetRecordCount(), 4) << told();
         save("ZQAPInvoice", no);
         close();
@@ -381,15 +188,8 @@ TEST_P(WholesalerMonthTrial20Windows, AnOrderDeliveredInPartsFromTwoWarehousesIn
     QString invoice;
     {
         SCOPED_TRACE("invoice of delivery 1");
-        using B = CBILLFrmBilling;
-        auto* f = open<B>(B::kCommand);
+        auto* f = invoiceTaking(deliveries[0], Qt::Key_F6, Qt::ShiftModifier, invoice);
         ASSERT_NE(f, nullptr);
-        invoice = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
-        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        AnswerPicker(ui(), {deliveries[0]});
-        ui().AnswerModal([](QDialog*) { return int(IDCANCEL); });
-        key(Qt::Key_F6, Qt::ShiftModifier);
-        ui().Clear();
         ASSERT_EQ(f->Grid()->GetRecordCount(), 2) << told();
         save("ZQArInvoice", invoice);
         close();
@@ -435,14 +235,9 @@ TEST_P(WholesalerMonthTrial20Windows, AnOrderDeliveredInPartsFromTwoWarehousesIn
         expectFigures({144, 48, 24, 17280, 18, 0, 36}, "the reservation");
         // Two of its packs invoiced as pieces: one pack stays booked.
         using B = CBILLFrmBilling;
-        auto* b = open<B>(B::kCommand);
+        QString sale;
+        auto* b = invoiceTaking(no, Qt::Key_F3, Qt::ControlModifier, sale);
         ASSERT_NE(b, nullptr);
-        const QString sale = drawNumber(b, B::IDC_DOCNO, QStringLiteral("IV"));
-        typeInto(b, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        AnswerPicker(ui(), {no});
-        ui().AnswerModal([](QDialog*) { return int(IDCANCEL); });
-        key(Qt::Key_F3, Qt::ControlModifier);
-        ui().Clear();
         ASSERT_EQ(b->Grid()->GetRecordCount(), 1) << told();
         typeLines(b->Grid(), {{"", "PCS", "12", ""}}, B::ColWH, B::ColUnit, B::ColQty, B::ColPrice);
         save("ZQArInvoice", sale);
@@ -486,14 +281,9 @@ TEST_P(WholesalerMonthTrial20Windows, PiecesReceivedAndBilledInCartonsAreBilledW
             close();
         }
         using IR = CPOFrmInvoiceReceive;
-        auto* f = open<IR>(IR::kCommand);
+        QString bill;
+        auto* f = billOfReceipts(kSupplier, {receipt}, bill);
         ASSERT_NE(f, nullptr);
-        const QString bill = drawNumber(f, 1023);
-        typeInto(f, IR::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
-        typeSupplierTaxInvoice(f);
-        AnswerPicker(ui(), {receipt});
-        key(Qt::Key_F3, Qt::ControlModifier);
-        ui().Clear();
         ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
         typeLines(f->Grid(), {{"", "CTN", typed, "960"}}, IR::ColWH, IR::ColUnit, IR::ColQty, IR::ColPrice);
         if (QLatin1String(typed) == QLatin1String("3")) {

@@ -37,6 +37,7 @@
 #include "CMyXpFinanceSheet.h"
 #include "CPOFrmApprovePurchase.h"
 #include "CPOFrmInvCreditNote.h"
+#include "CPOFrmInvoiceReceive.h"
 #include "CPOFrmPurchase.h"
 #include "CPOFrmReceiveEarnest.h"
 #include "CPOFrmStkRefund.h"
@@ -1486,6 +1487,32 @@ protected:
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         save("ZQReceipt1", no);
         close();
+    }
+    // Source documents taken into the open form with a key: the list the key
+    // opens ticks them; where the form asks after the take (the output tax
+    // lines of a sale), that is left as proposed.
+    void takeWithKey(const QStringList& sources, int k, Qt::KeyboardModifiers m, bool asksAfter = true)
+    {
+        AnswerPicker(ui(), sources);
+        if (asksAfter)
+            ui().AnswerModal([](QDialog*) { return int(IDCANCEL); });
+        key(k, m);
+        ui().Clear();
+    }
+    // The supplier's bill of goods received (the debt set-up form), its
+    // receipts taken with Ctrl+F3, left open on its lines; null when the form
+    // did not open, the number drawn in no.
+    CPOFrmInvoiceReceive* billOfReceipts(const char* supplier, const QStringList& receipts, QString& no)
+    {
+        using IR = CPOFrmInvoiceReceive;
+        auto* f = open<IR>(IR::kCommand);
+        if (!f)
+            return nullptr;
+        no = drawNumber(f, 1023);
+        typeInto(f, IR::IDC_SUPPLIER, QString::fromLatin1(supplier));
+        typeSupplierTaxInvoice(f);
+        takeWithKey(receipts, Qt::Key_F3, Qt::ControlModifier, false);
+        return f;
     }
 
     // What the last deposit dialog answered showed as its total at OK.

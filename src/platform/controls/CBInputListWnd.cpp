@@ -1079,8 +1079,10 @@ void CBInputListWnd::keyPressEvent(QKeyEvent* e)
             StartEdit(col, row, QString(), false);
             return;
         }
-        // Typing never searches or moves: it edits, or does nothing on a locked cell.
-        StartEdit(col, row, text, true);
+        // Typing never searches or moves: it edits, or does nothing on a locked
+        // cell (the owner told when it asked, to say why).
+        if (!StartEdit(col, row, text, true) && m_lockedTyping && row >= 0 && row < GetRecordCount() && !IsColumnEditable(col))
+            Notify(GN_LOCKED_TYPED, col, row);
         return;
     }
     QTableView::keyPressEvent(e);

@@ -46,6 +46,9 @@
 //                         double click on a locked cell of a line
 //   15 GN_TOTALS          contents changed in a way that needs new totals
 //                         (sent after 11)
+//   16 GN_LOCKED_TYPED    the user typed into a locked cell of a line; sent
+//                         only to an owner that asked (NotifyLockedTyping),
+//                         so that it can say why the cell takes nothing
 // The order on Enter after typing into a cell: 1, 4 (the cell), then the move,
 // then 2 (the cell left) and, when the row changed, 3.
 //
@@ -102,6 +105,7 @@ enum ZQGridNotify : int {
     GN_ROWS_CHANGED = 11,
     GN_ROW_COMMAND = 14,
     GN_TOTALS = 15,
+    GN_LOCKED_TYPED = 16,
 };
 
 // Grid style bits (ModifyStyle).
@@ -217,6 +221,7 @@ public:
     // 1: Delete and Ctrl+Delete remove the current line; 0: only Ctrl+Delete;
     // 2: the grid removes no line (the owner does).
     void SetDeleteSelectRow(int mode) { m_deleteMode = mode; }
+    void NotifyLockedTyping(bool on) { m_lockedTyping = on; }
     int GetDeleteSelectRow() const { return m_deleteMode; }
     // The companion switch: false stops every removal by the user.
     void SetAllowRowDelete(bool allow) { m_allowDelete = allow; }
@@ -317,6 +322,7 @@ private:
     CQDataSource* m_ds = nullptr;
     QString m_comboFilter;
     int m_deleteMode = 1;
+    bool m_lockedTyping = false;
     bool m_allowDelete = true;
     unsigned m_style = 0;
     int m_commandIcon = 0;

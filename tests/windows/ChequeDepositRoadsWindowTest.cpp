@@ -1,0 +1,505 @@
+// Deposits and advances paid by cheque, on both sides (a customer's cheque
+// received, the company's cheque paid to a supplier), after their cheque has
+// moved on in the register: cleared, deposited, returned by the bank or
+// cancelled. The document stays as it was received (paid): a save, cancel
+// or delete would rewrite or take away a cheque that a status document now
+// holds, so each is refused with the cheque and the document that moved it
+// named. A deposit or advance given back after its cheque was cancelled asks
+// first (the customer still owes the cheque's face). A returned cheque
+// deposited again with a bank fee books the net in the bank and the fee as a
+// charge, as its clearing does. The books check after every step.
+
+#include "CBILLFrmEarnestAdvance.h"
+#include "CBILLFrmEarnestAdvanceReturn.h"
+#include "CBILLFrmInvCreditNote.h"
+#include "CBILLFrmReceiveEarnest.h"
+#include "CCQFrmBaseTransStatus.h"
+#include "CPOFrmEarnestAdvance.h"
+#include "CPOFrmReceiveEarnest.h"
+#include "ZQAdvanceForm.h"
+#include "ZQBooksCheck.h"
+#include "ZQChequeStatus.h"
+#include "ZQDayWindowTest.h"
+#include "ZQDepositForm.h"
+#include "ZQMoney.h"
+#include "ZQNoteForm.h"
+
+#include <QCheckBox>
+#include <functional>
+
+namespace {
+
+const char kCustomer[] = "C0001";
+const char kSupplier[] = "V0001";
+const char kItem[] = "CDR-1";
+const char kBook[] = "101-1-11111-1";       // the sample's bank book of transfers
+const char kChequeBook[] = "102-3-22222-2"; // the one the company's cheques are drawn on
+
+// A document that takes (pays) one cheque for its whole amount.
+struct Holder {
+    const char* name;
+    quint32 command;
+    const char* table;
+    bool paid; // the company's cheque to the supplier (ZQChqOut)
+    int partyId, amountId;
+    const char* amount;
+};
+const Holder kCustomerDeposit{"a customer's deposit", CBILLFrmReceiveEarnest::kCommand, "ZQARDeposit", false,
+                              CBILLFrmReceiveEarnest::IDC_ARCODE, ZQDepositForm::IDC_BEFORETAX, "1000"};
+const Holder kSupplierDeposit{"a deposit paid to a supplier", CPOFrmReceiveEarnest::kCommand, "ZQAPDeposit", true,
+                              CPOFrmReceiveEarnest::IDC_APCODE, ZQDepositForm::IDC_BEFORETAX, "2000"};
+const Holder kCustomerAdvance{"a customer's advance", CBILLFrmEarnestSpecail::kCommand, "ZQARDepositSpecial", false,
+                              CBILLFrmEarnestSpecail::IDC_ARCODE, CBILLFrmEarnestSpecail::IDC_AMOUNT, "500"};
+const Holder kSupplierAdvance{"an advance paid to a supplier", CPOFrmEarnestSpecail::kCommand, "ZQAPDepositSpecial", true,
+                              CPOFrmEarnestSpecail::IDC_APCODE, CPOFrmEarnestSpecail::IDC_AMOUNT, "700"};
+
+// Where the cheque went after the document took it.
+enum class Move { Deposited, Cleared, Returned, Cancelled };
+
+class ChequeDepositRoadsWindows : public ZQDayWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override { PrepareCounterCompany(db, kItem); }
+
+    static QString party(const Holder& h) { return QString::fromLatin1(h.paid ? kSupplier : kCustomer); }
+    // The partner's cheques on hand.
+    double onHand(const Holder& h)
+    {
+        return sum(QStringLiteral("SELECT COALESCE(ChqOnHand, 0) FROM %1 WHERE Code = ?").arg(h.paid ? "ZQAP" : "ZQAR"), {party(h)});
+    }
+    // The cheque's row in its register: status, face and the document that last moved it.
+    QString registerRow(const Holder& h, const QString& cheque)
+    {
+        CQRowset rs(db());
+        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT Status, Amount, StatusDocNo FROM %1 WHERE ChqNumber = ?").arg(h.paid ? "ZQChqOut" : "ZQChqIn"),
+                            {cheque}));
+        QStringList rows;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            rows << QStringLiteral("%1 %2 %3").arg(rs.GetFieldValueInt(1)).arg(rs.GetFieldValueDouble(2), 0, 'f', 2).arg(rs.GetFieldValue(3).trimmed());
+        return rows.join(QStringLiteral(", "));
+    }
+    // The document keyed from its menu and paid whole by one cheque due on
+    // the date given; its number.
+    QString byCheque(const Holder& h, const QString& cheque, const QDate& due)
+    {
+        auto* f = qobject_cast<CBaseFormView*>(open(h.command));
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, ZQDepositForm::IDC_DOCNO);
+        typeInto(f, h.partyId, party(h));
+        typeInto(f, h.amountId, QString::fromLatin1(h.amount));
+        answerMoney({QString::fromLatin1(h.paid ? kChequeBook : "BBL"), h.paid ? QString() : QStringLiteral("0001"), cheque, due, -1,
+                     QString(), 0});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save(h.table, no);
+        close();
+        return no;
+    }
+    // The cheque moved on by its status documents; the number of the one
+    // that holds it now.
+    QString moved(const Holder& h, Move m, const QString& cheque)
+    {
+        if (m == Move::Cancelled) {
+            if (h.paid)
+                return cancelPaidCheque(QString::fromLatin1(kChequeBook), cheque, false);
+            const QString no = chequeStatus(33220, "ZQChqInCancel", cheque, QString());
+            close();
+            return no;
+        }
+        if (h.paid) { // a paid cheque is only cleared
+            const QString no = chequeStatus(33222, "ZQChqOutPass", cheque, QString::fromLatin1(kChequeBook));
+            close();
+            return no;
+        }
+        QString no;
+        if (m == Move::Deposited)
+            no = chequeStatus(33218, "ZQChqInDeposit", cheque, QString::fromLatin1(kBook));
+        else
+            no = chequeStatus(33219, "ZQChqInPass", cheque, QString::fromLatin1(kBook));
+        close();
+        if (m == Move::Returned) {
+            no = chequeStatus(33489, "ZQChqInReturn", cheque, QString::fromLatin1(kBook));
+            close();
+        }
+        return no;
+    }
+    // Everything the forms said, messages and the status line.
+    QString said() { return ui().Messages().join(u'\n') + u'\n' + frame()->StatusBarText(); }
+
+    // The document found on its form and changed (its remark) and saved,
+    // cancelled (Ctrl+F5) and deleted (the bar), each refused with the
+    // reason given; nothing of it, its cheque or the partner's counter moves.
+    void expectKeptAsItIs(const Holder& h, const QString& no, const QString& cheque, const QString& why)
+    {
+        const QString row = registerRow(h, cheque);
+        const double held = onHand(h);
+        const QString remark = scalar(QStringLiteral("SELECT MyDescription FROM %1 WHERE DocNo = ?").arg(h.table), {no});
+        enum Work { Change, Cancel, Delete };
+        for (const Work w : {Change, Cancel, Delete}) {
+            SCOPED_TRACE(w == Change ? "changed" : w == Cancel ? "cancelled" : "deleted");
+            auto* f = qobject_cast<CBaseFormView*>(open(h.command));
+            ASSERT_NE(f, nullptr);
+            find(no);
+            ASSERT_EQ(f->GetDlgItemText(ZQDepositForm::IDC_DOCNO).trimmed(), no) << told();
+            ui().Clear();
+            if (w == Change) {
+                typeInto(f, ZQDepositForm::IDC_REMARK, QStringLiteral("changed after its cheque moved"));
+                bar(ZQRecCmd::Save);
+            } else if (w == Cancel) {
+                ui().AnswerText(QStringLiteral("YES"));
+                ui().Answer(IDOK);
+                key(Qt::Key_F5, Qt::ControlModifier);
+            } else {
+                for (int i = 0; i < 3; ++i)
+                    ui().Answer(IDYES);
+                bar(ZQRecCmd::Delete);
+            }
+            EXPECT_TRUE(said().contains(why)) << said().toStdString();
+            ui().Clear();
+            closeWindows();
+            EXPECT_EQ(count(QLatin1String(h.table), QStringLiteral("DocNo = ? AND COALESCE(IsCancel, 0) = 0"), {no}), 1) << told();
+            EXPECT_EQ(scalar(QStringLiteral("SELECT MyDescription FROM %1 WHERE DocNo = ?").arg(h.table), {no}), remark);
+            EXPECT_EQ(registerRow(h, cheque), row) << "the cheque in its register";
+            EXPECT_NEAR(onHand(h), held, 0.005) << "the partner's cheques on hand";
+            expectSound("refused");
+        }
+    }
+};
+
+struct MovedCase {
+    const Holder* holder;
+    Move move;
+    const char* cheque;
+};
+
+// Cancelled in its register, a deposit's or an advance's cheque stays with
+// the document as received (paid), usable on bills, its face owed on the
+// cancelled cheques: the document is neither changed, cancelled nor deleted,
+// the window naming the cheque and its cancellation. Before, a customer's
+// deposit alone refused its cancel and delete; the others went through and
+// took the cancelled cheque off the partner's counter a second time, and any
+// of them saved again put the cancelled cheque back on hand.
+TEST_P(ChequeDepositRoadsWindows, ADepositOrAdvanceWhoseChequeWasCancelledStaysAsItWasAndSaysWhy)
+{
+    if (HasFatalFailure())
+        return;
+    app().ZQOption[14] = 1; // the clerk may cancel documents
+    const MovedCase cases[] = {
+        {&kCustomerDeposit, Move::Cancelled, "DC-78"},
+        {&kSupplierDeposit, Move::Cancelled, "SC-78"},
+        {&kCustomerAdvance, Move::Cancelled, "AC-78"},
+        {&kSupplierAdvance, Move::Cancelled, "VC-78"},
+    };
+    for (const MovedCase& c : cases) {
+        SCOPED_TRACE(c.holder->name);
+        const QString cheque = QString::fromLatin1(c.cheque);
+        const QString no = byCheque(*c.holder, cheque, QDate::currentDate().addDays(30));
+        ASSERT_FALSE(no.isEmpty()) << told();
+        expectSound("received");
+        const QString cancellation = moved(*c.holder, c.move, cheque);
+        ASSERT_FALSE(cancellation.isEmpty()) << told();
+        ASSERT_EQ(registerRow(*c.holder, cheque).section(u' ', 0, 0).toInt(), c.holder->paid ? int(ZQChqOut::Cancelled) : int(ZQChqIn::Cancelled));
+        expectSound("the cheque cancelled");
+        expectKeptAsItIs(*c.holder, no, cheque, ZQRes(QStringLiteral("DEPOSIT_CHQ_CANCELLED_STAYS")).arg(cheque, cancellation));
+    }
+}
+
+// Deposited, cleared or returned by the bank, a deposit's or an advance's
+// cheque is held by that status document: the deposit (advance) is neither
+// changed, cancelled nor deleted, refused as a receipt whose cheque moved on
+// is, the cheque and that document named. Before, a change saved again took
+// the cheque out of the register and wrote it back on hand (status 0) while
+// the clearing still held it; a delete took it out of the register.
+TEST_P(ChequeDepositRoadsWindows, ADepositOrAdvanceWhoseChequeMovedOnIsNotChangedAndSaysWhy)
+{
+    if (HasFatalFailure())
+        return;
+    app().ZQOption[14] = 1;
+    const MovedCase cases[] = {
+        {&kCustomerDeposit, Move::Deposited, "DD-78"}, {&kCustomerDeposit, Move::Cleared, "DP-78"},
+        {&kCustomerDeposit, Move::Returned, "DR-78"},  {&kSupplierDeposit, Move::Cleared, "SP-78"},
+        {&kCustomerAdvance, Move::Cleared, "AP-78"},   {&kSupplierAdvance, Move::Cleared, "VP-78"},
+    };
+    for (const MovedCase& c : cases) {
+        SCOPED_TRACE(c.holder->name);
+        SCOPED_TRACE(c.cheque);
+        const QString cheque = QString::fromLatin1(c.cheque);
+        const QString no = byCheque(*c.holder, cheque, QDate::currentDate());
+        ASSERT_FALSE(no.isEmpty()) << told();
+        const QString by = moved(*c.holder, c.move, cheque);
+        ASSERT_FALSE(by.isEmpty()) << told();
+        expectSound("the cheque moved on");
+        expectKeptAsItIs(*c.holder, no, cheque,
+                         ZQRes(QStringLiteral("CANCEL_UPDATE_CHQ")) + u'\n' + ZQRes(QStringLiteral("CHQ_MOVED_BY")).arg(cheque, by));
+    }
+}
+
+// A new amount typed on a deposit or advance whose cheque the bank cleared
+// cannot be saved whatever money the clerk gives it: the save says so at
+// once, before the money dialog asks for money to match the new amount.
+// Before, the dialog opened first (AMOUNT_NOT_EQUAL_RECEIVE), and only the
+// save after it told the clerk the cheque had moved on.
+TEST_P(ChequeDepositRoadsWindows, ANewAmountOnADepositOrAdvanceWhoseChequeMovedOnIsRefusedBeforeTheMoneyIsAskedFor)
+{
+    if (HasFatalFailure())
+        return;
+    const MovedCase cases[] = {{&kCustomerDeposit, Move::Cleared, "DA-78"}, {&kSupplierAdvance, Move::Cleared, "VA-78"}};
+    for (const MovedCase& c : cases) {
+        SCOPED_TRACE(c.holder->name);
+        const QString cheque = QString::fromLatin1(c.cheque);
+        const QString no = byCheque(*c.holder, cheque, QDate::currentDate());
+        ASSERT_FALSE(no.isEmpty()) << told();
+        const QString by = moved(*c.holder, c.move, cheque);
+        ASSERT_FALSE(by.isEmpty()) << told();
+        const QString row = registerRow(*c.holder, cheque);
+        auto* f = qobject_cast<CBaseFormView*>(open(c.holder->command));
+        ASSERT_NE(f, nullptr);
+        find(no);
+        ui().Clear();
+        bool asked = false;
+        ui().AnswerModal([&asked](QDialog*) {
+            asked = true;
+            return int(IDCANCEL);
+        });
+        typeInto(f, c.holder->amountId, QStringLiteral("1500"));
+        bar(ZQRecCmd::Save);
+        EXPECT_FALSE(asked) << "the money dialog opened";
+        EXPECT_TRUE(said().contains(ZQRes(QStringLiteral("CHQ_MOVED_BY")).arg(cheque, by))) << said().toStdString();
+        ui().Clear();
+        closeWindows();
+        EXPECT_EQ(registerRow(*c.holder, cheque), row);
+        EXPECT_NEAR(amount(c.holder->table, "NetAmount", no), MoneyValue(QString::fromLatin1(c.holder->amount), 2) * (c.holder == &kCustomerDeposit ? 1.07 : 1.0), 0.005)
+            << "the amount stored";
+        expectSound("refused");
+    }
+}
+
+// Given back after its cheque was cancelled, a customer's deposit (on a
+// deposit credit note, against the debt) or advance (on its refund, in
+// cash) would hand the customer money the cheque never brought while the
+// cheque's face stays owed on the cancelled cheques. The save asks first,
+// naming the cheque and its cancellation: no keeps nothing, yes gives it back
+// as the clerk asked. Before, both saved without a word.
+TEST_P(ChequeDepositRoadsWindows, ADepositOrAdvanceGivenBackAfterItsChequeWasCancelledAsksFirst)
+{
+    if (HasFatalFailure())
+        return;
+    using N = ZQNoteForm;
+    using R = CBILLFrmEarnestSpecailReturn;
+    const struct Case {
+        const Holder* holder;
+        const char* cheque;
+        const char* giver; // the document that gives it back
+        quint32 command;
+        std::function<void(CBaseFormView*, const QString&)> keyIn;
+    } cases[] = {
+        {&kCustomerDeposit, "DB-78", "ZQCreditNote", CBILLFrmInvCreditNote::kCommand,
+         [this](CBaseFormView* f, const QString& deposit) {
+             typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+             click(f, N::IDC_DEPOSITNOTE);
+             typeCell(qobject_cast<N*>(f)->InvoiceGrid(), N::InvNo, 0, deposit);
+         }},
+        {&kCustomerAdvance, "AB-78", "ZQReturnDepSpecial", R::kCommand,
+         [this](CBaseFormView* f, const QString& advance) {
+             typeInto(f, R::IDC_ADVANCE, advance);
+             typeInto(f, R::IDC_AMOUNT, QString::fromLatin1(kCustomerAdvance.amount));
+             answerMoney({QString(), QString(), QString(), QDate(), 0, QString(), 0, MoneyValue(QString::fromLatin1(kCustomerAdvance.amount), 2)});
+             key(Qt::Key_F7);
+             EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.holder->name);
+        const QString cheque = QString::fromLatin1(c.cheque);
+        const QString deposit = byCheque(*c.holder, cheque, QDate::currentDate().addDays(30));
+        ASSERT_FALSE(deposit.isEmpty()) << told();
+        const QString cancellation = moved(*c.holder, Move::Cancelled, cheque);
+        ASSERT_FALSE(cancellation.isEmpty()) << told();
+        expectSound("the cheque cancelled");
+        const double left = amount(c.holder->table, "BillBalance", deposit);
+        ASSERT_GT(left, 0);
+
+        auto* f = qobject_cast<CBaseFormView*>(open(c.command));
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, ZQDepositForm::IDC_DOCNO);
+        c.keyIn(f, deposit);
+        const QString asked = ZQRes(QStringLiteral("DEPOSIT_CHQ_CANCELLED_PAY_BACK")).arg(cheque, deposit, cancellation);
+        for (const int answer : {IDNO, IDYES}) {
+            SCOPED_TRACE(answer == IDYES ? "yes" : "no");
+            ui().Clear();
+            ui().Answer(answer);
+            bar(ZQRecCmd::Save);
+            EXPECT_TRUE(ui().Messages().contains(asked)) << said().toStdString();
+            EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+            EXPECT_EQ(count(QLatin1String(c.giver), QStringLiteral("DocNo = ?"), {no}), answer == IDYES ? 1 : 0) << told();
+            EXPECT_NEAR(amount(c.holder->table, "BillBalance", deposit), answer == IDYES ? 0.0 : left, 0.005) << "what is left of it";
+            expectSound(answer == IDYES ? "given back" : "kept");
+        }
+        ui().Clear();
+        closeWindows();
+    }
+}
+
+// A cheque the bank returned, deposited again with the bank's fee: the bank
+// book takes the face less the fee, and so does the bank's account, the fee
+// going to the bank charges, as the clearing books it. Before, the shipped
+// format took the whole face to the bank's account (Dr 1120 1,070.00 /
+// Cr 1130 1,070.00) while the book took 1,040.00: the ledger's bank stood
+// 30.00 above its book and no charge was booked.
+TEST_P(ChequeDepositRoadsWindows, AReturnedChequeDepositedAgainWithAFeeBooksTheNetInTheBankAndTheFeeAsACharge)
+{
+    if (HasFatalFailure())
+        return;
+    using S = CCQFrmBaseTransStatus;
+    const QString cheque = QStringLiteral("RF-78");
+    const QString deposit = byCheque(kCustomerDeposit, cheque, QDate::currentDate());
+    ASSERT_FALSE(deposit.isEmpty()) << told();
+    const double face = number(QStringLiteral("SELECT Amount FROM ZQChqIn WHERE ChqNumber = ?"), {cheque});
+    ASSERT_GT(face, 0);
+    ASSERT_FALSE(moved(kCustomerDeposit, Move::Returned, cheque).isEmpty()) << told();
+    expectSound("returned by the bank");
+    const double book = bookBalance(QString::fromLatin1(kBook)), bank = ledger("1120"), charges = ledger("5500"), owed = ledger("1130");
+
+    const QString again = chequeStatus(33490, "ZQChqInDeposit2", cheque, QString::fromLatin1(kBook), QDate::currentDate(), false);
+    auto* f = dynamic_cast<S*>(activeView());
+    ASSERT_NE(f, nullptr);
+    typeCell(f->Grid(), S::ColFee, 0, QStringLiteral("30"));
+    save("ZQChqInDeposit2", again);
+    close();
+    EXPECT_EQ(voucherLines(again, 32), (QStringList{QStringLiteral("1120 %1 0.00").arg(face - 30, 0, 'f', 2), QStringLiteral("5500 30.00 0.00"),
+                                                     QStringLiteral("1130 0.00 %1").arg(face, 0, 'f', 2)}))
+        << "the re-deposit's voucher";
+    EXPECT_NEAR(bookBalance(QString::fromLatin1(kBook)) - book, face - 30, 0.005) << "the bank book";
+    EXPECT_NEAR(ledger("1120") - bank, face - 30, 0.005) << "the bank's account moves with its book";
+    EXPECT_NEAR(ledger("5500") - charges, 30, 0.005) << "the bank charges";
+    EXPECT_NEAR(ledger("1130") - owed, -face, 0.005) << "the returned cheque no longer owed";
+    expectSound("deposited again");
+}
+
+// A company made by an earlier version holds the shipped re-deposit format
+// with its two lines (the face to the bank, the face off the receivable);
+// the log-on that upgrades it brings the fee's lines in, and a format the
+// company changed stays as it is.
+TEST_P(ChequeDepositRoadsWindows, TheShippedReDepositFormatOfAnOldCompanyTakesTheFeeAfterTheLogOn)
+{
+    if (HasFatalFailure())
+        return;
+    const auto lines = [this](const char* code) {
+        QStringList out;
+        CQRowset rs(db());
+        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT LineNumber, AccountCode, IsDebit, Condition FROM ZQGLFormatSub WHERE Code = ?"
+                                           " ORDER BY LineNumber"),
+                            {QString::fromLatin1(code)}));
+        for (; !rs.IsEOF(); rs.FetchRow())
+            out << QStringLiteral("%1 %2 %3 %4").arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed(), rs.GetFieldValue(3).trimmed(),
+                                                     rs.GetFieldValue(4).trimmed());
+        return out.join(QStringLiteral(", ")).toStdString();
+    };
+    EXPECT_EQ(lines("CQD01"), "1 1120 0 1, 2 5500 0 3, 3 1130 1 2") << "a new company's";
+    // As the earlier version shipped it; a copy the company changed (its own bank account).
+    exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = 'CQD01'"));
+    exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ('CQD01', 1, '1120', 0, 2),"
+                        " ('CQD01', 2, '1130', 1, 2)"));
+    exec(QStringLiteral("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault)"
+                        " SELECT 'CQD02', Name, FormatGroup, GLBookCode, GLDescription, 0 FROM ZQGLFormat WHERE Code = 'CQD01'"));
+    exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ('CQD02', 1, '1120', 0, 2),"
+                        " ('CQD02', 2, '1130', 1, 2), ('CQD02', 3, '5500', 0, 3)"));
+    exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'cheques_migrations' AND Number = 178"));
+    ui().Clear();
+    logOnAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(lines("CQD01"), "1 1120 0 1, 2 5500 0 3, 3 1130 1 2");
+    EXPECT_EQ(lines("CQD02"), "1 1120 0 2, 2 1130 1 2, 3 5500 0 3") << "a format the company changed";
+}
+
+ZQ_INSTANTIATE_DB_TEST(ChequeDepositRoadsWindows);
+
+// A company keeping foreign money: the register keeps a cheque's face in its
+// own money with its rate, the vouchers put it on the cheques' accounts at
+// that rate.
+class ChequeDepositDollarWindows : public ZQForeignMoneyDayTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        PrepareCounterCompany(db, kItem);
+        if (HasFatalFailure())
+            return;
+        AddDollarPartners(db);
+    }
+    // A deposit in dollars at the rate, received from US-CUS (paid to
+    // US-SUP) by one cheque of the dollars due; without a rate, in baht from
+    // C0001. Its number.
+    QString dollarsByCheque(bool supplier, const QString& rate, const QString& dollars, const QString& cheque)
+    {
+        using D = ZQDepositForm;
+        auto* f = open<D>(supplier ? CPOFrmReceiveEarnest::kCommand : CBILLFrmReceiveEarnest::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, D::IDC_DOCNO);
+        typeInto(f, supplier ? int(CPOFrmReceiveEarnest::IDC_APCODE) : int(CBILLFrmReceiveEarnest::IDC_ARCODE),
+                 rate.isEmpty() ? QString::fromLatin1(kCustomer) : QString::fromLatin1(supplier ? "US-SUP" : "US-CUS"));
+        if (!rate.isEmpty()) {
+            chooseCode(f, D::IDC_CURRENCY, QStringLiteral("USD"));
+            typeOver(f, D::IDC_RATE, rate);
+        }
+        typeInto(f, D::IDC_TAXNO, QString());
+        typeInto(f, D::IDC_BEFORETAX, dollars);
+        answerMoney({QString::fromLatin1(supplier ? kChequeBook : "BBL"), supplier ? QString() : QStringLiteral("0001"), cheque,
+                     QDate::currentDate(), -1, QString(), 0});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save(supplier ? "ZQAPDeposit" : "ZQARDeposit", no);
+        close();
+        return no;
+    }
+    QString papersSaid()
+    {
+        QStringList papers;
+        for (const QString& line : ZQCheckBooks(db()))
+            if (line.contains(QStringLiteral("cheques accounts")) || line.contains(QStringLiteral("card slips accounts")))
+                papers << line;
+        return papers.join(u'\n');
+    }
+};
+
+// The cheques' accounts of a company keeping foreign money are compared with
+// the register at home money, each cheque's face at its rate: dollar cheques
+// received and paid on deposits, and a baht one, agree after each step; a
+// register row whose rate no longer gives what its voucher took is named.
+// Before, the comparison was left out for such a company altogether.
+TEST_P(ChequeDepositDollarWindows, TheChequesAccountsOfAForeignMoneyCompanyAgreeWithTheRegisterAtHomeMoney)
+{
+    if (HasFatalFailure())
+        return;
+    const QString received = dollarsByCheque(false, QStringLiteral("34.80"), QStringLiteral("123.45"), QStringLiteral("US-R78"));
+    ASSERT_FALSE(received.isEmpty()) << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT Amount FROM ZQChqIn WHERE ChqNumber = 'US-R78'")), 123.45) << "the cheque's dollars";
+    EXPECT_NEAR(ledger("1140"), ZQRound(123.45 * 34.80, 2), 0.005) << "its baht on the cheques on hand";
+    const QString paid = dollarsByCheque(true, QStringLiteral("35.20"), QStringLiteral("200.01"), QStringLiteral("US-P78"));
+    ASSERT_FALSE(paid.isEmpty()) << told();
+    EXPECT_NEAR(-ledger("2120"), ZQRound(200.01 * 35.20, 2), 0.005) << "its baht on the cheques issued";
+    ASSERT_FALSE(dollarsByCheque(false, QString(), QStringLiteral("500"), QStringLiteral("TH-R78")).isEmpty()) << told();
+    EXPECT_EQ(papersSaid(), QString()) << "received and paid";
+    expectSound("received and paid");
+
+    ASSERT_FALSE(chequeStatus(33219, "ZQChqInPass", QStringLiteral("US-R78"), QString::fromLatin1(kBook)).isEmpty()) << told();
+    close();
+    EXPECT_EQ(papersSaid(), QString()) << "the dollar cheque cleared";
+    expectSound("the dollar cheque cleared");
+
+    // Rates put wrong by hand in the register: its baht no longer what the vouchers took.
+    exec(QStringLiteral("UPDATE ZQChqIn SET ExchangeRate = 35.80 WHERE ChqNumber = 'US-R78'"));
+    exec(QStringLiteral("UPDATE ZQChqOut SET ExchangeRate = 36.20 WHERE ChqNumber = 'US-P78'"));
+    EXPECT_FALSE(papersSaid().contains(QStringLiteral("received cheques"))) << "a cleared cheque is no longer on the account";
+    EXPECT_TRUE(papersSaid().contains(QStringLiteral("paid cheques accounts"))) << papersSaid().toStdString();
+    ASSERT_FALSE(dollarsByCheque(false, QStringLiteral("34.50"), QStringLiteral("10"), QStringLiteral("US-R79")).isEmpty()) << told();
+    exec(QStringLiteral("UPDATE ZQChqIn SET ExchangeRate = 34.60 WHERE ChqNumber = 'US-R79'"));
+    EXPECT_TRUE(papersSaid().contains(QStringLiteral("received cheques accounts"))) << papersSaid().toStdString();
+    ZQSkipBooksCheck();
+}
+
+ZQ_INSTANTIATE_DB_TEST(ChequeDepositDollarWindows);
+
+
+
+} // namespace
