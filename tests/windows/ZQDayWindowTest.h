@@ -17,6 +17,7 @@
 #include "CFADlgProcessAssets.h"
 #include "CFADlgTransferGL.h"
 #include "CFAFrmAssetsMaster.h"
+#include "CFinanceDlgCellFormat.h"
 #include "CFinanceDlgNewSheet.h"
 #include "CGLDlgPostQueue.h"
 #include "CGLFrmClosePeriod.h"
@@ -49,6 +50,7 @@
 #include "ZQMoney.h"
 #include "ZQNoteForm.h"
 #include "ZQOtherDebtForm.h"
+#include "ZQSheetEdit.h"
 #include "ZQStockEngine.h"
 #include "ZQVoucherLineGrid.h"
 #include "ZQTestPdf.h"
@@ -247,9 +249,10 @@ protected:
         close();
     }
     // A journal voucher of lines (account, debit, credit) typed on its form,
-    // dated on the day given (else on the day the form proposes).
+    // dated on the day given (else on the day the form proposes); each line's
+    // department, where given, in its column.
     QString journal(const QString& description, const std::vector<std::tuple<const char*, const char*, const char*>>& lines,
-                    const QDate& date = QDate())
+                    const QDate& date = QDate(), const QStringList& departments = {})
     {
         using J = CGLFrmJournal;
         auto* j = open<J>(33447);
@@ -266,6 +269,8 @@ protected:
                 typeCell(j->Grid(), j->DebitCol(), row, QString::fromLatin1(debit));
             if (credit)
                 typeCell(j->Grid(), j->CreditCol(), row, QString::fromLatin1(credit));
+            if (!departments.value(row).isEmpty())
+                typeCell(j->Grid(), j->DimensionCol(0), row, departments.value(row));
             ++row;
         }
         save("ZQTrans", no);
@@ -1487,6 +1492,35 @@ protected:
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         save("ZQReceipt1", no);
         close();
+    }
+    // An empty statement sheet opened from the main window, one formula a row
+    // in its second column, each typed on the cell's format dialog (a row
+    // whose dialog `own` answers itself, returning true, is left to it);
+    // computed with F9 for the period it opens at. The sheet, still open.
+    CMyXpFinanceSheet* sheetOfFormulas(const QStringList& formulas,
+                                       const std::function<bool(int, CFinanceDlgCellFormat*)>& own = {})
+    {
+        answerEmptySheet();
+        auto* sheet = open<CMyXpFinanceSheet>(33609);
+        EXPECT_NE(sheet, nullptr) << told();
+        if (!sheet)
+            return nullptr;
+        ZQSheetEdit::InsertEmptyRows(sheet->Sheet(), nullptr, int(formulas.size()));
+        for (int r = 0; r < int(formulas.size()); ++r) {
+            sheet->SelectCell(r, 1);
+            ui().AnswerModal([r, formula = formulas[r], own](QDialog* d) {
+                auto* dlg = qobject_cast<CFinanceDlgCellFormat*>(d);
+                if (!dlg)
+                    return int(IDCANCEL);
+                if (!own || !own(r, dlg))
+                    dlg->SetDlgItemText(CFinanceDlgCellFormat::IDC_FORMULA, formula);
+                return int(IDOK);
+            });
+            EXPECT_TRUE(sheet->OnCommand(CXpFinanceSheet::ID_CELL_PROPERTIES)) << told();
+        }
+        QTest::keyClick(sheet, Qt::Key_F9);
+        settle();
+        return sheet;
     }
     // Source documents taken into the open form with a key: the list the key
     // opens ticks them; where the form asks after the take (the output tax
