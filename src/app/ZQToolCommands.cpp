@@ -125,8 +125,12 @@ bool changePasswordCommand(const ZQCommandInfo&)
 bool chooseCompanyCommand(const ZQCommandInfo&)
 {
     CZQSWinApp& app = ZQApp();
-    if (app.MainFrame())
-        app.MainFrame()->CloseAllWindows();
+    // A window kept open with its unsaved changes keeps the company: logged
+    // on to another, its save would write into that company's books.
+    if (app.MainFrame() && !app.MainFrame()->CloseAllWindows()) {
+        app.SetStatusBarText(app.GetMyRes(QStringLiteral("COMPANY_CHOICE_WINDOW_KEPT")));
+        return true;
+    }
     if (!app.CompanyDataSource().IsConnect()) {
         app.IsConnect();
         return true;

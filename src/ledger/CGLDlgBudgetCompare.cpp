@@ -129,6 +129,20 @@ bool CGLDlgBudgetCompare::Compare()
     }
     const auto& dims = ZQLedgerDimensions();
     const int dec = ZQApp().AmountPoint;
+    // The actual is debit less credit, so the actual of a liability, equity
+    // or revenue account is negative: a budget of it typed as a positive
+    // figure differs from it by both together. The status line says so.
+    int group = 0;
+    {
+        CQRowset rs(*m_ds);
+        if (rs.Open(QStringLiteral("SELECT AccountGroup FROM ZQChartOfAccount WHERE Code = ?"), {m_account}) && !rs.IsEOF())
+            group = rs.GetFieldValueInt(1);
+    }
+    bool creditTypedPositive = false;
+    // A line without a code of a dimension the account follows is compared
+    // only with what carries none, not with the whole account: said too.
+    const ZQAccountRules rules = ZQReadAccountRules(*m_ds, m_account);
+    QStringList uncoded;
     for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
         QString condition = QStringLiteral("AccountCode = ?");
         QVariantList params{m_account};
@@ -141,6 +155,11 @@ bool CGLDlgBudgetCompare::Compare()
             // A line without a code compares with what carries none.
             if (code.isEmpty()) {
                 condition += QStringLiteral(" AND (%1 IS NULL OR %1 = '')").arg(column);
+                QString caption = ZQRes(QString::fromLatin1(dims[size_t(i)].caption)).trimmed();
+                if (caption.endsWith(QLatin1Char(':')))
+                    caption.chop(1);
+                if (rules.dims[size_t(i)].uses && !uncoded.contains(caption))
+                    uncoded << caption;
             } else {
                 condition += QStringLiteral(" AND %1 = ?").arg(column);
                 params << code;
@@ -150,8 +169,16 @@ bool CGLDlgBudgetCompare::Compare()
         const double actual = ActualAmount(XDateToStore(m_grid->GetData(m_colStart, r)),
                                            XDateToStore(m_grid->GetData(m_colStop, r)), condition, params);
         const double diff = ZQRound(budget - actual, dec);
+        if (group >= 2 && group <= 4 && budget > 0)
+            creditTypedPositive = true;
         m_grid->SetData(MoneyType(actual, dec), m_colActual, r);
         m_grid->SetData(diff < 0 ? QStringLiteral("(%1)").arg(MoneyType(-diff, dec)) : MoneyType(diff, dec), m_colDiff, r);
     }
+    QStringList said;
+    if (creditTypedPositive)
+        said << ZQRes(QStringLiteral("BUDGET_CREDIT_ACTUAL_NEGATIVE")).arg(m_account);
+    if (!uncoded.isEmpty())
+        said << ZQRes(QStringLiteral("BUDGET_UNCODED_LINE")).arg(uncoded.join(QStringLiteral(", ")), m_account);
+    SetStatusBarText(said.join(QLatin1Char(' ')));
     return true;
 }

@@ -150,6 +150,10 @@ void CFinanceDlgAccountFormula::OnBudget()
     if (!budget)
         OnMode();
     BuildFormula();
+    // A budget term takes the accounts and codes of its budget's lines and
+    // sums their ledger, never the amounts budgeted: the status line says so
+    // to the accountant who expects the budget's figure in the cell.
+    SetStatusBarText(budget ? ZQRes(QStringLiteral("FS_BUDGET_TERM_SUMS_LEDGER")) : QString());
 }
 
 void CFinanceDlgAccountFormula::OnMode()

@@ -6,6 +6,8 @@
 // checked after every step.
 
 #include "CCreateDataSource.h"
+#include "CFinanceDlgAccountFormula.h"
+#include "CFinanceDlgCellFormat.h"
 #include "CDlgUserLogin.h"
 #include "CGLDlgBudgetCompare.h"
 #include "CGLDimensionTableView.h"
@@ -37,6 +39,31 @@ protected:
     // The first day of the month `back` months before this one.
     static QDate monthStart(int back) { return QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-back); }
     static QDate monthEnd(int back) { return monthStart(back).addMonths(1).addDays(-1); }
+
+    // The office's second client, made from the main window's new-company
+    // command: a file company, or on the server one in a database of its own
+    // (dropped when the test ends). The messages it gave are left to read.
+    const QString bravo = QStringLiteral("Bravo Accounting");
+    ZQConnParams m_pg;
+    QString m_bravoDatabase;
+    void makeBravo()
+    {
+        QString err;
+        if (isPg()) {
+            ASSERT_TRUE(ZQTestPgParams(m_pg));
+            ASSERT_TRUE(ZQTestMakePgDatabase(m_bravoDatabase, &err)) << err.toStdString();
+        }
+        ZQQueueNewCompany(ui(), bravo, m_pg, m_bravoDatabase, {}, QDir(tempDir()).filePath(QStringLiteral("bravo.db")));
+        open(CCreateDataSource::IDD);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    }
+    void TearDown() override
+    {
+        ZQDayWindowTest::TearDown();
+        QString err;
+        if (!m_bravoDatabase.isEmpty())
+            EXPECT_TRUE(ZQTestDropPgDatabase(m_bravoDatabase, &err)) << err.toStdString();
+    }
 
     // Choose another company from the main window and log on to it; where
     // it asks for the work date, the date given is confirmed.
@@ -76,6 +103,22 @@ protected:
     }
 };
 
+// The same client following its rent by department.
+class AccountantDepartmentsTrial23Windows : public AccountantTwoCompaniesTrial23Windows {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        AccountantTwoCompaniesTrial23Windows::PrepareCompany(db);
+        if (HasFatalFailure())
+            return;
+        Run(db, QStringLiteral("INSERT INTO ZQDepartment (Code, Name) VALUES ('D1', 'สำนักงาน'), ('D2', 'ขนส่ง')"), {}, 2);
+        Run(db, QStringLiteral("UPDATE ZQConfigurations SET DepartSeparate = 1"), {}, 1);
+        // Rent is followed by department, any of the company's.
+        Run(db, QStringLiteral("UPDATE ZQChartOfAccount SET DepartSeparate = 1 WHERE Code = '5200'"), {}, 1);
+        Run(db, QStringLiteral("INSERT INTO ZQAccSeparate (AccountCode, SeparateType, SeparateCode) VALUES ('5200', 0, '_ALL')"), {}, 1);
+    }
+};
+
 } // namespace
 
 // The office's second client made from the main window has a chart, numbers,
@@ -87,21 +130,12 @@ protected:
 // used.
 TEST_P(AccountantTwoCompaniesTrial23Windows, TheSecondClientCompanyKeepsItsOwnNameNumbersDatesAndBooks)
 {
-    ZQConnParams pg;
-    QString database, err;
-    if (isPg()) {
-        ASSERT_TRUE(ZQTestPgParams(pg));
-        ASSERT_TRUE(ZQTestMakePgDatabase(database, &err)) << err.toStdString();
-    }
-    const QString bravo = QStringLiteral("Bravo Accounting");
     const QString a1 = journal(QStringLiteral("ค่าเช่าสำนักงาน"), {{"5200", "1000", nullptr}, {"1110", nullptr, "1000"}}, QDate::currentDate());
     ASSERT_FALSE(a1.isEmpty());
     expectSound("Alpha's first voucher");
 
     // Made with no chart and no journal books: the message names the road to them.
-    ZQQueueNewCompany(ui(), bravo, pg, database, {}, QDir(tempDir()).filePath(QStringLiteral("bravo.db")));
-    open(CCreateDataSource::IDD);
-    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    makeBravo();
     EXPECT_EQ(ui().Messages().value(0), ZQRes(QStringLiteral("NEW_COMPANY_DONE")).arg(bravo) + QLatin1Char('\n')
                                             + ZQRes(QStringLiteral("NEW_COMPANY_START_EMPTY")).arg(ZQRes(QStringLiteral("10006"))))
         << told();
@@ -189,8 +223,48 @@ TEST_P(AccountantTwoCompaniesTrial23Windows, TheSecondClientCompanyKeepsItsOwnNa
     EXPECT_EQ(count(QStringLiteral("ZQTrans")), 3);
     expectSound("Bravo's third voucher");
     logOnTo(QStringLiteral("Alpha"));
-    if (!database.isEmpty())
-        EXPECT_TRUE(ZQTestDropPgDatabase(database, &err)) << err.toStdString();
+}
+
+// A voucher typed in one company and not saved when the clerk chooses the
+// other: the question to save is asked; answered Cancel, the window and the
+// company stay (the status line says why) and no log-on is offered; before,
+// the log-on went on with the window left open on the other company, whose
+// save then wrote the first company's voucher into the second's books.
+// Answered Yes, the voucher is kept in its own company before the other opens.
+TEST_P(AccountantTwoCompaniesTrial23Windows, AVoucherLeftUnsavedIsKeptInItsOwnCompanyOrTheChoiceWaits)
+{
+    makeBravo();
+    ui().Clear();
+
+    using J = CGLFrmJournal;
+    auto* j = open<J>(33447);
+    ASSERT_NE(j, nullptr);
+    const QString no = drawNumber(j, J::IDC_DOCNO);
+    typeInto(j, J::IDC_DESCRIPTION, QStringLiteral("ค่าเช่าที่ยังไม่บันทึก"));
+    typeCell(j->Grid(), 0, 0, QStringLiteral("5200"));
+    typeCell(j->Grid(), j->DebitCol(), 0, QStringLiteral("800"));
+    typeCell(j->Grid(), 0, 1, QStringLiteral("1110"));
+    typeCell(j->Grid(), j->CreditCol(), 1, QStringLiteral("800"));
+
+    ui().Answer(IDCANCEL);
+    frame()->OnCommand(20050);
+    settle();
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    EXPECT_FALSE(modalsShown().contains(QStringLiteral("CDlgUserLogin"))) << told();
+    EXPECT_EQ(app().CompanyName, QStringLiteral("Alpha"));
+    EXPECT_EQ(windowCount(), 1) << "the voucher's window stays";
+    EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("COMPANY_CHOICE_WINDOW_KEPT")));
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 0);
+    ui().Clear();
+
+    ui().Answer(IDYES);
+    logOnTo(bravo, QDate::currentDate());
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_EQ(count(QStringLiteral("ZQTrans")), 0) << "Alpha's voucher is not Bravo's";
+    logOnTo(QStringLiteral("Alpha"));
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 1) << "kept in Alpha";
+    EXPECT_EQ(voucher(no).size(), 2) << told();
+    expectSound("the voucher kept in its company");
 }
 
 // Three months of one client: sales, rent and bank charges posted; budgets
@@ -233,6 +307,10 @@ TEST_P(AccountantTwoCompaniesTrial23Windows, TheQuartersBudgetsAndStatementsAreT
         {"RENT-Q", "5200", 2, 0, "11000", 10500, "500.00"},
         {"RENT-M", "5200", 0, 0, "3800", 4000, "(200.00)"},
         {"BANK-Q", "5500", 2, 0, "60", 25.5, "34.50"},
+        // Sales budgeted as a clerk types them, positive: the actual is a
+        // credit, -31,000.00, and the two differ by both together; kept,
+        // and the status line says why.
+        {"SALES-Q", "4100", 2, 0, "30000", -31000, "61,000.00"},
     };
     {
         auto* f = qobject_cast<CGLDimensionTableView*>(open(33446));
@@ -265,7 +343,7 @@ TEST_P(AccountantTwoCompaniesTrial23Windows, TheQuartersBudgetsAndStatementsAreT
     // The chart's budget page: each line against the ledger.
     {
         using C = CGLFrmChartOfAccountFormView;
-        for (const char* account : {"5200", "5500"}) {
+        for (const char* account : {"5200", "5500", "4100"}) {
             SCOPED_TRACE(account);
             auto* c = open<C>(33443);
             ASSERT_NE(c, nullptr);
@@ -278,6 +356,8 @@ TEST_P(AccountantTwoCompaniesTrial23Windows, TheQuartersBudgetsAndStatementsAreT
             settle();
             QTest::mouseClick(c->BudgetPage()->GetDlgItem(CGLDlgBudgetCompare::IDC_COMPARE), Qt::LeftButton);
             settle();
+            const QString note = ZQRes(QStringLiteral("BUDGET_CREDIT_ACTUAL_NEGATIVE")).arg(QString::fromLatin1(account));
+            EXPECT_EQ(frame()->StatusBarText() == note, qstrcmp(account, "4100") == 0) << frame()->StatusBarText().toStdString();
             CBInputListWnd* g = c->BudgetPage()->Grid();
             const int cols = g->GetColumnCount();
             for (const auto& b : budgets) {
@@ -371,4 +451,137 @@ TEST_P(AccountantTwoCompaniesTrial23Windows, TheQuartersBudgetsAndStatementsAreT
     expectSound("the statements run");
 }
 
+// Rent of the office 2,000.00 and of the deliveries 1,500.00 this month:
+// budgets by account and department typed on the budget form and compared on
+// the account's budget page; a sheet of the accountant's own gives each
+// department's rent, the whole account's and a budget's accounts, each the
+// ledger's to the satang.
+TEST_P(AccountantDepartmentsTrial23Windows, BudgetsAndStatementCellsByDepartmentAreTheLedgers)
+{
+    ASSERT_FALSE(journal(QStringLiteral("ค่าเช่าแยกแผนก"), {{"5200", "2000", nullptr}, {"5200", "1500", nullptr}, {"1110", nullptr, "3500"}},
+                         monthStart(0), {QStringLiteral("D1"), QStringLiteral("D2")})
+                     .isEmpty());
+    postAll(QStringLiteral("B-DEP"));
+    expectSound("the rent by department posted");
+    ASSERT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) FROM ZQTransSub WHERE AccountCode = '5200' AND DepartCode = 'D1'")), 2000)
+        << scalar(QStringLiteral("SELECT COUNT(*) || ' ' || COALESCE(MAX(DepartCode), '-') FROM ZQTransSub WHERE AccountCode = '5200'")).toStdString() << told();
+
+    // The budgets; a line of no department is compared with what carries none.
+    const struct {
+        const char* code;
+        const char* depart;
+        const char* amount;
+        double actual;
+        const char* difference;
+    } budgets[] = {
+        {"RENT-D1", "D1", "2200", 2000, "200.00"},
+        {"RENT-D2", "D2", "1400", 1500, "(100.00)"},
+        {"RENT-ND", "", "50", 0, "50.00"},
+    };
+    {
+        auto* f = qobject_cast<CGLDimensionTableView*>(open(33446));
+        ASSERT_NE(f, nullptr) << told();
+        ASSERT_GE(f->DimensionColumn(0), 0) << "the department column";
+        CBInputListWnd* g = f->Grid();
+        int row = 0;
+        for (const auto& b : budgets) {
+            typeCell(g, f->ColumnOf(QStringLiteral("Code")), row, QString::fromLatin1(b.code));
+            typeCell(g, f->ColumnOf(QStringLiteral("AccountCode")), row, QStringLiteral("5200"));
+            if (*b.depart)
+                typeCell(g, f->DimensionColumn(0), row, QString::fromLatin1(b.depart));
+            typeCell(g, f->ColumnOf(QStringLiteral("StartDate")), row, typedDate(monthStart(0)));
+            typeCell(g, f->ColumnOf(QStringLiteral("StopDate")), row, typedDate(monthEnd(0)));
+            typeCell(g, f->ColumnOf(QStringLiteral("Amount")), row, QString::fromLatin1(b.amount));
+            ++row;
+        }
+        key(Qt::Key_F11);
+        closeWindows();
+        ui().Clear();
+    }
+    for (const auto& b : budgets)
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(DepartCode, '') FROM ZQGLBudget WHERE Code = ?"), {QString::fromLatin1(b.code)}),
+                  QString::fromLatin1(b.depart))
+            << b.code << ": " << told();
+    {
+        using C = CGLFrmChartOfAccountFormView;
+        auto* c = open<C>(33443);
+        ASSERT_NE(c, nullptr);
+        ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("5200")); });
+        key(Qt::Key_F2);
+        ASSERT_EQ(c->GetDlgItemT<CBRunningEdit>(C::IDC_CODE)->GetData().trimmed(), QStringLiteral("5200")) << told();
+        c->GetDlgItemT<QTabWidget>(C::IDC_TAB)->setCurrentWidget(c->BudgetPage());
+        settle();
+        QTest::mouseClick(c->BudgetPage()->GetDlgItem(CGLDlgBudgetCompare::IDC_COMPARE), Qt::LeftButton);
+        settle();
+        // The line of no department is kept as typed, and the status line says what it meets.
+        EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("BUDGET_UNCODED_LINE")).arg(ZQRes(QStringLiteral("DEPART")).remove(QLatin1Char(':')).trimmed(), QStringLiteral("5200")));
+        CBInputListWnd* g = c->BudgetPage()->Grid();
+        const int cols = g->GetColumnCount();
+        ASSERT_EQ(g->GetRecordCount(), 3) << told();
+        for (int r = 0; r < 3; ++r) {
+            SCOPED_TRACE(budgets[r].code);
+            EXPECT_EQ(g->GetData(0, r).trimmed(), QString::fromLatin1(budgets[r].code));
+            EXPECT_EQ(g->GetData(1, r).trimmed(), QString::fromLatin1(budgets[r].depart)) << "the department shown";
+            EXPECT_EQ(ZQRound(MoneyValue(g->GetData(cols - 2, r), 2), 2), budgets[r].actual);
+            EXPECT_EQ(g->GetData(cols - 1, r), QString::fromLatin1(budgets[r].difference));
+        }
+        closeWindows();
+        ui().Clear();
+    }
+
+    // A sheet of the accountant's own: one cell a row, computed for this month.
+    const struct {
+        const char* formula;
+        double value;
+    } cells[] = {
+        {"ACC(5200)~DEP(D1)", 2000}, {"ACC(5200)~DEP(D2)", 1500}, {"ACC(5200)", 3500}, {"ACC(5200)~DEP(D1:D2)", 3500},
+        // A budget term sums the ledger of its budget's account and
+        // department, not the budget's 1,400.00: built on the account-formula
+        // dialog with its budget box, whose status line says so.
+        {"BUDGET(RENT-D2)", 1500},
+    };
+    QString saidOfBudget;
+    QStringList formulas;
+    for (const auto& c : cells)
+        formulas << QString::fromLatin1(c.formula);
+    auto* sheet = sheetOfFormulas(formulas, [&](int r, CFinanceDlgCellFormat* dlg) {
+        const QString formula = formulas[r];
+        if (!formula.startsWith(QLatin1String("BUDGET(")))
+            return false;
+        ui().AnswerModal([this, formula, &saidOfBudget](QDialog* d) {
+            using A = CFinanceDlgAccountFormula;
+            auto* a = qobject_cast<A*>(d);
+            if (!a)
+                return int(IDCANCEL);
+            a->show();
+            QTest::mouseClick(a->GetDlgItem(A::IDC_BUDGET), Qt::LeftButton);
+            a->SetDlgItemText(A::IDC_BUDGET_CODE, formula.mid(7).chopped(1));
+            a->BuildFormula();
+            saidOfBudget = frame()->StatusBarText();
+            a->OnOK();
+            return int(IDOK);
+        });
+        dlg->show();
+        QTest::mouseClick(dlg->GetDlgItem(CFinanceDlgCellFormat::IDC_ACCOUNT_BUTTON), Qt::LeftButton);
+        EXPECT_EQ(dlg->GetDlgItemText(CFinanceDlgCellFormat::IDC_FORMULA).trimmed(), formula);
+        return true;
+    });
+    ASSERT_NE(sheet, nullptr);
+    ZQSheetData& s = sheet->Sheet();
+    for (int r = 0; r < int(std::size(cells)); ++r) {
+        _ROW_OBJECT* row = s.RowAt(r);
+        ASSERT_NE(row, nullptr);
+        _FS_FML_CELL_OBJECT* c = row->CellCount() > 1 ? row->GetCellAt(1)->AsFormula() : nullptr;
+        ASSERT_NE(c, nullptr) << cells[r].formula;
+        EXPECT_EQ(ZQRound(ZQSheetValue(c->m_strValue), 2), cells[r].value) << cells[r].formula;
+    }
+    EXPECT_EQ(saidOfBudget, ZQRes(QStringLiteral("FS_BUDGET_TERM_SUMS_LEDGER")));
+    ui().Clear();
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+    expectSound("the department's statement run");
+}
+
 ZQ_INSTANTIATE_DB_TEST(AccountantTwoCompaniesTrial23Windows);
+ZQ_INSTANTIATE_DB_TEST(AccountantDepartmentsTrial23Windows);

@@ -1051,24 +1051,11 @@ TEST_P(ContractorProjectsTrial14Windows, TheMonthsLedgerByProjectOnAStatementShe
         {"ACC(5350)~PROJ(PRJ-A)", 5250.00, 2}, {"ACC(5350)~PROJ(PRJ-B)", 3000.00, 1}, {"ACC(4100)~PROJ(PRJ-A)", -30000.00, 1},
         {"ACC(2150)~PROJ(PRJ-A)", -6000.00, 2}, {"ACC(1150)~PROJ(PRJ-A)", 0.00, 0},   {"ACC(1110)~PROJ(PRJ-A)", 0.00, 0},
     };
-    answerEmptySheet();
-    auto* sheet = open<CMyXpFinanceSheet>(33609);
-    ASSERT_NE(sheet, nullptr) << told();
-    ZQSheetEdit::InsertEmptyRows(sheet->Sheet(), nullptr, int(std::size(cells)));
-    for (int r = 0; r < int(std::size(cells)); ++r) {
-        sheet->SelectCell(r, 1);
-        const QString formula = QString::fromLatin1(cells[r].formula);
-        ui().AnswerModal([formula](QDialog* d) {
-            auto* dlg = qobject_cast<CFinanceDlgCellFormat*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->SetDlgItemText(CFinanceDlgCellFormat::IDC_FORMULA, formula);
-            return int(IDOK);
-        });
-        ASSERT_TRUE(sheet->OnCommand(CXpFinanceSheet::ID_CELL_PROPERTIES)) << told();
-    }
-    QTest::keyClick(sheet, Qt::Key_F9);
-    settle();
+    QStringList formulas;
+    for (const auto& c : cells)
+        formulas << QString::fromLatin1(c.formula);
+    auto* sheet = sheetOfFormulas(formulas);
+    ASSERT_NE(sheet, nullptr);
     for (int r = 0; r < int(std::size(cells)); ++r) {
         SCOPED_TRACE(cells[r].formula);
         sheet->SelectCell(r, 1);

@@ -317,10 +317,15 @@ CZQSChildFrame* CZQSMainFrame::CreateOrActivateFrame(CZQDocTemplate* t, const QS
     return frame;
 }
 
-void CZQSMainFrame::CloseAllWindows()
+bool CZQSMainFrame::CloseAllWindows()
 {
-    if (m_mdi)
-        m_mdi->closeAllSubWindows();
+    if (!m_mdi)
+        return true;
+    m_mdi->closeAllSubWindows();
+    for (QMdiSubWindow* w : m_mdi->subWindowList())
+        if (!w->isHidden())
+            return false;
+    return true;
 }
 
 void CZQSMainFrame::SetStatusBarText(const QString& text)
@@ -412,13 +417,10 @@ void CZQSMainFrame::closeEvent(QCloseEvent* e)
         return;
     }
     m_closePending = false;
-    CloseAllWindows();
     // A window whose user chose to keep unsaved changes keeps the program open.
-    if (m_mdi)
-        for (QMdiSubWindow* w : m_mdi->subWindowList())
-            if (!w->isHidden()) {
-                e->ignore();
-                return;
-            }
+    if (!CloseAllWindows()) {
+        e->ignore();
+        return;
+    }
     QMainWindow::closeEvent(e);
 }

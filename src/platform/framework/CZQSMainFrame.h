@@ -110,7 +110,9 @@ public:
     // report library's current filter (REPComm_SetCurFilter), else the
     // parameter string, names; 1 when it did.
     int ShowCurFilterRecord();
-    void CloseAllWindows();
+    // Closes every child window, each asking about its unsaved changes; false
+    // when one stays open because its user chose to keep them.
+    bool CloseAllWindows();
 
     // A text put up while a child window is active is that window's: when
     // the window closes the status line shows the program's own text again
