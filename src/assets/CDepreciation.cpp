@@ -114,6 +114,12 @@ int CDepreciation::GetPeriodDays(int y, int p) const
     return p >= 0 && p < int(r.periodDays.size()) ? r.periodDays[p] : 0;
 }
 
+QDate CDepreciation::GetPeriodStopDate(int y, int p) const
+{
+    const Year& r = year(y);
+    return p >= 0 && p < int(r.periodStop.size()) ? r.periodStop[p] : QDate();
+}
+
 int CDepreciation::Process()
 {
     m_years.clear();
@@ -183,8 +189,10 @@ int CDepreciation::Process()
         r.amount = ZQRound(r.accumulate - before, m_Decimals);
         r.end = ZQRound(r.begin - r.amount, m_Decimals);
         for (int p = 0; p < int(m_periods.size()); ++p) {
+            const QDate last = p + 1 < int(m_periods.size()) ? periodStart(ys, p + 1).addDays(-1) : next.addDays(-1);
+            r.periodStop.push_back(last);
             const QDate ps = std::max(periodStart(ys, p), r.start);
-            const QDate pe = std::min(p + 1 < int(m_periods.size()) ? periodStart(ys, p + 1).addDays(-1) : next.addDays(-1), r.stop);
+            const QDate pe = std::min(last, r.stop);
             if (ps > pe) {
                 r.periodAmount.push_back(0.0);
                 r.periodDays.push_back(0);

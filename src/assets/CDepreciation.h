@@ -51,6 +51,9 @@ public:
     int GetPeriodCount() const { return int(m_periods.size()); }
     double GetPeriodAmount(int y, int p) const;
     int GetPeriodDays(int y, int p) const;
+    // The last day of period p of year y's accounting year (whether or not
+    // the year's depreciation reaches it).
+    QDate GetPeriodStopDate(int y, int p) const;
 
 private:
     struct Period {
@@ -62,6 +65,7 @@ private:
         double begin = 0, amount = 0, accumulate = 0, end = 0;
         std::vector<double> periodAmount;
         std::vector<int> periodDays;
+        std::vector<QDate> periodStop;
     };
     const Year& year(int y) const;
     double position(const QDate& d) const;

@@ -114,6 +114,9 @@ bool CFADlgProcessAssets::RunDepreciation()
     if (!run.failed.isEmpty())
         ZQUi().MessageBox(this, ZQRes(QStringLiteral("ASSETS_RUN_FAILED")).arg(run.failed.join(QStringLiteral(", "))),
                           ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+    if (!run.transferAgain.isEmpty())
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("ASSETS_TRANSFER_AGAIN")).arg(run.transferAgain.join(QStringLiteral(", "))),
+                          ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
     ZQUi().MessageBox(this, ZQRes(QStringLiteral("PROCESS_COMPLETE")), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     EndDialog(IDOK_CODE);
     return true;

@@ -4,6 +4,7 @@
 
 #include "CDepreciation.h"
 #include "ZQDataAccess.h"
+#include "ZQMoney.h"
 #include "ZQPostingUtil.h"
 #include "ZQSql.h"
 
@@ -89,31 +90,139 @@ struct Asset {
     QString depart, type, locate;
 };
 
-// The departments the asset's periods were put to the ledger under, by year
-// and period, where a live voucher carries them by department.
-bool chargedDepartments(CQDataSource& db, const QString& code, std::map<std::pair<int, int>, QString>& out)
+// What the ledger holds of the asset's periods, by year and period, where
+// vouchers in the ledger carry them: the department each was charged under
+// (where a voucher went by department), and the amount where a posted
+// voucher (or a year end) fixed it and the voucher recorded it (a voucher
+// not posted yet is the clerk's to replace: the run may still change it).
+bool chargedPeriods(CQDataSource& db, const QString& code, std::map<std::pair<int, int>, QString>& departs,
+                    std::map<std::pair<int, int>, double>& amounts)
 {
-    out.clear();
-    CQRowset rs(db);
-    if (!rs.Open(QStringLiteral("SELECT t.FixedYear, t.PeriodNo, t.DepartCode FROM ZQAssetsTransferAsset t JOIN ZQTrans h ON "
-                                "h.DocNo = t.DocNo AND h.BookCode = t.BookCode AND h.Source = ? WHERE COALESCE(h.IsCancel, 0) = 0 "
-                                "AND t.AssetsCode = ? AND COALESCE(t.DepartCode, '') <> ''"),
-                 {kAssetsVoucherSource, code}))
+    departs.clear();
+    amounts.clear();
+    QString inLedger, posted;
+    QVariantList params, postedParams;
+    if (!ZQTransfersInLedger(db, inLedger, params) || !ZQTransfersInLedger(db, posted, postedParams, true))
         return false;
-    for (; !rs.IsEOF(); rs.FetchRow())
-        out[{rs.GetFieldValueInt(1), rs.GetFieldValueInt(2)}] = rs.GetFieldValue(3).trimmed();
+    CQRowset rs(db);
+    if (!rs.Open(QStringLiteral("SELECT t.FixedYear, t.PeriodNo, t.DepartCode, t.Amount, CASE WHEN %1 THEN 1 ELSE 0 END FROM "
+                                "ZQAssetsTransferAsset t WHERE %2 AND t.AssetsCode = ?")
+                     .arg(posted, inLedger),
+                 postedParams + params + QVariantList{code}))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const std::pair<int, int> key{rs.GetFieldValueInt(1), rs.GetFieldValueInt(2)};
+        if (const QString depart = rs.GetFieldValue(3).trimmed(); !depart.isEmpty())
+            departs[key] = depart;
+        if (!rs.GetFieldValueEx(4).isNull() && rs.GetFieldValueInt(5) == 1)
+            amounts[key] += rs.GetFieldValueDouble(4);
+    }
     return true;
 }
 
-bool writeSchedule(CQDataSource& db, const Asset& a, const CDepreciation& c)
+// A depreciation year as it is stored: its days, its book values and the
+// part of its depreciation in each accounting period.
+struct StoredYear {
+    QDate start, stop;
+    int days = 0;
+    double begin = 0, amount = 0, accumulate = 0, end = 0;
+    std::vector<double> periods;
+    std::vector<QDate> periodStops;
+};
+
+std::vector<StoredYear> storedYears(const CDepreciation& c, int periods)
+{
+    std::vector<StoredYear> years;
+    for (int y = 0; y < c.GetYearCount(); ++y) {
+        StoredYear r{c.GetYearStartDate(y), c.GetYearStopDate(y), c.GetYearDays(y), c.GetYearBegin(y), c.GetYearAmount(y),
+                     c.GetYearAccumulate(y), c.GetYearEnd(y), {}, {}};
+        for (int p = 0; p < periods; ++p) {
+            r.periods.push_back(c.GetPeriodAmount(y, p));
+            r.periodStops.push_back(c.GetPeriodStopDate(y, p));
+        }
+        years.push_back(std::move(r));
+    }
+    return years;
+}
+
+// The schedule kept to what the ledger holds. Where a period put to the
+// ledger was charged otherwise than the schedule now says (the asset's life,
+// cost or salvage changed since), every period up to the last one charged
+// keeps what the ledger holds (one never charged, what the schedule says),
+// and what is left of the depreciable total is spread over the rest of the
+// life from the day after, as a book value brought forward is; so the change
+// acts from then on and the ledger's periods stay as they were charged.
+void keepCharged(const Asset& a, const CDepreciation& c, const std::map<std::pair<int, int>, double>& charged, int decimals,
+                 int dailyBasis, std::vector<StoredYear>& years)
+{
+    if (charged.empty() || years.empty())
+        return;
+    bool differs = false;
+    QDate last;
+    for (const StoredYear& y : years)
+        for (size_t p = 0; p < y.periods.size(); ++p)
+            if (const auto it = charged.find({y.start.year(), int(p) + 1}); it != charged.end()) {
+                differs = differs || !ZQMoneyEqual(it->second, y.periods[p], decimals);
+                last = std::max(last, y.periodStops[p]);
+            }
+    if (!differs || !last.isValid())
+        return;
+    const double value = years.front().begin;
+    double kept = 0;
+    for (StoredYear& y : years)
+        for (size_t p = 0; p < y.periods.size(); ++p)
+            if (y.periodStops[p] <= last) {
+                if (const auto it = charged.find({y.start.year(), int(p) + 1}); it != charged.end())
+                    y.periods[p] = ZQRound(it->second, decimals);
+                kept += y.periods[p];
+            }
+    // The rest, by the last day of each period it falls in.
+    std::map<QDate, double> rest;
+    ZQAssetInputs in = a.in;
+    in.startCalcDate = last.addDays(1);
+    in.stopCalcDate = c.m_StopCalcDate;
+    in.assetsBalance = ZQRound(value - kept, decimals);
+    in.firstYearRate = 0;
+    const QDate end = in.saleDate.isValid() ? std::min(in.saleDate, in.stopCalcDate) : in.stopCalcDate;
+    if (in.assetsBalance > 0 && in.startCalcDate <= end) {
+        CDepreciation r = c;
+        ZQSetCalculatorInputs(r, in, decimals, dailyBasis);
+        if (r.Process() == 0)
+            for (int y = 0; y < r.GetYearCount(); ++y)
+                for (int p = 0; p < r.GetPeriodCount(); ++p)
+                    rest[r.GetPeriodStopDate(y, p)] += r.GetPeriodAmount(y, p);
+    }
+    double begin = value, accumulate = 0;
+    for (StoredYear& y : years) {
+        double amount = 0;
+        for (size_t p = 0; p < y.periods.size(); ++p) {
+            if (y.periodStops[p] > last) {
+                const auto it = rest.find(y.periodStops[p]);
+                y.periods[p] = it == rest.end() ? 0.0 : ZQRound(it->second, decimals);
+            }
+            amount += y.periods[p];
+        }
+        y.begin = ZQRound(begin, decimals);
+        y.amount = ZQRound(amount, decimals);
+        accumulate = ZQRound(accumulate + y.amount, decimals);
+        y.accumulate = accumulate;
+        y.end = ZQRound(y.begin - y.amount, decimals);
+        begin = y.end;
+    }
+}
+
+bool writeSchedule(CQDataSource& db, const Asset& a, const CDepreciation& c, int decimals, int dailyBasis)
 {
     const QString code = a.in.code;
-    std::map<std::pair<int, int>, QString> charged;
+    std::map<std::pair<int, int>, QString> departs;
+    std::map<std::pair<int, int>, double> amounts;
     if (db.Execute(QStringLiteral("DELETE FROM ZQAssetsOfYear WHERE AssetsCode = ?"), {code}) < 0
         || db.Execute(QStringLiteral("DELETE FROM ZQAssetsOfPeriod WHERE AssetsCode = ?"), {code}) < 0
-        || !chargedDepartments(db, code, charged))
+        || !chargedPeriods(db, code, departs, amounts))
         return false;
     const int periods = std::min(12, c.GetPeriodCount());
+    std::vector<StoredYear> years = storedYears(c, periods);
+    keepCharged(a, c, amounts, decimals, dailyBasis, years);
     QStringList cols, marks;
     for (int p = 1; p <= periods; ++p) {
         cols << QStringLiteral("AssetsPeriod%1").arg(p);
@@ -124,13 +233,12 @@ bool writeSchedule(CQDataSource& db, const Asset& a, const CDepreciation& c)
                                              "?, ?, ?, ?, ?%2)")
                                   .arg(periods ? QStringLiteral(", ") + cols.join(QStringLiteral(", ")) : QString(),
                                        periods ? QStringLiteral(", ") + marks.join(QStringLiteral(", ")) : QString());
-    for (int y = 0; y < c.GetYearCount(); ++y) {
-        const QString start = ZQAssetsDateText(c.GetYearStartDate(y)), stop = ZQAssetsDateText(c.GetYearStopDate(y));
+    for (const StoredYear& y : years) {
+        const QString start = ZQAssetsDateText(y.start), stop = ZQAssetsDateText(y.stop);
         if (db.Execute(QStringLiteral("INSERT INTO ZQAssetsOfYear (AssetsCode, StartCalcDate, StopCalcDate, DayCalc, BeginBalance, "
                                       "AssetsAmount, AssetsAmass, EndBalance, DepartCode, AssetsType, LocateCode) VALUES (?, ?, ?, "
                                       "?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {code, start, stop, c.GetYearDays(y), c.GetYearBegin(y), c.GetYearAmount(y), c.GetYearAccumulate(y),
-                        c.GetYearEnd(y), a.depart, a.type, a.locate})
+                       {code, start, stop, y.days, y.begin, y.amount, y.accumulate, y.end, a.depart, a.type, a.locate})
             != 1)
             return false;
         // A period the ledger holds under another department than the
@@ -139,15 +247,13 @@ bool writeSchedule(CQDataSource& db, const Asset& a, const CDepreciation& c)
         // (the book values stay on the year's row); the year's row keeps the
         // rest, so every period is counted once, under the department it
         // was charged to.
-        const int year = c.GetYearStartDate(y).year();
+        const int year = y.start.year();
         std::map<QString, std::vector<int>> elsewhere; // department -> its periods
         for (int p = 0; p < periods; ++p)
-            if (const auto it = charged.find({year, p + 1});
-                it != charged.end() && it->second.compare(a.depart.trimmed(), Qt::CaseInsensitive) != 0)
+            if (const auto it = departs.find({year, p + 1});
+                it != departs.end() && it->second.compare(a.depart.trimmed(), Qt::CaseInsensitive) != 0)
                 elsewhere[it->second].push_back(p);
-        auto own = std::vector<double>(size_t(periods));
-        for (int p = 0; p < periods; ++p)
-            own[size_t(p)] = c.GetPeriodAmount(y, p);
+        std::vector<double> own = y.periods;
         double moved = 0;
         for (const auto& [depart, list] : elsewhere) {
             QVariantList share{code, start, stop, 0.0, 0.0, 0.0, depart, a.type, a.locate};
@@ -164,16 +270,14 @@ bool writeSchedule(CQDataSource& db, const Asset& a, const CDepreciation& c)
                 own[size_t(p)] = 0;
             moved += sum;
         }
-        QVariantList params{code, start, stop, c.GetYearBegin(y), c.GetYearAmount(y) - moved, c.GetYearEnd(y), a.depart, a.type, a.locate};
+        QVariantList params{code, start, stop, y.begin, y.amount - moved, y.end, a.depart, a.type, a.locate};
         for (int p = 0; p < periods; ++p)
             params << own[size_t(p)];
         if (db.Execute(periodSql, params) != 1)
             return false;
     }
-    if (a.in.saleDate.isValid() && c.GetYearCount() > 0
-        && db.Execute(QStringLiteral("UPDATE ZQAssetsMaster SET SaleAssetsBal = ? WHERE Code = ?"),
-                      {c.GetYearEnd(c.GetYearCount() - 1), code})
-               < 0)
+    if (a.in.saleDate.isValid() && !years.empty()
+        && db.Execute(QStringLiteral("UPDATE ZQAssetsMaster SET SaleAssetsBal = ? WHERE Code = ?"), {years.back().end, code}) < 0)
         return false;
     return true;
 }
@@ -220,11 +324,11 @@ bool ZQRunDepreciation(CQDataSource& ds, const QString& from, const QString& to,
             // An asset whose schedule cannot be computed keeps the rows it had.
             if (calc.Process() != 0)
                 result.failed << a.in.code;
-            else if (!writeSchedule(db, a, calc))
+            else if (!writeSchedule(db, a, calc, decimals, dailyBasis))
                 return false;
             if (step)
                 step(++done, int(assets.size()));
         }
-        return true;
+        return ZQTransfersOutOfStep(db, result.transferAgain);
     });
 }

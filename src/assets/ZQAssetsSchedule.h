@@ -43,6 +43,7 @@ ZQ_ASSETS_EXPORT void ZQSetDepreciationBasis(int dailyBasis);
 struct ZQ_ASSETS_EXPORT ZQScheduleRun {
     int assets = 0;        // assets of the range
     QStringList failed;    // codes whose schedule could not be computed (their old rows are kept)
+    QStringList transferAgain; // transfer vouchers not posted yet whose periods the run changed ("number (book)")
     QString error;         // why the run failed as a whole
 };
 // Computes and stores the schedules of the assets whose code lies in the range

@@ -2,6 +2,7 @@
 
 #include "ZQAssetsSchedule.h"
 #include "ZQDataAccess.h"
+#include "ZQDialect.h"
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"
 #include "ZQPostingUtil.h"
@@ -107,6 +108,50 @@ bool writeTransferVoucher(CQDataSource& db, const ZQVoucherData& voucher, bool c
 
 } // namespace
 
+bool ZQTransfersInLedger(CQDataSource& ds, QString& condition, QVariantList& params, bool posted)
+{
+    // The year the last year end closed, as transfers name years: the
+    // Christian year its accounting year began in.
+    int ended = 0;
+    if (ds.Dialect().TableExists(ds, QStringLiteral("ZQYearPeriodBal"))) {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT MAX(StopDate) FROM ZQYearPeriodBal")))
+            return false;
+        if (const QDate stop = rs.IsEOF() ? QDate() : ZQAssetsDate(rs.GetFieldValue(1)); stop.isValid())
+            ended = stop.addDays(1).addYears(-1).year();
+    }
+    condition = QStringLiteral("(EXISTS (SELECT 1 FROM ZQTrans h WHERE h.DocNo = t.DocNo AND h.BookCode = t.BookCode AND h.Source = ?"
+                               " AND COALESCE(h.IsCancel, 0) = 0%1) OR (t.FixedYear <= ? AND NOT EXISTS (SELECT 1 FROM ZQTrans h"
+                               " WHERE h.DocNo = t.DocNo AND h.BookCode = t.BookCode AND h.Source = ?)))")
+                    .arg(posted ? QStringLiteral(" AND COALESCE(h.IsConfirm, 0) = 1") : QString());
+    params = {kAssetsVoucherSource, ended, kAssetsVoucherSource};
+    return true;
+}
+
+bool ZQTransfersOutOfStep(CQDataSource& ds, QStringList& vouchers)
+{
+    vouchers.clear();
+    QStringList byPeriod;
+    for (int p = 1; p <= 12; ++p)
+        byPeriod << QStringLiteral("WHEN %1 THEN COALESCE(p.AssetsPeriod%1, 0)").arg(p);
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT t.DocNo, t.BookCode FROM ZQAssetsTransferAsset t JOIN ZQTrans h ON h.DocNo = t.DocNo AND "
+                                "h.BookCode = t.BookCode AND h.Source = ? AND COALESCE(h.IsCancel, 0) = 0 AND COALESCE(h.IsConfirm, 0) = 0 "
+                                "WHERE t.Amount IS NOT NULL GROUP BY t.DocNo, t.BookCode, t.FixedYear, t.PeriodNo, t.AssetsCode "
+                                "HAVING ABS(SUM(t.Amount) - (SELECT COALESCE(SUM(CASE t.PeriodNo %1 ELSE 0 END), 0) FROM ZQAssetsOfPeriod p "
+                                "WHERE p.AssetsCode = t.AssetsCode AND SUBSTR(p.StartCalcDate, 1, 4) = CAST(t.FixedYear AS VARCHAR(4)))) "
+                                ">= 0.005 ORDER BY t.DocNo, t.BookCode")
+                     .arg(byPeriod.join(QLatin1Char(' '))),
+                 QVariantList{kAssetsVoucherSource}))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const QString named = QStringLiteral("%1 (%2)").arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed());
+        if (!vouchers.contains(named))
+            vouchers << named;
+    }
+    return true;
+}
+
 bool ZQTransferGroups(CQDataSource& ds, const ZQTransferSelection& sel, int digits, std::vector<ZQTransferGroup>& groups,
                       QString& error)
 {
@@ -139,7 +184,7 @@ bool ZQTransferGroups(CQDataSource& ds, const ZQTransferSelection& sel, int digi
     }
     const bool byDepart = sel.ByDepartment();
     std::map<std::pair<QString, QString>, double> sums;
-    std::map<std::pair<QString, QString>, std::vector<std::pair<QString, int>>> charged;
+    std::map<std::pair<QString, QString>, std::vector<ZQTransferGroup::Charged>> charged;
     for (; !rs.IsEOF(); rs.FetchRow()) {
         const auto key = std::make_pair(rs.GetFieldValue(1).trimmed(), byDepart ? rs.GetFieldValue(2).trimmed() : QString());
         const QString asset = rs.GetFieldValue(3).trimmed();
@@ -148,7 +193,7 @@ bool ZQTransferGroups(CQDataSource& ds, const ZQTransferSelection& sel, int digi
             const double amount = rs.GetFieldValueDouble(4 + c, digits);
             sum += amount;
             if (!ZQMoneyEqual(amount, 0, digits))
-                charged[key].push_back({asset, periods[size_t(c)]});
+                charged[key].push_back({asset, periods[size_t(c)], amount});
         }
     }
     rs.Close();
@@ -216,23 +261,27 @@ ZQTransferOutcome ZQSaveTransfer(CQDataSource& ds, const ZQTransferSelection& se
         if (!ZQLockKeys(db, {QStringLiteral("ZQAssetsTransfer|%1").arg(year)}) || !numberAndDateFree(db, docNo, date, out))
             return false;
         CQRowset rs(db);
-        // A period of a type is carried by one live voucher only: another
-        // voucher (not this one, which is being replaced) that still exists
-        // and is not cancelled refuses it.
+        // A period of a type is carried by one voucher in the ledger only:
+        // another voucher (not this one, which is being replaced) that is
+        // live, or whose year a year end closed into the opening balances,
+        // refuses it.
+        QString inLedger;
+        QVariantList inLedgerParams;
+        if (!ZQTransfersInLedger(db, inLedger, inLedgerParams))
+            return false;
         for (const ZQTransferGroup* g : written)
             for (int p : periods) {
                 // A voucher of all departments and one of a department overlap.
-                QVariantList params{kAssetsVoucherSource, year, p, g->type, docNo, book};
+                QVariantList params = inLedgerParams;
+                params << year << p << g->type << docNo << book;
                 QString depart;
                 if (!g->depart.isEmpty()) {
                     depart = QStringLiteral(" AND (COALESCE(t.DepartCode, '') = '' OR t.DepartCode = ?)");
                     params << g->depart;
                 }
-                if (!rs.Open(QStringLiteral("SELECT t.DocNo FROM ZQAssetsTransfer t JOIN ZQTrans h ON h.DocNo = t.DocNo AND "
-                                            "h.BookCode = t.BookCode AND h.Source = ? WHERE COALESCE(h.IsCancel, 0) = 0 AND "
-                                            "t.FixedYear = ? AND t.PeriodNo = ? AND t.AssetsType = ? AND NOT (t.DocNo = ? AND "
-                                            "t.BookCode = ?)%1")
-                                 .arg(depart),
+                if (!rs.Open(QStringLiteral("SELECT t.DocNo FROM ZQAssetsTransfer t WHERE %1 AND t.FixedYear = ? AND t.PeriodNo = ? AND "
+                                            "t.AssetsType = ? AND NOT (t.DocNo = ? AND t.BookCode = ?)%2")
+                                 .arg(inLedger, depart),
                              params))
                     return false;
                 if (!rs.IsEOF()) {
@@ -248,19 +297,19 @@ ZQTransferOutcome ZQSaveTransfer(CQDataSource& ds, const ZQTransferSelection& se
         // department of the day).
         for (int p : periods) {
             std::map<QString, QString> carried; // asset, the voucher that carries its period
-            if (!rs.Open(QStringLiteral("SELECT t.AssetsCode, t.DocNo FROM ZQAssetsTransferAsset t JOIN ZQTrans h ON h.DocNo = t.DocNo AND "
-                                        "h.BookCode = t.BookCode AND h.Source = ? WHERE COALESCE(h.IsCancel, 0) = 0 AND "
-                                        "t.FixedYear = ? AND t.PeriodNo = ? AND NOT (t.DocNo = ? AND t.BookCode = ?)"),
-                         {kAssetsVoucherSource, year, p, docNo, book}))
+            if (!rs.Open(QStringLiteral("SELECT t.AssetsCode, t.DocNo FROM ZQAssetsTransferAsset t WHERE %1 AND t.FixedYear = ? AND "
+                                        "t.PeriodNo = ? AND NOT (t.DocNo = ? AND t.BookCode = ?)")
+                             .arg(inLedger),
+                         inLedgerParams + QVariantList{year, p, docNo, book}))
                 return false;
             for (; !rs.IsEOF(); rs.FetchRow())
                 carried.emplace(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed());
             rs.Close();
             for (const ZQTransferGroup* g : written)
-                for (const auto& [asset, period] : g->charged)
-                    if (const auto it = carried.find(asset); period == p && it != carried.end()) {
+                for (const ZQTransferGroup::Charged& c : g->charged)
+                    if (const auto it = carried.find(c.asset); c.period == p && it != carried.end()) {
                         out.status = ZQTransferStatus::Transferred;
-                        out.detail = QStringLiteral("%1 %2/%3 (%4)").arg(asset).arg(p).arg(year).arg(it->second);
+                        out.detail = QStringLiteral("%1 %2/%3 (%4)").arg(c.asset).arg(p).arg(year).arg(it->second);
                         return false;
                     }
         }
@@ -277,10 +326,10 @@ ZQTransferOutcome ZQSaveTransfer(CQDataSource& ds, const ZQTransferSelection& se
             || db.Execute(QStringLiteral("DELETE FROM ZQAssetsTransferAsset WHERE DocNo = ? AND BookCode = ?"), {docNo, book}) < 0)
             return false;
         for (const ZQTransferGroup* g : written)
-            for (const auto& [asset, p] : g->charged)
+            for (const ZQTransferGroup::Charged& c : g->charged)
                 if (db.Execute(QStringLiteral("INSERT INTO ZQAssetsTransferAsset (DocNo, BookCode, FixedYear, PeriodNo, AssetsCode, "
-                                              "DepartCode) VALUES (?, ?, ?, ?, ?, ?)"),
-                               {docNo, book, year, p, asset, g->depart})
+                                              "DepartCode, Amount) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                               {docNo, book, year, c.period, c.asset, g->depart, ZQRound(c.amount, digits)})
                     != 1)
                     return false;
         for (const ZQTransferGroup* g : written)

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <vector>
 
 #include "zq_assets_export.h"
@@ -37,8 +38,27 @@ struct ZQ_ASSETS_EXPORT ZQTransferGroup {
     // The assets whose depreciation the total holds, each with the period
     // it falls in: a voucher records them, so that an asset's period is put
     // to the ledger once, whatever type or department it has moved to since.
-    std::vector<std::pair<QString, int>> charged;
+    struct Charged {
+        QString asset;
+        int period = 0;
+        double amount = 0;
+    };
+    std::vector<Charged> charged;
 };
+
+// The transfer records (ZQAssetsTransfer or ZQAssetsTransferAsset, aliased t)
+// whose periods are in the ledger: their voucher is a live transfer voucher,
+// or a year end took the year's vouchers into the opening balances (the
+// voucher is gone, its year ended); with posted, only a posted live voucher
+// counts (one not posted yet may still be replaced by a transfer under its
+// number). The condition and its parameters; false when the year ended could
+// not be read.
+ZQ_ASSETS_EXPORT bool ZQTransfersInLedger(CQDataSource& ds, QString& condition, QVariantList& params, bool posted = false);
+
+// The transfer vouchers not posted yet that carry an asset's period at
+// another amount than the register now holds for it (a run changed it
+// since): "number (book)" each, in number order. False when a statement failed.
+ZQ_ASSETS_EXPORT bool ZQTransfersOutOfStep(CQDataSource& ds, QStringList& vouchers);
 
 // The groups of the selection with their depreciation totals, in type (and
 // department) order; only rows of assets still in the register count. False

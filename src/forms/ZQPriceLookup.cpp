@@ -147,7 +147,12 @@ double ResolveSalePrice(CQDataSource& ds, const QString& itemCode, const QString
         } else {
             const int type = promo->getAttributeInt(QStringLiteral("promotiontype"));
             if (type == 2) {
-                price = promo->getAttributeDouble(QStringLiteral("priceperunit"), s.pricePoint);
+                // A promotion of a discount only (no unit price of its own)
+                // discounts the price found so far, as a promotion price row
+                // of 0 does: it does not sell the line at nothing.
+                const double own = promo->getAttributeDouble(QStringLiteral("priceperunit"), s.pricePoint);
+                if (own > 0.0)
+                    price = own;
                 discountWord = promo->getAttribute(QStringLiteral("DiscountWord"));
             } else if (type == 4) {
                 discountWord = promo->getAttribute(QStringLiteral("DiscountWord"));
@@ -155,6 +160,29 @@ double ResolveSalePrice(CQDataSource& ds, const QString& itemCode, const QString
         }
     }
     return price;
+}
+
+bool ZQFreeGoodsOfLine(CQDataSource& ds, const QString& customerCode, const QString& itemCode, const QString& unitCode, double qty,
+                       const QString& docDate, const ZQDocSettings& s, ZQFreeGoods& out)
+{
+    out = ZQFreeGoods();
+    if (s.promotionMode != 1 || itemCode.isEmpty() || qty <= 0)
+        return false;
+    CZQPromotionList list(ds);
+    const std::unique_ptr<CZQPromotionObj> promo =
+        list.getProductPromotion(customerCode, itemCode, unitCode, qty, ZQDocDateToDb(docDate, s.christianYear));
+    if (!promo || (promo->promotionType() != 0 && promo->promotionType() != 1))
+        return false;
+    out.promotion = promo->getAttribute(QStringLiteral("code"));
+    out.item = promo->getAttribute(QStringLiteral("focitemcode")).trimmed();
+    out.unit = promo->getAttribute(QStringLiteral("focunitcode")).trimmed();
+    out.qty = promo->getAttributeDouble(promo->promotionType() == 0 ? QStringLiteral("focqty") : QStringLiteral("MultiFocQty"),
+                                        s.qtyPoint);
+    if (out.item.isEmpty() || out.qty <= 0) {
+        out = ZQFreeGoods();
+        return false;
+    }
+    return true;
 }
 
 void ZQDocLookups::follow(CQDataSource& ds)

@@ -25,6 +25,18 @@ ZQ_FORMS_EXPORT double ResolveSalePrice(CQDataSource& ds, const QString& itemCod
                         double qty, const QString& customerCode, QString& discountWord, int taxType, int billType,
                         int transportType, const ZQDocSettings& s);
 
+// The free goods a product promotion of the engine gives with a line (a
+// promotion of free goods by quantity range or per quantity sold): its code,
+// the free item, its unit and quantity (quantity decimals). False, out left
+// empty, when the company prices without the engine or no such promotion holds
+// for the customer, item, unit and quantity at the document date (display text).
+struct ZQ_FORMS_EXPORT ZQFreeGoods {
+    QString promotion, item, unit;
+    double qty = 0;
+};
+ZQ_FORMS_EXPORT bool ZQFreeGoodsOfLine(CQDataSource& ds, const QString& customerCode, const QString& itemCode, const QString& unitCode,
+                                       double qty, const QString& docDate, const ZQDocSettings& s, ZQFreeGoods& out);
+
 // What the lines of one document look up again and again (the item's row as
 // a line keyed reads it, its sale price for the same customer, unit,
 // quantity and date as another line or a changed cell asks it), looked up

@@ -197,8 +197,11 @@ public:
     void RepriceLine(int row);
     // Names on the status line a price the tables proposed on a bill in foreign money.
     void tellForeignPrice(int row, double price);
+    // Names on the status line the free goods a promotion gives a typed line:
+    // the invoice adds none itself (a sales order does).
+    void tellFreeGoods(int row);
     // A price of the price cascade, or, when it gave none, the item card's first
-    // sale price (its stock unit's) at the rate of the line's unit.
+    // sale price of the bill's tax type (its stock unit's) at the rate of the line's unit.
     double SalePriceOrCard(double price, const QString& item, const QString& unit);
     // An item set on a line: its components as the lines after it.
     void ExplodeItemSet(int row);

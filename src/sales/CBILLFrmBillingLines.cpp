@@ -98,8 +98,12 @@ double CBILLFrmBilling::SalePriceOrCard(double price, const QString& item, const
         return price;
     const int decimals = ZQApp().PricePoint;
     ZQKeptRow row;
-    m_lookups.ItemRow(DataSource(), QStringLiteral("SELECT SalePrice1 FROM ZQItem WHERE Code = ?"), item, row);
-    const double card = MoneyValue(row.Text(1), decimals);
+    m_lookups.ItemRow(DataSource(), QStringLiteral("SELECT SalePrice1, PriceVatOut1 FROM ZQItem WHERE Code = ?"), item, row);
+    // The card keeps its prices VAT included (the first) and before VAT (the
+    // second, where the price list gave it one): a bill that adds VAT takes
+    // the one before VAT, not VAT twice.
+    const double beforeVat = MoneyValue(row.Text(2), decimals);
+    const double card = taxType() != 1 && beforeVat > 0 ? beforeVat : MoneyValue(row.Text(1), decimals);
     // The card's price is its stock unit's: a line in another unit (a bag of
     // 25 kg) takes it at that unit's rate, not one kilogram's price a bag.
     QString in = unit;
@@ -752,6 +756,22 @@ void CBILLFrmBilling::RepriceLine(int row)
         tellForeignPrice(row, price);
 }
 
+void CBILLFrmBilling::tellFreeGoods(int row)
+{
+    // Lines of an order or a dispatch came with their free goods.
+    if (!m_grid->GetShadowData(ShSORefNo, row).trimmed().isEmpty() || !m_grid->GetShadowData(ShDORefNo, row).trimmed().isEmpty()
+        || !m_grid->GetShadowData(ShPromotion, row).trimmed().isEmpty())
+        return;
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    ZQFreeGoods free;
+    if (!ZQFreeGoodsOfLine(DataSource(), GetDlgItemText(IDC_ARCODE).trimmed(), item, lineCode(ColUnit, row), cell(ColQty, row),
+                           GetDlgItemText(IDC_DOCDATE), lineSettings(), free))
+        return;
+    SetStatusBarText(ZQRes(QStringLiteral("PROMOTION_FREE_NOT_ADDED"))
+                         .arg(row + 1)
+                         .arg(item, MoneyType(free.qty, ZQApp().QtyPoint), free.item, free.unit, free.promotion));
+}
+
 void CBILLFrmBilling::tellForeignPrice(int row, double price)
 {
     // The price tables keep no money of their own: on a bill in another
@@ -1064,6 +1084,7 @@ void CBILLFrmBilling::onCellCommitted(int col, int row)
             SetStatusBarText(ZQRes(QStringLiteral("PRICE_LIST_NONE")).arg(row + 1).arg(item, lineCode(ColUnit, row)));
         CalcLineAmount(row, col);
         warnShortStock(row);
+        tellFreeGoods(row);
         if (col == ColQty)
             onQuantityLeft(row);
     }

@@ -1,8 +1,9 @@
 // Lines of the sales order taken from the customer's approved quotations. The
 // clerk ticks quotations in the picker; the first one's terms come into the
 // header and every open line is appended with what is left of it, marked with
-// the quotation and line it came from. Nothing is written here: the order's
-// save recounts the quotations from the order lines that take them.
+// the quotation and line it came from, and the free goods the order's
+// promotions give it below it. Nothing is written here: the order's save
+// recounts the quotations from the order lines that take them.
 
 #include "CBILLFrmSaleOrder.h"
 
@@ -130,6 +131,7 @@ void CBILLFrmSaleOrder::takeQuotations(CQRowset& docs, const QString& customer, 
 {
     CQDataSource& ds = DataSource();
     const int chosen = docs.GetRecordCount();
+    const int firstTaken = m_grid->GetRecordCount();
     CBStatusbarProgress progress(QStringLiteral("Load Res"), 40, qMax(1, chosen));
     progress.SetText(QStringLiteral("%d%% Complete"));
     bool first = true;
@@ -159,6 +161,14 @@ void CBILLFrmSaleOrder::takeQuotations(CQRowset& docs, const QString& customer, 
         if (customer.isEmpty() ? l.Open(open + QStringLiteral(" ORDER BY LineNumber"), {docNo})
                                : l.Open(open + QStringLiteral(" AND ArCode = ? ORDER BY RowOrder"), {docNo, customer}))
             appendSourceLines(l, docNo, kRefQuotation);
+    }
+    // A quotation gives no free goods: the order's promotions give the lines
+    // taken theirs as they give a line typed, below each paid line (the last
+    // first, so that each free line lands under its own).
+    for (int row = m_grid->GetRecordCount() - 1; row >= firstTaken; --row) {
+        const QString item = m_grid->GetData(ColItem, row).trimmed();
+        if (!item.isEmpty() && item != QLatin1String(".") && m_grid->GetShadowData(ShItemType, row).toInt() != 7)
+            ApplyFreeGoods(item, row);
     }
     m_grid->Redraw();
     m_grid->Select(ColItem, 0);

@@ -162,8 +162,17 @@ void CBILLFrmSaleOrder::ApplyFreeGoods(const QString& item, int row)
     CZQPromotionList list(DataSource());
     const std::unique_ptr<CZQPromotionObj> promo =
         list.getProductPromotion(GetDlgItemText(IDC_ARCODE).trimmed(), item, unit, qty, storedDate(IDC_DOCDATE));
-    if (!promo)
+    if (!promo) {
+        // A free line stays as it was once its paid line no longer earns
+        // it: the clerk is told, to change or delete it where it should go.
+        if (existing >= 0)
+            SetStatusBarText(ZQRes(QStringLiteral("PROMOTION_FREE_LINE_KEPT"))
+                                 .arg(existing + 1)
+                                 .arg(m_grid->GetData(ColItem, existing).trimmed())
+                                 .arg(row + 1)
+                                 .arg(item));
         return;
+    }
     const QString code = promo->getAttribute(QStringLiteral("code"));
     const int type = promo->promotionType();
     if (type == 2 || type == 4) {

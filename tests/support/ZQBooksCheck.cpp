@@ -1402,6 +1402,43 @@ void stock(CQDataSource& db, int digits, QStringList& broken)
 // (the item's packing rates); the taking tables are the recount rules' own.
 // A line never recounted (its remainder empty, as lines brought in by an
 // older version) has its whole quantity left.
+// The depreciation in the ledger against the register: each live transfer
+// voucher holds, in its debits, the depreciation the register keeps for the
+// assets' periods it carries, so that the assets' book values (cost less
+// the depreciation put to the ledger) are what the ledger holds for them.
+void assetsDepreciation(CQDataSource& db, int digits, QStringList& broken)
+{
+    if (!hasTable(db, QStringLiteral("ZQAssetsTransferAsset")) || !hasTable(db, QStringLiteral("ZQAssetsOfPeriod"))
+        || !hasTable(db, QStringLiteral("ZQTrans")))
+        return;
+    QStringList byPeriod;
+    for (int p = 1; p <= 12; ++p)
+        byPeriod << QStringLiteral("WHEN %1 THEN COALESCE(p.AssetsPeriod%1, 0)").arg(p);
+    QList<QStringList> rows;
+    if (!query(db,
+               QStringLiteral("SELECT h.DocNo, h.BookCode,"
+                              " (SELECT COALESCE(SUM(s.Debit), 0) FROM ZQTransSub s WHERE s.DocNo = h.DocNo AND s.BookCode = h.BookCode"
+                              "  AND s.Source = h.Source AND COALESCE(s.IsCancel, 0) = 0),"
+                              " (SELECT COALESCE(SUM(CASE t.PeriodNo %1 ELSE 0 END), 0) FROM ZQAssetsTransferAsset t JOIN ZQAssetsOfPeriod p"
+                              "  ON p.AssetsCode = t.AssetsCode AND SUBSTR(p.StartCalcDate, 1, 4) = CAST(t.FixedYear AS VARCHAR(4))"
+                              "  WHERE t.DocNo = h.DocNo AND t.BookCode = h.BookCode)"
+                              " FROM ZQTrans h WHERE h.Source = -2 AND COALESCE(h.IsCancel, 0) = 0"
+                              " AND EXISTS (SELECT 1 FROM ZQAssetsTransferAsset t WHERE t.DocNo = h.DocNo AND t.BookCode = h.BookCode)"
+                              " ORDER BY h.DocNo")
+                   .arg(byPeriod.join(QLatin1Char(' '))),
+               QStringLiteral("the depreciation vouchers"), rows)) {
+        cannot(db, QStringLiteral("the depreciation in the ledger"), broken);
+        return;
+    }
+    for (const QStringList& r : rows) {
+        const double ledger = ZQRound(r.value(2).toDouble(), digits), kept = ZQRound(r.value(3).toDouble(), digits);
+        if (!ZQMoneyEqual(ledger, kept, digits))
+            broken << QStringLiteral("depreciation voucher %1 (%2) holds %3, the register's depreciation of the periods it carries is %4")
+                          .arg(r.value(0).trimmed(), r.value(1).trimmed(), QString::number(ledger, 'f', digits),
+                               QString::number(kept, 'f', digits));
+    }
+}
+
 QString baseRate(const char* alias)
 {
     return QStringLiteral("CASE WHEN (SELECT i.UnitType FROM ZQItem i WHERE i.Code = %1.ItemCode) = 1 THEN COALESCE((SELECT"
@@ -1612,6 +1649,8 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
         serials(db, broken);
     if (!(out & Notes))
         notes(db, digits, broken);
+    if (!(out & Ledger))
+        assetsDepreciation(db, digits, broken);
     if (!(out & (Totals | Orders)))
         orderRemains(db, digits, broken);
     return broken;

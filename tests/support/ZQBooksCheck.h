@@ -41,6 +41,9 @@
 // - the billing notes and supplier statements ask no more than is owed: each
 //   line no more than it billed, the lines on a bill together no more than
 //   the bill still owes.
+// - each live depreciation voucher holds the register's depreciation of the
+//   assets' periods it carries (the assets' book values are what the ledger
+//   holds for them).
 // Tables a company database of the test does not hold are left out. The
 // rebuilds run on the database itself (their rule is the engines' rule): the
 // check leaves every balance as its rebuild gives it.

@@ -53,131 +53,24 @@ protected:
 
     // --- the assets -----------------------------------------------------------------------
 
-    struct Card {
-        const char* code;
-        const char* name;
-        const char* type;
-        const char* depart;
-        const char* cost;
-        int method; // 0 straight line, 1 sum of the years' digits, 2 declining charge
-        const char* years;
-        const char* rate; // typed after the years (which propose 100 / years), or none
-        const char* salvage;
-        int salvageFirst = 1; // 1: the salvage is taken off before the method applies
-    };
-    // A card kept on the register's form, bought and depreciated from the
-    // first day given (the first of the quarter unless given).
-    void keepCard(const Card& c, QDate first = QDate())
-    {
-        using A = CFAFrmAssetsMaster;
-        auto* f = open<A>(33402);
-        ASSERT_NE(f, nullptr);
-        if (!first.isValid())
-            first = quarterDay(firstMonth(), 1);
-        typeInto(f, A::IDC_CODE, QString::fromLatin1(c.code));
-        typeInto(f, A::IDC_NAME, QString::fromUtf8(c.name));
-        typeInto(f, A::IDC_TYPE, QString::fromLatin1(c.type));
-        typeInto(f, A::IDC_DEPART, QString::fromLatin1(c.depart));
-        typeInto(f, A::IDC_BUYDATE, typedDate(first));
-        typeInto(f, A::IDC_BUYPRICE, QString::fromLatin1(c.cost));
-        typeInto(f, A::IDC_BUYDOCDATE, typedDate(first));
-        typeInto(f, A::IDC_STARTCALC, typedDate(first));
-        typeInto(f, A::IDC_AMOUNTCALC, QString::fromLatin1(c.cost));
-        ZQFormDriver::Choose(f->Field(A::IDC_CALCTYPE), c.method);
-        settle();
-        typeInto(f, A::IDC_AGE, QString::fromLatin1(c.years));
-        if (c.rate)
-            typeInto(f, A::IDC_RATE, QString::fromLatin1(c.rate));
-        typeInto(f, A::IDC_REMAIN, QString::fromLatin1(c.salvage));
-        ZQFormDriver::Choose(f->Field(A::IDC_FIRSTSCRAP), c.salvageFirst);
-        settle();
-        bar(ZQRecCmd::Save);
-        close();
-        EXPECT_EQ(number(QStringLiteral("SELECT AmountCalc FROM ZQAssetsMaster WHERE Code = ?"), {QString::fromLatin1(c.code)}),
-                  QString::fromLatin1(c.cost).toDouble())
-            << told();
-        EXPECT_EQ(number(QStringLiteral("SELECT CalcType FROM ZQAssetsMaster WHERE Code = ?"), {QString::fromLatin1(c.code)}), c.method);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT DepartCode FROM ZQAssetsMaster WHERE Code = ?"), {QString::fromLatin1(c.code)}).trimmed(),
-                  c.depart);
-    }
-    // A stored card found with Page Down from the first and changed by the
-    // fields given (set), then the book value at its sale date computed
-    // with "Calc" where it is sold; saved through the bar.
+    using Card = AssetCard;
+    // A card bought and depreciated from the first day given (the first of the quarter unless given).
+    void keepCard(const Card& c, QDate first = QDate()) { keepAssetCard(c, first.isValid() ? first : quarterDay(firstMonth(), 1)); }
     void changeCard(const char* code, const std::function<void(CFAFrmAssetsMaster*)>& set, bool calc = false)
     {
-        using A = CFAFrmAssetsMaster;
-        auto* f = open<A>(33402);
-        ASSERT_NE(f, nullptr);
-        find(QString::fromLatin1(code));
-        ASSERT_EQ(f->CodeField()->GetData().trimmed(), code) << told();
-        set(f);
-        if (calc)
-            click(f, A::IDC_CALC);
-        bar(ZQRecCmd::Save);
-        close();
+        changeAssetCard(code, set, calc);
     }
-    // A sale (write-off) on the card: its date, price, document and buyer.
-    void sellOnCard(const char* code, const QDate& date, const QString& price, const QString& doc)
-    {
-        changeCard(
-            code,
-            [&](CFAFrmAssetsMaster* f) {
-                using A = CFAFrmAssetsMaster;
-                typeInto(f, A::IDC_SALEDATE, typedDate(date));
-                typeInto(f, A::IDC_SALEPRICE, price);
-                if (!doc.isEmpty()) {
-                    typeInto(f, A::IDC_SALEDOCNO, doc);
-                    typeInto(f, A::IDC_SALEDOCDATE, typedDate(date));
-                }
-            },
-            true);
-    }
-    // The depreciation of the months given transferred to the ledger in book
-    // GL on the last day of the last, by asset type (EQ to VH unless given)
-    // and department (D1 to D2), as the voucher numbered. Whether it was
-    // written; what the dialog said. (With shown: only processed, the rows
-    // its grid shows, "account debit credit", not saved.)
+    void sellOnCard(const char* code, const QDate& date, const QString& price, const QString& doc) { sellAssetOnCard(code, date, price, doc); }
+    // The depreciation of this year's months given transferred to the ledger
+    // in book GL on the last day of the last, by asset type (EQ to VH unless
+    // given) and department (D1 to D2), as the voucher numbered (shown: only
+    // processed, see transferDepreciation).
     bool transfer(int first, int last, const QString& no, QString* said = nullptr, const char* fromType = "EQ", const char* toType = "VH",
                   QStringList* shown = nullptr)
     {
-        bool saved = false;
-        ui().Clear();
-        ui().AnswerModal([&](QDialog* d) {
-            auto* dlg = qobject_cast<CFADlgTransferGL*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            using T = CFADlgTransferGL;
-            dlg->show();
-            settle();
-            dlg->Field(T::IDC_BOOK)->SetComboData(QStringLiteral("GL"));
-            dlg->Field(T::IDC_DATE)->SetDate(quarterDay(last, 1).addMonths(1).addDays(-1));
-            dlg->Field(T::IDC_FROM_TYPE)->SetComboData(QString::fromLatin1(fromType));
-            dlg->Field(T::IDC_TO_TYPE)->SetComboData(QString::fromLatin1(toType));
-            dlg->Field(T::IDC_FROM_DEPART)->SetComboData(QStringLiteral("D1"));
-            dlg->Field(T::IDC_TO_DEPART)->SetComboData(QStringLiteral("D2"));
-            dlg->CheckDlgButton(T::IDC_SEPARATE, true);
-            dlg->SetDlgItemText(T::IDC_YEAR, QString::number(QDate::currentDate().year() + 543));
-            dlg->SetDlgItemText(T::IDC_FIRST_PERIOD, QString::number(first));
-            dlg->SetDlgItemText(T::IDC_LAST_PERIOD, QString::number(last));
-            dlg->NumberField()->SetData(no);
-            EXPECT_TRUE(dlg->OnProcess()) << told();
-            if (shown) {
-                CBInputListWnd* g = dlg->Grid();
-                for (int r = 0; r < g->GetRecordCount(); ++r)
-                    *shown << QStringLiteral("%1 %2 %3").arg(g->GetData(0, r).trimmed(), g->GetData(2, r).trimmed(), g->GetData(3, r).trimmed());
-                dlg->hide();
-                return int(IDCANCEL);
-            }
-            saved = dlg->OnSave();
-            dlg->hide();
-            return int(IDOK);
-        });
-        open(30023);
-        settle();
-        if (said)
-            *said = ui().Messages().join(QLatin1Char('\n'));
-        ui().Clear();
-        return saved;
+        return transferDepreciation({QDate::currentDate().year(), first, last, quarterDay(last, 1).addMonths(1).addDays(-1), no, fromType,
+                                     toType, "D1", "D2"},
+                                    said, shown);
     }
     // The register's depreciation of this year's months given, by department
     // and asset: "department asset amount", those of nothing left out.

@@ -236,23 +236,9 @@ protected:
     // the payment's number.
     QString payDollars(const QString& bill, const char* usd, const char* rate, const char* profit)
     {
-        using P = CAPFrmApPayment1View;
-        auto* f = open<P>(33092);
-        if (!f)
-            return QString();
-        const QString no = drawNumber(f, P::IDC_DOCNO);
-        typeInto(f, P::IDC_APCODE, QString::fromLatin1(kEggs));
-        chooseCode(f, P::IDC_CURRENCY, QStringLiteral("USD"));
-        typeInto(f, P::IDC_EXCHANGERATE, QString::fromLatin1(rate));
-        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, bill);
-        EXPECT_EQ(grid(f, P::IDC_GRID)->GetData(P::ColDocNo, 0).trimmed(), bill) << told();
-        typeCell(grid(f, P::IDC_GRID), P::ColPay, 0, QString::fromLatin1(usd));
-        EXPECT_EQ(s(f->GetDlgItemText(P::IDC_PROFIT).trimmed()), profit) << told();
-        answerCash(QString::fromLatin1(usd));
-        key(Qt::Key_F7);
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        save("ZQPayment", no);
-        close();
+        QString shown;
+        const QString no = payBillInDollars(kEggs, bill, usd, rate, QDate(), &shown);
+        EXPECT_EQ(s(shown), profit) << told();
         return no;
     }
     // A part of what C0001 owes on the invoice received in cash; the receipt's number.

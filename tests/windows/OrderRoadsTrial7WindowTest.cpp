@@ -256,17 +256,9 @@ TEST_P(OrderRoadsTrial7Windows, OrdersDeliveredReceivedAndBilledInPartsAndTheirR
             ui().Clear();
             closeWindows();
         }
-        // The customer took it: confirmed (Shift+F5) for an order to take it.
-        f = open<Q>(Q::kCommand);
-        ASSERT_NE(f, nullptr);
-        app().ZQOption[8] = 1;
-        find(quotation);
-        ui().AnswerText(QStringLiteral("YES"));
-        ui().Answer(IDOK);
-        key(Qt::Key_F5, Qt::ShiftModifier);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT IsConfirm FROM ZQQuotation WHERE DocNo = ?"), {quotation}).toInt(), 1) << told();
-        ui().Clear();
-        close();
+        // The customer took it: confirmed for an order to take it.
+        confirmQuotation(quotation);
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(left("ZQQuotationSub", quotation), 10) << told();
         expectFigures({27, 1620, 0, 0, 0}, "the quotation");
     }

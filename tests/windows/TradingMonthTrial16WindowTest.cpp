@@ -173,20 +173,6 @@ protected:
         Run(d, QStringLiteral("UPDATE ZQItem SET GroupCode = 'G1' WHERE Code = ?"), {QString::fromLatin1(kScale)}, 1);
         Run(d, QStringLiteral("UPDATE ZQPriceList SET SalePrice2 = 3300 WHERE ItemCode = ?"), {QString::fromLatin1(kScale)}, 2);
     }
-    // A new promotion on its window opened from the menu: its code, its
-    // description and its type; the window, its lines still to type.
-    CBillFrmPromotion* beginPromotion(const char* code, const char* description, int type)
-    {
-        using M = CBillFrmPromotion;
-        auto* f = open<M>(33035);
-        if (!f)
-            return nullptr;
-        typeInto(f, M::IDC_CODE, QLatin1String(code));
-        typeInto(f, M::IDC_REMARK, QLatin1String(description));
-        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(M::IDC_TYPE), type);
-        settle();
-        return f;
-    }
     // A special price of the scales from a quantity on (a promotion of
     // type 2), defined on the promotion window, saved and closed.
     void specialPrice(const char* code, const char* description, const char* from, const char* price)

@@ -7,6 +7,8 @@
 #include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmReceiveEarnest.h"
+#include "CBILLFrmSubmitPrice.h"
+#include "CBillFrmPromotion.h"
 #include "CBILLDlgNoteOther.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -351,10 +353,11 @@ protected:
     // expense voucher in book PV to the supplier (partner): its lines
     // (account, debit, credit; "" where none), the money answered by money
     // (F7) and, where given, the tax invoice with its base (F3); saved and
-    // closed. Its number; what the status line said at the save where asked.
+    // closed (dated as given, else the work date). Its number; what the
+    // status line said at the save where asked.
     QString otherVoucher(bool income, const char* partner, const std::vector<std::tuple<QString, QString, QString>>& lines,
                          const std::function<void()>& money, const QString& taxNo = QString(), const QString& base = QString(),
-                         QString* saidAtSave = nullptr)
+                         QString* saidAtSave = nullptr, const QDate& date = QDate())
     {
         using I = CCASHFrmOtherIncome;
         using E = CCASHFrmOtherExpense;
@@ -363,6 +366,8 @@ protected:
             return QString();
         const int partnerId = income ? int(I::IDC_ARCODE) : int(E::IDC_APCODE);
         const QString no = drawNumber(f, income ? int(I::IDC_DOCNO) : int(E::IDC_DOCNO));
+        if (date.isValid())
+            typeDate(f, income ? int(I::IDC_DOCDATE) : int(E::IDC_DOCDATE), date);
         chooseCode(f, income ? int(I::IDC_GLBOOK) : int(E::IDC_GLBOOK), income ? QStringLiteral("RV") : QStringLiteral("PV"));
         typeInto(f, partnerId, QString::fromLatin1(partner));
         CBInputListWnd* g = f->GetDlgItemT<CBInputListWnd>(income ? int(I::IDC_GRID) : int(E::IDC_GRID));
@@ -397,13 +402,14 @@ protected:
     // An other income of the customer received as receive answers
     // (otherVoucher): its lines as account, debit or credit, amount.
     QString otherIncome(const char* customer, const std::vector<std::tuple<const char*, bool, const char*>>& lines,
-                        const std::function<void()>& receive, const QString& taxNo = QString(), const QString& base = QString())
+                        const std::function<void()>& receive, const QString& taxNo = QString(), const QString& base = QString(),
+                        const QDate& date = QDate())
     {
         std::vector<std::tuple<QString, QString, QString>> typed;
         for (const auto& [account, debit, amount] : lines)
             typed.emplace_back(QString::fromLatin1(account), debit ? QString::fromLatin1(amount) : QString(),
                                debit ? QString() : QString::fromLatin1(amount));
-        return otherVoucher(true, customer, typed, receive, taxNo, base);
+        return otherVoucher(true, customer, typed, receive, taxNo, base, nullptr, date);
     }
     // The clerk allowed to type the rates withheld, logged on again to take it.
     void letClerkTypeRatesWithheld()
@@ -734,11 +740,11 @@ protected:
         ui().Clear();
         return voucherNo;
     }
-    // The depreciation run by months from its menu, of the asset given (of
-    // every asset where none is).
-    void runDepreciation(const QString& code = QString())
+    // The depreciation run by months (by days where asked) from its menu, of
+    // the asset given (of every asset where none is); what it said where asked.
+    void runDepreciation(const QString& code = QString(), bool daily = false, QStringList* said = nullptr)
     {
-        ui().AnswerModal([this, code](QDialog* d) {
+        ui().AnswerModal([this, code, daily](QDialog* d) {
             auto* dlg = qobject_cast<CFADlgProcessAssets*>(d);
             if (!dlg)
                 return int(IDCANCEL);
@@ -748,14 +754,17 @@ protected:
                 dlg->SetDlgItemText(CFADlgProcessAssets::IDC_FROM, code);
                 dlg->SetDlgItemText(CFADlgProcessAssets::IDC_TO, code);
             }
-            dlg->CheckDlgButton(CFADlgProcessAssets::IDC_DAILY, false);
+            dlg->CheckDlgButton(CFADlgProcessAssets::IDC_DAILY, daily);
             EXPECT_TRUE(dlg->RunDepreciation()) << told();
             dlg->hide();
             return int(IDOK);
         });
         ui().Answer(IDOK);
+        ui().Answer(IDOK);
         open(33634);
         settle();
+        if (said)
+            *said = ui().Messages();
         ui().Clear();
     }
     // Every voucher waiting posted from the posting window in one batch.
@@ -1486,6 +1495,35 @@ protected:
         save("ZQReceipt1", no);
         close();
     }
+    // A new promotion on its window opened from the menu: its code, its
+    // description and its type; the window, its lines still to type.
+    CBillFrmPromotion* beginPromotion(const char* code, const char* description, int type)
+    {
+        using M = CBillFrmPromotion;
+        auto* f = open<M>(M::kCommand);
+        if (!f)
+            return nullptr;
+        typeInto(f, M::IDC_CODE, QLatin1String(code));
+        typeInto(f, M::IDC_REMARK, QLatin1String(description));
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(M::IDC_TYPE), type);
+        settle();
+        return f;
+    }
+    // The customer took the quotation: found on its form opened from the
+    // menu and confirmed (Shift+F5) for an order to take it; closed.
+    void confirmQuotation(const QString& quotation)
+    {
+        using Q = CBILLFrmSubmitPrice;
+        ASSERT_NE(open<Q>(Q::kCommand), nullptr);
+        app().ZQOption[8] = 1;
+        find(quotation);
+        ui().AnswerText(QStringLiteral("YES"));
+        ui().Answer(IDOK);
+        key(Qt::Key_F5, Qt::ShiftModifier);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT IsConfirm FROM ZQQuotation WHERE DocNo = ?"), {quotation}).toInt(), 1) << told();
+        ui().Clear();
+        close();
+    }
     // An empty statement sheet opened from the main window, one formula a row
     // in its second column, each typed on the cell's format dialog (a row
     // whose dialog `own` answers itself, returning true, is left to it);
@@ -1541,8 +1579,179 @@ protected:
         takeWithKey(receipts, Qt::Key_F3, Qt::ControlModifier, false);
         return f;
     }
+
     // What the last deposit dialog answered showed as its total at OK.
     QString depositTotalShown;
+
+    // A part of a supplier's bill paid in cash, in dollars at the rate given
+    // (dated as given, else the work date); what the form showed as the
+    // exchange result where asked. The payment's number.
+    QString payBillInDollars(const char* supplier, const QString& bill, const char* usd, const char* rate, const QDate& date = QDate(),
+                             QString* profit = nullptr)
+    {
+        using P = CAPFrmApPayment1View;
+        auto* f = open<P>(33092);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        if (date.isValid())
+            typeDate(f, P::IDC_DOCDATE, date);
+        typeInto(f, P::IDC_APCODE, QString::fromLatin1(supplier));
+        chooseCode(f, P::IDC_CURRENCY, QStringLiteral("USD"));
+        typeInto(f, P::IDC_EXCHANGERATE, QString::fromLatin1(rate));
+        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, bill);
+        EXPECT_EQ(grid(f, P::IDC_GRID)->GetData(P::ColDocNo, 0).trimmed(), bill) << told();
+        typeCell(grid(f, P::IDC_GRID), P::ColPay, 0, QString::fromLatin1(usd));
+        if (profit)
+            *profit = f->GetDlgItemText(P::IDC_PROFIT).trimmed();
+        answerCash(QString::fromLatin1(usd));
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQPayment", no);
+        close();
+        return no;
+    }
+
+    // --- the fixed assets' cards and their depreciation to the ledger ---
+
+    struct AssetCard {
+        const char* code;
+        const char* name;
+        const char* type;
+        const char* depart;
+        const char* cost;
+        int method; // 0 straight line, 1 sum of the years' digits, 2 declining charge
+        const char* years;
+        const char* rate; // typed after the years (which propose 100 / years), or none
+        const char* salvage;
+        int salvageFirst = 1; // 1: the salvage is taken off before the method applies
+    };
+    // A card kept on the register's form, bought and depreciated from the day given.
+    void keepAssetCard(const AssetCard& c, const QDate& first)
+    {
+        using A = CFAFrmAssetsMaster;
+        auto* f = open<A>(33402);
+        ASSERT_NE(f, nullptr);
+        typeInto(f, A::IDC_CODE, QString::fromLatin1(c.code));
+        typeInto(f, A::IDC_NAME, QString::fromUtf8(c.name));
+        typeInto(f, A::IDC_TYPE, QString::fromLatin1(c.type));
+        typeInto(f, A::IDC_DEPART, QString::fromLatin1(c.depart));
+        typeInto(f, A::IDC_BUYDATE, typedDate(first));
+        typeInto(f, A::IDC_BUYPRICE, QString::fromLatin1(c.cost));
+        typeInto(f, A::IDC_BUYDOCDATE, typedDate(first));
+        typeInto(f, A::IDC_STARTCALC, typedDate(first));
+        typeInto(f, A::IDC_AMOUNTCALC, QString::fromLatin1(c.cost));
+        ZQFormDriver::Choose(f->Field(A::IDC_CALCTYPE), c.method);
+        settle();
+        typeInto(f, A::IDC_AGE, QString::fromLatin1(c.years));
+        if (c.rate)
+            typeInto(f, A::IDC_RATE, QString::fromLatin1(c.rate));
+        typeInto(f, A::IDC_REMAIN, QString::fromLatin1(c.salvage));
+        ZQFormDriver::Choose(f->Field(A::IDC_FIRSTSCRAP), c.salvageFirst);
+        settle();
+        bar(ZQRecCmd::Save);
+        close();
+        EXPECT_EQ(number(QStringLiteral("SELECT AmountCalc FROM ZQAssetsMaster WHERE Code = ?"), {QString::fromLatin1(c.code)}),
+                  QString::fromLatin1(c.cost).toDouble())
+            << told();
+        EXPECT_EQ(number(QStringLiteral("SELECT CalcType FROM ZQAssetsMaster WHERE Code = ?"), {QString::fromLatin1(c.code)}), c.method);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT DepartCode FROM ZQAssetsMaster WHERE Code = ?"), {QString::fromLatin1(c.code)}).trimmed(),
+                  c.depart);
+    }
+    // A stored card found with its finder and changed by the fields given
+    // (set), then the book value at its sale date computed with "Calc" where
+    // it is sold; saved through the bar.
+    void changeAssetCard(const char* code, const std::function<void(CFAFrmAssetsMaster*)>& set, bool calc = false)
+    {
+        using A = CFAFrmAssetsMaster;
+        auto* f = open<A>(33402);
+        ASSERT_NE(f, nullptr);
+        find(QString::fromLatin1(code));
+        ASSERT_EQ(f->CodeField()->GetData().trimmed(), code) << told();
+        set(f);
+        if (calc)
+            click(f, A::IDC_CALC);
+        bar(ZQRecCmd::Save);
+        close();
+    }
+    // A sale (write-off) on the card: its date, price, document and buyer.
+    void sellAssetOnCard(const char* code, const QDate& date, const QString& price, const QString& doc)
+    {
+        changeAssetCard(
+            code,
+            [&](CFAFrmAssetsMaster* f) {
+                using A = CFAFrmAssetsMaster;
+                typeInto(f, A::IDC_SALEDATE, typedDate(date));
+                typeInto(f, A::IDC_SALEPRICE, price);
+                if (!doc.isEmpty()) {
+                    typeInto(f, A::IDC_SALEDOCNO, doc);
+                    typeInto(f, A::IDC_SALEDOCDATE, typedDate(date));
+                }
+            },
+            true);
+    }
+    // What the depreciation transfer's dialog is given: the year's periods
+    // first to last, the voucher's number and date (in book GL), the asset
+    // types, and the departments when it goes by department.
+    struct DepreciationTransfer {
+        int year;
+        int first, last;
+        QDate date;
+        QString no;
+        const char* fromType;
+        const char* toType;
+        const char* fromDepart = nullptr; // none: not by department
+        const char* toDepart = nullptr;
+        bool replace = false; // the voucher of that number replaced (the question answered yes)
+    };
+    // The depreciation transferred to the ledger from its menu. Whether it
+    // was written; what the dialog said. (With shown: only processed, the
+    // rows its grid shows, "account debit credit", not saved.)
+    bool transferDepreciation(const DepreciationTransfer& t, QString* said = nullptr, QStringList* shown = nullptr)
+    {
+        bool saved = false;
+        ui().Clear();
+        if (t.replace)
+            ui().Answer(IDYES);
+        ui().AnswerModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CFADlgTransferGL*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            using T = CFADlgTransferGL;
+            dlg->show();
+            settle();
+            dlg->Field(T::IDC_BOOK)->SetComboData(QStringLiteral("GL"));
+            dlg->Field(T::IDC_DATE)->SetDate(t.date);
+            dlg->Field(T::IDC_FROM_TYPE)->SetComboData(QString::fromLatin1(t.fromType));
+            dlg->Field(T::IDC_TO_TYPE)->SetComboData(QString::fromLatin1(t.toType));
+            if (t.fromDepart) {
+                dlg->Field(T::IDC_FROM_DEPART)->SetComboData(QString::fromLatin1(t.fromDepart));
+                dlg->Field(T::IDC_TO_DEPART)->SetComboData(QString::fromLatin1(t.toDepart));
+                dlg->CheckDlgButton(T::IDC_SEPARATE, true);
+            }
+            dlg->SetDlgItemText(T::IDC_YEAR, QString::number(t.year + 543));
+            dlg->SetDlgItemText(T::IDC_FIRST_PERIOD, QString::number(t.first));
+            dlg->SetDlgItemText(T::IDC_LAST_PERIOD, QString::number(t.last));
+            dlg->NumberField()->SetData(t.no);
+            EXPECT_TRUE(dlg->OnProcess()) << told();
+            if (shown) {
+                CBInputListWnd* g = dlg->Grid();
+                for (int r = 0; r < g->GetRecordCount(); ++r)
+                    *shown << QStringLiteral("%1 %2 %3").arg(g->GetData(0, r).trimmed(), g->GetData(2, r).trimmed(), g->GetData(3, r).trimmed());
+                dlg->hide();
+                return int(IDCANCEL);
+            }
+            saved = dlg->OnSave();
+            dlg->hide();
+            return int(IDOK);
+        });
+        open(30023);
+        settle();
+        if (said)
+            *said = ui().Messages().join(QLatin1Char('\n'));
+        ui().Clear();
+        return saved;
+    }
 };
 
 // The day of a company keeping several currencies: what the months in

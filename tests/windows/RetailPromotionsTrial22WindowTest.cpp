@@ -1,0 +1,618 @@
+// A retail chain's month under price lists and promotions, every step through
+// the main window on the sample company, the promotion engine pricing the
+// sales: cola kept by the piece and sold by the piece and by the carton of
+// 24, every price VAT included; glasses given free with cartons. After every
+// step each figure is the one worked out by hand below, the VAT register
+// equals account 2160 and the books check finds the books agreeing with
+// themselves.
+//
+// By hand (VAT 7 % included in every price):
+//   COLA costs 8.00 a piece: opening 480 pieces = 3,840.00; GLASS 15.00: 40 = 600.00
+//   price list (its window): COLA 10.70 a piece, 235.40 a carton; GLASS 32.10
+//   the wholesale group's sheet: a carton 224.70 (210.00 before VAT)
+//   promotions (their window):
+//     PM-DOZEN   12 pieces or more at 9.63 (9.00 + 0.63)
+//     PM-MEMBER  members (group MEM) 10 % off up to 11 pieces and off any cartons; no price of its own
+//     PM-WEEK    a carton at 214.00 (200.00 + 14.00) for the seven days before today
+//     PM-FREE    every 5 cartons a glass free
+//
+// The prices as the clerk types them:
+//   cash sale to WALKIN today: 6 pieces at 10.70 = 64.20, 12 at 9.63 = 115.56, 2 cartons at
+//     235.40 = 470.80 (PM-WEEK ended yesterday): 650.56 = 608.00 + VAT 42.56; cost 66 x 8.00 = 528.00
+//   cash sale to WALKIN dated yesterday: a carton at PM-WEEK's 214.00 = 200.00 + 14.00; cost 192.00
+//   credit sale to WS-01 (group WS): 5 cartons at the sheet's 224.70 = 1,123.50 = 1,050.00 + 73.50;
+//     cost 960.00
+//   credit sale to MEM-01: 10 pieces at 10.70 less 10 % = 96.30 = 90.00 + 6.30, and 2 cartons at the
+//     list's 235.40 less 10 % = 423.72 = 396.00 + 27.72 (not the card's piece price by the carton,
+//     256.80): 520.02 = 486.00 + 34.02; cost 58 x 8.00 = 464.00
+//   stock: 480 - 66 - 24 - 120 - 58 = 212 pieces = 1,696.00 and 40 glasses = 600.00;
+//     VAT 42.56 + 14.00 + 73.50 + 34.02 = 164.08
+
+#include "CBILLFrmBilling.h"
+#include "CBILLFrmInvCreditNote.h"
+#include "CBILLFrmPriceList.h"
+#include "CBILLFrmSaleOrder.h"
+#include "CBILLFrmSubmitPrice.h"
+#include "CBillFrmPromotion.h"
+#include "ZQCompanyTest.h"
+#include "ZQDayWindowTest.h"
+#include "ZQMoney.h"
+#include "ZQNoteForm.h"
+#include "ZQTestPicker.h"
+#include "ZQTexts.h"
+
+#include <QDialog>
+
+namespace ZQRetailPromotionsTrial22 {
+
+const char kCola[] = "COLA";
+const char kGlass[] = "GLASS";
+
+class RetailPromotionsTrial22Windows : public ZQDayWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        LoadSampleMasters(db, true);
+        if (HasFatalFailure())
+            return;
+        // The shops sell VAT included; the promotion engine prices the lines.
+        Run(db, QStringLiteral("UPDATE ZQConfigurations SET Promotionmode = 1, DefaultTaxType = 1"));
+        Run(db, QStringLiteral("INSERT INTO ZQItemUnit (Code, Name) VALUES ('CTN', 'Carton of 24')"), {}, 1);
+        // Cola kept by the piece, sold by the piece and the carton; the glass by the piece.
+        const char* insertItem = "INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
+                                 " StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, DefSaleWHCode, DefSaleShelf, DefBuyWHCode,"
+                                 " DefBuyShelf, SalePrice1, StandardCost, LastBuyPrice)"
+                                 " VALUES (?, ?, ?, 0, 1, 0, 0, ?, 0, 1, 'PCS', 'PCS', 'PCS', 'WH01', 'S01', 'WH01', 'S01', 0, ?, ?)";
+        Run(db, QLatin1String(insertItem), {kCola, QStringLiteral("โคล่า"), QStringLiteral("Cola"), 1, 8, 8}, 1);
+        Run(db, QLatin1String(insertItem), {kGlass, QStringLiteral("แก้ว"), QStringLiteral("Glass"), 0, 15, 15}, 1);
+        Run(db, QStringLiteral("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES (?, 'PCS', 1, 1, 1), (?, 'CTN', 24, 1, 24)"),
+            {kCola, kCola}, 1);
+        for (const char* item : {kCola, kGlass})
+            Run(db, QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH01', 'S01')"), {item}, 1);
+        // The customers, each billed VAT included: the shop's walk-in account, a wholesale shop, a member.
+        Run(db, QStringLiteral("INSERT INTO ZQARGroup (Code, Name) VALUES ('RET', 'Retail'), ('WS', 'Wholesale'), ('MEM', 'Members')"), {}, 1);
+        Run(db, QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
+                               " EarnestAmount, PriceLevel, GroupCode, TaxType) VALUES"
+                               " ('WALKIN', 'ลูกค้าหน้าร้าน', 'Walk-in', 1, 0, 0, 0, 0, 0, 1, 'RET', 1),"
+                               " ('WS-01', 'ร้านส่งดี', 'Songdee Wholesale', 1, 30, 0, 0, 0, 0, 1, 'WS', 1),"
+                               " ('MEM-01', 'สมาชิก หนึ่ง', 'Member One', 1, 30, 0, 0, 0, 0, 1, 'MEM', 1)"),
+            {}, 3);
+        // The wholesale group's sheet of a carton: before VAT in the odd columns, VAT included in the even.
+        Run(db, QStringLiteral("INSERT INTO ZQArPriceList (ArGroupCode, ItemCode, UnitCode, FromQty, ToQty, PriceAmount1, PriceAmount2,"
+                               " PriceAmount3, PriceAmount4, PriceAmount5, PriceAmount6, PriceAmount7, PriceAmount8, LineNumber)"
+                               " VALUES ('WS', ?, 'CTN', 0, 999999, 210, 224.70, 210, 224.70, 210, 224.70, 210, 224.70, 1)"),
+            {kCola}, 1);
+    }
+
+    static QString code(const char* c) { return QString::fromLatin1(c); }
+
+    // The item's prices typed on the price list window opened from the menu:
+    // per unit, level 1, VAT included (the company's own tax type, which
+    // the window proposes); saved with the bar.
+    void typePriceList(const char* item, const std::vector<std::pair<const char*, const char*>>& prices, int beforeVatFrom = -1)
+    {
+        using P = CBILLFrmPriceList;
+        auto* f = open<P>(P::kCommand);
+        ASSERT_NE(f, nullptr);
+        f->GotoDlgCtrl(P::IDC_ITEM);
+        settle();
+        typeKeys(code(item));
+        key(Qt::Key_Return);
+        ASSERT_EQ(f->LoadedItem(), code(item)) << told();
+        CBInputListWnd* g = f->GridOf(P::QtyPrices);
+        int row = 0;
+        for (const auto& [unit, price] : prices) {
+            typeCell(g, 0, row, QLatin1String(unit));
+            typeCell(g, 7, row, QLatin1String(price));
+            if (beforeVatFrom >= 0 && row >= beforeVatFrom) {
+                // Before VAT: the tax type's list, one entry up from "VAT included".
+                g->setFocus();
+                g->Select(15, row);
+                settle();
+                QTest::keyClick(g, Qt::Key_F2);
+                settle();
+                if (g->ActiveEditor()) {
+                    QTest::keyClick(g->ActiveEditor(), Qt::Key_Up);
+                    QTest::keyClick(g->ActiveEditor(), Qt::Key_Return);
+                }
+                settle();
+            }
+            ++row;
+        }
+        bar(ZQRecCmd::Save);
+        close();
+        EXPECT_EQ(count(QStringLiteral("ZQPriceList"), QStringLiteral("ItemCode = ? AND TaxType = 1"), {code(item)}),
+                  long(beforeVatFrom >= 0 ? beforeVatFrom : prices.size()))
+            << told();
+    }
+
+    // A line of a special price or discount (type 2): the item, its unit,
+    // the quantity range, the price (may be empty) and the discount word.
+    void specialLine(CBillFrmPromotion* f, int row, const char* item, const char* unit, const char* from, const char* to,
+                     const char* price, const char* word)
+    {
+        CBInputListWnd* g = f->Grid(2);
+        typeCell(g, 0, row, code(item));
+        typeCell(g, 2, row, QLatin1String(unit));
+        typeCell(g, 3, row, QLatin1String(from));
+        typeCell(g, 4, row, QLatin1String(to));
+        if (*price)
+            typeCell(g, 5, row, QLatin1String(price));
+        if (*word)
+            typeCell(g, 6, row, QLatin1String(word));
+    }
+    void savePromotion(const char* promo, int lines)
+    {
+        bar(ZQRecCmd::Save);
+        close();
+        EXPECT_EQ(count(QStringLiteral("zqpromotionSub"), QStringLiteral("Code = ?"), {code(promo)}), lines) << promo << "; " << told();
+    }
+    // The month's price list and promotions, each on its window.
+    void typePricesAndPromotions()
+    {
+        typePriceList(kCola, {{"PCS", "10.70"}, {"CTN", "235.40"}});
+        typePriceList(kGlass, {{"PCS", "32.10"}});
+        using M = CBillFrmPromotion;
+        M* f = beginPromotion("PM-DOZEN", "A dozen or more", 2);
+        ASSERT_NE(f, nullptr);
+        specialLine(f, 0, kCola, "PCS", "12", "99999", "9.63", "");
+        savePromotion("PM-DOZEN", 1);
+
+        f = beginPromotion("PM-MEMBER", "Members ten percent off", 2);
+        ASSERT_NE(f, nullptr);
+        typeInto(f, M::IDC_CUSTGROUP, QStringLiteral("MEM"));
+        specialLine(f, 0, kCola, "PCS", "1", "11", "", "10%");
+        specialLine(f, 1, kCola, "CTN", "1", "99999", "", "10%");
+        savePromotion("PM-MEMBER", 2);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT custgroup FROM zqpromotionSub WHERE Code = 'PM-MEMBER'")).trimmed(), "MEM") << told();
+
+        f = beginPromotion("PM-WEEK", "A carton's week", 2);
+        ASSERT_NE(f, nullptr);
+        typeDate(f, M::IDC_STARTDATE, QDate::currentDate().addDays(-7));
+        typeDate(f, M::IDC_STOPDATE, QDate::currentDate().addDays(-1));
+        specialLine(f, 0, kCola, "CTN", "1", "99999", "214", "");
+        savePromotion("PM-WEEK", 1);
+
+        f = beginPromotion("PM-FREE", "A glass with every five cartons", 1);
+        ASSERT_NE(f, nullptr);
+        CBInputListWnd* g = f->Grid(1);
+        typeCell(g, 0, 0, code(kCola));
+        typeCell(g, 2, 0, QStringLiteral("CTN"));
+        typeCell(g, 3, 0, QStringLiteral("5"));
+        typeCell(g, 4, 0, code(kGlass));
+        typeCell(g, 6, 0, QStringLiteral("1"));
+        savePromotion("PM-FREE", 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT FOCUnitCode FROM zqpromotionSub WHERE Code = 'PM-FREE'")).trimmed(), "PCS") << told();
+    }
+
+    // A line as the clerk types it: the item, its unit (none: the item's
+    // own), the quantity; then what the form proposes: the price and the
+    // discount.
+    struct Line {
+        const char* item;
+        const char* unit;
+        const char* qty;
+        const char* price;
+        const char* discount = "";
+    };
+    void typeLines(CBaseFormView* f, const QList<Line>& lines)
+    {
+        using B = CBILLFrmBilling;
+        int row = 0;
+        for (const Line& l : lines) {
+            SCOPED_TRACE(row + 1);
+            typeCell(grid(f), B::ColItem, row, code(l.item));
+            if (l.unit)
+                typeCell(grid(f), B::ColUnit, row, QLatin1String(l.unit));
+            typeCell(grid(f), B::ColQty, row, QLatin1String(l.qty));
+            EXPECT_EQ(s(grid(f)->GetData(B::ColPrice, row).trimmed()), l.price) << told();
+            EXPECT_EQ(s(grid(f)->GetData(B::ColDiscount, row).trimmed()), l.discount) << told();
+            ++row;
+        }
+    }
+    // A sale (0 in cash, paid whole in notes; 1 on credit), VAT included,
+    // dated days from today, its lines typed, then what the status line says
+    // where given; saved and closed: its number. With tax type 0 VAT is added.
+    QString sell(int saleType, const char* to, int days, const QList<Line>& lines, double net, const QString& said = QString(),
+                 int taxType = 1)
+    {
+        QString no;
+        auto* f = beginSale(saleType, to, taxType, no);
+        if (!f)
+            return QString();
+        if (days != 0)
+            typeDate(f, CBILLFrmBilling::IDC_DOCDATE, QDate::currentDate().addDays(days));
+        typeLines(f, lines);
+        if (!said.isEmpty())
+            EXPECT_EQ(s(frame()->StatusBarText()), s(said)) << told();
+        EXPECT_EQ(s(f->GetDlgItemText(CBILLFrmBilling::IDC_NET).trimmed()), s(MoneyType(net, 2))) << "the bill's net; " << told();
+        if (saleType == 0) {
+            answerCash(QString::number(net, 'f', 2));
+            key(Qt::Key_F7);
+            EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        }
+        save("ZQArInvoice", no);
+        close();
+        return no;
+    }
+
+    // A credit invoice to the wholesale shop taking its order (Ctrl+F3):
+    // the form with the order's cartons and free glasses, its number in no;
+    // null where either is missing.
+    CBILLFrmBilling* invoiceOrder(const QString& order, QString& no)
+    {
+        auto* f = beginSale(1, "WS-01", 1, no);
+        if (!f)
+            return nullptr;
+        takeWithKey({order}, Qt::Key_F3, Qt::ControlModifier);
+        EXPECT_EQ(grid(f)->GetRecordCount(), 2) << told();
+        return grid(f)->GetRecordCount() == 2 ? f : nullptr;
+    }
+    QStringList column(const QString& sql, const QVariantList& params) { return ZQQueryRows(db(), sql, params); }
+    static std::string s(const QString& t) { return t.toStdString(); }
+    QStringList balancedVoucher(const QString& no)
+    {
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ?"), {no}), 0)
+            << s(no) << "'s voucher is out of balance";
+        return voucher(no);
+    }
+    double owes(const char* customer)
+    {
+        return sum(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {code(customer)});
+    }
+    // The month's output VAT in the register (credit notes lower it).
+    double outputVat()
+    {
+        return sum(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN SaveFrom = 5 THEN -TaxAmount ELSE TaxAmount END), 0) FROM ZQOutputTax"
+                                  " WHERE COALESCE(IsCancel, 0) = 0"));
+    }
+
+    // The figures of a step: the pieces of cola and the glasses on hand,
+    // the stock's value, what the wholesale shop and the member owe, the
+    // output VAT; the register against 2160, the books check.
+    struct Figures {
+        double cola, glasses, value, wholesale, member, vat;
+    };
+    void expectFigures(const Figures& w, const std::string& when)
+    {
+        SCOPED_TRACE(when);
+        expectSound(when);
+        EXPECT_EQ(onHand(code(kCola)), w.cola);
+        EXPECT_EQ(onHand(code(kGlass)), w.glasses);
+        EXPECT_EQ(ZQRound(stockValue(code(kCola)) + stockValue(code(kGlass)), 2), w.value);
+        EXPECT_EQ(owes("WS-01"), w.wholesale);
+        EXPECT_EQ(owes("MEM-01"), w.member);
+        EXPECT_EQ(outputVat(), w.vat);
+        EXPECT_EQ(-ledger("2160"), w.vat) << "the VAT register against its account";
+        EXPECT_EQ(ledger("1150"), ZQRound(w.value - 4440, 2)) << "the stock account: the month's movements of the stock";
+    }
+    void openTheMonth()
+    {
+        openingStock(code(kCola), 480, 8);
+        ASSERT_FALSE(HasFatalFailure());
+        openingStock(code(kGlass), 40, 15);
+        ASSERT_FALSE(HasFatalFailure());
+        typePricesAndPromotions();
+        ASSERT_FALSE(HasFatalFailure());
+        expectFigures({480, 40, 4440, 0, 0, 0}, "the opening stock and the prices");
+    }
+};
+
+// The prices of the month's first sales, each as the price lists and the
+// promotions give it (figures at the top).
+TEST_P(RetailPromotionsTrial22Windows, PriceListsByGroupAndUnitAndPromotionsByQuantityDateAndMembershipPriceEachLineTyped)
+{
+    openTheMonth();
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        SCOPED_TRACE("cash sale today");
+        const QString no = sell(0, "WALKIN", 0,
+                                {{kCola, nullptr, "6", "10.70"}, {kCola, nullptr, "12", "9.63"}, {kCola, "CTN", "2", "235.40"}}, 650.56);
+        ASSERT_FALSE(no.isEmpty());
+        EXPECT_EQ(taxRecord("ZQOutputTax", no), (std::pair<double, double>{608, 42.56})) << told();
+        EXPECT_EQ(balancedVoucher(no), (QStringList{"1110 650.56", "1150 -528.00", "2160 -42.56", "4100 -608.00", "5100 528.00"})) << told();
+        expectFigures({414, 40, 3912, 0, 0, 42.56}, "the cash sale today");
+    }
+    {
+        SCOPED_TRACE("cash sale yesterday");
+        const QString no = sell(0, "WALKIN", -1, {{kCola, "CTN", "1", "214.00"}}, 214);
+        ASSERT_FALSE(no.isEmpty());
+        EXPECT_EQ(taxRecord("ZQOutputTax", no), (std::pair<double, double>{200, 14})) << told();
+        expectFigures({390, 40, 3720, 0, 0, 56.56}, "the cash sale yesterday");
+    }
+    {
+        SCOPED_TRACE("wholesale on credit");
+        // Five cartons earn a glass, which the invoice does not add itself:
+        // the status line names it and where the clerk gets it.
+        const QString no = sell(1, "WS-01", 0, {{kCola, "CTN", "5", "224.70"}}, 1123.5,
+                                ZQRes("PROMOTION_FREE_NOT_ADDED").arg(1).arg(code(kCola), QStringLiteral("1.00"), code(kGlass),
+                                                                          QStringLiteral("PCS"), QStringLiteral("PM-FREE")));
+        ASSERT_FALSE(no.isEmpty());
+        EXPECT_EQ(taxRecord("ZQOutputTax", no), (std::pair<double, double>{1050, 73.5})) << told();
+        EXPECT_EQ(balancedVoucher(no), (QStringList{"1130 1123.50", "1150 -960.00", "2160 -73.50", "4100 -1050.00", "5100 960.00"})) << told();
+        expectFigures({270, 40, 2760, 1123.5, 0, 130.06}, "the wholesale sale");
+    }
+    {
+        SCOPED_TRACE("member on credit");
+        const QString no = sell(1, "MEM-01", 0, {{kCola, nullptr, "10", "10.70", "10%"}, {kCola, "CTN", "2", "235.40", "10%"}}, 520.02);
+        ASSERT_FALSE(no.isEmpty());
+        EXPECT_EQ(taxRecord("ZQOutputTax", no), (std::pair<double, double>{486, 34.02})) << told();
+        EXPECT_EQ(balancedVoucher(no), (QStringList{"1130 520.02", "1150 -464.00", "2160 -34.02", "4100 -486.00", "5100 464.00"})) << told();
+        expectFigures({212, 40, 2296, 1123.5, 520.02, 164.08}, "the member's sale");
+    }
+}
+
+// A wholesale shop's order road: a quotation at a price agreed with the
+// clerk, taken by a sales order where the free-goods promotion adds its
+// glasses, the order taken by the invoice at the quotation's price with the
+// glasses free; then half the cartons and one glass given back.
+//   quotation to WS-01: 10 cartons at 219.35 (205.00 + 14.35) = 2,193.50, confirmed
+//   sales order taking it: 10 cartons at 219.35 and (PM-FREE, every 5) 2 glasses free
+//   invoice taking the order: 2,193.50 = 2,050.00 + VAT 143.50; out 240 pieces (1,920.00) and
+//     2 glasses (30.00): Dr 1130 2,193.50 + Dr 5100 1,950.00 = Cr 4100 2,050.00 + Cr 2160 143.50
+//     + Cr 1150 1,950.00
+//   credit note: 5 cartons at 219.35 = 1,096.75 = 1,025.00 + VAT 71.75 and a glass at nothing;
+//     back 120 pieces at 8.00 and a glass at 15.00: Dr 4100 1,025.00 + Dr 2160 71.75 = Cr 1130 1,096.75;
+//     Dr 1150 975.00 = Cr 5100 975.00
+//   WS-01 owes 1,096.75; stock 360 pieces and 39 glasses = 2,880.00 + 585.00 = 3,465.00
+TEST_P(RetailPromotionsTrial22Windows, AQuotationsPriceRunsThroughTheOrderAndTheInvoiceWithItsFreeGlassesAndComesBackOnACreditNote)
+{
+    openTheMonth();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString ws = QStringLiteral("WS-01");
+    QString quotation, order, invoice;
+    {
+        SCOPED_TRACE("quotation");
+        using Q = CBILLFrmSubmitPrice;
+        auto* f = open<Q>(Q::kCommand);
+        ASSERT_NE(f, nullptr);
+        quotation = drawNumber(f, Q::IDC_DOCNO);
+        typeInto(f, Q::IDC_ARCODE, ws);
+        typeCell(f->Grid(), Q::ColItem, 0, code(kCola));
+        typeCell(f->Grid(), Q::ColUnit, 0, QStringLiteral("CTN"));
+        typeCell(f->Grid(), Q::ColQty, 0, QStringLiteral("10"));
+        EXPECT_EQ(s(f->Grid()->GetData(Q::ColPrice, 0).trimmed()), "224.70") << "the group's sheet; " << told();
+        typeCell(f->Grid(), Q::ColPrice, 0, QStringLiteral("219.35"));
+        EXPECT_EQ(s(f->GetDlgItemText(Q::IDC_NET).trimmed()), "2,193.50") << told();
+        save("ZQQuotation", quotation);
+        close();
+        confirmQuotation(quotation);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    {
+        SCOPED_TRACE("sales order");
+        using O = CBILLFrmSaleOrder;
+        auto* f = open<O>(O::kCommand);
+        ASSERT_NE(f, nullptr);
+        order = drawNumber(f, O::IDC_DOCNO, QStringLiteral("SO"));
+        typeInto(f, O::IDC_ARCODE, ws);
+        takeWithKey({quotation}, Qt::Key_F3, Qt::ControlModifier);
+        CBInputListWnd* g = f->Grid();
+        ASSERT_GE(g->GetRecordCount(), 1) << told();
+        EXPECT_EQ(s(g->GetData(O::ColPrice, 0).trimmed()), "219.35") << "the quotation's price; " << told();
+        // The line taken earns its free glasses as a typed line does.
+        ASSERT_EQ(g->GetRecordCount(), 2) << "the free glasses; " << told();
+        EXPECT_EQ(s(g->GetData(O::ColItem, 1).trimmed()), kGlass);
+        EXPECT_EQ(g->GetData(O::ColQty, 1).trimmed().toDouble(), 2) << told();
+        EXPECT_EQ(s(g->GetData(O::ColPrice, 1).trimmed()), "") << "given, not sold";
+        EXPECT_EQ(s(f->GetDlgItemText(O::IDC_NET).trimmed()), "2,193.50") << told();
+        save("ZQSaleOrder", order);
+        close();
+        EXPECT_EQ(column(QStringLiteral("SELECT ItemCode || '|' || UnitCode || '|' || CAST(Qty AS INTEGER) || '|' || CAST(Amount * 100 AS INTEGER)"
+                                        " || '|' || COALESCE(promotioncode, '') FROM ZQSaleOrderSub WHERE DocNo = ? ORDER BY LineNumber"),
+                         {order}),
+                  (QStringList{"COLA|CTN|10|219350|PM-FREE", "GLASS|PCS|2|0|PM-FREE"}))
+            << told();
+        expectFigures({480, 40, 4440, 0, 0, 0}, "the order");
+    }
+    {
+        SCOPED_TRACE("invoice of the order");
+        using B = CBILLFrmBilling;
+        auto* f = invoiceOrder(order, invoice);
+        ASSERT_NE(f, nullptr);
+        CBInputListWnd* g = grid(f);
+        EXPECT_EQ(s(g->GetData(B::ColPrice, 0).trimmed()), "219.35") << "the order's price; " << told();
+        EXPECT_EQ(s(g->GetData(B::ColItem, 1).trimmed()), kGlass);
+        EXPECT_EQ(s(g->GetData(B::ColPrice, 1).trimmed()), "-") << "the glasses free; " << told();
+        EXPECT_EQ(s(f->GetDlgItemText(B::IDC_NET).trimmed()), "2,193.50") << told();
+        save("ZQArInvoice", invoice);
+        close();
+        EXPECT_EQ(taxRecord("ZQOutputTax", invoice), (std::pair<double, double>{2050, 143.5})) << told();
+        EXPECT_EQ(balancedVoucher(invoice), (QStringList{"1130 2193.50", "1150 -1950.00", "2160 -143.50", "4100 -2050.00", "5100 1950.00"}))
+            << told();
+        expectFigures({240, 38, 2490, 2193.5, 0, 143.5}, "the invoice");
+    }
+    {
+        SCOPED_TRACE("credit note");
+        using N = ZQNoteForm;
+        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+        ASSERT_NE(n, nullptr);
+        const QString note = drawNumber(n, N::IDC_DOCNO);
+        typeInto(n, N::IDC_ARCODE, ws);
+        const struct {
+            const char* item;
+            const char* unit;
+            const char* qty;
+            const char* price;
+        } back[] = {{kCola, "CTN", "5", "219.35"}, {kGlass, nullptr, "1", "0.00"}};
+        int row = 0;
+        for (const auto& b : back) {
+            SCOPED_TRACE(b.item);
+            typeCell(n->Grid(), N::ColItem, row, code(b.item));
+            typeCell(n->Grid(), N::ColInvoice, row, invoice);
+            if (b.unit)
+                typeCell(n->Grid(), N::ColUnit, row, QLatin1String(b.unit));
+            typeCell(n->Grid(), N::ColQty, row, QLatin1String(b.qty));
+            EXPECT_EQ(s(n->Grid()->GetData(N::ColPrice, row).trimmed()), b.price) << "the invoice's price; " << told();
+            ++row;
+        }
+        save("ZQCreditNote", note);
+        close();
+        EXPECT_EQ(taxRecord("ZQOutputTax", note), (std::pair<double, double>{1025, 71.75})) << told();
+        expectFigures({360, 39, 3465, 1096.75, 0, 71.75}, "the credit note");
+    }
+}
+
+// A sale the clerk changes so that its promotion no longer holds, and one
+// cancelled: the changed line is priced as the lists price it now, the
+// cancelled one gives everything back.
+//   WS-01 on credit: 12 pieces at PM-DOZEN's 9.63 = 115.56 = 108.00 + 7.56; cost 96.00
+//   the quantity changed to 6: 10.70 each = 64.20 = 60.00 + 4.20; cost 48.00; owed 64.20
+//   MEM-01 on credit: 10 pieces less 10 % = 96.30, cancelled: owes nothing, the pieces back
+TEST_P(RetailPromotionsTrial22Windows, ASaleChangedBelowItsPromotionIsPricedAgainAndOneCancelledGivesAllBack)
+{
+    openTheMonth();
+    ASSERT_FALSE(HasFatalFailure());
+    using B = CBILLFrmBilling;
+    QString no;
+    {
+        SCOPED_TRACE("a dozen on credit");
+        no = sell(1, "WS-01", 0, {{kCola, nullptr, "12", "9.63"}}, 115.56);
+        ASSERT_FALSE(no.isEmpty());
+        expectFigures({468, 40, 4344, 115.56, 0, 7.56}, "a dozen sold");
+    }
+    {
+        SCOPED_TRACE("changed to six");
+        ASSERT_NE(open<B>(B::kCommand), nullptr);
+        find(no);
+        auto* f = qobject_cast<B*>(activeView());
+        ASSERT_NE(f, nullptr);
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("6"));
+        EXPECT_EQ(s(grid(f)->GetData(B::ColPrice, 0).trimmed()), "10.70") << "PM-DOZEN no longer holds; " << told();
+        EXPECT_EQ(s(f->GetDlgItemText(B::IDC_NET).trimmed()), "64.20") << told();
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Save);
+        ui().Clear();
+        close();
+        EXPECT_EQ(taxRecord("ZQOutputTax", no), (std::pair<double, double>{60, 4.2})) << told();
+        EXPECT_EQ(balancedVoucher(no), (QStringList{"1130 64.20", "1150 -48.00", "2160 -4.20", "4100 -60.00", "5100 48.00"})) << told();
+        expectFigures({474, 40, 4392, 64.2, 0, 4.2}, "changed to six");
+    }
+    {
+        SCOPED_TRACE("a member's sale cancelled");
+        const QString member = sell(1, "MEM-01", 0, {{kCola, nullptr, "10", "10.70", "10%"}}, 96.3);
+        ASSERT_FALSE(member.isEmpty());
+        expectFigures({464, 40, 4312, 64.2, 96.3, 10.5}, "the member's sale");
+        cancelFound(B::kCommand, member);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT IsCancel FROM ZQArInvoice WHERE DocNo = ?"), {member}).toInt(), 1) << told();
+        expectFigures({474, 40, 4392, 64.2, 0, 4.2}, "the member's sale cancelled");
+    }
+}
+
+// A wholesale shop's order typed line by line: its free glasses follow the
+// cartons, stay where the cartons fall below the promotion (the window says
+// so, for the clerk to mend), and a bill promotion takes its discount off the
+// order and the invoice that takes it.
+//   PM-BILL: bills of 1,000.00 to 99,999.00, any sale type, 2 % off
+//   order of WS-01: 10 cartons at the sheet's 224.70 = 2,247.00 and 2 glasses free;
+//     lowered to 4 cartons the glasses stay 2 and the status line says so; back to 10
+//   bill discount 2 % = 44.94: 2,202.06 = 2,058.00 + VAT 144.06
+//   invoice taking the order: the same 2,202.06; out 240 pieces and 2 glasses = 1,950.00
+TEST_P(RetailPromotionsTrial22Windows, AnOrdersFreeGlassesFollowItsCartonsAndItsBillPromotionCarriesOntoTheInvoice)
+{
+    openTheMonth();
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        SCOPED_TRACE("bill promotion");
+        auto* f = beginPromotion("PM-BILL", "Two percent off a big bill", 3);
+        ASSERT_NE(f, nullptr);
+        typeCell(f->Grid(3), 1, 0, QStringLiteral("1000"));
+        typeCell(f->Grid(3), 3, 0, QStringLiteral("2%"));
+        savePromotion("PM-BILL", 1);
+    }
+    QString order;
+    {
+        SCOPED_TRACE("order");
+        using O = CBILLFrmSaleOrder;
+        auto* f = open<O>(O::kCommand);
+        ASSERT_NE(f, nullptr);
+        order = drawNumber(f, O::IDC_DOCNO, QStringLiteral("SO"));
+        typeInto(f, O::IDC_ARCODE, QStringLiteral("WS-01"));
+        CBInputListWnd* g = f->Grid();
+        typeCell(g, O::ColItem, 0, code(kCola));
+        typeCell(g, O::ColUnit, 0, QStringLiteral("CTN"));
+        typeCell(g, O::ColQty, 0, QStringLiteral("10"));
+        EXPECT_EQ(s(g->GetData(O::ColPrice, 0).trimmed()), "224.70") << told();
+        ASSERT_EQ(g->GetRecordCount(), 2) << told();
+        EXPECT_EQ(s(g->GetData(O::ColItem, 1).trimmed()), kGlass);
+        EXPECT_EQ(g->GetData(O::ColQty, 1).trimmed().toDouble(), 2) << told();
+        // Four cartons earn nothing: the glasses stay, as the clerk is told.
+        typeCell(g, O::ColQty, 0, QStringLiteral("4"));
+        EXPECT_EQ(g->GetData(O::ColQty, 1).trimmed().toDouble(), 2) << told();
+        EXPECT_EQ(s(frame()->StatusBarText()), s(ZQRes("PROMOTION_FREE_LINE_KEPT").arg(2).arg(code(kGlass)).arg(1).arg(code(kCola))));
+        typeCell(g, O::ColQty, 0, QStringLiteral("10"));
+        ASSERT_EQ(g->GetRecordCount(), 2) << told();
+        EXPECT_EQ(g->GetData(O::ColQty, 1).trimmed().toDouble(), 2) << told();
+        EXPECT_EQ(s(f->GetDlgItemText(O::IDC_DISCOUNT).trimmed()), "44.94") << "the bill promotion; " << told();
+        EXPECT_EQ(s(f->GetDlgItemText(O::IDC_NET).trimmed()), "2,202.06") << told();
+        save("ZQSaleOrder", order);
+        close();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT promotioncode FROM ZQSaleOrder WHERE DocNo = ?"), {order}).trimmed(), "PM-BILL") << told();
+        expectFigures({480, 40, 4440, 0, 0, 0}, "the order");
+    }
+    {
+        SCOPED_TRACE("invoice of the order");
+        using B = CBILLFrmBilling;
+        QString no;
+        auto* f = invoiceOrder(order, no);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(s(f->GetDlgItemText(B::IDC_NET).trimmed()), "2,202.06") << told();
+        save("ZQArInvoice", no);
+        close();
+        EXPECT_EQ(taxRecord("ZQOutputTax", no), (std::pair<double, double>{2058, 144.06})) << told();
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = '1130'"), {no}),
+                  2202.06)
+            << s(balancedVoucher(no).join(QStringLiteral(", ")));
+        expectFigures({240, 38, 2490, 2202.06, 0, 144.06}, "the invoice");
+    }
+}
+
+// Pieces a member bought at the members' discount come back on a credit
+// note at what the member paid for them, not at the list's price.
+//   MEM-01 on credit: 10 pieces at 10.70 less 10 % = 96.30 = 90.00 + 6.30; cost 80.00
+//   credit note of 4 of them: 4 x 10.70 less 10 % = 38.52 = 36.00 + 2.52; back 4 at 8.00
+//   MEM-01 owes 57.78; VAT 3.78; 474 pieces
+TEST_P(RetailPromotionsTrial22Windows, AMembersDiscountedPiecesComeBackOnACreditNoteAtWhatTheMemberPaid)
+{
+    openTheMonth();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString sale = sell(1, "MEM-01", 0, {{kCola, nullptr, "10", "10.70", "10%"}}, 96.3);
+    ASSERT_FALSE(sale.isEmpty());
+    expectFigures({470, 40, 4360, 0, 96.3, 6.3}, "the member's sale");
+    using N = ZQNoteForm;
+    auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+    ASSERT_NE(n, nullptr);
+    const QString note = drawNumber(n, N::IDC_DOCNO);
+    typeInto(n, N::IDC_ARCODE, QStringLiteral("MEM-01"));
+    typeCell(n->Grid(), N::ColItem, 0, code(kCola));
+    typeCell(n->Grid(), N::ColInvoice, 0, sale);
+    typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("4"));
+    EXPECT_EQ(s(n->Grid()->GetData(N::ColAmount, 0).trimmed()), "38.52") << "what the member paid for four; " << told();
+    save("ZQCreditNote", note);
+    close();
+    EXPECT_EQ(taxRecord("ZQOutputTax", note), (std::pair<double, double>{36, 2.52})) << told();
+    expectFigures({474, 40, 4392, 0, 57.78, 3.78}, "the member's pieces back");
+}
+
+// A bill that adds VAT, of a carton the list prices only VAT included: the
+// line takes the card's price before VAT by the carton, not the card's price
+// with VAT as if it were before VAT.
+//   the list also prices a piece before VAT, 10.00: the card keeps 10.70 with VAT and 10.00 before
+//   cash sale to WALKIN, VAT added: 3 pieces at 10.00 = 30.00 and a carton at 24 x 10.00 = 240.00
+//     (not 256.80): 270.00 + VAT 18.90 = 288.90; cost 27 x 8.00 = 216.00
+TEST_P(RetailPromotionsTrial22Windows, ABillAddingVatPricesACartonTheListPricesOnlyWithVatAtTheCardsPriceBeforeVat)
+{
+    openTheMonth();
+    ASSERT_FALSE(HasFatalFailure());
+    typePriceList(kCola, {{"PCS", "10.70"}, {"CTN", "235.40"}, {"PCS", "10"}}, 2);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(sum(QStringLiteral("SELECT PriceVatOut1 FROM ZQItem WHERE Code = ?"), {code(kCola)}), 10) << "the card's price before VAT";
+    const QString no = sell(0, "WALKIN", 0, {{kCola, nullptr, "3", "10.00"}, {kCola, "CTN", "1", "240.00"}}, 288.9, QString(), 0);
+    ASSERT_FALSE(no.isEmpty());
+    EXPECT_EQ(taxRecord("ZQOutputTax", no), (std::pair<double, double>{270, 18.9})) << told();
+    expectFigures({453, 40, 4224, 0, 0, 18.9}, "the sale adding VAT");
+}
+
+ZQ_INSTANTIATE_DB_TEST(RetailPromotionsTrial22Windows);
+
+} // namespace ZQRetailPromotionsTrial22
