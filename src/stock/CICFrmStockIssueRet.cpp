@@ -74,7 +74,7 @@ struct IssuedLine {
     bool found = false;
     double qty = 0.0, cost = 0.0;
     double stockPerUnit = 0.0; // stock units the lots took per unit of the line
-    QString unit;
+    QString item, unit;
     QList<IssuedLot> lots;
 };
 
@@ -82,7 +82,7 @@ IssuedLine issuedLine(CQDataSource& ds, const QString& issueNo, int line, const 
 {
     IssuedLine out;
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT Qty, COALESCE(SumOfCost, 0), UnitCode FROM ZQStkIssueSub WHERE DocNo = ? AND LineNumber = ?"
+    if (!rs.Open(QStringLiteral("SELECT Qty, COALESCE(SumOfCost, 0), UnitCode, ItemCode FROM ZQStkIssueSub WHERE DocNo = ? AND LineNumber = ?"
                                 " AND TransState = 0"),
                  {issueNo, line})
         || rs.IsEOF())
@@ -91,6 +91,7 @@ IssuedLine issuedLine(CQDataSource& ds, const QString& issueNo, int line, const 
     out.qty = rs.GetFieldValueDouble(1);
     out.cost = rs.GetFieldValueDouble(2);
     out.unit = rs.GetFieldValue(3);
+    out.item = rs.GetFieldValue(4);
     rs.Close();
     if (!rs.Open(QStringLiteral("SELECT o.LotNumber, COALESCE(o.LotQty, 0) - COALESCE((SELECT SUM(m.Qty) FROM ZQLotMaster m"
                                 " JOIN ZQStkIssRetSub r ON r.DocNo = m.DocNo AND r.LineNumber = m.BillLineNumber AND r.TransState = 0"
@@ -111,17 +112,30 @@ IssuedLine issuedLine(CQDataSource& ds, const QString& issueNo, int line, const 
     return out;
 }
 
-// Goods given back to an issue line, qty in its unit, go back into the lots
+// A return line's quantity in its own unit as the issue line's unit counts
+// it, by the item's packing (6 pieces are half a carton); 0 where either
+// unit's packing is unknown.
+double inIssueUnits(CQDataSource& ds, const IssuedLine& from, const QString& unit, double qty)
+{
+    if (unit == from.unit)
+        return qty;
+    QString own = unit, issued = from.unit;
+    const double ownRate = ConvertToBaseUnitQty(ds, from.item, own, 1.0, 9);
+    const double issuedRate = ConvertToBaseUnitQty(ds, from.item, issued, 1.0, 9);
+    return ownRate > 0.0 && issuedRate > 0.0 ? qty * ownRate / issuedRate : 0.0;
+}
+
+// Goods given back to an issue line, qty in the issue line's unit, go back into the lots
 // the issue took, the last taken first (what exceeds the lots into the one
 // taken first), each at the cost at which the issue took that lot: a whole
 // return gives the lots back as they were, at what they went out at. Each
 // lot with its quantity in the stock unit and its value; empty when the line
 // took no lots.
 using ReturnedLot = CICFrmStockIssueRet::ReturnedLot;
-QList<ReturnedLot> returnedLots(const IssuedLine& from, const QString& unit, double qty, int amountPoint)
+QList<ReturnedLot> returnedLots(const IssuedLine& from, double qty, int amountPoint)
 {
     QList<ReturnedLot> back;
-    if (!from.found || from.lots.isEmpty() || from.unit != unit || from.qty <= 0.0 || qty <= 0.0 || from.stockPerUnit <= 0.0)
+    if (!from.found || from.lots.isEmpty() || from.qty <= 0.0 || qty <= 0.0 || from.stockPerUnit <= 0.0)
         return back;
     // A lot the issue took at no known cost comes back at the line's.
     const double lineUnit = from.cost / (from.qty * from.stockPerUnit);
@@ -275,16 +289,10 @@ void CICFrmStockIssueRet::loadLines(const QString& docNo, int transState)
         m_grid->SetData(issue, ColIssue, row);
         m_grid->SetShadowData(rs.GetFieldValue("RowOrder"), ShRowOrder, row);
         ZQLineCodesToShadows(*m_grid, row, ShOppQty, kZQStockLineCodes, rs);
-        // A loaded line may come back up to its own quantity and what its issue line still has open.
-        const double open = issue.isEmpty() ? qty : qty + [&] {
-            CQRowset o(ds);
-            return o.Open(QStringLiteral("SELECT RetQty FROM ZQStkIssueSub WHERE DocNo = ? AND LineNumber = ? AND TransState = 0"),
-                          {issue, refLine})
-                    && !o.IsEOF()
-                ? o.GetFieldValueDouble(1)
-                : 0.0;
-        }();
-        m_grid->SetShadowData(FormatMoneyText(open, app.QtyPoint), ShRetQty, row);
+        // A loaded line may come back up to its own quantity and what its
+        // issue line still has open, in the item's base unit.
+        if (!issue.isEmpty())
+            m_grid->SetShadowData(openInBase(ZQIssueReturnRule(), issue, refLine, item, rs.GetFieldValue("UnitCode"), qty), ShRetQty, row);
         m_grid->SetShadowData(issue, ShRefNo, row);
         m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockType")), ShStockType, row);
         m_grid->SetShadowData(rs.GetFieldValue("LineNumber"), ShLineNumber, row);
@@ -459,8 +467,9 @@ QList<CICFrmStockIssueRet::ReturnedLot> CICFrmStockIssueRet::lotsBack(CQDataSour
     RefreshSideContext();
     if (!Lots.ChoosesLot(item))
         return {};
-    return returnedLots(issuedLine(ds, issue, m_grid->GetShadowData(ShRefLine, row).toInt(), returnNo), lineCode(ColUnit, row),
-                        cellNumber(ColQty, row), ZQApp().AmountPoint);
+    // A line in another unit than its issue line's gives back the stock its quantity makes.
+    const IssuedLine from = issuedLine(ds, issue, m_grid->GetShadowData(ShRefLine, row).toInt(), returnNo);
+    return returnedLots(from, inIssueUnits(ds, from, lineCode(ColUnit, row), cellNumber(ColQty, row)), ZQApp().AmountPoint);
 }
 
 bool CICFrmStockIssueRet::OnApply(ZQDocRoad& road)
@@ -487,8 +496,10 @@ void CICFrmStockIssueRet::onGridNotify(int code, int col, int row)
     case GN_CELL_COMMITTED:
         if (ZQFormFields::RefuseUnknownPlace(this, DataSource(), *m_grid, ColWH, ColShelf, col, row))
             break;
-        if (col == ColQty && !m_grid->GetShadowData(ShRefNo, row).trimmed().isEmpty())
-            boundQty(row, ColQty, ShRetQty);
+        // What the issue line has open is kept in the item's base unit: the
+        // line is held to it as its own unit counts it, whichever unit it is put in.
+        if ((col == ColQty || col == ColUnit) && !m_grid->GetShadowData(ShRefNo, row).trimmed().isEmpty())
+            boundQtyInBase(row, ColItem, ColUnit, ColQty, ShRetQty);
         if (col == ColTotal && !m_grid->GetShadowData(ShRefNo, row).trimmed().isEmpty()) {
             // The cost of goods taken from an issue stays the issue's.
             const QString old = m_grid->GetShadowData(ShReturnCost, row);
@@ -570,10 +581,19 @@ void CICFrmStockIssueRet::RecalcAmount(int row)
         return;
     }
     const IssuedLine from = issuedLine(DataSource(), issue, m_grid->GetShadowData(ShRefLine, row).toInt(), returnNo);
-    if (!from.found || from.qty <= 0.0 || from.unit != lineCode(ColUnit, row))
+    if (!from.found || from.qty <= 0.0)
         return;
-    showCosts(row, MoneyValue(m_grid->GetShadowData(ShItemCost, row), app.CostPoint),
-              ZQRound(from.cost * cellNumber(ColQty, row) / from.qty, app.AmountPoint));
+    // In another unit than the issue line's, the goods cost what their
+    // share of the issue line did: 6 pieces of a carton line half a carton.
+    const QString unit = lineCode(ColUnit, row);
+    const double issued = inIssueUnits(DataSource(), from, unit, cellNumber(ColQty, row));
+    const double unitCost = unit != from.unit || from.cost > 0.0
+                                ? ZQRound(from.cost * inIssueUnits(DataSource(), from, unit, 1.0) / from.qty, app.CostPoint)
+                                : MoneyValue(m_grid->GetShadowData(ShItemCost, row), app.CostPoint);
+    const double total = ZQRound(from.cost * issued / from.qty, app.AmountPoint);
+    showCosts(row, unitCost, total);
+    if (unit != from.unit)
+        m_grid->SetData(FormatMoneyText(total, app.AmountPoint), ColAmount, row);
 }
 
 bool CICFrmStockIssueRet::costsShown() { return ZQInquiryShowCost() != 0; }
@@ -613,7 +633,9 @@ bool CICFrmStockIssueRet::AppendIssueLines(const QString& issueNo)
         m_grid->SetData(issueNo, ColIssue, row);
         ZQLineCodesToShadows(*m_grid, row, ShOppQty, kZQStockLineCodes, rs);
         m_grid->SetShadowData(rs.GetFieldValue("RowOrder"), ShRefRowOrder, row);
-        m_grid->SetShadowData(FormatMoneyText(open, app.QtyPoint), ShRetQty, row);
+        m_grid->SetShadowData(openInBase(ZQIssueReturnRule(), issueNo, rs.GetFieldValueInt(QStringLiteral("LineNumber")), item,
+                                         rs.GetFieldValue("UnitCode"), 0),
+                              ShRetQty, row);
         m_grid->SetShadowData(issueNo, ShRefNo, row);
         m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockType")), ShStockType, row);
         m_grid->SetShadowData(rs.GetFieldValue("LineNumber"), ShRefLine, row);

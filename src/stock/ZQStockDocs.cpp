@@ -11,9 +11,11 @@
 
 namespace {
 
+// Issue lines, given back by issue-return lines in whatever unit: what comes
+// back counts in the issue line's own unit (6 pieces of a carton line are half).
 const ZQRemainRule kIssueReturnRule{
     "ZQStkIssue", "ZQStkIssueSub", "Qty", "RetQty", "COALESCE(IsCancel, 0) = 0 AND TransState = 0",
-    {{"ZQStkIssRetSub", "IssueRefNo", "RefLineNumber", "Qty", "COALESCE(IsCancel, 0) = 0 AND TransState = 0", true}},
+    {{"ZQStkIssRetSub", "IssueRefNo", "RefLineNumber", "Qty", "COALESCE(IsCancel, 0) = 0 AND TransState = 0", true, true}},
     nullptr, false, true, "COALESCE(@IsCancel, 0) = 0 AND @TransState = 0",
     "BillRetStatus = CASE WHEN %1 < 0.0001 THEN 2 WHEN %2 - %1 < 0.0001 THEN 0 ELSE 1 END"};
 

@@ -6,12 +6,14 @@
 // line to what its source has left as the line's unit counts it, a receipt
 // line put into pieces takes the order's price by the packing, and a
 // delivery line's warehouse, which is its order line's, says why it takes
-// nothing typed. After every step the books check (the recount of every
+// nothing typed. An issue of cartons given back in pieces counts what comes
+// back in the issue line's cartons, at what the pieces cost it. After every step the books check (the recount of every
 // source line among it) finds the books agreeing with themselves.
 
 #include "CICFrmStkIssueRequst.h"
 #include "CICFrmStkTransferRequest.h"
 #include "CICFrmStockIssue.h"
+#include "CICFrmStockIssueRet.h"
 #include "CBILLFrmSubmitPrice.h"
 #include "WholesalerTrial20Windows.h"
 #include "ZQTexts.h"
@@ -273,6 +275,70 @@ TEST_P(UnitsRemainRoadsWindows, AReceiptLineInPiecesTakesItsOrdersPriceAndADeliv
             << "the clerk is told why the cell takes nothing";
         closeWindows();
         expectSound("the delivery left unsaved");
+    }
+}
+
+// An issue of 2 cartons (24 pieces at 80.00) given back in pieces on issue
+// returns taking it with the form's button. 6 pieces back leave the issue
+// line 1.5 cartons to return, partly returned, the goods back at 480.00;
+// a second return typed 19 pieces is held to the 18 left, with the word,
+// and returns the issue whole. Before, the pieces were held to the 2 left
+// in cartons and counted as 2 cartons: the issue closed with 2 pieces back.
+TEST_P(UnitsRemainRoadsWindows, AnIssueOfCartonsReturnedInPiecesKeepsWhatIsLeftToReturnInCartons)
+{
+    const QString fish = QString::fromLatin1(kFish);
+    openingStock(fish, 240, 80);
+    ASSERT_FALSE(HasFatalFailure());
+    QString issue;
+    {
+        SCOPED_TRACE("issue of 2 cartons");
+        using I = CICFrmStockIssue;
+        auto* f = open<I>(I::kCommand);
+        ASSERT_NE(f, nullptr);
+        issue = drawNumber(f, I::IDC_DOCNO);
+        typeCell(f->Grid(), I::ColItem, 0, fish);
+        typeCell(f->Grid(), I::ColWH, 0, QStringLiteral("WH01"));
+        typeCell(f->Grid(), I::ColShelf, 0, QStringLiteral("S01"));
+        typeCell(f->Grid(), I::ColUnit, 0, QStringLiteral("CTN"));
+        typeCell(f->Grid(), I::ColQty, 0, QStringLiteral("2"));
+        save("ZQStkIssue", issue);
+        close();
+        expectFigures({216, 0, 0, 17280, 0, 0, 0}, "24 pieces issued");
+        EXPECT_EQ(left("ZQStkIssueSub", issue, "RetQty"), QStringList{"2.00"}) << told();
+    }
+    const struct {
+        const char *typed, *held, *left;
+        int status;
+        double wh01, value, cost;
+    } returns[] = {{"6", "6.00", "1.50", 1, 222, 17760, 480}, {"19", "18.00", "0.00", 2, 240, 19200, 1440}};
+    for (const auto& r : returns) {
+        SCOPED_TRACE(std::string("return of ") + r.typed + " pieces");
+        using R = CICFrmStockIssueRet;
+        auto* f = open<R>(R::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, R::IDC_DOCNO);
+        AnswerPicker(ui(), {issue});
+        click(f, R::IDC_PICK);
+        ui().Clear();
+        CBInputListWnd* g = grid(f, R::IDC_GRID);
+        ASSERT_EQ(g->GetRecordCount(), 1) << "the issue's open line is taken; " << told();
+        typeCell(g, R::ColUnit, 0, QStringLiteral("PCS"));
+        ui().Answer(IDOK); // a quantity beyond what is left is put back, with a word
+        typeCell(g, R::ColQty, 0, QString::fromLatin1(r.typed));
+        EXPECT_EQ(shown(g, R::ColQty, 0), QString::fromLatin1(r.held)) << "held to what the issue has left in pieces; " << told();
+        EXPECT_EQ(ui().LastMessage().contains(ZQRes(QStringLiteral("NO_EDIT_OVER"))), QString::fromLatin1(r.typed) + ".00" != r.held)
+            << "the word only where the quantity was put back; " << told();
+        ui().Clear();
+        save("ZQStkIssueRet", no);
+        close();
+        EXPECT_EQ(ZQQueryRows(db(), QStringLiteral("SELECT UnitCode, Qty FROM ZQStkIssRetSub WHERE DocNo = ?"), {no}),
+                  QStringList{QStringLiteral("PCS|%1").arg(QString::fromLatin1(r.held).chopped(3))})
+            << told();
+        EXPECT_EQ(left("ZQStkIssueSub", issue, "RetQty"), QStringList{r.left}) << "counted in the issue line's cartons; " << told();
+        EXPECT_EQ(number(QStringLiteral("SELECT BillRetStatus FROM ZQStkIssue WHERE DocNo = ?"), {issue}), r.status) << told();
+        expectFigures({r.wh01, 0, 0, r.value, 0, 0, 0}, std::string("returned ") + r.held);
+        EXPECT_NEAR(number(QStringLiteral("SELECT ReturnCost FROM ZQStkIssRetSub WHERE DocNo = ?"), {no}), r.cost, 0.005)
+            << "the pieces at what the issue took them at; " << told();
     }
 }
 
