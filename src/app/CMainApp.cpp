@@ -295,6 +295,16 @@ void CMainApp::OnConnectComplete()
     }
 
     const bool workDateConfirmed = AskWorkDate();
+    if (!workDateConfirmed && SystemOption.IsSetWorkDate != 1) {
+        // The dialog was cancelled. A work date held from another company's
+        // log-on is that company's day, not this one's: this company starts
+        // on the clock's date. The status line says which date documents take.
+        if (!m_workDateCompany.isEmpty() && m_workDateCompany != CompanyName)
+            WorkDate = clockWorkDate();
+        SetProgramStatusText(GetMyRes(QStringLiteral("WORKDATE_NOT_CONFIRMED"))
+                                 .arg(WorkDate.isEmpty() ? clockWorkDate() : WorkDate));
+    }
+    m_workDateCompany = CompanyName;
     FillDialogOptions();
     if (workDateConfirmed) {
         // Paid cheques, received cheques, payables, receivables.
@@ -379,24 +389,26 @@ void CMainApp::FillDialogOptions()
     ZQDlgOptions() = o;
 }
 
+QString CMainApp::clockWorkDate() const
+{
+    const QDate d = QDate::currentDate();
+    return QStringLiteral("%1/%2/%3")
+        .arg(d.day(), 2, 10, QLatin1Char('0'))
+        .arg(d.month(), 2, 10, QLatin1Char('0'))
+        .arg(d.year() + (IsChristianYear ? 0 : 543));
+}
+
 bool CMainApp::AskWorkDate()
 {
-    const auto today = [this]() {
-        const QDate d = QDate::currentDate();
-        return QStringLiteral("%1/%2/%3")
-            .arg(d.day(), 2, 10, QLatin1Char('0'))
-            .arg(d.month(), 2, 10, QLatin1Char('0'))
-            .arg(d.year() + (IsChristianYear ? 0 : 543));
-    };
     if (SystemOption.IsSetWorkDate == 1) {
-        WorkDate = today();
+        WorkDate = clockWorkDate();
         return false;
     }
     auto dlg = makeDialog(QStringLiteral("CMyDlgSetWorkDate"));
     if (!dlg) {
         // Without the work-date dialog in this build the date follows the clock.
         if (WorkDate.isEmpty())
-            WorkDate = today();
+            WorkDate = clockWorkDate();
         return false;
     }
     if (dlg->DoModal() != IDOK)

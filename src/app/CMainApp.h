@@ -101,6 +101,10 @@ public:
 private:
     void waitMs(int ms);
     void settleUpgradeQueue();
+    // Today as a work date: "DD/MM/YYYY" in the era the screen shows.
+    QString clockWorkDate() const;
+    // The company whose log-on settled WorkDate (empty before the first).
+    QString m_workDateCompany;
     QHash<QString, CZQDocTemplate*> m_templateMembers;
     CQDataSource m_local;
 };

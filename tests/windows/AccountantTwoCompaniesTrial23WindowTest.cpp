@@ -25,6 +25,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 
 namespace {
 
@@ -86,18 +87,44 @@ protected:
     // it asks for the work date, the date given is confirmed.
     void logOnTo(const QString& company, const QDate& workDate = QDate())
     {
+        chooseCompany(company, [this, workDate] {
+            if (workDate.isValid())
+                ui().AnswerModal([workDate](QDialog* d) {
+                    auto* wd = qobject_cast<CMyDlgSetWorkDate*>(d);
+                    if (!wd)
+                        return int(IDCANCEL);
+                    wd->DateEdit()->SetDate(workDate);
+                    wd->OnOK();
+                    return wd->Result();
+                });
+        });
+    }
+    // The same where the company asks for the work date and the clerk
+    // closes its dialog with Escape.
+    void logOnCancellingWorkDate(const QString& company)
+    {
+        bool asked = false;
+        chooseCompany(company, [this, &asked] {
+            ui().AnswerModal([&asked](QDialog* d) {
+                if (!qobject_cast<CMyDlgSetWorkDate*>(d))
+                    return int(IDCANCEL);
+                asked = true;
+                d->show();
+                settle();
+                QTest::keyClick(d, Qt::Key_Escape);
+                return d->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
+            });
+        });
+        EXPECT_TRUE(asked) << "the work date is asked for";
+    }
+    // The log-on from the main window's choose-company command, the
+    // work-date dialog answered as queued after the log-on's answers.
+    void chooseCompany(const QString& company, const std::function<void()>& answerWorkDate)
+    {
         ZQConnParams pg;
         const QString password = isPg() && ZQTestPgParams(pg) ? pg.password : QString::fromLatin1(kOfficePassword);
         ZQQueueTestLogon(ui(), company, clerk(), password);
-        if (workDate.isValid())
-            ui().AnswerModal([workDate](QDialog* d) {
-                auto* wd = qobject_cast<CMyDlgSetWorkDate*>(d);
-                if (!wd)
-                    return int(IDCANCEL);
-                wd->DateEdit()->SetDate(workDate);
-                wd->OnOK();
-                return wd->Result();
-            });
+        answerWorkDate();
         frame()->OnCommand(20050);
         settle();
         ASSERT_EQ(app().IsConnect(), 1) << told();
@@ -240,6 +267,60 @@ TEST_P(AccountantTwoCompaniesTrial23Windows, TheSecondClientCompanyKeepsItsOwnNa
     EXPECT_EQ(count(QStringLiteral("ZQTrans")), 3);
     expectSound("Bravo's third voucher");
     logOnTo(QStringLiteral("Alpha"));
+}
+
+// A clerk logs on to the other company and closes its work-date dialog
+// without a date. The work date of the company left is not this one's: before,
+// the company logged on to kept it silently, and its documents were dated on
+// the other company's day. A cancel gives the company the clock's date, and
+// the status line says which date is in force; a cancel at a log-on again to
+// the same company keeps the date it had.
+TEST_P(AccountantTwoCompaniesTrial23Windows, ACancelledWorkDateAtTheOtherCompanysLogOnIsNotTheDateOfTheCompanyLeft)
+{
+    makeBravo();
+    ui().Clear();
+    // Alpha asks for its work date too.
+    ASSERT_EQ(db().Execute(QStringLiteral("UPDATE ZQConfigurations SET IsSetWorkDate = 0")), 1);
+    const QDate today = QDate::currentDate();
+    const QDate bravoDay = today.addDays(-3), alphaDay = today.addDays(-5);
+    const auto journalDate = [this]() {
+        auto* j = open<CGLFrmJournal>(33447);
+        const QDate d = j ? XParseDate(j->GetDlgItemText(CGLFrmJournal::IDC_DOCDATE).trimmed()) : QDate();
+        closeWindows();
+        return d;
+    };
+    // The status line's words, the date as the screen shows it.
+    const auto inForce = [this](const QDate& d) {
+        const int year = d.year() + (app().IsChristianYear ? 0 : 543);
+        return ZQRes(QStringLiteral("WORKDATE_NOT_CONFIRMED"))
+            .arg(QStringLiteral("%1/%2/%3").arg(d.day(), 2, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0')).arg(year));
+    };
+
+    // Each case: a day confirmed at a log-on to one company, then the log-on
+    // to the next with its dialog cancelled.
+    struct Case {
+        const char* name;
+        QString from;
+        QDate fromDay;
+        QString to;
+        QDate expected;
+    };
+    const Case cases[] = {
+        {"Alpha after Bravo's day", bravo, bravoDay, QStringLiteral("Alpha"), today},
+        {"Bravo after Alpha's day", QStringLiteral("Alpha"), alphaDay, bravo, today},
+        {"Alpha again after its own day", QStringLiteral("Alpha"), alphaDay, QStringLiteral("Alpha"), alphaDay},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logOnTo(c.from, c.fromDay);
+        ASSERT_EQ(XParseDate(app().WorkDate), c.fromDay) << app().WorkDate.toStdString();
+        logOnCancellingWorkDate(c.to);
+        EXPECT_EQ(XParseDate(app().WorkDate), c.expected) << app().WorkDate.toStdString();
+        EXPECT_EQ(frame()->StatusBarText(), inForce(c.expected)) << told();
+        EXPECT_EQ(journalDate(), c.expected) << "a new voucher is dated on the date in force";
+        ui().Clear();
+    }
+    expectSound("the log-ons");
 }
 
 // A voucher typed in one company and not saved when the clerk chooses the

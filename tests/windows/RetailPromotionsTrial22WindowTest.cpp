@@ -225,15 +225,7 @@ protected:
         typeLines(f, lines);
         if (!said.isEmpty())
             EXPECT_EQ(s(frame()->StatusBarText()), s(said)) << told();
-        EXPECT_EQ(s(f->GetDlgItemText(CBILLFrmBilling::IDC_NET).trimmed()), s(MoneyType(net, 2))) << "the bill's net; " << told();
-        if (saleType == 0) {
-            answerCash(QString::number(net, 'f', 2));
-            key(Qt::Key_F7);
-            EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        }
-        save("ZQArInvoice", no);
-        close();
-        return no;
+        return paySaleSaveAndClose(f, saleType == 0, net, no);
     }
 
     // A credit invoice to the wholesale shop taking its order (Ctrl+F3):

@@ -255,18 +255,7 @@ protected:
                 lineSerials(f, grid(f), B::ColItem, row, {QString::fromLatin1(l.serial)});
             ++row;
         }
-        EXPECT_EQ(f->GetDlgItemText(B::IDC_NET).trimmed(), MoneyType(net, 2)) << "the bill's net on screen; " << told();
-        if (cash) {
-            if (cheque)
-                answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), QString::fromLatin1(cheque), QDate::currentDate(), net, QString(), 0});
-            else
-                answerCash(QString::number(net, 'f', 2));
-            key(Qt::Key_F7);
-            EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        }
-        save("ZQArInvoice", no);
-        close();
-        return no;
+        return paySaleSaveAndClose(f, cash, net, no, cheque);
     }
 };
 

@@ -170,15 +170,7 @@ protected:
         // A credit sale of services issues its tax invoice when it is paid,
         // but one at zero rate has no VAT to wait for: it keeps its record now.
         EXPECT_EQ(f->GetDlgItemText(B::IDC_TAXNO).trimmed().isEmpty(), saleType == 3 && taxType != 2) << "the tax invoice's number";
-        EXPECT_EQ(f->GetDlgItemText(B::IDC_NET).trimmed(), MoneyType(net, 2)) << "the bill's net on screen; " << told();
-        if (cash) {
-            answerCash(QString::number(net, 'f', 2));
-            key(Qt::Key_F7);
-            EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        }
-        save("ZQArInvoice", no);
-        close();
-        return no;
+        return paySaleSaveAndClose(f, cash, net, no);
     }
 
     // A bill of services from a supplier on credit, under the supplier's tax

@@ -1752,6 +1752,26 @@ protected:
         ui().Clear();
         return saved;
     }
+    // A sale typed on the invoice finished as the clerk finishes it: the
+    // bill's net on screen checked; a cash sale paid whole with F7, in notes
+    // or by the customer's cheque of the number given (BBL 0001, due today);
+    // saved and closed. Its number.
+    QString paySaleSaveAndClose(CBILLFrmBilling* f, bool cash, double net, const QString& no, const char* cheque = nullptr)
+    {
+        EXPECT_EQ(f->GetDlgItemText(CBILLFrmBilling::IDC_NET).trimmed().toStdString(), MoneyType(net, 2).toStdString())
+            << "the bill's net on screen; " << told();
+        if (cash) {
+            if (cheque)
+                answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), QString::fromLatin1(cheque), QDate::currentDate(), net, QString(), 0});
+            else
+                answerCash(QString::number(net, 'f', 2));
+            key(Qt::Key_F7);
+            EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        }
+        save("ZQArInvoice", no);
+        close();
+        return no;
+    }
 };
 
 // The day of a company keeping several currencies: what the months in
