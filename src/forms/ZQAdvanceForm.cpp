@@ -742,12 +742,12 @@ int ZQAdvanceForm::ConfirmSaveData()
         GLFormat = GetDefaultGLFormat(DataSource(), m_kind.formatGroup);
     if ((IsNewRecord() || docNo != CurrentKey()) && !ZQFormFields::NumberIsFree(this, *this, *m_number, docNo, IDC_DOCNO))
         return 0;
-    // A customer's advance refunded whose cheque was cancelled: the customer
-    // still owes that cheque, so the refund asks first (once, when it names
-    // the advance).
-    if (m_kind.refund && !m_kind.supplier) {
+    // An advance given back whose cheque never brought its money (a
+    // customer's returned or cancelled, the company's cancelled): the refund
+    // asks first (once, when it names the advance).
+    if (m_kind.refund) {
         const QString advance = Field(m_kind.advanceId)->GetData().trimmed();
-        const ZQOnHandSide side{m_kind.advanceTable, m_kind.partyColumn, false, kAdvanceMoneyFrom, true};
+        const ZQOnHandSide side{m_kind.advanceTable, m_kind.partyColumn, m_kind.supplier, kAdvanceMoneyFrom, !m_kind.supplier};
         if ((IsNewRecord() || advance != m_storedAdvance) && !ZQPayBackAnswered(this, DataSource(), side, advance))
             return 0;
     }

@@ -148,17 +148,22 @@ bool ZQMoveStoredOnHand(CMyEspeciallyFormView& form, CQDataSource& ds, const ZQO
 
 namespace {
 
+// The register statuses read here (the cheques module keeps their names):
+// a received cheque on hand 0, deposited 1, cleared 2, returned by the bank
+// 3, cancelled 4, discounted 5, deposited again 6; a paid one issued 0,
+// cleared 1, cancelled 2.
+constexpr int kReceivedReturned = 3, kReceivedCancelled = 4, kPaidCancelled = 2;
+
 // The first of the document's own cheques (not a part drawn of another's),
-// as the money lines registered them, that a status document has moved on
-// or cancelled: a received one found by number, bank and branch, a paid one
-// by number and bank book. A received cheque moved on has any status but on
-// hand (0), a paid one is cleared (1) or cancelled (2). False when it could
-// not be read; the number empty when there is none.
+// as the money lines registered them, whose register status is one of
+// those given: a received one found by number, bank and branch, a paid one
+// by number and bank book. False when it could not be read; the number
+// empty when there is none.
 struct MovedCheque {
     QString number, holder;
-    bool cancelled = false;
+    int status = 0;
 };
-bool movedCheque(CQDataSource& ds, const ZQOnHandSide& side, const QString& docNo, MovedCheque& moved)
+bool movedCheque(CQDataSource& ds, const ZQOnHandSide& side, const QString& docNo, const QString& statuses, MovedCheque& moved)
 {
     moved = {};
     const bool paid = !side.receives;
@@ -170,11 +175,11 @@ bool movedCheque(CQDataSource& ds, const ZQOnHandSide& side, const QString& docN
                           paid ? QStringLiteral("ZQChqOut") : QStringLiteral("ZQChqIn"),
                           paid ? QStringLiteral("COALESCE(c.BookNo, '') = COALESCE(m.BookNo, '')")
                                : QStringLiteral("c.BankCode = m.BankCode AND COALESCE(c.BankBranchCode, '') = COALESCE(m.BankBranchCode, '')"),
-                          paid ? QStringLiteral("1, 2") : QStringLiteral("1, 2, 3, 4, 5, 6")),
+                          statuses),
                  {docNo, side.moneyFrom}))
         return false;
     if (!rs.IsEOF())
-        moved = {rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(3).trimmed(), rs.GetFieldValueInt(2) == (paid ? 2 : 4)};
+        moved = {rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(3).trimmed(), rs.GetFieldValueInt(2)};
     return true;
 }
 
@@ -182,11 +187,13 @@ bool movedCheque(CQDataSource& ds, const ZQOnHandSide& side, const QString& docN
 
 QString ZQMovedPaperRefusal(CQDataSource& ds, const ZQOnHandSide& side, const QString& docNo, const ZQMoneyRecList* kept, bool* ok)
 {
+    // A received cheque moved on has any status but on hand, a paid one is
+    // cleared or cancelled.
     MovedCheque moved;
-    *ok = movedCheque(ds, side, docNo, moved);
+    *ok = movedCheque(ds, side, docNo, side.receives ? QStringLiteral("1, 2, 3, 4, 5, 6") : QStringLiteral("1, 2"), moved);
     if (!*ok)
         return QString();
-    if (moved.cancelled)
+    if (moved.status == (side.receives ? kReceivedCancelled : kPaidCancelled))
         return ZQRes(QStringLiteral("DEPOSIT_CHQ_CANCELLED_STAYS")).arg(moved.number, moved.holder);
     // Refused as a receipt whose cheque moved on is, the cheque and its holder named.
     if (!moved.number.isEmpty())
@@ -196,11 +203,21 @@ QString ZQMovedPaperRefusal(CQDataSource& ds, const ZQOnHandSide& side, const QS
 
 bool ZQPayBackAnswered(QWidget* parent, CQDataSource& ds, const ZQOnHandSide& side, const QString& depositNo)
 {
+    // A customer's cheque the bank returned or a cancellation took is owed
+    // on the returned (cancelled) cheques; the company's cheque to a
+    // supplier that a cancellation took never paid the supplier.
     MovedCheque moved;
-    if (!movedCheque(ds, side, depositNo, moved) || !moved.cancelled)
+    const QString asked = side.receives ? QStringLiteral("%1, %2").arg(kReceivedReturned).arg(kReceivedCancelled)
+                                        : QString::number(kPaidCancelled);
+    if (!movedCheque(ds, side, depositNo, asked, moved) || moved.number.isEmpty())
         return true;
-    return ZQUi().MessageBox(parent, ZQRes(QStringLiteral("DEPOSIT_CHQ_CANCELLED_PAY_BACK")).arg(moved.number, depositNo, moved.holder),
-                             ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
+    const char* text = "DEPOSIT_CHQ_CANCELLED_PAY_BACK";
+    if (!side.receives)
+        text = "DEPOSIT_PAID_CHQ_CANCELLED_PAY_BACK";
+    else if (moved.status == kReceivedReturned)
+        text = "DEPOSIT_CHQ_RETURNED_PAY_BACK";
+    return ZQUi().MessageBox(parent, ZQRes(QLatin1String(text)).arg(moved.number, depositNo, moved.holder), ZQUiCaption(),
+                             MB_YESNO | MB_ICONQUESTION)
         == IDYES;
 }
 

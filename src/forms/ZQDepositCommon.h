@@ -84,11 +84,13 @@ struct ZQ_FORMS_EXPORT ZQOnHandSide {
 // that holds it; empty when none; ok false when it could not be read.
 ZQ_FORMS_EXPORT QString ZQMovedPaperRefusal(CQDataSource& ds, const ZQOnHandSide& side, const QString& docNo, const ZQMoneyRecList* kept,
                                             bool* ok);
-// A customer's deposit or advance (its side) given back, in money or against
-// its debt, whose cheque a cancellation took: the customer still owes the
-// cheque's face on the cancelled cheques, and what goes back is money the
-// cheque never brought. The clerk is asked, the cheque and its cancellation
-// named; false when the answer is no. True at once for any other deposit.
+// A deposit or an advance (its side) given back, in money or against the
+// partner's debt, whose cheque never brought its money: a customer's cheque
+// the bank returned or a cancellation took (the customer still owes its
+// face on the returned or cancelled cheques), or the company's cheque to a
+// supplier a cancellation took (the supplier never had that money). The
+// clerk is asked, the cheque and the document that moved it named; false
+// when the answer is no. True at once for any other deposit.
 ZQ_FORMS_EXPORT bool ZQPayBackAnswered(QWidget* parent, CQDataSource& ds, const ZQOnHandSide& side, const QString& depositNo);
 // Moves the partner's cheques on hand by sign x the stored document's cheque
 // total and, for a document that receives, the customer's card slips on hand

@@ -317,8 +317,8 @@ public:
     void refreshDepositLines();
     // The save's check that every deposit line fits the note's tax number.
     bool depositsFitTaxInvoice();
-    // A customer's deposit given back whose cheque was cancelled: the clerk
-    // is asked first; false when the answer is no.
+    // A deposit given back whose cheque never brought its money (returned
+    // or cancelled): the clerk is asked first; false when the answer is no.
     bool depositsGivenBackAnswered();
     // A note giving deposits back carries no goods lines: the first one is
     // refused at its item cell, saying why; true when there is none.

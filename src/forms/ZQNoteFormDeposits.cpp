@@ -280,12 +280,14 @@ bool ZQNoteForm::depositsFitTaxInvoice()
 
 bool ZQNoteForm::depositsGivenBackAnswered()
 {
-    // A customer's deposit whose cheque was cancelled stays usable, but the
-    // customer still owes that cheque: giving it back asks first. A deposit
-    // the stored note already gave back was asked about then.
-    if (!CreditsDeposits() || !m_kind.side->customer)
+    // A deposit whose cheque never brought its money (a customer's returned
+    // or cancelled, the company's to a supplier cancelled) stays usable, but
+    // giving it back asks first. A deposit the stored note already gave back
+    // was asked about then.
+    if (!CreditsDeposits())
         return true;
-    const ZQOnHandSide side{QLatin1String(m_kind.side->depositHeader), QStringLiteral("ArCode"), false, 0, true};
+    const bool customer = m_kind.side->customer;
+    const ZQOnHandSide side{QLatin1String(m_kind.side->depositHeader), QLatin1String(m_kind.side->partyColumn), !customer, 0, customer};
     for (int r = 0; r < m_invoices->GetRecordCount(); ++r) {
         const QString no = m_invoices->GetData(InvNo, r).trimmed();
         if (no.isEmpty() || no == QLatin1String(".") || (!IsNewRecord() && ownDepositUse(CurrentKey(), no) != 0))

@@ -577,6 +577,11 @@ int CPOFrmRefund::ConfirmSaveData()
         return Refuse("CANNOT_SAVE_NOT_SUMDETAIL", IDC_NET);
     if (!FinishSaveChecks())
         return 0;
+    // A deposit whose cheque the company cancelled never paid the supplier:
+    // taking it back asks first (once, when the note names it).
+    if (deposit && source != m_loadedSource
+        && !ZQPayBackAnswered(this, DataSource(), {QStringLiteral("ZQAPDeposit"), QStringLiteral("ApCode"), true, 0, false}, source))
+        return 0;
     SyncTaxLine();
     return 1;
 }

@@ -4,8 +4,9 @@
 // cancelled. The document stays as it was received (paid): a save, cancel
 // or delete would rewrite or take away a cheque that a status document now
 // holds, so each is refused with the cheque and the document that moved it
-// named. A deposit or advance given back after its cheque was cancelled asks
-// first (the customer still owes the cheque's face). A returned cheque
+// named. A deposit or advance given back after its cheque was returned or
+// cancelled asks first (the customer still owes the cheque's face; the
+// supplier never had the company's). A returned cheque
 // deposited again with a bank fee books the net in the bank and the fee as a
 // charge, as its clearing does. The books check after every step.
 
@@ -15,7 +16,10 @@
 #include "CBILLFrmReceiveEarnest.h"
 #include "CCQFrmBaseTransStatus.h"
 #include "CPOFrmEarnestAdvance.h"
+#include "CPOFrmEarnestAdvanceReturn.h"
 #include "CPOFrmReceiveEarnest.h"
+#include "CPOFrmRefund.h"
+#include "CPOFrmStkRefund.h"
 #include "ZQAdvanceForm.h"
 #include "ZQBooksCheck.h"
 #include "ZQChequeStatus.h"
@@ -25,6 +29,7 @@
 #include "ZQNoteForm.h"
 
 #include <QCheckBox>
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -43,11 +48,14 @@ struct Holder {
     bool paid; // the company's cheque to the supplier (ZQChqOut)
     int partyId, amountId;
     const char* amount;
+    bool zeroVat = false; // a deposit keyed at zero VAT
 };
 const Holder kCustomerDeposit{"a customer's deposit", CBILLFrmReceiveEarnest::kCommand, "ZQARDeposit", false,
                               CBILLFrmReceiveEarnest::IDC_ARCODE, ZQDepositForm::IDC_BEFORETAX, "1000"};
 const Holder kSupplierDeposit{"a deposit paid to a supplier", CPOFrmReceiveEarnest::kCommand, "ZQAPDeposit", true,
                               CPOFrmReceiveEarnest::IDC_APCODE, ZQDepositForm::IDC_BEFORETAX, "2000"};
+const Holder kSupplierDepositNoVat{"a deposit paid to a supplier at zero VAT", CPOFrmReceiveEarnest::kCommand, "ZQAPDeposit", true,
+                                   CPOFrmReceiveEarnest::IDC_APCODE, ZQDepositForm::IDC_BEFORETAX, "2000", true};
 const Holder kCustomerAdvance{"a customer's advance", CBILLFrmEarnestSpecail::kCommand, "ZQARDepositSpecial", false,
                               CBILLFrmEarnestSpecail::IDC_ARCODE, CBILLFrmEarnestSpecail::IDC_AMOUNT, "500"};
 const Holder kSupplierAdvance{"an advance paid to a supplier", CPOFrmEarnestSpecail::kCommand, "ZQAPDepositSpecial", true,
@@ -55,6 +63,18 @@ const Holder kSupplierAdvance{"an advance paid to a supplier", CPOFrmEarnestSpec
 
 // Where the cheque went after the document took it.
 enum class Move { Deposited, Cleared, Returned, Cancelled };
+
+// A deposit or advance given back on a document keyed from its menu.
+struct GiveBack {
+    const Holder* holder;
+    Move move; // where its cheque went: returned by the bank or cancelled
+    const char* cheque;
+    const char* asked; // the question's text key
+    const char* giver; // the document that gives it back
+    quint32 command;
+    // The giver's fields typed for the deposit (advance) of that number.
+    std::function<void(CBaseFormView*, const QString&)> keyIn;
+};
 
 class ChequeDepositRoadsWindows : public ZQDayWindowTest {
 protected:
@@ -86,6 +106,8 @@ protected:
             return QString();
         const QString no = drawNumber(f, ZQDepositForm::IDC_DOCNO);
         typeInto(f, h.partyId, party(h));
+        if (h.zeroVat)
+            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(ZQDepositForm::IDC_TAXTYPE), 2);
         typeInto(f, h.amountId, QString::fromLatin1(h.amount));
         answerMoney({QString::fromLatin1(h.paid ? kChequeBook : "BBL"), h.paid ? QString() : QStringLiteral("0001"), cheque, due, -1,
                      QString(), 0});
@@ -163,6 +185,67 @@ protected:
             EXPECT_NEAR(onHand(h), held, 0.005) << "the partner's cheques on hand";
             expectSound("refused");
         }
+    }
+    // The holder paid by cheque, the cheque moved; the giver keyed and
+    // saved twice: answered no, nothing is kept and the deposit stays open;
+    // answered yes, the note is kept and the deposit given back whole. The
+    // question names the cheque, the deposit and the document that moved
+    // the cheque; the books check after every step.
+    void expectAskedFirst(const GiveBack& c)
+    {
+        SCOPED_TRACE(c.holder->name);
+        SCOPED_TRACE(c.giver);
+        const QString cheque = QString::fromLatin1(c.cheque);
+        const QDate today = QDate::currentDate();
+        const QString deposit = byCheque(*c.holder, cheque, c.move == Move::Cancelled ? today.addDays(30) : today);
+        ASSERT_FALSE(deposit.isEmpty()) << told();
+        const QString by = moved(*c.holder, c.move, cheque);
+        ASSERT_FALSE(by.isEmpty()) << told();
+        expectSound("the cheque moved");
+        const double left = amount(c.holder->table, "BillBalance", deposit);
+        ASSERT_GT(left, 0);
+
+        auto* f = qobject_cast<CBaseFormView*>(open(c.command));
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, ZQDepositForm::IDC_DOCNO);
+        c.keyIn(f, deposit);
+        const QString asked = ZQRes(QLatin1String(c.asked)).arg(cheque, deposit, by);
+        for (const int answer : {IDNO, IDYES}) {
+            SCOPED_TRACE(answer == IDYES ? "yes" : "no");
+            ui().Clear();
+            ui().Answer(answer);
+            bar(ZQRecCmd::Save);
+            EXPECT_TRUE(ui().Messages().contains(asked)) << said().toStdString();
+            EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+            EXPECT_EQ(count(QLatin1String(c.giver), QStringLiteral("DocNo = ?"), {no}), answer == IDYES ? 1 : 0) << told();
+            EXPECT_NEAR(amount(c.holder->table, "BillBalance", deposit), answer == IDYES ? 0.0 : left, 0.005) << "what is left of it";
+            expectSound(answer == IDYES ? "given back" : "kept");
+        }
+        ui().Clear();
+        closeWindows();
+    }
+    // A customer's deposit credit note, against the debt.
+    void creditNote(CBaseFormView* f, const QString& deposit)
+    {
+        using N = ZQNoteForm;
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        click(f, N::IDC_DEPOSITNOTE);
+        typeCell(qobject_cast<N*>(f)->InvoiceGrid(), N::InvNo, 0, deposit);
+    }
+    // An advance's refund (a supplier's return) in cash.
+    void refund(CBaseFormView* f, const Holder& h, int advanceId, int amountId, const QString& advance)
+    {
+        typeInto(f, advanceId, advance);
+        typeInto(f, amountId, QString::fromLatin1(h.amount));
+        answerMoney({QString(), QString(), QString(), QDate(), 0, QString(), 0, MoneyValue(QString::fromLatin1(h.amount), 2)});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    }
+    // A supplier note's tax number where the deposit it gives back had one.
+    void taxNumberOfDeposit(CBaseFormView* f, int taxId, const QString& deposit)
+    {
+        if (!scalar(QStringLiteral("SELECT COALESCE(TaxNo, '') FROM ZQAPDeposit WHERE DocNo = ?"), {deposit}).trimmed().isEmpty())
+            typeInto(f, taxId, QStringLiteral("CN-") + deposit);
     }
 };
 
@@ -284,59 +367,64 @@ TEST_P(ChequeDepositRoadsWindows, ADepositOrAdvanceGivenBackAfterItsChequeWasCan
 {
     if (HasFatalFailure())
         return;
-    using N = ZQNoteForm;
     using R = CBILLFrmEarnestSpecailReturn;
-    const struct Case {
-        const Holder* holder;
-        const char* cheque;
-        const char* giver; // the document that gives it back
-        quint32 command;
-        std::function<void(CBaseFormView*, const QString&)> keyIn;
-    } cases[] = {
-        {&kCustomerDeposit, "DB-78", "ZQCreditNote", CBILLFrmInvCreditNote::kCommand,
-         [this](CBaseFormView* f, const QString& deposit) {
-             typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
-             click(f, N::IDC_DEPOSITNOTE);
-             typeCell(qobject_cast<N*>(f)->InvoiceGrid(), N::InvNo, 0, deposit);
-         }},
-        {&kCustomerAdvance, "AB-78", "ZQReturnDepSpecial", R::kCommand,
-         [this](CBaseFormView* f, const QString& advance) {
-             typeInto(f, R::IDC_ADVANCE, advance);
-             typeInto(f, R::IDC_AMOUNT, QString::fromLatin1(kCustomerAdvance.amount));
-             answerMoney({QString(), QString(), QString(), QDate(), 0, QString(), 0, MoneyValue(QString::fromLatin1(kCustomerAdvance.amount), 2)});
-             key(Qt::Key_F7);
-             EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-         }},
+    const GiveBack cases[] = {
+        {&kCustomerDeposit, Move::Cancelled, "DB-78", "DEPOSIT_CHQ_CANCELLED_PAY_BACK", "ZQCreditNote", CBILLFrmInvCreditNote::kCommand,
+         [this](CBaseFormView* f, const QString& deposit) { creditNote(f, deposit); }},
+        {&kCustomerAdvance, Move::Cancelled, "AB-78", "DEPOSIT_CHQ_CANCELLED_PAY_BACK", "ZQReturnDepSpecial", R::kCommand,
+         [this](CBaseFormView* f, const QString& advance) { refund(f, kCustomerAdvance, R::IDC_ADVANCE, R::IDC_AMOUNT, advance); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.holder->name);
-        const QString cheque = QString::fromLatin1(c.cheque);
-        const QString deposit = byCheque(*c.holder, cheque, QDate::currentDate().addDays(30));
-        ASSERT_FALSE(deposit.isEmpty()) << told();
-        const QString cancellation = moved(*c.holder, Move::Cancelled, cheque);
-        ASSERT_FALSE(cancellation.isEmpty()) << told();
-        expectSound("the cheque cancelled");
-        const double left = amount(c.holder->table, "BillBalance", deposit);
-        ASSERT_GT(left, 0);
+    for (const GiveBack& c : cases) {
+        expectAskedFirst(c);
+        if (HasFatalFailure())
+            return;
+    }
+}
 
-        auto* f = qobject_cast<CBaseFormView*>(open(c.command));
-        ASSERT_NE(f, nullptr);
-        const QString no = drawNumber(f, ZQDepositForm::IDC_DOCNO);
-        c.keyIn(f, deposit);
-        const QString asked = ZQRes(QStringLiteral("DEPOSIT_CHQ_CANCELLED_PAY_BACK")).arg(cheque, deposit, cancellation);
-        for (const int answer : {IDNO, IDYES}) {
-            SCOPED_TRACE(answer == IDYES ? "yes" : "no");
-            ui().Clear();
-            ui().Answer(answer);
-            bar(ZQRecCmd::Save);
-            EXPECT_TRUE(ui().Messages().contains(asked)) << said().toStdString();
-            EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-            EXPECT_EQ(count(QLatin1String(c.giver), QStringLiteral("DocNo = ?"), {no}), answer == IDYES ? 1 : 0) << told();
-            EXPECT_NEAR(amount(c.holder->table, "BillBalance", deposit), answer == IDYES ? 0.0 : left, 0.005) << "what is left of it";
-            expectSound(answer == IDYES ? "given back" : "kept");
-        }
-        ui().Clear();
-        closeWindows();
+// The same question where the cheque is owed otherwise or never paid: a
+// customer's cheque the bank returned (its face owed on the returned
+// cheques) behind a deposit or an advance, and the company's cheque behind
+// a supplier's deposit or advance cancelled (the supplier never had the
+// money), given back on the supplier's credit note, its return note or the
+// advance's return. Before, each saved without a word.
+TEST_P(ChequeDepositRoadsWindows, ADepositOrAdvanceGivenBackAfterItsChequeWasReturnedOrTheCompanysWasCancelledAsksFirst)
+{
+    if (HasFatalFailure())
+        return;
+    using R = CBILLFrmEarnestSpecailReturn;
+    using P = CPOFrmEarnestSpecailReturn;
+    using C = CPOFrmRefund;
+    using S = CPOFrmStkRefund;
+    const GiveBack cases[] = {
+        {&kCustomerDeposit, Move::Returned, "DQ-78", "DEPOSIT_CHQ_RETURNED_PAY_BACK", "ZQCreditNote", CBILLFrmInvCreditNote::kCommand,
+         [this](CBaseFormView* f, const QString& deposit) { creditNote(f, deposit); }},
+        {&kCustomerAdvance, Move::Returned, "AQ-78", "DEPOSIT_CHQ_RETURNED_PAY_BACK", "ZQReturnDepSpecial", R::kCommand,
+         [this](CBaseFormView* f, const QString& advance) { refund(f, kCustomerAdvance, R::IDC_ADVANCE, R::IDC_AMOUNT, advance); }},
+        {&kSupplierDepositNoVat, Move::Cancelled, "SQ-78", "DEPOSIT_PAID_CHQ_CANCELLED_PAY_BACK", "ZQStkRefund", C::kCommand,
+         [this](CBaseFormView* f, const QString& deposit) {
+             // Its box spans two cells: the clerk clicks on the box itself.
+             auto* mode = f->GetDlgItemT<QCheckBox>(C::IDC_DEPOSITMODE);
+             ASSERT_NE(mode, nullptr);
+             QTest::mouseClick(mode, Qt::LeftButton, {}, QPoint(8, mode->height() / 2));
+             settle();
+             ASSERT_TRUE(mode->isChecked());
+             typeInto(f, C::IDC_APCODE, QString::fromLatin1(kSupplier));
+             typeInto(f, C::IDC_SOURCE, deposit);
+         }},
+        {&kSupplierDeposit, Move::Cancelled, "SR-78", "DEPOSIT_PAID_CHQ_CANCELLED_PAY_BACK", "ZQStkRefund", S::kCommand,
+         [this](CBaseFormView* f, const QString& deposit) {
+             typeInto(f, S::IDC_ARCODE, QString::fromLatin1(kSupplier));
+             taxNumberOfDeposit(f, S::IDC_TAXNO, deposit);
+             click(f, S::IDC_DEPOSITNOTE);
+             typeCell(qobject_cast<S*>(f)->InvoiceGrid(), S::InvNo, 0, deposit);
+         }},
+        {&kSupplierAdvance, Move::Cancelled, "VQ-78", "DEPOSIT_PAID_CHQ_CANCELLED_PAY_BACK", "ZQAPReturnDepSpecial", P::kCommand,
+         [this](CBaseFormView* f, const QString& advance) { refund(f, kSupplierAdvance, P::IDC_ADVANCE, P::IDC_AMOUNT, advance); }},
+    };
+    for (const GiveBack& c : cases) {
+        expectAskedFirst(c);
+        if (HasFatalFailure())
+            return;
     }
 }
 
