@@ -11,6 +11,7 @@
 #include "ZQSideTaxLines.h"
 #include "ZQStockEngine.h"
 #include "ZQTestTotals.h"
+#include "ZQVoucherBuilder.h"
 
 #include <QHash>
 #include <QSet>
@@ -600,6 +601,62 @@ void bankBooks(CQDataSource& db, int digits, QStringList& broken)
         const double kept = ZQRound(b.at(1).toDouble(), digits);
         if (!ZQMoneyEqual(kept, ZQRound(rule, digits)))
             broken << QStringLiteral("bank book %1: balance %2, movements %3").arg(b.at(0)).arg(kept).arg(ZQRound(rule, digits));
+    }
+}
+
+// The ledger's balance of each bank book's account against the books on it:
+// every movement of a book but its opening balance (a deposit marked as the
+// book's balance, which writes no voucher) is a document's, whose voucher
+// takes it to the book's account; so the live vouchers hold on that account
+// the books' balances less their openings. An account is left out where the
+// comparison is not defined: a voucher that is no document's (a journal, the
+// opening voucher of a year end) touches it, as the ledger's own opening of
+// the account or a bank charge typed in the ledger would. The company as a
+// whole is left out where a document still waits in the posting queue or
+// foreign money is kept (a book in home money against vouchers at the
+// documents' rates and their exchange differences).
+void bankLedger(CQDataSource& db, int digits, QStringList& broken)
+{
+    if (!ledgerComparable(db) || !hasColumns(db, QStringLiteral("ZQBankBook"), {QStringLiteral("BookNo"), QStringLiteral("AccountCode")}))
+        return;
+    const bool openings = hasColumns(db, QStringLiteral("ZQCashBankIn"), {QStringLiteral("IsBankBalance"), QStringLiteral("BookNo")});
+    QList<QStringList> books;
+    if (!query(db,
+               QStringLiteral("SELECT x.Account, SUM(x.Balance), SUM(x.Opening) FROM (SELECT TRIM(b.AccountCode) AS Account,"
+                              " COALESCE(b.Balance, 0) AS Balance, %1 AS Opening FROM ZQBankBook b WHERE COALESCE(TRIM(b.AccountCode), '')"
+                              " <> '') x GROUP BY x.Account ORDER BY x.Account")
+                   .arg(openings ? QStringLiteral("(SELECT COALESCE(SUM(o.Amount), 0) FROM ZQCashBankIn o WHERE o.BookNo = b.BookNo"
+                                                  " AND o.IsBankBalance = 1 AND COALESCE(o.IsCancel, 0) = 0)")
+                                 : QStringLiteral("0")),
+               QString(), books)) {
+        cannot(db, QStringLiteral("the bank books' accounts"), broken);
+        return;
+    }
+    for (const QStringList& b : std::as_const(books)) {
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT h.Source, COALESCE(SUM(COALESCE(l.Debit, 0) - COALESCE(l.Credit, 0)), 0) FROM ZQTrans h"
+                                    " JOIN ZQTransSub l ON l.DocNo = h.DocNo AND l.BookCode = h.BookCode AND l.Source = h.Source"
+                                    " WHERE l.AccountCode = ? AND COALESCE(h.IsCancel, 0) = 0 AND COALESCE(l.IsCancel, 0) = 0"
+                                    " GROUP BY h.Source"),
+                     {b.at(0)})) {
+            cannot(db, QStringLiteral("account %1 of the bank books").arg(b.at(0)), broken);
+            continue;
+        }
+        double held = 0.0;
+        bool defined = true;
+        for (; !rs.IsEOF() && defined; rs.FetchRow()) {
+            defined = ZQSourceIsDocument(rs.GetFieldValueInt(1));
+            held += rs.GetFieldValueDouble(2);
+        }
+        if (!defined)
+            continue;
+        const double kept = ZQRound(b.at(1).toDouble() - b.at(2).toDouble(), digits);
+        if (!ZQMoneyEqual(ZQRound(held, digits), kept))
+            broken << QStringLiteral("account %1 of the bank books holds %2 over the vouchers, the books %3 (less %4 of their openings)")
+                          .arg(b.at(0))
+                          .arg(ZQRound(held, digits))
+                          .arg(ZQRound(b.at(1).toDouble(), digits))
+                          .arg(ZQRound(b.at(2).toDouble(), digits));
     }
 }
 
@@ -1513,7 +1570,7 @@ struct Planted {
 };
 enum Part : unsigned {
     Ledger = 1, Totals = 2, Partners = 4, BankBooks = 8, Cheques = 16, Stock = 32, Unposted = 64, Control = 128, Notes = 256, Holders = 512,
-    Orders = 1024, Serials = 2048
+    Orders = 1024, Serials = 2048, BankLedger = 4096
 };
 const Planted kPlanted[] = {
     // Voucher lines and period balances put in for the account pages and the chart's refusals.
@@ -1537,6 +1594,21 @@ const Planted kPlanted[] = {
     {"PaymentThroughNoteTest", "", BankBooks},
     {"DepositPostingTest", "", BankBooks},
     {"RepostTest", "", BankBooks},
+    // A cheque cleared into a bank book by status rows put in by hand (the
+    // bank and cheque windows' company), with no voucher behind them.
+    {"BankMovementWindows", "", BankLedger},
+    {"ChequeStatusWindows", "", BankLedger},
+    {"ChequeLifeWindows", "", BankLedger},
+    {"BankDataWindows", "", BankLedger},
+    {"ChequeRegisterWindows", "", BankLedger},
+    {"BankContactWindows", "", BankLedger},
+    {"PettyCashWindows", "", BankLedger},
+    {"ChequeHistoryWindows", "", BankLedger},
+    {"OtherVoucherWindows", "", BankLedger},
+    {"AdvanceRequestWindows", "", BankLedger},
+    {"BankRightsWindows", "", BankLedger},
+    // A bank book opened by a deposit put in by hand, with no voucher.
+    {"SalesNoteCashRefundTest", "", BankLedger},
     // Stock by warehouse or stock lines put in by hand for lists and costing cases.
     {"FinishGoodsTest", "", Stock},
     {"ItemPagesTest", "", Stock},
@@ -1625,6 +1697,8 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
             depositAccounts(db, true, t, digits, broken);
     if (!(out & BankBooks))
         bankBooks(db, digits, broken);
+    if (!(out & (Ledger | BankBooks | BankLedger)))
+        bankLedger(db, digits, broken);
     if (!(out & Cheques))
         cheques(db, digits, broken);
     if (on.chequesOnHand && !(out & Cheques)) {

@@ -15,6 +15,8 @@
 //   and those accounts as a whole hold what the customers owe (the
 //   suppliers are owed), where only the debts' documents post to them;
 // - each bank book equals its movements by the rule of the bank-book rebuild;
+//   and the live vouchers hold on each bank book's account the books on it
+//   less their openings, where only documents' vouchers touch that account;
 // - each cheque in the registers keeps what the money lines left of it, and
 //   the status its status documents give; a partner's cheques on hand are
 //   the faces of its cheques still open in the register; every cheque of the
