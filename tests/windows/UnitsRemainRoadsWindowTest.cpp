@@ -14,6 +14,7 @@
 #include "CICFrmStkTransferRequest.h"
 #include "CICFrmStockIssue.h"
 #include "CICFrmStockIssueRet.h"
+#include "LotsWindows.h"
 #include "CBILLFrmSubmitPrice.h"
 #include "WholesalerTrial20Windows.h"
 #include "ZQTexts.h"
@@ -343,5 +344,47 @@ TEST_P(UnitsRemainRoadsWindows, AnIssueOfCartonsReturnedInPiecesKeepsWhatIsLeftT
 }
 
 ZQ_INSTANTIATE_DB_TEST(UnitsRemainRoadsWindows);
+
+// Rice issued by the kilogram naming no lot (200 kg: LOT-B 175, LOT-A 25)
+// comes partly back in bags of 25 kg: 2 bags are the 50 kg that go back into
+// the lots the issue took, the last taken first (25 into LOT-A at 42.60, 25
+// into LOT-B at 43.20: 2,145.00), and leave the issue line 150 kg to return.
+// Before, a line in another unit than its issue line's took no lot of the
+// issue and counted 2 kg against it.
+class UnitsLotsWindows : public ZQLotsTest::LotsWindows {};
+
+TEST_P(UnitsLotsWindows, BagsGivenBackOnAnIssueByTheKilogramGoBackIntoItsLotsByTheStockTheyMake)
+{
+    ASSERT_FALSE(buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570")).isEmpty()) << told();
+    ASSERT_FALSE(buy("175", "43.20", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570")).isEmpty()) << told();
+    const QString issued = issueNamingNoLot("200");
+    ASSERT_FALSE(issued.isEmpty()) << told();
+    ASSERT_EQ(lotsTaken(issued), "LOT-B:175 LOT-A:25") << told();
+    using R = CICFrmStockIssueRet;
+    auto* f = open<ZQLotsTest::Form>(R::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString back = drawNumber(f, R::IDC_DOCNO);
+    AnswerPicker(ui(), {issued});
+    click(f, R::IDC_PICK);
+    ui().Clear();
+    CBInputListWnd* g = grid(f, R::IDC_GRID);
+    ASSERT_EQ(g->GetRecordCount(), 1) << told();
+    typeCell(g, R::ColUnit, 0, QStringLiteral("BAG"));
+    typeCell(g, R::ColQty, 0, QStringLiteral("2"));
+    EXPECT_EQ(s(g->GetData(R::ColAmount, 0)), "2,145.00") << "the window shows what the line saves; " << told();
+    const double before = stockValue();
+    saveAndClose(QStringLiteral("ZQStkIssueRet"), back);
+    EXPECT_EQ(lotsTaken(back, true), "LOT-A:25 LOT-B:25") << told();
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 625) << told();
+    EXPECT_EQ(lotBalance("LOT-B", "WH1"), 25) << told();
+    EXPECT_EQ(lotsAgainstStock(), "") << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT ReturnCost FROM ZQStkIssRetSub WHERE DocNo = ?"), {back}), 2145.00, 0.005);
+    EXPECT_NEAR(stockValue() - before, 2145.00, 0.005);
+    EXPECT_NEAR(number(QStringLiteral("SELECT RetQty FROM ZQStkIssueSub WHERE DocNo = ?"), {issued}), 150, 0.005)
+        << "2 bags are 50 kg; " << told();
+    expectSound("after 2 bags back");
+}
+
+ZQ_INSTANTIATE_DB_TEST(UnitsLotsWindows);
 
 } // namespace ZQUnitsRemainRoads
