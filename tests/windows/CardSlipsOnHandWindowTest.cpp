@@ -393,16 +393,7 @@ TEST_P(CardSlipsOnHandWindows, TheShippedSlipCancellationFormatOfAnOldCompanyIsB
 {
     if (HasFatalFailure())
         return;
-    const auto lines = [this] {
-        QStringList out;
-        CQRowset rs(db());
-        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT LineNumber, AccountCode, IsDebit, Condition FROM ZQGLFormatSub WHERE Code = 'CCX01'"
-                                           " ORDER BY LineNumber")));
-        for (; !rs.IsEOF(); rs.FetchRow())
-            out << QStringLiteral("%1 %2 %3 %4").arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed(), rs.GetFieldValue(3).trimmed(),
-                                                     rs.GetFieldValue(4).trimmed());
-        return out.join(QStringLiteral(", ")).toStdString();
-    };
+    const auto lines = [this] { return formatRows("CCX01"); };
     EXPECT_EQ(lines(), "1 1138 0 2, 2 1135 1 2");
     const struct {
         const char* name;

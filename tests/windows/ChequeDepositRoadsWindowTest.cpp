@@ -472,17 +472,7 @@ TEST_P(ChequeDepositRoadsWindows, TheShippedReDepositFormatOfAnOldCompanyTakesTh
 {
     if (HasFatalFailure())
         return;
-    const auto lines = [this](const char* code) {
-        QStringList out;
-        CQRowset rs(db());
-        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT LineNumber, AccountCode, IsDebit, Condition FROM ZQGLFormatSub WHERE Code = ?"
-                                           " ORDER BY LineNumber"),
-                            {QString::fromLatin1(code)}));
-        for (; !rs.IsEOF(); rs.FetchRow())
-            out << QStringLiteral("%1 %2 %3 %4").arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed(), rs.GetFieldValue(3).trimmed(),
-                                                     rs.GetFieldValue(4).trimmed());
-        return out.join(QStringLiteral(", ")).toStdString();
-    };
+    const auto lines = [this](const char* code) { return formatRows(code); };
     EXPECT_EQ(lines("CQD01"), "1 1120 0 1, 2 5500 0 3, 3 1130 1 2") << "a new company's";
     // As the earlier version shipped it; a copy the company changed (its own bank account).
     exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = 'CQD01'"));

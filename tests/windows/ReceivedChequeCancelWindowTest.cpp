@@ -411,17 +411,7 @@ TEST_P(ChequeOriginWindows, TheShippedCancellationFormatsOfAnOldCompanyAreBrough
 {
     if (HasFatalFailure())
         return;
-    const auto lines = [this](const char* code) {
-        QStringList out;
-        CQRowset rs(db());
-        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT LineNumber, AccountCode, IsDebit, Condition FROM ZQGLFormatSub WHERE Code = ?"
-                                           " ORDER BY LineNumber"),
-                            {QString::fromLatin1(code)}));
-        for (; !rs.IsEOF(); rs.FetchRow())
-            out << QStringLiteral("%1 %2 %3 %4").arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed(), rs.GetFieldValue(3).trimmed(),
-                                                     rs.GetFieldValue(4).trimmed());
-        return out.join(QStringLiteral(", ")).toStdString();
-    };
+    const auto lines = [this](const char* code) { return formatRows(code); };
     EXPECT_EQ(lines("CQC01"), "1 1130 0 4, 2 1138 0 5, 3 1138 0 6, 4 1140 1 7, 5 1120 1 8, 6 5500 1 3");
     // As the earlier version shipped them, in a chart without the payable side's new account.
     // The received side's as the company changed it (a fee line added).

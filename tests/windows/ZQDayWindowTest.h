@@ -222,6 +222,21 @@ protected:
             lines << QStringLiteral("%1 %2 %3").arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValueInt(2) == 0 ? "Dr" : "Cr").arg(rs.GetFieldValueInt(3));
         return lines;
     }
+    // A posting format's lines as the company holds them, "line account
+    // IsDebit condition" joined by commas in line order: what an upgrade's
+    // test compares with the lines it expects.
+    std::string formatRows(const char* code)
+    {
+        QStringList out;
+        CQRowset rs(db());
+        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT LineNumber, AccountCode, IsDebit, Condition FROM ZQGLFormatSub WHERE Code = ?"
+                                           " ORDER BY LineNumber"),
+                            {QString::fromLatin1(code)}));
+        for (; !rs.IsEOF(); rs.FetchRow())
+            out << QStringLiteral("%1 %2 %3 %4").arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed(), rs.GetFieldValue(3).trimmed(),
+                                                     rs.GetFieldValue(4).trimmed());
+        return out.join(QStringLiteral(", ")).toStdString();
+    }
     // The shop's petty-cash fund PC1 (a limit of 5,000.00) made on its form
     // and filled from the cash with 2,000.00 by a journal: Dr 1111 = Cr 1110.
     void fillPettyCash()
