@@ -118,16 +118,7 @@ TEST_P(UnitsRemainRoadsWindows, AQuotationOfCartonsTakenInPiecesByAnOrderAndAnIn
         typeCell(f->Grid(), Q::ColQty, 0, QStringLiteral("2"));
         save("ZQQuotation", quotation);
         close();
-        // The customer took it: confirmed (Shift+F5) for an order to take it.
-        f = open<Q>(Q::kCommand);
-        ASSERT_NE(f, nullptr);
-        app().ZQOption[8] = 1;
-        find(quotation);
-        ui().AnswerText(QStringLiteral("YES"));
-        ui().Answer(IDOK);
-        key(Qt::Key_F5, Qt::ShiftModifier);
-        ui().Clear();
-        close();
+        confirmQuotation(quotation);
         ASSERT_EQ(number(QStringLiteral("SELECT IsConfirm FROM ZQQuotation WHERE DocNo = ?"), {quotation}), 1) << told();
         EXPECT_EQ(left("ZQQuotationSub", quotation), QStringList{"2.00"}) << told();
         expectSound("the quotation");
