@@ -31,6 +31,7 @@
 //   5,600.00 carried: 5,530.00 payable (2165)
 // Month 3 (this month): the 5,530.00 paid from the savings book.
 
+#include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmArDeposit.h"
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
@@ -42,6 +43,7 @@ namespace {
 
 const char kTv[] = "GD-TV";      // goods with VAT
 const char kCourse[] = "SVC-CS"; // an exempt training course
+const char kRepair[] = "SVC-RP"; // a repair service with VAT, its tax invoice issued when paid
 const char kBuyer[] = "C0001";   // a company, VAT-registered, its branch 00001
 const char kShop[] = "C0002";    // a shop, VAT-registered, head office
 const char kAbroad[] = "C-EXP";  // a buyer abroad, no Thai tax id
@@ -66,14 +68,17 @@ protected:
             return;
         // The company sells exempt services beside its goods.
         Run(db, QStringLiteral("UPDATE ZQConfigurations SET ExceptTax = 1"));
-        Run(db, QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
-                               " StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, SalePrice1)"
-                               " VALUES (?, 'หลักสูตรอบรม', 'Training course', 1, 1, 0, 0, 0, 1, 0, 'PCS', 'PCS', 'PCS', 3000)"),
-            {QString::fromLatin1(kCourse)}, 1);
-        for (int saleType : {0, 1, 2, 3})
-            Run(db, QStringLiteral("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, StartDate, StopDate, SaleType,"
-                                   " TransportType, TaxType, SalePrice1) VALUES (?, 'PCS', 0, 999999, '2000/01/01', '2099/12/31', ?, 0, 0, 3000)"),
-                {QString::fromLatin1(kCourse), saleType}, 1);
+        for (const auto& [code, name, english, exempt, price] :
+             {std::tuple{kCourse, "หลักสูตรอบรม", "Training course", 1, 3000}, std::tuple{kRepair, "งานซ่อม", "Repair", 0, 10000}}) {
+            Run(db, QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
+                                   " StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, SalePrice1)"
+                                   " VALUES (?, ?, ?, 1, 1, 0, 0, 0, ?, 0, 'PCS', 'PCS', 'PCS', ?)"),
+                {QString::fromLatin1(code), QString::fromUtf8(name), QString::fromLatin1(english), exempt, price}, 1);
+            for (int saleType : {0, 1, 2, 3})
+                Run(db, QStringLiteral("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, StartDate, StopDate, SaleType,"
+                                       " TransportType, TaxType, SalePrice1) VALUES (?, 'PCS', 0, 999999, '2000/01/01', '2099/12/31', ?, 0, 0, ?)"),
+                    {QString::fromLatin1(code), saleType, price}, 1);
+        }
         // The buyer's invoices go to its branch 00001.
         Run(db, QStringLiteral("UPDATE ZQAR SET TaxBranchNo = '00001' WHERE Code = ?"), {QString::fromLatin1(kBuyer)}, 1);
         Run(db, QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
@@ -440,6 +445,38 @@ TEST_P(TaxPapersTrial25Windows, EachMonthsReturnTakesItsOwnTaxRecordsAndTheCredi
                          .isEmpty());
         expectVat(17458, 12600, 0, 0, "the VAT paid");
     }
+}
+
+// Services sold on credit are declared when paid: the receipt issues their
+// tax invoice, and its paper is that tax invoice, with the seller, the
+// buyer, the tax invoice's number, the value and the VAT apart.
+// By hand: a repair to C0001 on credit, 10,000.00 + VAT 700.00, waiting in
+// 2160; paid 10,700.00 in cash under the tax invoice RC-TX-1.
+TEST_P(TaxPapersTrial25Windows, TheReceiptThatIssuesTheTaxInvoiceOfServicesPrintsItAsOne)
+{
+    using R = CARFrmZQReceipt1View;
+    const QString sale = sell(QDate::currentDate(), 3, kBuyer, 0, kRepair, "1", "10000", 10700);
+    ASSERT_FALSE(sale.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("ZQOutputTax"), QStringLiteral("DocNo = ?"), {sale}), 0) << "declared when paid";
+    EXPECT_EQ(ledger(kOutput), -700);
+    QString no;
+    auto* r = receiveDocument(QString::fromLatin1(kBuyer), sale, QString(), no);
+    ASSERT_NE(r, nullptr);
+    answerTaxInvoice(QStringLiteral("RC-TX-1"), QStringLiteral("10000"));
+    r->GotoDlgCtrl(R::IDC_ARCODE);
+    key(Qt::Key_F3);
+    answerCash(QStringLiteral("10700.00"));
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQReceipt1", no);
+    close();
+    EXPECT_EQ(taxRecord("ZQOutputTax", no), std::make_pair(10000.0, 700.0)) << told();
+    expectVat(700, 0, 0, 0, "the services paid");
+    expectPaper(33148, no,
+                seller()
+                    + QStringList{QStringLiteral("ใบกำกับภาษี"), QStringLiteral("ใบเสร็จรับเงิน"), no, QStringLiteral("RC-TX-1"),
+                                  QStringLiteral("บริษัท สยามค้าส่ง จำกัด|Siam Wholesale Co., Ltd."), QStringLiteral("12 ถนนพระราม 4"),
+                                  QStringLiteral("0105533000011"), QStringLiteral("สาขาที่ 00001"), money(10000), money(700), money(10700)});
 }
 
 ZQ_INSTANTIATE_DB_TEST(TaxPapersTrial25Windows);
