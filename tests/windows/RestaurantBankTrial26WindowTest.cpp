@@ -66,6 +66,44 @@ protected:
                            [&] { answerCardSlip(slip, paid); }, QStringLiteral("TX-") + slip, money(net), date);
     }
 
+    // The card company's money for a slip paid into the savings book less
+    // its fee, which holds no VAT (rate 0); saved and closed. Its number.
+    QString cashIn(const QString& slip, const QString& fee, const QDate& date)
+    {
+        using S = CCQFrmBaseTransStatus;
+        const QString no = chequeStatus(33224, "ZQCreditPass", slip, QString::fromLatin1(kSavings), date, false);
+        auto* f = qobject_cast<S*>(activeView());
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return no;
+        typeCell(f->Grid(), S::ColFee, 0, fee);
+        typeInto(f, S::IDC_TAX_RATE, QStringLiteral("0"));
+        save("ZQCreditPass", no);
+        close();
+        return no;
+    }
+
+    // The books as they stand when the road starts, and the books then as
+    // the clerk's figures give them: each moved by as much, and its account
+    // in the ledger with it; the books check after.
+    void startBooks()
+    {
+        m_savings0 = book(kSavings);
+        m_current0 = book(kCurrent);
+        m_ledgerSavings0 = ledger("1120");
+        m_ledgerCurrent0 = ledger("1115");
+    }
+    void expectBooks(double savings, double current, const std::string& when)
+    {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(book(kSavings), ZQRound(m_savings0 + savings, 2)) << "the savings book";
+        EXPECT_EQ(book(kCurrent), ZQRound(m_current0 + current, 2)) << "the current book";
+        EXPECT_EQ(ZQRound(ledger("1120") - m_ledgerSavings0, 2), ZQRound(savings, 2)) << "the savings account against its book";
+        EXPECT_EQ(ZQRound(ledger("1115") - m_ledgerCurrent0, 2), ZQRound(current, 2)) << "the current account against its book";
+        expectSound(when);
+    }
+    double m_savings0 = 0, m_current0 = 0, m_ledgerSavings0 = 0, m_ledgerCurrent0 = 0;
+
     // The bank's statement at a month end: the book, plus what the bank
     // has not credited yet, less the cheques it has not paid yet, is what the
     // bank will hold once all is through; the ledger holds the book.
@@ -192,18 +230,8 @@ TEST_P(RestaurantBankWindows, TheBooksCheckFindsEachBankAccountThatDisagreesWith
 //   (S - 12,500.00): S 18,084.25, C 5,000.00.
 TEST_P(RestaurantBankWindows, ThreeMonthsOfTakingsFloatTransfersChargesInterestAndChequesReconcileEachMonthEnd)
 {
-    const double savings0 = book(kSavings), current0 = book(kCurrent);
-    const double ledgerSavings0 = ledger("1120"), ledgerCurrent0 = ledger("1115");
+    startBooks();
     const QString savingsNo = QString::fromLatin1(kSavings), currentNo = QString::fromLatin1(kCurrent);
-    // The books as the clerk's figures give them, each against its account.
-    const auto expectBooks = [&](double s, double c, const std::string& when) {
-        SCOPED_TRACE(when);
-        EXPECT_EQ(book(kSavings), ZQRound(savings0 + s, 2)) << "the savings book";
-        EXPECT_EQ(book(kCurrent), ZQRound(current0 + c, 2)) << "the current book";
-        EXPECT_EQ(ZQRound(ledger("1120") - ledgerSavings0, 2), ZQRound(s, 2)) << "the savings account against its book";
-        EXPECT_EQ(ZQRound(ledger("1115") - ledgerCurrent0, 2), ZQRound(c, 2)) << "the current account against its book";
-        expectSound(when);
-    };
 
     // --- month 1 ---
     fillPettyCash();
@@ -218,17 +246,8 @@ TEST_P(RestaurantBankWindows, ThreeMonthsOfTakingsFloatTransfersChargesInterestA
     const QString card = cardTakings(QStringLiteral("CARD-0103"), 4000, on(0, 3));
     ASSERT_FALSE(card.isEmpty());
     EXPECT_EQ(ledger("1135"), 4280) << "the card slip waits for the bank";
-    {
-        using S = CCQFrmBaseTransStatus;
-        const QString cashed = chequeStatus(33224, "ZQCreditPass", QStringLiteral("CARD-0103"), savingsNo, on(0, 5), false);
-        auto* f = qobject_cast<S*>(activeView());
-        ASSERT_NE(f, nullptr);
-        typeCell(f->Grid(), S::ColFee, 0, QStringLiteral("80"));
-        typeInto(f, S::IDC_TAX_RATE, QStringLiteral("0"));
-        save("ZQCreditPass", cashed);
-        close();
-        EXPECT_EQ(voucher(cashed), (QStringList{"1120 4200.00", "1135 -4280.00", "5500 80.00"})) << told();
-    }
+    const QString cashed = cashIn(QStringLiteral("CARD-0103"), QStringLiteral("80"), on(0, 5));
+    EXPECT_EQ(voucher(cashed), (QStringList{"1120 4200.00", "1135 -4280.00", "5500 80.00"})) << told();
     EXPECT_EQ(ledger("1135"), 0);
     expectBooks(26570.50, 0, "the card takings paid in less the fee");
 
@@ -263,7 +282,7 @@ TEST_P(RestaurantBankWindows, ThreeMonthsOfTakingsFloatTransfersChargesInterestA
     {
         SCOPED_TRACE("the first month end");
         const Statement st = statement(kSavings);
-        EXPECT_EQ(st.book, ZQRound(savings0 + 26570.50, 2));
+        EXPECT_EQ(st.book, ZQRound(m_savings0 + 26570.50, 2));
         EXPECT_EQ(st.inTransit, 10700) << "the cheque deposited, not yet credited";
         EXPECT_EQ(statement(kCurrent).notPresented, 15000) << "the rent cheque, not yet paid";
         EXPECT_EQ(ledger("1140"), 10700) << "the cheque on its way is still on its account";
@@ -344,6 +363,101 @@ TEST_P(RestaurantBankWindows, ThreeMonthsOfTakingsFloatTransfersChargesInterestA
     EXPECT_EQ(inTransit(kSavings), 0);
     EXPECT_EQ(notPresented(kCurrent), 0);
     EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit) - SUM(Credit), 0) FROM ZQTransSub WHERE IsCancel = 0")), 0) << "the trial balance";
+}
+
+// Documents of a month already reconciled, undone in the next as their forms
+// allow, the books following each: the clearing of a cheque and then its
+// deposit deleted (the cheque back on its way, then on hand: S - 1,070.00),
+// the transfer corrected from 500.00 to 450.00, the card cash-in (1,070.00
+// less a fee of 20.00) deleted (S - 1,050.00, the slip waiting again); a
+// cheque or card document is deleted, never cancelled, and Ctrl+F5 on one
+// says so. Then the month posted and closed: its deposit is neither saved
+// nor cancelled again, the window saying why where the key asks for it.
+TEST_P(RestaurantBankWindows, AReconciledMonthsChequeCardAndTransferDocumentsAreUndoneAsTheirFormsAllow)
+{
+    using S = CCQFrmBaseTransStatus;
+    const QString savingsNo = QString::fromLatin1(kSavings);
+    startBooks();
+    const auto chequeStatusNow = [this] { return number(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = 'CH-1'")); };
+    // Found on the form of its command and removed with Ctrl+D, the question answered Yes.
+    const auto deleteFound = [this](quint32 command, const QString& no) {
+        auto* f = open<CBaseFormView>(command);
+        ASSERT_NE(f, nullptr);
+        find(no);
+        ui().Answer(IDYES);
+        key(Qt::Key_D, Qt::ControlModifier);
+        close();
+    };
+
+    // The first month, reconciled at its end.
+    const QString deposit = movement(33285, "ZQCashBankIn", kSavings, "1110", QStringLiteral("1000"), nullptr, on(0, 2));
+    const QString sent = movement(33289, "ZQBankTransfer", kSavings, nullptr, QStringLiteral("500"), kCurrent, on(0, 3));
+    ASSERT_FALSE(cardTakings(QStringLiteral("CARD-1"), 1000, on(0, 4)).isEmpty());
+    const QString cashed = cashIn(QStringLiteral("CARD-1"), QStringLiteral("20"), on(0, 5));
+    ASSERT_FALSE(chequeTaken(QStringLiteral("CH-1"), 1000, on(0, 20)).isEmpty());
+    const QString deposited = chequeStatus(33218, "ZQChqInDeposit", QStringLiteral("CH-1"), savingsNo, on(0, 28));
+    close();
+    const QString cleared = chequeStatus(33219, "ZQChqInPass", QStringLiteral("CH-1"), savingsNo, on(1, 2));
+    close();
+    expectBooks(2620, 500, "the first month and the cheque cleared in the next");
+
+    // Ctrl+F5 on the clearing: not cancelled, the window says how it is undone.
+    {
+        auto* f = open<S>(33219);
+        ASSERT_NE(f, nullptr);
+        find(cleared);
+        ui().Clear();
+        key(Qt::Key_F5, Qt::ControlModifier);
+        EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("CHQ_STATUS_NOT_CANCELLED"))) << told();
+        EXPECT_EQ(count(QStringLiteral("ZQChqInPass"), QStringLiteral("DocNo = ?"), {cleared}), 1);
+        close();
+    }
+    deleteFound(33219, cleared);
+    EXPECT_EQ(count(QStringLiteral("ZQChqInPass"), QStringLiteral("DocNo = ?"), {cleared}), 0) << told();
+    EXPECT_EQ(chequeStatusNow(), ZQChqIn::Deposited);
+    EXPECT_EQ(inTransit(kSavings), 1070) << "on its way again";
+    EXPECT_EQ(ledger("1140"), 1070);
+    expectBooks(1550, 500, "the clearing deleted");
+    deleteFound(33218, deposited);
+    EXPECT_EQ(chequeStatusNow(), ZQChqIn::OnHand) << told();
+    EXPECT_EQ(inTransit(kSavings), 0);
+    expectBooks(1550, 500, "the deposit of the cheque deleted");
+
+    {
+        auto* f = open<M>(33289);
+        ASSERT_NE(f, nullptr);
+        find(sent);
+        typeOver(f, f->AmountId(), QStringLiteral("450"));
+        bar(ZQRecCmd::Save);
+        close();
+        EXPECT_EQ(voucher(sent), (QStringList{"1115 450.00", "1120 -450.00"})) << told();
+    }
+    expectBooks(1600, 450, "the transfer corrected");
+
+    deleteFound(33224, cashed);
+    EXPECT_EQ(count(QStringLiteral("ZQCreditPass"), QStringLiteral("DocNo = ?"), {cashed}), 0) << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT Status FROM ZQCreditCard WHERE CreditCardNo = 'CARD-1'")), ZQCard::NotCashed);
+    EXPECT_EQ(ledger("1135"), 1070) << "the slip waits for the bank again";
+    expectBooks(550, 450, "the card cash-in deleted");
+
+    // The month posted and closed: its deposit stays as it was.
+    postAll(QStringLiteral("B-1"));
+    closeMonth(12 + on(0, 1).month());
+    {
+        auto* f = open<M>(33285);
+        ASSERT_NE(f, nullptr);
+        find(deposit);
+        EXPECT_FALSE(enabled(ZQRecCmd::Save)) << "a posted deposit of a closed month";
+        EXPECT_FALSE(enabled(ZQRecCmd::Delete));
+        ui().Clear();
+        ui().AnswerText(QStringLiteral("YES"));
+        key(Qt::Key_F5, Qt::ControlModifier);
+        EXPECT_FALSE(ui().Messages().isEmpty()) << "the cancel is refused with its reason";
+        ui().Clear();
+        close();
+    }
+    EXPECT_EQ(amount("ZQCashBankIn", "IsCancel", deposit), 0);
+    expectBooks(550, 450, "the closed month");
 }
 
 ZQ_INSTANTIATE_DB_TEST(RestaurantBankWindows);
