@@ -10,6 +10,7 @@
 // to the next month; then a deposit of a month already reconciled corrected
 // and another cancelled. After every step the books agree.
 
+#include "CCASHDlgRecalcBankBook.h"
 #include "ZQBankDayWindows.h"
 #include "ZQBooksCheck.h"
 
@@ -363,6 +364,31 @@ TEST_P(RestaurantBankWindows, ThreeMonthsOfTakingsFloatTransfersChargesInterestA
     EXPECT_EQ(inTransit(kSavings), 0);
     EXPECT_EQ(notPresented(kCurrent), 0);
     EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit) - SUM(Credit), 0) FROM ZQTransSub WHERE IsCancel = 0")), 0) << "the trial balance";
+
+    // The books recalculated from the menu, every book: nothing moves.
+    ui().AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CCASHDlgRecalcBankBook*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->GetDlgItemT<QPushButton>(CCASHDlgRecalcBankBook::IDC_START)->click();
+        settle();
+        return int(IDCANCEL);
+    });
+    QAction* recalc = frame()->MenuAction(20023);
+    ASSERT_NE(recalc, nullptr);
+    recalc->trigger();
+    settle();
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    ui().Clear();
+    expectBooks(18084.25, 5000, "the books recalculated");
+    // And the float's balance processed again with F5 on its form: 2,000.00 still.
+    auto* petty = open<CCASHFrmPettyCash>(33290);
+    ASSERT_NE(petty, nullptr);
+    ui().Answer(IDOK);
+    key(Qt::Key_F5);
+    close();
+    EXPECT_EQ(fund(), 2000);
+    expectSound("the float processed again");
 }
 
 // Documents of a month already reconciled, undone in the next as their forms
