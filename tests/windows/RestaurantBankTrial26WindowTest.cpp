@@ -427,6 +427,24 @@ TEST_P(RestaurantBankWindows, AReconciledMonthsChequeCardAndTransferDocumentsAre
     close();
     expectBooks(2620, 500, "the first month and the cheque cleared in the next");
 
+    // The deposit of the cleared cheque is not saved again: the window names
+    // the cheque that moved on, as a document of this kind.
+    {
+        auto* f = open<S>(33218);
+        ASSERT_NE(f, nullptr);
+        find(deposited);
+        typeInto(f, S::IDC_REMARK, QStringLiteral("checked"), false);
+        ui().Clear();
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("CANNOT_EDIT_REFERENCE")) + QStringLiteral(" : CH-1")) << told();
+        EXPECT_FALSE(ui().LastMessage().contains(QLatin1String("invoice"))) << "a cheque deposit is no invoice";
+        ui().Clear();
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+    }
+    EXPECT_EQ(chequeStatusNow(), ZQChqIn::Cleared);
+
     // Ctrl+F5 on the clearing: not cancelled, the window says how it is undone.
     {
         auto* f = open<S>(33219);
