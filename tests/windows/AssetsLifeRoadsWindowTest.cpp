@@ -179,4 +179,22 @@ TEST_P(AssetsLifeRoadsWindows, APickedVoucherThatARunChangedIsNotSavedAgainWithI
     expectVehiclesHoldTheLedger({{thisYear(), 1}}, "transferred again under its number");
 }
 
+// The truck's supplier was paid a deposit of 1,000.00 USD at 35.00 before
+// its bill. The bill is an other payable, which takes no deposit: typing the
+// supplier on it, the status line names the deposit and where it is used up,
+// and the bill is kept whole (350,000.00) with the deposit still open.
+TEST_P(AssetsLifeRoadsWindows, AnAssetsBillTellsTheClerkWhereTheSuppliersDepositIsCleared)
+{
+    const QString deposit = dollarDeposit(true, QStringLiteral("35"), QStringLiteral("1000"));
+    ASSERT_FALSE(deposit.isEmpty());
+    expectSound("the deposit paid");
+    QString said;
+    const QString bill = truckBill(&said);
+    ASSERT_FALSE(bill.isEmpty());
+    EXPECT_EQ(said, ZQRes(QStringLiteral("OTHER_DEBT_DEPOSITS_OPEN")).arg(QStringLiteral("US-SUP"), deposit + QStringLiteral(" 1,000.00")));
+    EXPECT_EQ(voucher(bill), (QStringList{"1220 350000.00", "2110 -350000.00"})) << told();
+    EXPECT_EQ(amount("ZQAPDeposit", "BillBalance", deposit), 1000) << "the deposit waits for the supplier's purchase invoice";
+    expectSound("the truck's bill kept");
+}
+
 ZQ_INSTANTIATE_DB_TEST(AssetsLifeRoadsWindows);
