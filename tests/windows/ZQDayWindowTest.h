@@ -1143,6 +1143,18 @@ protected:
         }
         return {ZQRound(own, 2), ZQRound(home, 2)};
     }
+    // A new deposit paid to the supplier (received from the customer) opened
+    // from the menu, its number drawn into no and the partner typed; nullptr
+    // where the form did not open.
+    ZQDepositForm* beginDeposit(bool supplier, const char* partner, QString& no)
+    {
+        auto* f = open<ZQDepositForm>(supplier ? CPOFrmReceiveEarnest::kCommand : CBILLFrmReceiveEarnest::kCommand);
+        if (!f)
+            return nullptr;
+        no = drawNumber(f, ZQDepositForm::IDC_DOCNO);
+        typeInto(f, supplier ? int(CPOFrmReceiveEarnest::IDC_APCODE) : int(CBILLFrmReceiveEarnest::IDC_ARCODE), QString::fromLatin1(partner));
+        return f;
+    }
     // A deposit in US dollars at the rate typed on its form from the menu:
     // received from US-CUS (paid to US-SUP, an advance) in cash, of the
     // dollars before VAT, without a tax invoice or, taxed, under its own
@@ -1151,12 +1163,10 @@ protected:
     QString dollarDeposit(bool supplier, const QString& rate, const QString& beforeTax, bool taxed = false)
     {
         using D = ZQDepositForm;
-        auto* f = open<D>(supplier ? CPOFrmReceiveEarnest::kCommand : CBILLFrmReceiveEarnest::kCommand);
+        QString no;
+        auto* f = beginDeposit(supplier, supplier ? "US-SUP" : "US-CUS", no);
         if (!f)
             return QString();
-        const QString no = drawNumber(f, D::IDC_DOCNO);
-        typeInto(f, supplier ? int(CPOFrmReceiveEarnest::IDC_APCODE) : int(CBILLFrmReceiveEarnest::IDC_ARCODE),
-                 QString::fromLatin1(supplier ? "US-SUP" : "US-CUS"));
         chooseCode(f, D::IDC_CURRENCY, QStringLiteral("USD"));
         typeOver(f, D::IDC_RATE, rate);
         typeInto(f, D::IDC_TAXNO, taxed ? QStringLiteral("DT-") + no : QString());
