@@ -465,11 +465,7 @@ void ZQNoteForm::fillItem(int row, int lineNumber)
     if (!typedQty.isEmpty() && cell(ColQty, row) <= 0)
         m_goods->SetData(MoneyType(typedQty.toDouble(), app.QtyPoint), ColQty, row);
     m_goods->SetShadowData(rs.GetFieldValue("StockType"), ShItemType, row);
-    // A set whose components are sold on lines of their own keeps no goods:
-    // its own line gives nothing back. The clerk is told to give back its
-    // goods on their lines rather than find later that nothing came back.
-    if (rs.GetFieldValueInt(QStringLiteral("StockType")) == 7)
-        ZQUi().MessageBox(this, ZQRes("SET_LINE_MOVES_NO_GOODS").arg(item), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    ZQFormFields::TellSetMovesNoGoods(this, item, rs.GetFieldValueInt(QStringLiteral("StockType")));
     m_goods->SetShadowData(rs.GetFieldValue("ExceptTax"), ShExceptTax, row);
     int s = ShCategory;
     for (const char* c : {"CategoryCode", "GroupCode", "BrandCode", "TypeCode", "FormatCode"})

@@ -224,8 +224,9 @@ TEST_P(GiftSetsWindows, AGiftSetIssuedTakesItsComponentsAndABoxedSetIsBuiltSoldA
 
 // A gift set typed on a credit note would give nothing back (the set keeps
 // no goods; its line on the invoice carries no price): the window says so
-// as the set is typed, and the clerk gives back its mug and tea instead.
-TEST_P(GiftSetsWindows, AGiftSetTypedOnACreditNoteIsToldToGiveBackItsGoodsOnTheirOwnLines)
+// as the set is typed, and the clerk gives back its mug and tea instead. A
+// transfer of a gift set says the same.
+TEST_P(GiftSetsWindows, AGiftSetTypedOnANoteOrATransferIsToldItsLineMovesNoGoods)
 {
     stockUp();
     ASSERT_FALSE(HasFatalFailure());
@@ -246,6 +247,20 @@ TEST_P(GiftSetsWindows, AGiftSetTypedOnACreditNoteIsToldToGiveBackItsGoodsOnThei
     EXPECT_EQ(stock(), "8|16|0") << told();
     EXPECT_EQ(count(QStringLiteral("ZQCreditNoteSub"), QStringLiteral("DocNo = ? AND ItemCode = ?"), {credit, kGift}), 0);
     expectShopSound("after the set's goods were given back");
+
+    // A gift set typed on a transfer to the town: told the same as it is typed.
+    using T = CICFrmStockTransfer;
+    QString transfer;
+    auto* t = transferToTown(transfer);
+    ASSERT_NE(t, nullptr);
+    ui().Clear();
+    typeCell(grid(t, T::IDC_GRID), T::ColItem, 0, kGift);
+    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("SET_LINE_MOVES_NO_GOODS")).arg(kGift))) << told();
+    ui().Clear();
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+    EXPECT_EQ(stock(), "8|16|0");
 }
 
 ZQ_INSTANTIATE_DB_TEST(GiftSetsWindows);
