@@ -33,6 +33,7 @@
 #include "CBILLFrmPriceList.h"
 #include "CBILLFrmSaleOrder.h"
 #include "CBILLFrmSubmitPrice.h"
+#include "CLIBDlgCheckPrice.h"
 #include "CBillFrmPromotion.h"
 #include "ZQCompanyTest.h"
 #include "ZQDayWindowTest.h"
@@ -42,6 +43,7 @@
 #include "ZQTexts.h"
 
 #include <QDialog>
+#include <QTreeWidget>
 
 namespace ZQRetailPromotionsTrial22 {
 
@@ -766,6 +768,74 @@ TEST_P(RetailPromotionsTrial22Windows, AnOrdersFreeGlassesInvoicedAfterThePromot
         EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE AccountCode = '5100'")), 0)
             << "the glasses' cost out of the ledger";
     }
+}
+
+// The item price check (Ctrl+F6 on a line) lists the price list's levels
+// and the promotion price table; where the line takes its price from a
+// source those lists do not show, the dialog names it under them.
+//   WALKIN 6 pieces: the list's 10.70, nothing else to name
+//   WALKIN 12 pieces: PM-DOZEN's 9.63, the promotion named
+//   WS-01 5 cartons: the wholesale group's 224.70, its sheet named; the list still shows 235.40
+//   MEM-01 10 pieces: the members' 10 % off, PM-MEMBER named
+TEST_P(RetailPromotionsTrial22Windows, ThePriceCheckNamesWhereTheLineTakesAPriceItsListsDoNotShow)
+{
+    openTheMonth();
+    ASSERT_FALSE(HasFatalFailure());
+    using B = CBILLFrmBilling;
+    const auto source = [](const char* key, const char* code) {
+        return ZQRes("PRICE_CHECK_NOT_LISTED").arg(ZQRes(QLatin1String(key)).arg(QLatin1String(code)));
+    };
+    const struct {
+        const char* customer;
+        const char* unit;
+        const char* qty;
+        const char* price;
+        const char* listed; // level 1 VAT included, as the list shows it
+        QString note;
+    } cases[] = {
+        {"WALKIN", nullptr, "6", "10.70", "10.70", QString()},
+        {"WALKIN", nullptr, "12", "9.63", "10.70", source("PRICE_SOURCE_PROMOTION", "PM-DOZEN")},
+        {"WS-01", "CTN", "5", "224.70", "235.40", source("PRICE_SOURCE_GROUP", "WS")},
+        {"MEM-01", nullptr, "10", "10.70", "10.70", source("PRICE_SOURCE_PROMOTION", "PM-MEMBER")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.customer) + " " + c.qty);
+        QString no;
+        auto* f = beginSale(1, c.customer, 1, no);
+        ASSERT_NE(f, nullptr);
+        typeCell(grid(f), B::ColItem, 0, code(kCola));
+        if (c.unit)
+            typeCell(grid(f), B::ColUnit, 0, QLatin1String(c.unit));
+        typeCell(grid(f), B::ColQty, 0, QLatin1String(c.qty));
+        EXPECT_EQ(s(grid(f)->GetData(B::ColPrice, 0).trimmed()), c.price) << told();
+        QString listed, note;
+        bool noteShown = false;
+        ui().AnswerModal([&](QDialog* d) {
+            auto* check = qobject_cast<CLIBDlgCheckPrice*>(d);
+            if (!check)
+                return int(IDCANCEL);
+            for (int i = 0; i < check->m_PriceList->topLevelItemCount(); ++i) {
+                QTreeWidgetItem* it = check->m_PriceList->topLevelItem(i);
+                if (it->text(CLIBDlgCheckPrice::PColLevel) == QLatin1String("1"))
+                    listed = it->text(CLIBDlgCheckPrice::PColIncluded);
+            }
+            note = check->GetDlgItemText(CLIBDlgCheckPrice::IDC_NOTE);
+            noteShown = check->GetDlgItem(CLIBDlgCheckPrice::IDC_NOTE)->isVisibleTo(check);
+            return int(IDCANCEL);
+        });
+        grid(f)->setFocus();
+        grid(f)->Select(B::ColPrice, 0);
+        settle();
+        key(Qt::Key_F6, Qt::ControlModifier);
+        ui().Clear();
+        EXPECT_EQ(s(listed), c.listed) << "the list's level 1; " << told();
+        EXPECT_EQ(s(note), s(c.note)) << told();
+        EXPECT_EQ(noteShown, !c.note.isEmpty());
+        EXPECT_EQ(s(grid(f)->GetData(B::ColPrice, 0).trimmed()), c.price) << "the line as it was; " << told();
+        ui().Answer(IDNO);
+        close();
+    }
+    expectFigures({480, 40, 4440, 0, 0, 0}, "nothing sold");
 }
 
 ZQ_INSTANTIATE_DB_TEST(RetailPromotionsTrial22Windows);
