@@ -334,6 +334,14 @@ TEST_P(TaxPapersTrial25Windows, TheFirstMonthsTaxPapersCarryWhatTheyMustAndTheRe
         SCOPED_TRACE("the month's return");
         const QString from = inMonth(1, 1).toString(QStringLiteral("yyyy/MM/dd")), to = inMonth(2, 0).toString(QStringLiteral("yyyy/MM/dd"));
         EXPECT_EQ(outputRegister(QStringLiteral("TaxDate BETWEEN ? AND ?"), {from, to}), 2765);
+        // The return's sales: taxed 30,000 + 10,000 + 10,000 - 1,500 - 10,000 + 1,000; zero-rated; exempt.
+        for (const auto& [column, value] : {std::pair{"BeforeTaxAmount", 39500.0}, std::pair{"ZeroTaxAmount", 27000.0}, std::pair{"ExceptTaxAmount", 3000.0}})
+            EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN SaveFrom = 5 THEN -%1 ELSE %1 END), 0) FROM ZQOutputTax"
+                                         " WHERE COALESCE(IsCancel, 0) = 0 AND TaxDate BETWEEN ? AND ?")
+                              .arg(QLatin1String(column)),
+                          {from, to}),
+                      value)
+                << column;
         EXPECT_EQ(inputRegister(QStringLiteral("COALESCE(TaxDate2, TaxDate) BETWEEN ? AND ?"), {from, to}), 8400);
         const QString closing = journal(QStringLiteral("ภาษีมูลค่าเพิ่มเดือนแรก"),
                                         {{kOutput, "2765", nullptr}, {kCarried, "5635", nullptr}, {kInput, nullptr, "8400"}}, inMonth(2, 0));
@@ -452,8 +460,8 @@ TEST_P(TaxPapersTrial25Windows, EachMonthsReturnTakesItsOwnTaxRecordsAndTheCredi
     }
 }
 
-// Services sold on credit are declared when paid: the receipt issues their
-// tax invoice, and its paper is that tax invoice, with the seller, the
+// Services sold on credit are declared when paid: the invoice is no tax
+// invoice yet, and the receipt issues it; its paper is that tax invoice, with the seller, the
 // buyer, the tax invoice's number, the value and the VAT apart.
 // By hand: a repair to C0001 on credit, 10,000.00 + VAT 700.00, waiting in
 // 2160; paid 10,700.00 in cash under the tax invoice RC-TX-1.
@@ -464,6 +472,9 @@ TEST_P(TaxPapersTrial25Windows, TheReceiptThatIssuesTheTaxInvoiceOfServicesPrint
     ASSERT_FALSE(sale.isEmpty());
     EXPECT_EQ(count(QStringLiteral("ZQOutputTax"), QStringLiteral("DocNo = ?"), {sale}), 0) << "declared when paid";
     EXPECT_EQ(ledger(kOutput), -700);
+    // Until paid it is no tax invoice, and its paper does not call itself one.
+    expectPaper(CBILLFrmBilling::kCommand, sale, seller() + QStringList{QStringLiteral("ใบแจ้งหนี้"), sale, money(10000), money(700), money(10700)},
+                {QStringLiteral("ใบกำกับภาษี")});
     QString no;
     auto* r = receiveDocument(QString::fromLatin1(kBuyer), sale, QString(), no);
     ASSERT_NE(r, nullptr);
