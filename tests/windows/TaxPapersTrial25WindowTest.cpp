@@ -35,6 +35,7 @@
 #include "CBILLFrmArDeposit.h"
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
+#include "CBILLFrmReceiveEarnest.h"
 #include "CPOFrmPurchase.h"
 #include "ZQDayWindowTest.h"
 #include "ZQNoteForm.h"
@@ -559,6 +560,32 @@ TEST_P(TaxPapersTrial25Windows, TheWithholdingPapersNameBothPartiesTheIncomeAndT
                              money(20000), money(1000)})
         EXPECT_TRUE(certificates.contains(ZQThaiComparable(t))) << "the certificates lack " << t.toStdString() << ":\n"
                                                                  << certificates.toStdString();
+}
+
+// A deposit received with VAT is declared when received: its receipt is
+// the tax invoice of the deposit, and its paper carries what one must.
+// By hand: C0001 pays a deposit of 5,000.00 + VAT 350.00 = 5,350.00 in cash.
+TEST_P(TaxPapersTrial25Windows, ADepositReceivedWithVatPrintsAsItsTaxInvoice)
+{
+    using D = ZQDepositForm;
+    auto* f = open<D>(CBILLFrmReceiveEarnest::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, D::IDC_DOCNO);
+    typeInto(f, CBILLFrmReceiveEarnest::IDC_ARCODE, QString::fromLatin1(kBuyer));
+    typeInto(f, D::IDC_TAXNO, QStringLiteral("DT-1"));
+    ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 0);
+    typeInto(f, D::IDC_BEFORETAX, QStringLiteral("5000"));
+    answerCash(QStringLiteral("5350.00"));
+    key(Qt::Key_F7);
+    save("ZQARDeposit", no);
+    close();
+    EXPECT_EQ(taxRecord("ZQOutputTax", no), std::make_pair(5000.0, 350.0)) << told();
+    expectVat(350, 0, 0, 0, "the deposit");
+    expectPaper(CBILLFrmReceiveEarnest::kCommand, no,
+                seller()
+                    + QStringList{QStringLiteral("ใบกำกับภาษี"), no, QStringLiteral("DT-1"), QStringLiteral("บริษัท สยามค้าส่ง จำกัด|Siam Wholesale Co., Ltd."),
+                                  QStringLiteral("12 ถนนพระราม 4"), QStringLiteral("0105533000011"), QStringLiteral("สาขาที่ 00001"), money(5000),
+                                  money(350), money(5350)});
 }
 
 ZQ_INSTANTIATE_DB_TEST(TaxPapersTrial25Windows);
