@@ -185,11 +185,14 @@ TEST_P(ForeignPartsRoadsWindows, ADollarDepositUsedUpLeavesNothingOnItsAccountWh
             EXPECT_EQ(held(), -sign * road.held) << "what the account holds for the part given back";
             expectOwed(side.supplier, plus(base, road.between), "the part given back", side.partner);
 
+            depositTotalShown.clear();
             const QString last = bill(side.supplier, "USD", "35.00", "5", "100", deposit, MoneyValue(QLatin1String(road.rest), 2), side.partner);
             ASSERT_FALSE(last.isEmpty());
+            const double restResult = side.supplier ? -road.restResult : road.restResult;
+            EXPECT_EQ(s(depositTotalShown), s(ZQRes(QStringLiteral("SUM_DEPOSIT_EXCHANGE")).arg(QLatin1String(road.rest), MoneyType(restResult, 2))))
+                << "the deposit dialog showed the exchange result the bill kept";
             EXPECT_EQ(held(), 0) << "the deposit used up again: " << s(balancedVoucher(last).join(QLatin1Char(',')));
-            EXPECT_EQ(amount(header, "ExchangeProfit", last), side.supplier ? -road.restResult : road.restResult)
-                << "the last bill's exchange result";
+            EXPECT_EQ(amount(header, "ExchangeProfit", last), restResult) << "the last bill's exchange result";
             expectOwed(side.supplier, plus(base, road.after), "the rest taken", side.partner);
             base = plus(base, road.after);
         }
