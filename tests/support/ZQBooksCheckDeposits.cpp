@@ -101,13 +101,13 @@ void depositAccounts(CQDataSource& db, bool suppliers, const DepositTaker& taker
         if (rs.GetFieldValueInt(1) == 0)
             broken << QStringLiteral("%1 %2 uses deposits of %3, but its posting format %4 names no deposit account")
                           .arg(table, docNo)
-                          .arg(used)
+                          .arg(used, 0, 'f', digits)
                           .arg(format);
         else if (!ZQMoneyEqual(taken, used))
             broken << QStringLiteral("%1 %2 uses deposits of %3, its voucher takes %4 off the deposit account")
                           .arg(table, docNo)
-                          .arg(used)
-                          .arg(taken);
+                          .arg(used, 0, 'f', digits)
+                          .arg(taken, 0, 'f', digits);
     }
 }
 
@@ -173,10 +173,10 @@ void depositLedger(CQDataSource& db, bool suppliers, int digits, QStringList& br
         if (left <= 0 ? ZQRound(h.home, digits) != 0 : std::abs(h.home - atRate) > 0.01 * h.uses + 0.001)
             broken << QStringLiteral("deposit %1 has %2 left (%3 at its rate), its account %4 holds %5 for it after its %6 uses")
                           .arg(depositNo)
-                          .arg(left)
-                          .arg(atRate)
+                          .arg(left, 0, 'f', digits)
+                          .arg(atRate, 0, 'f', digits)
                           .arg(account)
-                          .arg(h.home)
+                          .arg(h.home, 0, 'f', digits)
                           .arg(h.uses);
     }
     const double sign = suppliers ? 1.0 : -1.0; // an advance paid is a debit, a deposit received a credit
@@ -205,8 +205,8 @@ void depositLedger(CQDataSource& db, bool suppliers, int digits, QStringList& br
         if (defined && !ZQMoneyEqual(ZQRound(sign * ledger, digits), ZQRound(a.value(), digits)))
             broken << QStringLiteral("account %1 of the %2 holds %3 over the vouchers, the deposits on it still hold %4")
                           .arg(a.key(), name)
-                          .arg(ZQRound(sign * ledger, digits))
-                          .arg(ZQRound(a.value(), digits));
+                          .arg(ZQRound(sign * ledger, digits), 0, 'f', digits)
+                          .arg(ZQRound(a.value(), digits), 0, 'f', digits);
     }
 }
 

@@ -199,6 +199,52 @@ TEST_P(ForeignPartsRoadsWindows, ADollarDepositUsedUpLeavesNothingOnItsAccountWh
     }
 }
 
+// An older company's uses of a dollar deposit kept another figure than what
+// their vouchers took off the deposit's account (the part alone at the
+// deposit's rate), and the vouchers were worked out again from the use's
+// balance before it: posted again now, which takes what the use keeps, a bill
+// would book another figure. The log-on that brings the company up to this
+// version gives each use what its voucher took. Of 1,000.00 USD at 34.5678,
+// the second part of 333.33 took 11,522.49 (23,045.32 - 11,522.83) where the
+// part alone at the rate is 11,522.48.
+TEST_P(ForeignPartsRoadsWindows, AnOlderCompanysDepositUsesKeepWhatTheirVouchersTookAfterTheLogOn)
+{
+    stockPumps();
+    ASSERT_FALSE(HasFatalFailure());
+    QList<std::pair<QString, QString>> seconds; // each side's use table and second bill
+    for (const auto& side : kDepositSides) {
+        SCOPED_TRACE(side.name);
+        const QString uses = QLatin1String(side.supplier ? "ZQAPDepositUse" : "ZQARDepositUse");
+        const QString deposit = dollarDeposit(side.supplier, QStringLiteral("34.5678"), QStringLiteral("1000"));
+        ASSERT_FALSE(deposit.isEmpty());
+        ASSERT_FALSE(bill(side.supplier, "USD", "35.1234", "5", "100", deposit, 333.33, side.partner).isEmpty());
+        const QString second = bill(side.supplier, "USD", "35.20", "5", "100", deposit, 333.33, side.partner);
+        ASSERT_FALSE(second.isEmpty());
+        const auto kept = [&] { return sum(QStringLiteral("SELECT HomeAmount1 FROM %1 WHERE DocNo = ?").arg(uses), {second}); };
+        const double sign = side.supplier ? -1 : 1;
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = ?"),
+                      {second, QLatin1String(side.account)}),
+                  sign * 11522.49)
+            << "its voucher";
+        EXPECT_EQ(kept(), 11522.49);
+        seconds << std::pair{uses, second};
+    }
+    // As the earlier version left them.
+    for (const auto& [uses, no] : seconds)
+        exec(QStringLiteral("UPDATE %1 SET HomeAmount1 = 11522.48 WHERE DocNo = ?").arg(uses), {no});
+    exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'purchasing_migrations' AND Number = 186"));
+    ui().Clear();
+    logOnAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const auto& side : kDepositSides) {
+        SCOPED_TRACE(side.name);
+        const QString uses = QLatin1String(side.supplier ? "ZQAPDepositUse" : "ZQARDepositUse");
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(HomeAmount1), 0) FROM %1").arg(uses)), 11522.48 + 11522.49)
+            << "each use keeps what its voucher took";
+        expectOwed(side.supplier, {403.34, 14182.12, 333.34}, "after the log-on", side.partner);
+    }
+}
+
 // A note ticked to lower its bill cannot lower it by more than the bill
 // still owes: the cell refuses an amount above the balance once the box is
 // ticked, and the save now refuses it too whatever order the clerk typed in
