@@ -18,6 +18,7 @@
 
 #include "CICFrmItemSetBuild.h"
 #include "LotsWindows.h"
+#include "ZQSchema.h"
 
 namespace {
 
@@ -261,6 +262,28 @@ TEST_P(GiftSetsWindows, AGiftSetTypedOnANoteOrATransferIsToldItsLineMovesNoGoods
     bar(ZQRecCmd::Close);
     ui().Clear();
     EXPECT_EQ(stock(), "8|16|0");
+}
+
+// A company whose gift sets were sold while the costing still moved the
+// set's own lines (the set left at -3 by warehouse and on its card): its
+// upgrade costs the set again, which takes that stock away.
+TEST_P(GiftSetsWindows, ACompanysUpgradeTakesAwayTheStockItsGiftSetsWereLeftWith)
+{
+    stockUp();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(sellSets("3").isEmpty()) << told();
+    ZQConsumeStockQueue(db());
+    // As an earlier version left them.
+    exec(QStringLiteral("DELETE FROM ZQStkWarehouse WHERE ItemCode = 'GIFT'"));
+    exec(QStringLiteral("INSERT INTO ZQStkWarehouse (ItemCode, WHCode, ShelfCode, Qty, Amount) VALUES ('GIFT', 'WH1', 'S1', -3, 0)"));
+    exec(QStringLiteral("UPDATE ZQItem SET StockQty = -3 WHERE Code = 'GIFT'"));
+    exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Name = 'item-sets-keep-no-stock'"));
+    QString error;
+    ASSERT_TRUE(ZQApplyCompanySchema(db(), &error)) << s(error);
+    ZQConsumeStockQueue(db());
+    EXPECT_EQ(stock(), "7|14|0");
+    EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(StockQty, 0) FROM ZQItem WHERE Code = 'GIFT'")), 0);
+    expectShopSound("after the upgrade");
 }
 
 ZQ_INSTANTIATE_DB_TEST(GiftSetsWindows);
