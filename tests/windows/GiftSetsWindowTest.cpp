@@ -111,7 +111,7 @@ protected:
 // Three gift sets sold take their mugs and tea out of stock at their cost;
 // the set itself holds no stock. One set given back returns its mug and two
 // packs at their cost; the sale changed to two sets puts a set's goods back;
-// the cancelled sale puts all of them back.
+// the cancelled sale puts all of them back, as does another sale removed.
 TEST_P(GiftSetsWindows, GiftSetsSoldGivenBackChangedAndCancelledMoveTheirComponentsAtTheirCost)
 {
     stockUp();
@@ -169,6 +169,14 @@ TEST_P(GiftSetsWindows, GiftSetsSoldGivenBackChangedAndCancelledMoveTheirCompone
     EXPECT_EQ(stock(), "10|20|0") << told();
     EXPECT_NEAR(stockValue(kMug) + stockValue(kTea), 1200, 0.005);
     expectShopSound("after the sale was cancelled");
+
+    // Another sale of one set, removed: its goods back as well.
+    const QString other = sellSets("1");
+    ASSERT_FALSE(other.isEmpty()) << told();
+    EXPECT_EQ(stock(), "9|18|0") << told();
+    removeThroughBar(CBILLFrmBilling::kCommand, QStringLiteral("ZQArInvoice"), other);
+    EXPECT_EQ(stock(), "10|20|0") << told();
+    expectShopSound("after the other sale was removed");
 }
 
 // A gift set given to the shop's display on a stock issue takes its mug and
