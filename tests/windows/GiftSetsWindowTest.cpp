@@ -234,8 +234,8 @@ TEST_P(GiftSetsWindows, AGiftSetIssuedTakesItsComponentsAndABoxedSetIsBuiltSoldA
 // A gift set typed on a credit note would give nothing back (the set keeps
 // no goods; its line on the invoice carries no price): the window says so
 // as the set is typed, and the clerk gives back its mug and tea instead. A
-// transfer of a gift set says the same.
-TEST_P(GiftSetsWindows, AGiftSetTypedOnANoteOrATransferIsToldItsLineMovesNoGoods)
+// transfer or a purchase of a gift set says the same.
+TEST_P(GiftSetsWindows, AGiftSetTypedOnANoteATransferOrAPurchaseIsToldItsLineMovesNoGoods)
 {
     stockUp();
     ASSERT_FALSE(HasFatalFailure());
@@ -270,6 +270,17 @@ TEST_P(GiftSetsWindows, AGiftSetTypedOnANoteOrATransferIsToldItsLineMovesNoGoods
     bar(ZQRecCmd::Close);
     ui().Clear();
     EXPECT_EQ(stock(), "8|16|0");
+
+    // And on a purchase: the goods bought would be kept nowhere.
+    auto* p = open<Form>(CPOFrmPurchase::kCommand);
+    ASSERT_NE(p, nullptr);
+    ui().Clear();
+    typeCell(grid(p, ZQBuyingFormView::IDC_GRID), ZQBuyingFormView::ColItem, 0, kGift);
+    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("SET_LINE_MOVES_NO_GOODS")).arg(kGift))) << told();
+    ui().Clear();
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    ui().Clear();
 }
 
 // A company whose gift sets were sold while the costing still moved the
