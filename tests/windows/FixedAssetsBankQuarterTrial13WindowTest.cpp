@@ -636,20 +636,12 @@ TEST_P(Trial13QuarterWindows, ADepreciationTransferByDepartmentSaysWhichTypesAcc
 TEST_P(Trial13QuarterWindows, TheDepreciationTransfersCreditColumnTakesTheRestOfItsGrid)
 {
     int right = 0, width = 0;
-    ui().AnswerModal([&](QDialog* d) {
-        auto* dlg = qobject_cast<CFADlgTransferGL*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        dlg->show();
-        settle();
+    inTransferDialog([&](CFADlgTransferGL* dlg) {
         QHeaderView* h = dlg->Grid()->horizontalHeader();
         right = h->sectionViewportPosition(CFADlgTransferGL::ColCredit) + h->sectionSize(CFADlgTransferGL::ColCredit);
         width = dlg->Grid()->viewport()->width();
-        dlg->hide();
         return int(IDCANCEL);
     });
-    open(30023);
-    settle();
     ui().Clear();
     ASSERT_GT(width, 0) << told();
     EXPECT_GE(right, width - 2) << "the credit column ends at " << right << " of " << width;

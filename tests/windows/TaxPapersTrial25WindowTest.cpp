@@ -31,9 +31,11 @@
 //   5,600.00 carried: 5,530.00 payable (2165)
 // Month 3 (this month): the 5,530.00 paid from the savings book.
 
+#include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmArDeposit.h"
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
+#include "CBILLFrmReceiveEarnest.h"
 #include "CPOFrmPurchase.h"
 #include "ZQDayWindowTest.h"
 #include "ZQNoteForm.h"
@@ -42,11 +44,13 @@ namespace {
 
 const char kTv[] = "GD-TV";      // goods with VAT
 const char kCourse[] = "SVC-CS"; // an exempt training course
+const char kRepair[] = "SVC-RP"; // a repair service with VAT, its tax invoice issued when paid
 const char kBuyer[] = "C0001";   // a company, VAT-registered, its branch 00001
 const char kShop[] = "C0002";    // a shop, VAT-registered, head office
 const char kAbroad[] = "C-EXP";  // a buyer abroad, no Thai tax id
 const char kMaker[] = "V0001";
 const char kOtherMaker[] = "V0002";
+const char kDesigner[] = "P-0001"; // a person, no VAT
 
 // The VAT accounts: input, output, the credit carried forward, the VAT payable.
 const char kInput[] = "1160";
@@ -66,20 +70,27 @@ protected:
             return;
         // The company sells exempt services beside its goods.
         Run(db, QStringLiteral("UPDATE ZQConfigurations SET ExceptTax = 1"));
-        Run(db, QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
-                               " StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, SalePrice1)"
-                               " VALUES (?, 'หลักสูตรอบรม', 'Training course', 1, 1, 0, 0, 0, 1, 0, 'PCS', 'PCS', 'PCS', 3000)"),
-            {QString::fromLatin1(kCourse)}, 1);
-        for (int saleType : {0, 1, 2, 3})
-            Run(db, QStringLiteral("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, StartDate, StopDate, SaleType,"
-                                   " TransportType, TaxType, SalePrice1) VALUES (?, 'PCS', 0, 999999, '2000/01/01', '2099/12/31', ?, 0, 0, 3000)"),
-                {QString::fromLatin1(kCourse), saleType}, 1);
+        for (const auto& [code, name, english, exempt, price] :
+             {std::tuple{kCourse, "หลักสูตรอบรม", "Training course", 1, 3000}, std::tuple{kRepair, "งานซ่อม", "Repair", 0, 10000}}) {
+            Run(db, QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
+                                   " StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, SalePrice1)"
+                                   " VALUES (?, ?, ?, 1, 1, 0, 0, 0, ?, 0, 'PCS', 'PCS', 'PCS', ?)"),
+                {QString::fromLatin1(code), QString::fromUtf8(name), QString::fromLatin1(english), exempt, price}, 1);
+            for (int saleType : {0, 1, 2, 3})
+                Run(db, QStringLiteral("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, StartDate, StopDate, SaleType,"
+                                       " TransportType, TaxType, SalePrice1) VALUES (?, 'PCS', 0, 999999, '2000/01/01', '2099/12/31', ?, 0, 0, ?)"),
+                    {QString::fromLatin1(code), saleType, price}, 1);
+        }
         // The buyer's invoices go to its branch 00001.
         Run(db, QStringLiteral("UPDATE ZQAR SET TaxBranchNo = '00001' WHERE Code = ?"), {QString::fromLatin1(kBuyer)}, 1);
         Run(db, QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
                                " BillAddress, TaxNo) VALUES (?, 'Pacific Marine Pte. Ltd.', 'Pacific Marine Pte. Ltd.', 1, 30, 0, 0, 0,"
                                " '8 Harbour Road, Singapore', '')"),
             {QString::fromLatin1(kAbroad)}, 1);
+        Run(db, QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, PersonType, IDCardNo, TaxNo, Address,"
+                               " DefaultTaxRate, DebtAmount, EarnestAmount) VALUES (?, 'นายออกแบบ ดีเด่น', 'Mr Design', 1, 30, 0,"
+                               " '3100600000019', '', '99 ถนนสุขุมวิท กรุงเทพมหานคร 10110', 0, 0, 0)"),
+            {QString::fromLatin1(kDesigner)}, 1);
         // The accounts the VAT returns close into.
         Run(db, QStringLiteral("INSERT INTO ZQChartOfAccount (Code, Name1, Name2, AccountGroup, AccLevel, IsHeader, IsGLAccess, DepartSeparate)"
                                " VALUES (?, 'ภาษีซื้อยกไป', 'VAT credit carried forward', 1, 3, 0, 1, 0),"
@@ -324,6 +335,14 @@ TEST_P(TaxPapersTrial25Windows, TheFirstMonthsTaxPapersCarryWhatTheyMustAndTheRe
         SCOPED_TRACE("the month's return");
         const QString from = inMonth(1, 1).toString(QStringLiteral("yyyy/MM/dd")), to = inMonth(2, 0).toString(QStringLiteral("yyyy/MM/dd"));
         EXPECT_EQ(outputRegister(QStringLiteral("TaxDate BETWEEN ? AND ?"), {from, to}), 2765);
+        // The return's sales: taxed 30,000 + 10,000 + 10,000 - 1,500 - 10,000 + 1,000; zero-rated; exempt.
+        for (const auto& [column, value] : {std::pair{"BeforeTaxAmount", 39500.0}, std::pair{"ZeroTaxAmount", 27000.0}, std::pair{"ExceptTaxAmount", 3000.0}})
+            EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN SaveFrom = 5 THEN -%1 ELSE %1 END), 0) FROM ZQOutputTax"
+                                         " WHERE COALESCE(IsCancel, 0) = 0 AND TaxDate BETWEEN ? AND ?")
+                              .arg(QLatin1String(column)),
+                          {from, to}),
+                      value)
+                << column;
         EXPECT_EQ(inputRegister(QStringLiteral("COALESCE(TaxDate2, TaxDate) BETWEEN ? AND ?"), {from, to}), 8400);
         const QString closing = journal(QStringLiteral("ภาษีมูลค่าเพิ่มเดือนแรก"),
                                         {{kOutput, "2765", nullptr}, {kCarried, "5635", nullptr}, {kInput, nullptr, "8400"}}, inMonth(2, 0));
@@ -440,6 +459,133 @@ TEST_P(TaxPapersTrial25Windows, EachMonthsReturnTakesItsOwnTaxRecordsAndTheCredi
                          .isEmpty());
         expectVat(17458, 12600, 0, 0, "the VAT paid");
     }
+}
+
+// Services sold on credit are declared when paid: the invoice is no tax
+// invoice yet, and the receipt issues it; its paper is that tax invoice, with the seller, the
+// buyer, the tax invoice's number, the value and the VAT apart.
+// By hand: a repair to C0001 on credit, 10,000.00 + VAT 700.00, waiting in
+// 2160; paid 10,700.00 in cash under the tax invoice RC-TX-1.
+TEST_P(TaxPapersTrial25Windows, TheReceiptThatIssuesTheTaxInvoiceOfServicesPrintsItAsOne)
+{
+    using R = CARFrmZQReceipt1View;
+    const QString sale = sell(QDate::currentDate(), 3, kBuyer, 0, kRepair, "1", "10000", 10700);
+    ASSERT_FALSE(sale.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("ZQOutputTax"), QStringLiteral("DocNo = ?"), {sale}), 0) << "declared when paid";
+    EXPECT_EQ(ledger(kOutput), -700);
+    // Until paid it is no tax invoice, and its paper does not call itself one.
+    expectPaper(CBILLFrmBilling::kCommand, sale, seller() + QStringList{QStringLiteral("ใบแจ้งหนี้"), sale, money(10000), money(700), money(10700)},
+                {QStringLiteral("ใบกำกับภาษี")});
+    QString no;
+    auto* r = receiveDocument(QString::fromLatin1(kBuyer), sale, QString(), no);
+    ASSERT_NE(r, nullptr);
+    answerTaxInvoice(QStringLiteral("RC-TX-1"), QStringLiteral("10000"));
+    r->GotoDlgCtrl(R::IDC_ARCODE);
+    key(Qt::Key_F3);
+    answerCash(QStringLiteral("10700.00"));
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQReceipt1", no);
+    close();
+    EXPECT_EQ(taxRecord("ZQOutputTax", no), std::make_pair(10000.0, 700.0)) << told();
+    expectVat(700, 0, 0, 0, "the services paid");
+    expectPaper(33148, no,
+                seller()
+                    + QStringList{QStringLiteral("ใบกำกับภาษี"), QStringLiteral("ใบเสร็จรับเงิน"), no, QStringLiteral("RC-TX-1"),
+                                  QStringLiteral("บริษัท สยามค้าส่ง จำกัด|Siam Wholesale Co., Ltd."), QStringLiteral("12 ถนนพระราม 4"),
+                                  QStringLiteral("0105533000011"), QStringLiteral("สาขาที่ 00001"), money(10000), money(700), money(10700)});
+}
+
+// The month's tax withheld from what the company pays, each paid in cash as
+// an other expense: the papers of the returns (the PND 53 and PND 3
+// attachments) and the certificates name the payer and each payee by tax
+// id, the income paid, the rate, the amount paid and the tax withheld, and
+// their totals equal the ledger's 2170.
+// By hand: services of V0001 10,000.00 + VAT 700.00 under OE-SV-1 less 3 %
+// = 300.00; the office rent of V0002 20,000.00 less 5 % = 1,000.00 (PND 53:
+// 30,000.00 paid, 1,300.00 withheld); a design fee to P-0001, a person,
+// 5,000.00 less 3 % = 150.00 (PND 3); 2170 holds 1,450.00.
+TEST_P(TaxPapersTrial25Windows, TheWithholdingPapersNameBothPartiesTheIncomeAndTheTaxAndAddUpToTheLedger)
+{
+    letClerkTypeRatesWithheld();
+    const auto paidWithheld = [this](const char* to, const std::vector<std::tuple<QString, QString, QString>>& lines, const QString& income,
+                                     double base, double rate, double cash, const QString& taxNo) {
+        return otherExpense(to, lines,
+                            [=] {
+                                answerWithholdingLines({{income, base, rate}});
+                                key(Qt::Key_F6);
+                                answerCash(QString::number(cash, 'f', 2));
+                            },
+                            taxNo, taxNo.isEmpty() ? QString() : QString::number(base, 'f', 2));
+    };
+    const QString service = paidWithheld(kMaker,
+                                         {{QStringLiteral("5250"), QStringLiteral("10000"), QString()},
+                                          {QStringLiteral("1160"), QStringLiteral("700"), QString()},
+                                          {QStringLiteral("2170"), QString(), QStringLiteral("300")},
+                                          {QStringLiteral("1110"), QString(), QStringLiteral("10400")}},
+                                         QStringLiteral("ค่าบริการ"), 10000, 3, 10400, QStringLiteral("OE-SV-1"));
+    const QString rent = paidWithheld(kOtherMaker,
+                                      {{QStringLiteral("5200"), QStringLiteral("20000"), QString()},
+                                       {QStringLiteral("2170"), QString(), QStringLiteral("1000")},
+                                       {QStringLiteral("1110"), QString(), QStringLiteral("19000")}},
+                                      QStringLiteral("ค่าเช่า"), 20000, 5, 19000, QString());
+    const QString design = paidWithheld(kDesigner,
+                                        {{QStringLiteral("5250"), QStringLiteral("5000"), QString()},
+                                         {QStringLiteral("2170"), QString(), QStringLiteral("150")},
+                                         {QStringLiteral("1110"), QString(), QStringLiteral("4850")}},
+                                        QStringLiteral("ค่าออกแบบ"), 5000, 3, 4850, QString());
+    ASSERT_FALSE(service.isEmpty() || rent.isEmpty() || design.isEmpty());
+    expectVat(0, 700, 0, 0, "the month's payments");
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(WTaxAmount), 0) FROM ZQAPWTaxList")), 1450) << "the tax withheld by us";
+    EXPECT_EQ(ledger("2170"), -1450) << "and in the ledger";
+
+    const QString paid = shown(QDate::currentDate());
+    const QString company = scalar(QStringLiteral("SELECT TaxNumber FROM ZQConfigurations"));
+    const QString pnd53 = printedFromWithholdingView(true, QStringLiteral("wtaxpnd53.wfm"), QStringLiteral("pnd53"));
+    for (const QString& t : {QStringLiteral("ใบแนบ ภ.ง.ด.53"), company, QStringLiteral("0115544000033"), QStringLiteral("บริษัท น้ำดื่มไทย จำกัด"),
+                             QStringLiteral("0735566000044"), QStringLiteral("บริษัท กาแฟดี จำกัด"), paid, QStringLiteral("ค่าบริการ"),
+                             QStringLiteral("ค่าเช่า"), QStringLiteral("3.00"), QStringLiteral("5.00"), money(10000), money(300), money(20000),
+                             money(1000), money(30000), money(1300)})
+        EXPECT_TRUE(pnd53.contains(ZQThaiComparable(t))) << "PND 53 lacks " << t.toStdString() << ":\n" << pnd53.toStdString();
+    const QString pnd3 = printedFromWithholdingView(false, QStringLiteral("wtaxpnd3.wfm"), QStringLiteral("pnd3"));
+    for (const QString& t : {QStringLiteral("ภ.ง.ด.3"), company, QStringLiteral("3100600000019"), QStringLiteral("นายออกแบบ ดีเด่น"), paid,
+                             QStringLiteral("ค่าออกแบบ"), money(5000), money(150)})
+        EXPECT_TRUE(pnd3.contains(ZQThaiComparable(t))) << "PND 3 lacks " << t.toStdString() << ":\n" << pnd3.toStdString();
+    EXPECT_FALSE(pnd3.contains(QStringLiteral("0735566000044"))) << "a company in the persons' return";
+    // The certificates of the companies paid, one a payment.
+    const QString certificates = printedFromWithholdingView(true, QStringLiteral("wtaxcert50.wfm"), QStringLiteral("cert"));
+    for (const QString& t : {QStringLiteral("หนังสือรับรองการหักภาษี ณ ที่จ่าย"), QStringLiteral("บริษัท ตัวอย่างการค้า จำกัด"), company,
+                             QStringLiteral("0115544000033"), QStringLiteral("88 ถนนบางนา-ตราด"), QStringLiteral("0735566000044"),
+                             QStringLiteral("9 ถนนเพชรเกษม"), QStringLiteral("ค่าบริการ"), QStringLiteral("ค่าเช่า"), paid, money(10000), money(300),
+                             money(20000), money(1000)})
+        EXPECT_TRUE(certificates.contains(ZQThaiComparable(t))) << "the certificates lack " << t.toStdString() << ":\n"
+                                                                 << certificates.toStdString();
+}
+
+// A deposit received with VAT is declared when received: its receipt is
+// the tax invoice of the deposit, and its paper carries what one must.
+// By hand: C0001 pays a deposit of 5,000.00 + VAT 350.00 = 5,350.00 in cash.
+TEST_P(TaxPapersTrial25Windows, ADepositReceivedWithVatPrintsAsItsTaxInvoice)
+{
+    using D = ZQDepositForm;
+    auto* f = open<D>(CBILLFrmReceiveEarnest::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, D::IDC_DOCNO);
+    typeInto(f, CBILLFrmReceiveEarnest::IDC_ARCODE, QString::fromLatin1(kBuyer));
+    typeInto(f, D::IDC_TAXNO, QStringLiteral("DT-1"));
+    ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 0);
+    typeInto(f, D::IDC_BEFORETAX, QStringLiteral("5000"));
+    answerCash(QStringLiteral("5350.00"));
+    key(Qt::Key_F7);
+    save("ZQARDeposit", no);
+    close();
+    EXPECT_EQ(taxRecord("ZQOutputTax", no), std::make_pair(5000.0, 350.0)) << told();
+    expectVat(350, 0, 0, 0, "the deposit");
+    expectPaper(CBILLFrmReceiveEarnest::kCommand, no,
+                seller()
+                    + QStringList{QStringLiteral("ใบกำกับภาษี"), no, QStringLiteral("DT-1"), QStringLiteral("บริษัท สยามค้าส่ง จำกัด|Siam Wholesale Co., Ltd."),
+                                  QStringLiteral("12 ถนนพระราม 4"), QStringLiteral("0105533000011"), QStringLiteral("สาขาที่ 00001"), money(5000),
+                                  money(350), money(5350)});
 }
 
 ZQ_INSTANTIATE_DB_TEST(TaxPapersTrial25Windows);

@@ -12,6 +12,7 @@
 #include "CDlgUserLogin.h"
 #include "CExQList.h"
 #include "CLIBDlgAdjInputTax.h"
+#include "CTaxPrintView.h"
 #include "CLIBDlgReceiveCash.h"
 #include "CPOFrmCancelPoSoView.h"
 #include "CLIBDlgReceiveMoney.h"
@@ -42,6 +43,8 @@
 #include <QKeyEvent>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTreeWidget>
+#include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
@@ -780,6 +783,25 @@ void ZQWindowTest::answerCash(const QString& amount)
 }
 
 void ZQWindowTest::answerEmptySheet() { ZQAnswerEmptySheet(ui()); }
+
+QString ZQWindowTest::printedFromWithholdingView(bool companies, const QString& formFile, const QString& name)
+{
+    auto* v = qobject_cast<CTaxPrintView*>(open(32993));
+    EXPECT_NE(v, nullptr);
+    if (!v)
+        return QString();
+    click(v, companies ? CTaxPrintView::IDC_PND53 : CTaxPrintView::IDC_PND3);
+    click(v, CTaxPrintView::IDC_SHOW);
+    EXPECT_GT(v->List()->topLevelItemCount(), 0) << told();
+    v->GetDlgItemT<QCheckBox>(CTaxPrintView::IDC_SELECT_ALL)->click();
+    v->GetDlgItemT<QComboBox>(CTaxPrintView::IDC_FORM_FILE)->setCurrentText(formFile);
+    const QString pdf = tempDir() + QLatin1Char('/') + name + QStringLiteral("-withheld.pdf");
+    ui().AnswerFile(pdf);
+    EXPECT_GT(v->PrintTicked(ZQPrintTarget::Pdf), 0) << told();
+    ui().Clear();
+    closeWindows();
+    return ZQThaiComparable(ZQPdfPages(pdf).join(QLatin1Char('\n')));
+}
 
 QStringList ZQWindowTest::claimInputTax(const QHash<QString, QDate>& filingDates)
 {
