@@ -29,6 +29,7 @@
 #include "CICFrmItemMaster.h"
 #include "CICFrmStockCount.h"
 #include "CICFrmStockCountResult.h"
+#include "CICFrmStockIssueRet.h"
 #include "CICFrmStockTransfer.h"
 #include "CICItemFieldPages.h"
 #include "CLIBDlgPayTax.h"
@@ -893,6 +894,26 @@ protected:
         ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_TAXTYPE), taxType);
         settle();
         return f;
+    }
+    // A return of goods an issue gave out, the issue taken with the form's
+    // button and its lines then typed by typeLines on the grid; saved and
+    // closed. Its number, empty where the form did not open.
+    QString returnOfIssue(const QString& issue, const std::function<void(CBInputListWnd*)>& typeLines)
+    {
+        using R = CICFrmStockIssueRet;
+        auto* f = open<R>(R::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, R::IDC_DOCNO);
+        AnswerPicker(ui(), {issue});
+        click(f, R::IDC_PICK);
+        ui().Clear();
+        CBInputListWnd* g = grid(f, R::IDC_GRID);
+        EXPECT_GE(g->GetRecordCount(), 1) << told();
+        typeLines(g);
+        save("ZQStkIssueRet", no);
+        close();
+        return no;
     }
     // Goods of the item moved from WH01 to WH02 (shelf S01 both sides) on a
     // transfer dated days from today, the header's places taken into the
