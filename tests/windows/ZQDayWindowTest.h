@@ -732,12 +732,7 @@ protected:
         runDepreciation(code);
         const QString month = QString::number(first.month());
         const QString voucherNo = QStringLiteral("DP%1").arg(first.toString(QStringLiteral("yyMM")));
-        ui().AnswerModal([&](QDialog* d) {
-            auto* dlg = qobject_cast<CFADlgTransferGL*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->show();
-            settle();
+        inTransferDialog([&](CFADlgTransferGL* dlg) {
             dlg->Field(CFADlgTransferGL::IDC_BOOK)->SetComboData(QStringLiteral("GL"));
             dlg->Field(CFADlgTransferGL::IDC_DATE)->SetDate(first.addMonths(1).addDays(-1));
             dlg->Field(CFADlgTransferGL::IDC_FROM_TYPE)->SetComboData(type);
@@ -748,11 +743,8 @@ protected:
             dlg->NumberField()->SetData(voucherNo);
             EXPECT_TRUE(dlg->OnProcess()) << told();
             EXPECT_TRUE(dlg->OnSave()) << told();
-            dlg->hide();
             return int(IDOK);
         });
-        open(30023);
-        settle();
         ui().Clear();
         return voucherNo;
     }
@@ -1736,6 +1728,23 @@ protected:
             },
             true);
     }
+    // The depreciation transfer's dialog opened from its menu and shown, the
+    // steps given taken in it; it closes with the result they give.
+    void inTransferDialog(const std::function<int(CFADlgTransferGL*)>& steps)
+    {
+        ui().AnswerModal([this, steps](QDialog* d) {
+            auto* dlg = qobject_cast<CFADlgTransferGL*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->show();
+            settle();
+            const int result = steps(dlg);
+            dlg->hide();
+            return result;
+        });
+        open(30023);
+        settle();
+    }
     // What the depreciation transfer's dialog is given: the year's periods
     // first to last, the voucher's number and date (in book GL), the asset
     // types, and the departments when it goes by department.
@@ -1759,13 +1768,8 @@ protected:
         ui().Clear();
         if (t.replace)
             ui().Answer(IDYES);
-        ui().AnswerModal([&](QDialog* d) {
-            auto* dlg = qobject_cast<CFADlgTransferGL*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
+        inTransferDialog([&](CFADlgTransferGL* dlg) {
             using T = CFADlgTransferGL;
-            dlg->show();
-            settle();
             dlg->Field(T::IDC_BOOK)->SetComboData(QStringLiteral("GL"));
             dlg->Field(T::IDC_DATE)->SetDate(t.date);
             dlg->Field(T::IDC_FROM_TYPE)->SetComboData(QString::fromLatin1(t.fromType));
@@ -1784,15 +1788,11 @@ protected:
                 CBInputListWnd* g = dlg->Grid();
                 for (int r = 0; r < g->GetRecordCount(); ++r)
                     *shown << QStringLiteral("%1 %2 %3").arg(g->GetData(0, r).trimmed(), g->GetData(2, r).trimmed(), g->GetData(3, r).trimmed());
-                dlg->hide();
                 return int(IDCANCEL);
             }
             saved = dlg->OnSave();
-            dlg->hide();
             return int(IDOK);
         });
-        open(30023);
-        settle();
         if (said)
             *said = ui().Messages().join(QLatin1Char('\n'));
         ui().Clear();
