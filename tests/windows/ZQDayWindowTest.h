@@ -27,6 +27,7 @@
 #include "CGLFrmPostTrans.h"
 #include "CICDlgStandardCost.h"
 #include "CICFrmItemMaster.h"
+#include "CICDlgRecalcItem.h"
 #include "CICFrmStockCount.h"
 #include "CICFrmStockCountResult.h"
 #include "CICFrmStockIssueRet.h"
@@ -70,6 +71,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -886,6 +888,21 @@ protected:
         ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_TAXTYPE), taxType);
         settle();
         return f;
+    }
+    // The stock recalculation window (the menu's 33333) answered: run over
+    // every item with F5 and closed. What its status line said then; nullopt
+    // where the dialog is another.
+    static std::optional<QString> runStockRecalculation(QDialog* d)
+    {
+        auto* dlg = qobject_cast<CICDlgRecalcItem*>(d);
+        if (!dlg)
+            return std::nullopt;
+        dlg->show();
+        settle();
+        QTest::keyClick(dlg, Qt::Key_F5);
+        const QString status = dlg->GetDlgItemText(CICDlgRecalcItem::IDC_STATUS);
+        QTest::keyClick(dlg, Qt::Key_Escape);
+        return status;
     }
     // A return of goods an issue gave out, the issue taken with the form's
     // button and its lines then typed by typeLines on the grid; saved and
