@@ -312,7 +312,7 @@ TEST_P(TaxPapersTrial25Windows, TheFirstMonthsTaxPapersCarryWhatTheyMustAndTheRe
                     seller() + QStringList{QStringLiteral("Pacific Marine Pte. Ltd."), QStringLiteral("8 Harbour Road"), s3, tv, money(27000)});
         // An exempt sale is no tax invoice: the paper does not call itself one.
         expectPaper(CBILLFrmBilling::kCommand, s4, seller() + shop + QStringList{QStringLiteral("ใบแจ้งหนี้"), s4, money(3000)},
-                    {QStringLiteral("ใบกำกับภาษี")});
+                    {QStringLiteral("ใบกำกับภาษี"), scalar(QStringLiteral("SELECT TaxNo FROM ZQOutputTax WHERE DocNo = ?"), {s4})});
         expectPaper(CBILLFrmBilling::kCommand, s5,
                     seller() + shop + QStringList{QStringLiteral("ใบกำกับภาษี/ใบเสร็จรับเงิน"), s5, tv, money(10000), money(700), money(10700)});
         // A note names the tax invoice it corrects and its date, why, the
