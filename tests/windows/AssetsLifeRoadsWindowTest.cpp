@@ -3,9 +3,11 @@
 // January and February were in the ledger, by the sum of the years' digits
 // and by the declining charge; the cards' schedules shown before and after
 // the run; a month's transfer voucher picked and saved again after a run
-// changed its periods. After every step the books agree (their assetsDepreciation step
-// among them) and the held vehicles' cost less their depreciation in the
-// ledger is what 1220 and 1229 hold.
+// changed its periods; a van written off in the middle of a month after
+// its life changed; the supplier's deposit on an asset's bill. After every
+// step the books agree (their assetsDepreciation step among them) and the
+// held vehicles' cost less their depreciation in the ledger is what 1220
+// and 1229 hold.
 //
 // By hand (Y this year; each van bought 1 January Y for 120,000.00, nothing
 // left at the end, by months):
@@ -65,7 +67,8 @@ protected:
 // Two vans' lives cut to four years after January and February were
 // posted, one by the sum of the years' digits and one by the declining
 // charge: the cards' schedules and the run keep the two months as charged
-// and spread the rest by each method's own years of the new life.
+// and spread the rest by each method's own years of the new life; the first
+// van written off in the middle of April on that schedule.
 TEST_P(AssetsLifeRoadsWindows, ALifeCutAfterTwoPostedMonthsChargesTheRestByTheMethodsOwnYears)
 {
     const struct {
@@ -132,6 +135,29 @@ TEST_P(AssetsLifeRoadsWindows, ALifeCutAfterTwoPostedMonthsChargesTheRestByTheMe
     EXPECT_EQ(voucher(QStringLiteral("DP-MAR")), (QStringList{QStringLiteral("1229 -%1").arg(march, 0, 'f', 2),
                                                                QStringLiteral("5450 %1").arg(march, 0, 'f', 2)}));
     expectVehiclesHoldTheLedger({{thisYear(), 1}, {thisYear(), 2}, {thisYear(), 3}}, "March transferred");
+
+    // VAN-S written off on 15 April: half of April's 4,047.62 by months,
+    // 2,023.81; its book value then 120,000.00 - 6,666.67 - 4,047.62 -
+    // 2,023.81 = 107,261.90, lost (5600) with its depreciation taken off
+    // (1229 12,738.10) against its cost.
+    sellAssetOnCard("VAN-S", QDate(thisYear(), 4, 15), QStringLiteral("0"), QStringLiteral("WO-VAN-S"));
+    EXPECT_EQ(sum(QStringLiteral("SELECT SaleAssetsBal FROM ZQAssetsMaster WHERE Code = 'VAN-S'")), 107261.90)
+        << "the card's book value at the write-off; " << told();
+    runDepreciation();
+    EXPECT_EQ(periodOf("VAN-S", thisYear(), 3), 4047.62) << "March as transferred";
+    EXPECT_EQ(periodOf("VAN-S", thisYear(), 4), 2023.81) << "to the write-off";
+    EXPECT_EQ(periodOf("VAN-S", thisYear(), 5), 0);
+    EXPECT_EQ(sum(QStringLiteral("SELECT SaleAssetsBal FROM ZQAssetsMaster WHERE Code = 'VAN-S'")), 107261.90) << "as the run keeps it";
+    const QString off = journal(QStringLiteral("ตัดจำหน่ายรถตู้ VAN-S"), {{"1229", "12738.10", nullptr}, {"5600", "107261.90", nullptr},
+                                                                  {"1220", nullptr, "120000"}},
+                                QDate(thisYear(), 4, 15));
+    ASSERT_FALSE(off.isEmpty());
+    expectSound("VAN-S written off");
+    ASSERT_TRUE(transferDepreciation({thisYear(), 4, 4, QDate(thisYear(), 4, 30), QStringLiteral("DP-APR"), "TR", "TR"})) << told();
+    EXPECT_EQ(voucher(QStringLiteral("DP-APR")), (QStringList{"1229 -4440.47", "5450 4440.47"}))
+        << "VAN-S to the write-off, VAN-D's April 2,416.66 by the satang";
+    EXPECT_EQ(ledger("1229"), -8833.33) << "VAN-D's four months; VAN-S's went with it";
+    expectVehiclesHoldTheLedger({{thisYear(), 1}, {thisYear(), 2}, {thisYear(), 3}, {thisYear(), 4}}, "April transferred");
 }
 
 // January transferred from a run by days, the run done again by months:
@@ -177,6 +203,24 @@ TEST_P(AssetsLifeRoadsWindows, APickedVoucherThatARunChangedIsNotSavedAgainWithI
     ASSERT_TRUE(transferDepreciation(again)) << told();
     EXPECT_EQ(voucher(QStringLiteral("DP-JAN")), (QStringList{"1229 -6000.00", "5450 6000.00"})) << told();
     expectVehiclesHoldTheLedger({{thisYear(), 1}}, "transferred again under its number");
+}
+
+// The truck's supplier was paid a deposit of 1,000.00 USD at 35.00 before
+// its bill. The bill is an other payable, which takes no deposit: typing the
+// supplier on it, the status line names the deposit and where it is used up,
+// and the bill is kept whole (350,000.00) with the deposit still open.
+TEST_P(AssetsLifeRoadsWindows, AnAssetsBillTellsTheClerkWhereTheSuppliersDepositIsCleared)
+{
+    const QString deposit = dollarDeposit(true, QStringLiteral("35"), QStringLiteral("1000"));
+    ASSERT_FALSE(deposit.isEmpty());
+    expectSound("the deposit paid");
+    QString said;
+    const QString bill = truckBill(&said);
+    ASSERT_FALSE(bill.isEmpty());
+    EXPECT_EQ(said, ZQRes(QStringLiteral("OTHER_DEBT_DEPOSITS_OPEN")).arg(QStringLiteral("US-SUP"), deposit + QStringLiteral(" 1,000.00")));
+    EXPECT_EQ(voucher(bill), (QStringList{"1220 350000.00", "2110 -350000.00"})) << told();
+    EXPECT_EQ(amount("ZQAPDeposit", "BillBalance", deposit), 1000) << "the deposit waits for the supplier's purchase invoice";
+    expectSound("the truck's bill kept");
 }
 
 ZQ_INSTANTIATE_DB_TEST(AssetsLifeRoadsWindows);

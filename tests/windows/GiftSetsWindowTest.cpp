@@ -12,7 +12,11 @@
 //     sales 3 x 250 = 750.00; the set item holds nothing
 //   one set given back (1 mug, 2 packs at their cost): stock +120.00
 //   the sale changed to 2 sets: 2 mugs, 4 packs, cost of sales 240.00
+//   a boxed set (a set kept in stock, built of the same goods): 2 built,
+//     2 mugs and 4 packs out (240.00), 2 boxes in at 120.00 each; one sold
+//     at 300.00 costs 120.00, given back it comes in at 120.00
 
+#include "CICFrmItemSetBuild.h"
 #include "LotsWindows.h"
 
 namespace {
@@ -24,6 +28,7 @@ protected:
     static inline const QString kMug = QStringLiteral("MUG");
     static inline const QString kTea = QStringLiteral("TEA");
     static inline const QString kGift = QStringLiteral("GIFT");
+    static inline const QString kBox = QStringLiteral("BOXSET");
 
     void PrepareCompany(CQDataSource& db) override
     {
@@ -35,6 +40,11 @@ protected:
         };
         // Stock kept perpetually at the moving average, no lots.
         run("UPDATE ZQConfigurations SET InventoryMethod = 1");
+        // Goods used (a set built, or given to the shop's display) and sets made.
+        run("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES ('5310', 'Variance', 1)");
+        ZQAddPostingFormats(db, QStringLiteral("JV"), QStringLiteral("Sets"),
+                            {{"IS24", 24, {{"5300", 0, 1}, {"1140", 1, 1}}},
+                             {"FG26", 26, {{"1140", 0, 2}, {"5310", 0, 3}, {"5300", 1, 1}, {"5310", 1, 4}}}});
         run("INSERT INTO ZQItemUnit (Code, Name) VALUES ('PCS', 'Piece')");
         AddStoredItem(db, kMug, QStringLiteral("Mug"), QStringLiteral("Mug"), 0, 0, QStringLiteral("PCS"), QStringLiteral("PCS"),
                       150, {{QStringLiteral("PCS"), 1}});
@@ -42,10 +52,14 @@ protected:
                       50, {{QStringLiteral("PCS"), 1}});
         AddStoredItem(db, kGift, QStringLiteral("Gift set"), QStringLiteral("Gift set"), 7, 0, QStringLiteral("PCS"),
                       QStringLiteral("PCS"), 0, {{QStringLiteral("PCS"), 1}});
+        AddStoredItem(db, kBox, QStringLiteral("Boxed set"), QStringLiteral("Boxed set"), 5, 0, QStringLiteral("PCS"),
+                      QStringLiteral("PCS"), 300, {{QStringLiteral("PCS"), 1}});
         if (HasFatalFailure())
             return;
         run("INSERT INTO ZQITEMComponents (ParentCode, ItemCode, UnitCode, Qty, Price1, Amount1) VALUES"
             " ('GIFT', 'MUG', 'PCS', 1, 150, 150), ('GIFT', 'TEA', 'PCS', 2, 50, 100)");
+        run("INSERT INTO ZQITEMComponents (ParentCode, ItemCode, UnitCode, Qty, Price, Amount) VALUES"
+            " ('BOXSET', 'MUG', 'PCS', 1, 150, 150), ('BOXSET', 'TEA', 'PCS', 2, 50, 100)");
         for (const char* item : {"MUG", "TEA"})
             run("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, ProBuyPrice) VALUES (?, 'S1', 'PCS', 0, 0)",
                 {item});
@@ -154,6 +168,99 @@ TEST_P(GiftSetsWindows, GiftSetsSoldGivenBackChangedAndCancelledMoveTheirCompone
     EXPECT_EQ(stock(), "10|20|0") << told();
     EXPECT_NEAR(stockValue(kMug) + stockValue(kTea), 1200, 0.005);
     expectShopSound("after the sale was cancelled");
+}
+
+// A gift set given to the shop's display on a stock issue takes its mug and
+// tea at their cost, the set itself nothing; the issue removed puts them
+// back. Boxed sets, kept in stock, are built of the same goods at their cost,
+// sold and given back at that cost.
+TEST_P(GiftSetsWindows, AGiftSetIssuedTakesItsComponentsAndABoxedSetIsBuiltSoldAndGivenBackAtItsCost)
+{
+    stockUp();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString issue = issueNamingNoLot("1", {}, kGift);
+    ASSERT_FALSE(issue.isEmpty()) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQStkIssueSub"), QStringLiteral("DocNo = ? AND ItemSetCode = 'GIFT'"), {issue}), 2);
+    EXPECT_EQ(stock(), "9|18|0") << told();
+    EXPECT_NEAR(onAccount(issue, "5300"), 120, 0.005) << voucher(issue).join('\n').toStdString();
+    expectShopSound("after a gift set was issued");
+    removeThroughBar(CICFrmStockIssue::kCommand, QStringLiteral("ZQStkIssue"), issue);
+    EXPECT_EQ(stock(), "10|20|0") << told();
+    expectShopSound("after the issue was removed");
+
+    using S = CICFrmItemSetBuild;
+    auto* f = open<S>(33656);
+    ASSERT_NE(f, nullptr);
+    typeInto(f, S::IDC_SETCODE, kBox);
+    typeInto(f, S::IDC_WANTED, QStringLiteral("2"));
+    for (int id : {S::IDC_ISSUE_WH, S::IDC_RECEIPT_WH})
+        typeInto(f, id, QStringLiteral("WH1"));
+    for (int id : {S::IDC_ISSUE_SHELF, S::IDC_RECEIPT_SHELF})
+        typeInto(f, id, QStringLiteral("S1"));
+    const QString receipt = f->GetDlgItemText(S::IDC_RECEIPTNO).trimmed();
+    click(f, S::IDC_PROCESS);
+    ASSERT_EQ(count(QStringLiteral("ZQFinishGoods"), QStringLiteral("DocNo = ?"), {receipt}), 1) << told();
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+    EXPECT_EQ(stock(), "8|16|0") << told();
+    EXPECT_EQ(onHand(kBox), 2);
+    EXPECT_NEAR(stockValue(kBox), 240, 0.005);
+    expectShopSound("after two boxed sets were built");
+
+    const QString sale = sell("1", "300", QString(), kBox);
+    ASSERT_FALSE(sale.isEmpty()) << told();
+    EXPECT_EQ(onHand(kBox), 1);
+    EXPECT_EQ(stock(), "8|16|0") << "the boxed set's goods are in the box";
+    EXPECT_NEAR(onAccount(sale, "5100"), 120, 0.005) << voucher(sale).join('\n').toStdString();
+    expectShopSound("after a boxed set was sold");
+
+    const QString credit = creditNote(sale, kBox, QStringLiteral("1"));
+    saveAndClose(QStringLiteral("ZQCreditNote"), credit);
+    EXPECT_EQ(onHand(kBox), 2);
+    EXPECT_NEAR(onAccount(credit, "1140"), 120, 0.005) << voucher(credit).join('\n').toStdString();
+    expectShopSound("after the boxed set was given back");
+}
+
+// A gift set typed on a credit note would give nothing back (the set keeps
+// no goods; its line on the invoice carries no price): the window says so
+// as the set is typed, and the clerk gives back its mug and tea instead. A
+// transfer of a gift set says the same.
+TEST_P(GiftSetsWindows, AGiftSetTypedOnANoteOrATransferIsToldItsLineMovesNoGoods)
+{
+    stockUp();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString sale = sellSets("3");
+    ASSERT_FALSE(sale.isEmpty()) << told();
+    ZQNoteForm* n = nullptr;
+    const QString credit = creditNote(sale, kGift, QStringLiteral("1"), &n);
+    ASSERT_NE(n, nullptr);
+    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("SET_LINE_MOVES_NO_GOODS")).arg(kGift))) << told();
+    ui().Clear();
+    typeCell(n->Grid(), ZQNoteForm::ColItem, 0, kMug);
+    typeCell(n->Grid(), ZQNoteForm::ColInvoice, 0, sale);
+    typeCell(n->Grid(), ZQNoteForm::ColQty, 0, QStringLiteral("1"));
+    typeCell(n->Grid(), ZQNoteForm::ColItem, 1, kTea);
+    typeCell(n->Grid(), ZQNoteForm::ColInvoice, 1, sale);
+    typeCell(n->Grid(), ZQNoteForm::ColQty, 1, QStringLiteral("2"));
+    saveAndClose(QStringLiteral("ZQCreditNote"), credit);
+    EXPECT_EQ(stock(), "8|16|0") << told();
+    EXPECT_EQ(count(QStringLiteral("ZQCreditNoteSub"), QStringLiteral("DocNo = ? AND ItemCode = ?"), {credit, kGift}), 0);
+    expectShopSound("after the set's goods were given back");
+
+    // A gift set typed on a transfer to the town: told the same as it is typed.
+    using T = CICFrmStockTransfer;
+    QString transfer;
+    auto* t = transferToTown(transfer);
+    ASSERT_NE(t, nullptr);
+    ui().Clear();
+    typeCell(grid(t, T::IDC_GRID), T::ColItem, 0, kGift);
+    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("SET_LINE_MOVES_NO_GOODS")).arg(kGift))) << told();
+    ui().Clear();
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+    EXPECT_EQ(stock(), "8|16|0");
 }
 
 ZQ_INSTANTIATE_DB_TEST(GiftSetsWindows);

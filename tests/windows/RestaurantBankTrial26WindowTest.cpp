@@ -10,6 +10,7 @@
 // to the next month; then a deposit of a month already reconciled corrected
 // and another cancelled. After every step the books agree.
 
+#include "CCASHDlgRecalcBankBook.h"
 #include "ZQBankDayWindows.h"
 #include "ZQBooksCheck.h"
 
@@ -65,6 +66,44 @@ protected:
         return otherIncome(kCustomer, {{"1135", true, g.constData()}, {"4250", false, n.constData()}, {"2160", false, v.constData()}},
                            [&] { answerCardSlip(slip, paid); }, QStringLiteral("TX-") + slip, money(net), date);
     }
+
+    // The card company's money for a slip paid into the savings book less
+    // its fee, which holds no VAT (rate 0); saved and closed. Its number.
+    QString cashIn(const QString& slip, const QString& fee, const QDate& date)
+    {
+        using S = CCQFrmBaseTransStatus;
+        const QString no = chequeStatus(33224, "ZQCreditPass", slip, QString::fromLatin1(kSavings), date, false);
+        auto* f = qobject_cast<S*>(activeView());
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return no;
+        typeCell(f->Grid(), S::ColFee, 0, fee);
+        typeInto(f, S::IDC_TAX_RATE, QStringLiteral("0"));
+        save("ZQCreditPass", no);
+        close();
+        return no;
+    }
+
+    // The books as they stand when the road starts, and the books then as
+    // the clerk's figures give them: each moved by as much, and its account
+    // in the ledger with it; the books check after.
+    void startBooks()
+    {
+        m_savings0 = book(kSavings);
+        m_current0 = book(kCurrent);
+        m_ledgerSavings0 = ledger("1120");
+        m_ledgerCurrent0 = ledger("1115");
+    }
+    void expectBooks(double savings, double current, const std::string& when)
+    {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(book(kSavings), ZQRound(m_savings0 + savings, 2)) << "the savings book";
+        EXPECT_EQ(book(kCurrent), ZQRound(m_current0 + current, 2)) << "the current book";
+        EXPECT_EQ(ZQRound(ledger("1120") - m_ledgerSavings0, 2), ZQRound(savings, 2)) << "the savings account against its book";
+        EXPECT_EQ(ZQRound(ledger("1115") - m_ledgerCurrent0, 2), ZQRound(current, 2)) << "the current account against its book";
+        expectSound(when);
+    }
+    double m_savings0 = 0, m_current0 = 0, m_ledgerSavings0 = 0, m_ledgerCurrent0 = 0;
 
     // The bank's statement at a month end: the book, plus what the bank
     // has not credited yet, less the cheques it has not paid yet, is what the
@@ -192,18 +231,8 @@ TEST_P(RestaurantBankWindows, TheBooksCheckFindsEachBankAccountThatDisagreesWith
 //   (S - 12,500.00): S 18,084.25, C 5,000.00.
 TEST_P(RestaurantBankWindows, ThreeMonthsOfTakingsFloatTransfersChargesInterestAndChequesReconcileEachMonthEnd)
 {
-    const double savings0 = book(kSavings), current0 = book(kCurrent);
-    const double ledgerSavings0 = ledger("1120"), ledgerCurrent0 = ledger("1115");
+    startBooks();
     const QString savingsNo = QString::fromLatin1(kSavings), currentNo = QString::fromLatin1(kCurrent);
-    // The books as the clerk's figures give them, each against its account.
-    const auto expectBooks = [&](double s, double c, const std::string& when) {
-        SCOPED_TRACE(when);
-        EXPECT_EQ(book(kSavings), ZQRound(savings0 + s, 2)) << "the savings book";
-        EXPECT_EQ(book(kCurrent), ZQRound(current0 + c, 2)) << "the current book";
-        EXPECT_EQ(ZQRound(ledger("1120") - ledgerSavings0, 2), ZQRound(s, 2)) << "the savings account against its book";
-        EXPECT_EQ(ZQRound(ledger("1115") - ledgerCurrent0, 2), ZQRound(c, 2)) << "the current account against its book";
-        expectSound(when);
-    };
 
     // --- month 1 ---
     fillPettyCash();
@@ -218,17 +247,8 @@ TEST_P(RestaurantBankWindows, ThreeMonthsOfTakingsFloatTransfersChargesInterestA
     const QString card = cardTakings(QStringLiteral("CARD-0103"), 4000, on(0, 3));
     ASSERT_FALSE(card.isEmpty());
     EXPECT_EQ(ledger("1135"), 4280) << "the card slip waits for the bank";
-    {
-        using S = CCQFrmBaseTransStatus;
-        const QString cashed = chequeStatus(33224, "ZQCreditPass", QStringLiteral("CARD-0103"), savingsNo, on(0, 5), false);
-        auto* f = qobject_cast<S*>(activeView());
-        ASSERT_NE(f, nullptr);
-        typeCell(f->Grid(), S::ColFee, 0, QStringLiteral("80"));
-        typeInto(f, S::IDC_TAX_RATE, QStringLiteral("0"));
-        save("ZQCreditPass", cashed);
-        close();
-        EXPECT_EQ(voucher(cashed), (QStringList{"1120 4200.00", "1135 -4280.00", "5500 80.00"})) << told();
-    }
+    const QString cashed = cashIn(QStringLiteral("CARD-0103"), QStringLiteral("80"), on(0, 5));
+    EXPECT_EQ(voucher(cashed), (QStringList{"1120 4200.00", "1135 -4280.00", "5500 80.00"})) << told();
     EXPECT_EQ(ledger("1135"), 0);
     expectBooks(26570.50, 0, "the card takings paid in less the fee");
 
@@ -263,7 +283,7 @@ TEST_P(RestaurantBankWindows, ThreeMonthsOfTakingsFloatTransfersChargesInterestA
     {
         SCOPED_TRACE("the first month end");
         const Statement st = statement(kSavings);
-        EXPECT_EQ(st.book, ZQRound(savings0 + 26570.50, 2));
+        EXPECT_EQ(st.book, ZQRound(m_savings0 + 26570.50, 2));
         EXPECT_EQ(st.inTransit, 10700) << "the cheque deposited, not yet credited";
         EXPECT_EQ(statement(kCurrent).notPresented, 15000) << "the rent cheque, not yet paid";
         EXPECT_EQ(ledger("1140"), 10700) << "the cheque on its way is still on its account";
@@ -344,6 +364,144 @@ TEST_P(RestaurantBankWindows, ThreeMonthsOfTakingsFloatTransfersChargesInterestA
     EXPECT_EQ(inTransit(kSavings), 0);
     EXPECT_EQ(notPresented(kCurrent), 0);
     EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit) - SUM(Credit), 0) FROM ZQTransSub WHERE IsCancel = 0")), 0) << "the trial balance";
+
+    // The books recalculated from the menu, every book: nothing moves.
+    ui().AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CCASHDlgRecalcBankBook*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->GetDlgItemT<QPushButton>(CCASHDlgRecalcBankBook::IDC_START)->click();
+        settle();
+        return int(IDCANCEL);
+    });
+    QAction* recalc = frame()->MenuAction(20023);
+    ASSERT_NE(recalc, nullptr);
+    recalc->trigger();
+    settle();
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    ui().Clear();
+    expectBooks(18084.25, 5000, "the books recalculated");
+    // And the float's balance processed again with F5 on its form: 2,000.00 still.
+    auto* petty = open<CCASHFrmPettyCash>(33290);
+    ASSERT_NE(petty, nullptr);
+    ui().Answer(IDOK);
+    key(Qt::Key_F5);
+    close();
+    EXPECT_EQ(fund(), 2000);
+    expectSound("the float processed again");
+}
+
+// Documents of a month already reconciled, undone in the next as their forms
+// allow, the books following each: the clearing of a cheque and then its
+// deposit deleted (the cheque back on its way, then on hand: S - 1,070.00),
+// the transfer corrected from 500.00 to 450.00, the card cash-in (1,070.00
+// less a fee of 20.00) deleted (S - 1,050.00, the slip waiting again); a
+// cheque or card document is deleted, never cancelled, and Ctrl+F5 on one
+// says so. Then the month posted and closed: its deposit is neither saved
+// nor cancelled again, the window saying why where the key asks for it.
+TEST_P(RestaurantBankWindows, AReconciledMonthsChequeCardAndTransferDocumentsAreUndoneAsTheirFormsAllow)
+{
+    using S = CCQFrmBaseTransStatus;
+    const QString savingsNo = QString::fromLatin1(kSavings);
+    startBooks();
+    const auto chequeStatusNow = [this] { return number(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = 'CH-1'")); };
+    // Found on the form of its command and removed with Ctrl+D, the question answered Yes.
+    const auto deleteFound = [this](quint32 command, const QString& no) {
+        auto* f = open<CBaseFormView>(command);
+        ASSERT_NE(f, nullptr);
+        find(no);
+        ui().Answer(IDYES);
+        key(Qt::Key_D, Qt::ControlModifier);
+        close();
+    };
+
+    // The first month, reconciled at its end.
+    const QString deposit = movement(33285, "ZQCashBankIn", kSavings, "1110", QStringLiteral("1000"), nullptr, on(0, 2));
+    const QString sent = movement(33289, "ZQBankTransfer", kSavings, nullptr, QStringLiteral("500"), kCurrent, on(0, 3));
+    ASSERT_FALSE(cardTakings(QStringLiteral("CARD-1"), 1000, on(0, 4)).isEmpty());
+    const QString cashed = cashIn(QStringLiteral("CARD-1"), QStringLiteral("20"), on(0, 5));
+    ASSERT_FALSE(chequeTaken(QStringLiteral("CH-1"), 1000, on(0, 20)).isEmpty());
+    const QString deposited = chequeStatus(33218, "ZQChqInDeposit", QStringLiteral("CH-1"), savingsNo, on(0, 28));
+    close();
+    const QString cleared = chequeStatus(33219, "ZQChqInPass", QStringLiteral("CH-1"), savingsNo, on(1, 2));
+    close();
+    expectBooks(2620, 500, "the first month and the cheque cleared in the next");
+
+    // The deposit of the cleared cheque is not saved again: the window names
+    // the cheque that moved on, as a document of this kind.
+    {
+        auto* f = open<S>(33218);
+        ASSERT_NE(f, nullptr);
+        find(deposited);
+        typeInto(f, S::IDC_REMARK, QStringLiteral("checked"), false);
+        ui().Clear();
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("CANNOT_EDIT_REFERENCE")) + QStringLiteral(" : CH-1")) << told();
+        EXPECT_FALSE(ui().LastMessage().contains(QLatin1String("invoice"))) << "a cheque deposit is no invoice";
+        ui().Clear();
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+    }
+    EXPECT_EQ(chequeStatusNow(), ZQChqIn::Cleared);
+
+    // Ctrl+F5 on the clearing: not cancelled, the window says how it is undone.
+    {
+        auto* f = open<S>(33219);
+        ASSERT_NE(f, nullptr);
+        find(cleared);
+        ui().Clear();
+        key(Qt::Key_F5, Qt::ControlModifier);
+        EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("CHQ_STATUS_NOT_CANCELLED"))) << told();
+        EXPECT_EQ(count(QStringLiteral("ZQChqInPass"), QStringLiteral("DocNo = ?"), {cleared}), 1);
+        close();
+    }
+    deleteFound(33219, cleared);
+    EXPECT_EQ(count(QStringLiteral("ZQChqInPass"), QStringLiteral("DocNo = ?"), {cleared}), 0) << told();
+    EXPECT_EQ(chequeStatusNow(), ZQChqIn::Deposited);
+    EXPECT_EQ(inTransit(kSavings), 1070) << "on its way again";
+    EXPECT_EQ(ledger("1140"), 1070);
+    expectBooks(1550, 500, "the clearing deleted");
+    deleteFound(33218, deposited);
+    EXPECT_EQ(chequeStatusNow(), ZQChqIn::OnHand) << told();
+    EXPECT_EQ(inTransit(kSavings), 0);
+    expectBooks(1550, 500, "the deposit of the cheque deleted");
+
+    {
+        auto* f = open<M>(33289);
+        ASSERT_NE(f, nullptr);
+        find(sent);
+        typeOver(f, f->AmountId(), QStringLiteral("450"));
+        bar(ZQRecCmd::Save);
+        close();
+        EXPECT_EQ(voucher(sent), (QStringList{"1115 450.00", "1120 -450.00"})) << told();
+    }
+    expectBooks(1600, 450, "the transfer corrected");
+
+    deleteFound(33224, cashed);
+    EXPECT_EQ(count(QStringLiteral("ZQCreditPass"), QStringLiteral("DocNo = ?"), {cashed}), 0) << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT Status FROM ZQCreditCard WHERE CreditCardNo = 'CARD-1'")), ZQCard::NotCashed);
+    EXPECT_EQ(ledger("1135"), 1070) << "the slip waits for the bank again";
+    expectBooks(550, 450, "the card cash-in deleted");
+
+    // The month posted and closed: its deposit stays as it was.
+    postAll(QStringLiteral("B-1"));
+    closeMonth(12 + on(0, 1).month());
+    {
+        auto* f = open<M>(33285);
+        ASSERT_NE(f, nullptr);
+        find(deposit);
+        EXPECT_FALSE(enabled(ZQRecCmd::Save)) << "a posted deposit of a closed month";
+        EXPECT_FALSE(enabled(ZQRecCmd::Delete));
+        ui().Clear();
+        ui().AnswerText(QStringLiteral("YES"));
+        key(Qt::Key_F5, Qt::ControlModifier);
+        EXPECT_FALSE(ui().Messages().isEmpty()) << "the cancel is refused with its reason";
+        ui().Clear();
+        close();
+    }
+    EXPECT_EQ(amount("ZQCashBankIn", "IsCancel", deposit), 0);
+    expectBooks(550, 450, "the closed month");
 }
 
 ZQ_INSTANTIATE_DB_TEST(RestaurantBankWindows);

@@ -30,8 +30,9 @@ protected:
     static int thisYear() { return QDate::currentDate().year(); }
 
     // The truck's bill from US-SUP in dollars at 35.00, kept as an other
-    // payable in the purchases journal on 1 December. Its number.
-    QString truckBill()
+    // payable in the purchases journal on 1 December. Its number; what the
+    // status line said when the supplier was typed, where asked.
+    QString truckBill(QString* said = nullptr)
     {
         using O = ZQOtherDebtForm;
         auto* f = open<O>(33089);
@@ -40,6 +41,8 @@ protected:
         const QString no = drawNumber(f, O::IDC_DOCNO);
         typeDate(f, O::IDC_DOCDATE, dec(1));
         typeOver(f, O::IDC_PARTY, QStringLiteral("US-SUP"));
+        if (said)
+            *said = frame()->StatusBarText();
         chooseCode(f, O::IDC_BOOK, QStringLiteral("PU"));
         chooseCode(f, O::IDC_CURRENCY, QStringLiteral("USD"));
         typeInto(f, O::IDC_RATE, QStringLiteral("35"));
