@@ -263,6 +263,8 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"dollarDepositOnCreditSale", [this] { dollarDepositOnCreditSale(); }},
         {"lotReturnInSecond", [this] { lotReturnInSecond(); }},
         {"lotTransferBack", [this] { lotTransfer(true); }},
+        {"quotationOrderedInPacks", [this] { quotationOrderedInPacks(); }},
+        {"issueReturnedInPieces", [this] { issueReturnedInPieces(); }},
     };
     const QStringList only = qEnvironmentVariable("ZQ_SOAK_ROADS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (only.isEmpty())
