@@ -185,6 +185,28 @@ bool ZQFreeGoodsOfLine(CQDataSource& ds, const QString& customerCode, const QStr
     return true;
 }
 
+bool ZQBillPromotionOf(CQDataSource& ds, const QString& customerCode, int billType, double amount, const QString& docDate,
+                       const ZQDocSettings& s, ZQBillPromotion& out)
+{
+    out = ZQBillPromotion();
+    if (s.promotionMode != 1 || customerCode.isEmpty() || amount <= 0)
+        return false;
+    CZQPromotionList list(ds);
+    const std::unique_ptr<CZQPromotionObj> promo =
+        list.getBillPromotion(customerCode, billType, amount, ZQDocDateToDb(docDate, s.christianYear));
+    if (!promo || promo->promotionType() != 3)
+        return false;
+    out.promotion = promo->getAttribute(QStringLiteral("code"));
+    out.word = promo->getAttribute(QStringLiteral("DiscountWord")).trimmed();
+    double rest = amount;
+    XDiscount(rest, out.discount, out.word, s.amountPoint);
+    if (out.word.isEmpty() || out.discount <= 0) {
+        out = ZQBillPromotion();
+        return false;
+    }
+    return true;
+}
+
 void ZQDocLookups::follow(CQDataSource& ds)
 {
     // The tables the prices and the item rows are read from.

@@ -455,16 +455,26 @@ public:
     }
     // The lot a line of goods going out takes, typed into its dialog.
     void answerLotOut(const QString& lot) { ZQAnswerLotOut(ui(), lot); }
+    // A new sale to the grocer opened from the menu, its number drawn into
+    // no; nullptr when the window did not open.
+    Form* beginSale(QString& no)
+    {
+        auto* f = open<Form>(CBILLFrmBilling::kCommand);
+        if (!f)
+            return nullptr;
+        no = drawNumber(f, 1023);
+        typeInto(f, CBILLFrmBilling::IDC_ARCODE, QStringLiteral("C1"));
+        return f;
+    }
     // A sale to the grocer of one line taken from a lot typed into its dialog.
     QString sell(const char* qty, const char* price, const QString& lot, const QString& item = QStringLiteral("RICE"),
                  const QDate& date = {})
     {
         using B = CBILLFrmBilling;
-        auto* f = open<Form>(B::kCommand);
+        QString no;
+        auto* f = beginSale(no);
         if (!f)
             return QString();
-        const QString no = drawNumber(f, 1023);
-        typeInto(f, B::IDC_ARCODE, QStringLiteral("C1"));
         typeDate(f, date);
         CBInputListWnd* g = grid(f, B::IDC_GRID);
         typeCell(g, B::ColItem, 0, item);

@@ -185,6 +185,16 @@ protected:
         EXPECT_EQ(scalar(QStringLiteral("SELECT FOCUnitCode FROM zqpromotionSub WHERE Code = 'PM-FREE'")).trimmed(), "PCS") << told();
     }
 
+    // PM-BILL on its window: bills of 1,000.00 and more, any sale type, 2 % off.
+    void typeBillPromotion()
+    {
+        auto* f = beginPromotion("PM-BILL", "Two percent off a big bill", 3);
+        ASSERT_NE(f, nullptr);
+        typeCell(f->Grid(3), 1, 0, QStringLiteral("1000"));
+        typeCell(f->Grid(3), 3, 0, QStringLiteral("2%"));
+        savePromotion("PM-BILL", 1);
+    }
+
     // A line as the clerk types it: the item, its unit (none: the item's
     // own), the quantity; then what the form proposes: the price and the
     // discount.
@@ -228,6 +238,29 @@ protected:
         return paySaleSaveAndClose(f, saleType == 0, net, no);
     }
 
+    // A sales order of the wholesale shop typed on its window: 10 cartons at
+    // the sheet's 224.70, the 2 glasses PM-FREE gives added below them; the
+    // form still open, its number in no; null where either is missing.
+    CBILLFrmSaleOrder* orderTenCartons(QString& no)
+    {
+        using O = CBILLFrmSaleOrder;
+        auto* f = open<O>(O::kCommand);
+        if (!f)
+            return nullptr;
+        no = drawNumber(f, O::IDC_DOCNO, QStringLiteral("SO"));
+        typeInto(f, O::IDC_ARCODE, QStringLiteral("WS-01"));
+        CBInputListWnd* g = f->Grid();
+        typeCell(g, O::ColItem, 0, code(kCola));
+        typeCell(g, O::ColUnit, 0, QStringLiteral("CTN"));
+        typeCell(g, O::ColQty, 0, QStringLiteral("10"));
+        EXPECT_EQ(s(g->GetData(O::ColPrice, 0).trimmed()), "224.70") << told();
+        EXPECT_EQ(g->GetRecordCount(), 2) << told();
+        if (g->GetRecordCount() != 2)
+            return nullptr;
+        EXPECT_EQ(s(g->GetData(O::ColItem, 1).trimmed()), kGlass);
+        EXPECT_EQ(g->GetData(O::ColQty, 1).trimmed().toDouble(), 2) << told();
+        return f;
+    }
     // A credit invoice to the wholesale shop taking its order (Ctrl+F3):
     // the form with the order's cartons and free glasses, its number in no;
     // null where either is missing.
@@ -504,30 +537,15 @@ TEST_P(RetailPromotionsTrial22Windows, AnOrdersFreeGlassesFollowItsCartonsAndIts
 {
     openTheMonth();
     ASSERT_FALSE(HasFatalFailure());
-    {
-        SCOPED_TRACE("bill promotion");
-        auto* f = beginPromotion("PM-BILL", "Two percent off a big bill", 3);
-        ASSERT_NE(f, nullptr);
-        typeCell(f->Grid(3), 1, 0, QStringLiteral("1000"));
-        typeCell(f->Grid(3), 3, 0, QStringLiteral("2%"));
-        savePromotion("PM-BILL", 1);
-    }
+    typeBillPromotion();
+    ASSERT_FALSE(HasFatalFailure());
     QString order;
     {
         SCOPED_TRACE("order");
         using O = CBILLFrmSaleOrder;
-        auto* f = open<O>(O::kCommand);
+        auto* f = orderTenCartons(order);
         ASSERT_NE(f, nullptr);
-        order = drawNumber(f, O::IDC_DOCNO, QStringLiteral("SO"));
-        typeInto(f, O::IDC_ARCODE, QStringLiteral("WS-01"));
         CBInputListWnd* g = f->Grid();
-        typeCell(g, O::ColItem, 0, code(kCola));
-        typeCell(g, O::ColUnit, 0, QStringLiteral("CTN"));
-        typeCell(g, O::ColQty, 0, QStringLiteral("10"));
-        EXPECT_EQ(s(g->GetData(O::ColPrice, 0).trimmed()), "224.70") << told();
-        ASSERT_EQ(g->GetRecordCount(), 2) << told();
-        EXPECT_EQ(s(g->GetData(O::ColItem, 1).trimmed()), kGlass);
-        EXPECT_EQ(g->GetData(O::ColQty, 1).trimmed().toDouble(), 2) << told();
         // Four cartons earn nothing: the glasses stay, as the clerk is told.
         typeCell(g, O::ColQty, 0, QStringLiteral("4"));
         EXPECT_EQ(g->GetData(O::ColQty, 1).trimmed().toDouble(), 2) << told();
@@ -603,6 +621,151 @@ TEST_P(RetailPromotionsTrial22Windows, ABillAddingVatPricesACartonTheListPricesO
     ASSERT_FALSE(no.isEmpty());
     EXPECT_EQ(taxRecord("ZQOutputTax", no), (std::pair<double, double>{270, 18.9})) << told();
     expectFigures({453, 40, 4224, 0, 0, 18.9}, "the sale adding VAT");
+}
+
+// Where a promotion holds and the document the clerk types applies none of
+// its own, the window says which promotion and what the clerk may do:
+//   PM-BILL: bills of 1,000.00 and more, 2 % off
+//   invoice to WS-01 typed on its own: 120 pieces at PM-DOZEN's 9.63 = 1,155.60, no
+//     discount; the status line names PM-BILL and its 23.11; the clerk types the 23.11:
+//     1,132.49 = 1,058.40 + VAT 74.09; out 120 pieces = 960.00
+//   quotation to WS-01: 10 cartons at 224.70, no glasses; the status line names PM-FREE's 2
+TEST_P(RetailPromotionsTrial22Windows, ABillTypedOnAnInvoiceOrAQuotationIsToldOfThePromotionItEarnsButDoesNotApply)
+{
+    openTheMonth();
+    ASSERT_FALSE(HasFatalFailure());
+    typeBillPromotion();
+    ASSERT_FALSE(HasFatalFailure());
+    // The shop's clerks may give a bill discount.
+    exec(QStringLiteral("UPDATE ZQConfigurations SET BillDiscount = 1"));
+    {
+        SCOPED_TRACE("invoice typed on its own");
+        using B = CBILLFrmBilling;
+        QString no;
+        auto* f = beginSale(1, "WS-01", 1, no);
+        ASSERT_NE(f, nullptr);
+        typeLines(f, {{kCola, nullptr, "120", "9.63"}});
+        EXPECT_EQ(s(f->GetDlgItemText(B::IDC_NET).trimmed()), "1,155.60") << "no bill promotion of its own; " << told();
+        EXPECT_EQ(s(frame()->StatusBarText()), s(ZQRes("PROMOTION_BILL_NOT_APPLIED").arg("1,155.60", "PM-BILL", "2%", "23.11")));
+        typeOver(f, B::IDC_DISCOUNT, QStringLiteral("23.11"));
+        EXPECT_EQ(paySaleSaveAndClose(f, false, 1132.49, no), no);
+        EXPECT_EQ(taxRecord("ZQOutputTax", no), (std::pair<double, double>{1058.4, 74.09})) << told();
+        expectFigures({360, 40, 3480, 1132.49, 0, 74.09}, "the invoice with the discount typed");
+    }
+    {
+        SCOPED_TRACE("quotation");
+        using Q = CBILLFrmSubmitPrice;
+        auto* f = open<Q>(Q::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString quotation = drawNumber(f, Q::IDC_DOCNO);
+        typeInto(f, Q::IDC_ARCODE, QStringLiteral("WS-01"));
+        typeCell(f->Grid(), Q::ColItem, 0, code(kCola));
+        typeCell(f->Grid(), Q::ColUnit, 0, QStringLiteral("CTN"));
+        typeCell(f->Grid(), Q::ColQty, 0, QStringLiteral("10"));
+        EXPECT_EQ(f->Grid()->GetRecordCount(), 1) << "a quotation adds no free line; " << told();
+        EXPECT_EQ(s(frame()->StatusBarText()),
+                  s(ZQRes("PROMOTION_FREE_NOT_QUOTED").arg(1).arg(code(kCola), QStringLiteral("2.00"), code(kGlass), QStringLiteral("PCS"),
+                                                                  QStringLiteral("PM-FREE"))));
+        save("ZQQuotation", quotation);
+        close();
+        expectFigures({360, 40, 3480, 1132.49, 0, 74.09}, "the quotation");
+    }
+}
+
+// The price-list window proposes the shop's own tax type (VAT included) for
+// every new row of the prices and of the promotion prices.
+TEST_P(RetailPromotionsTrial22Windows, ThePriceListWindowProposesTheShopsTaxTypeForEveryNewRow)
+{
+    using P = CBILLFrmPriceList;
+    typePriceList(kCola, {{"PCS", "10.70"}});
+    ASSERT_FALSE(HasFatalFailure());
+    auto* f = open<P>(P::kCommand);
+    ASSERT_NE(f, nullptr);
+    f->GotoDlgCtrl(P::IDC_ITEM);
+    settle();
+    typeKeys(code(kCola));
+    key(Qt::Key_Return);
+    ASSERT_EQ(f->LoadedItem(), code(kCola)) << told();
+    CBInputListWnd* g = f->GridOf(P::QtyPrices);
+    ASSERT_EQ(g->GetRecordCount(), 1) << told();
+    typeCell(g, 0, 1, QStringLiteral("CTN"));
+    EXPECT_EQ(s(g->GetData(15, 1).trimmed()), "1") << "a new row after a loaded one; " << told();
+    typeCell(g, 7, 1, QStringLiteral("235.40"));
+    CBInputListWnd* promo = f->GridOf(P::PromoPrices);
+    typeCell(promo, 0, 0, QStringLiteral("PCS"));
+    EXPECT_EQ(s(promo->GetData(9, 0).trimmed()), "1") << "a promotion price; " << told();
+    typeCell(promo, 0, 0, QString());
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(column(QStringLiteral("SELECT UnitCode || '|' || CAST(TaxType AS INTEGER) FROM ZQPriceList WHERE ItemCode = ? ORDER BY UnitCode"),
+                     {code(kCola)}),
+              (QStringList{"CTN|1", "PCS|1"}))
+        << told();
+    // The window cleared by the save: the first rows of the promotion prices
+    // and of the price structure propose it too, and the next item's rows.
+    EXPECT_EQ(s(promo->GetData(9, 0).trimmed()), "1") << "the promotion prices' first row; " << told();
+    EXPECT_EQ(s(f->GridOf(P::Structure)->GetData(15, 0).trimmed()), "1") << "the price structure's first row; " << told();
+    f->GotoDlgCtrl(P::IDC_ITEM);
+    settle();
+    typeKeys(code(kGlass));
+    key(Qt::Key_Return);
+    typeCell(g, 0, 0, QStringLiteral("PCS"));
+    EXPECT_EQ(s(g->GetData(15, 0).trimmed()), "1") << "the next item's row; " << told();
+    ui().Answer(IDNO);
+    close();
+}
+
+// An order's free glasses on an invoice taken after the promotion ended,
+// the invoice cancelled: the glasses come back to stock and their cost
+// leaves the ledger.
+//   order of WS-01: 10 cartons at 224.70 = 2,247.00 and 2 glasses free (PM-FREE)
+//   PM-FREE ended yesterday (its window)
+//   invoice taking the order: the order's 10 cartons and 2 glasses, 2,247.00 = 2,100.00 + VAT
+//     147.00; out 240 pieces 1,920.00 and 2 glasses 30.00
+//   cancelled: all back, 480 pieces and 40 glasses, 4,440.00, nothing owed, no VAT
+TEST_P(RetailPromotionsTrial22Windows, AnOrdersFreeGlassesInvoicedAfterThePromotionEndedComeBackWhenTheInvoiceIsCancelled)
+{
+    openTheMonth();
+    ASSERT_FALSE(HasFatalFailure());
+    QString order;
+    {
+        SCOPED_TRACE("order");
+        ASSERT_NE(orderTenCartons(order), nullptr);
+        save("ZQSaleOrder", order);
+        close();
+    }
+    {
+        SCOPED_TRACE("the promotion ended");
+        using M = CBillFrmPromotion;
+        auto* f = open<M>(M::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(QStringLiteral("PM-FREE"));
+        ASSERT_EQ(s(f->GetDlgItemText(M::IDC_CODE).trimmed()), "PM-FREE") << told();
+        typeDate(f, M::IDC_STARTDATE, QDate::currentDate().addDays(-30));
+        typeDate(f, M::IDC_STOPDATE, QDate::currentDate().addDays(-1));
+        savePromotion("PM-FREE", 1);
+    }
+    QString invoice;
+    {
+        SCOPED_TRACE("invoice of the order");
+        using B = CBILLFrmBilling;
+        auto* f = invoiceOrder(order, invoice);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(s(grid(f)->GetData(B::ColItem, 1).trimmed()), kGlass);
+        EXPECT_EQ(grid(f)->GetData(B::ColQty, 1).trimmed().toDouble(), 2) << "the order's glasses; " << told();
+        save("ZQArInvoice", invoice);
+        close();
+        EXPECT_EQ(balancedVoucher(invoice), (QStringList{"1130 2247.00", "1150 -1950.00", "2160 -147.00", "4100 -2100.00", "5100 1950.00"}))
+            << told();
+        expectFigures({240, 38, 2490, 2247, 0, 147}, "the invoice");
+    }
+    {
+        SCOPED_TRACE("cancelled");
+        cancelFound(CBILLFrmBilling::kCommand, invoice);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT IsCancel FROM ZQArInvoice WHERE DocNo = ?"), {invoice}).toInt(), 1) << told();
+        expectFigures({480, 40, 4440, 0, 0, 0}, "the invoice cancelled");
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE AccountCode = '5100'")), 0)
+            << "the glasses' cost out of the ledger";
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(RetailPromotionsTrial22Windows);

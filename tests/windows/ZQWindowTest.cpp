@@ -11,6 +11,7 @@
 #include "CMyDlgSelectForm.h"
 #include "CDlgUserLogin.h"
 #include "CExQList.h"
+#include "CLIBDlgAdjInputTax.h"
 #include "CLIBDlgReceiveCash.h"
 #include "CPOFrmCancelPoSoView.h"
 #include "CLIBDlgReceiveMoney.h"
@@ -779,6 +780,40 @@ void ZQWindowTest::answerCash(const QString& amount)
 }
 
 void ZQWindowTest::answerEmptySheet() { ZQAnswerEmptySheet(ui()); }
+
+QStringList ZQWindowTest::claimInputTax(const QHash<QString, QDate>& filingDates)
+{
+    QStringList listed;
+    ui().AnswerModal([&](QDialog* d) {
+        auto* a = qobject_cast<CLIBDlgAdjInputTax*>(d);
+        if (!a)
+            return int(IDCANCEL);
+        a->show();
+        settle();
+        a->GetDlgItemT<QPushButton>(1388)->click(); // Process
+        settle();
+        for (int r = 0; r < a->m_Grid->GetRecordCount(); ++r) {
+            const QString taxNo = a->m_Grid->GetData(CLIBDlgAdjInputTax::ColTaxNo, r).trimmed();
+            listed << taxNo + QLatin1Char('|') + a->m_Grid->GetData(CLIBDlgAdjInputTax::ColTax, r).trimmed();
+            if (filingDates.contains(taxNo)) {
+                const QDate d = filingDates.value(taxNo);
+                typeCell(a->m_Grid, CLIBDlgAdjInputTax::ColTaxDate2, r,
+                         QStringLiteral("%1/%2/%3").arg(d.day(), 2, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.year() + 543));
+            }
+        }
+        a->GetDlgItemT<QPushButton>(1987)->click(); // Update
+        settle();
+        a->hide();
+        return int(IDCANCEL);
+    });
+    open(20055);
+    settle();
+    EXPECT_TRUE(ui().AllAnswersUsed()) << "the input-tax adjustment did not open; " << told();
+    ui().Clear();
+    closeWindows();
+    listed.sort();
+    return listed;
+}
 
 void ZQWindowTest::answerPrintToPdf(const QString& pdf, const std::function<void(CSelectBillFormDlg&)>& choose)
 {
