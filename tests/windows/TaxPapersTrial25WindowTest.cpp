@@ -312,7 +312,7 @@ TEST_P(TaxPapersTrial25Windows, TheFirstMonthsTaxPapersCarryWhatTheyMustAndTheRe
                     seller() + QStringList{QStringLiteral("Pacific Marine Pte. Ltd."), QStringLiteral("8 Harbour Road"), s3, tv, money(27000)});
         // An exempt sale is no tax invoice: the paper does not call itself one.
         expectPaper(CBILLFrmBilling::kCommand, s4, seller() + shop + QStringList{QStringLiteral("ใบแจ้งหนี้"), s4, money(3000)},
-                    {QStringLiteral("ใบกำกับภาษี")});
+                    {QStringLiteral("ใบกำกับภาษี"), scalar(QStringLiteral("SELECT TaxNo FROM ZQOutputTax WHERE DocNo = ?"), {s4})});
         expectPaper(CBILLFrmBilling::kCommand, s5,
                     seller() + shop + QStringList{QStringLiteral("ใบกำกับภาษี/ใบเสร็จรับเงิน"), s5, tv, money(10000), money(700), money(10700)});
         // A note names the tax invoice it corrects and its date, why, the
@@ -356,8 +356,9 @@ TEST_P(TaxPapersTrial25Windows, TheFirstMonthsTaxPapersCarryWhatTheyMustAndTheRe
 // Three months of returns: the input tax of a tax invoice of month 1
 // received in month 2 is claimed in month 2; an invoice printed and then
 // cancelled keeps its number in the register with nothing in it; an invoice
-// edited after its tax record was made moves its record with it; a credit
-// note on an invoice of month 1 goes into month 2's register; month 1's
+// and a note edited after their tax records were made move their records
+// with them; a credit note on an invoice of month 1 goes into month 2's
+// register; month 1's
 // credit is used in month 2 and the rest paid in month 3. Each month's
 // return, read from the registers, equals the ledger's VAT accounts.
 //
@@ -365,8 +366,9 @@ TEST_P(TaxPapersTrial25Windows, TheFirstMonthsTaxPapersCarryWhatTheyMustAndTheRe
 // (output 2,100.00): a credit of 6,300.00 carried. Month 2: 10 TVs under
 // V0002's tax invoice of month 1 (input 4,200.00); S6 20 TVs (14,000.00);
 // S7 1 TV printed and cancelled (0); S8 1 TV edited to 2 (1,400.00); CN3 a
-// price cut of 200.00 on S1's 3 TVs (-42.00): output 15,358.00, input
-// 4,200.00, 11,158.00 less 6,300.00 carried = 4,858.00 payable, paid in month 3.
+// price cut of 200.00 on S1's 3 TVs (-42.00), mended to 300.00 (-63.00):
+// output 15,337.00, input 4,200.00, 11,137.00 less 6,300.00 carried =
+// 4,837.00 payable, paid in month 3.
 TEST_P(TaxPapersTrial25Windows, EachMonthsReturnTakesItsOwnTaxRecordsAndTheCreditCarriedIsUsedThenPaid)
 {
     const QDate m1 = inMonth(1, 1), m2 = inMonth(2, 1);
@@ -442,22 +444,36 @@ TEST_P(TaxPapersTrial25Windows, EachMonthsReturnTakesItsOwnTaxRecordsAndTheCredi
         ASSERT_FALSE(cn3.isEmpty());
         EXPECT_EQ(taxRecord("ZQOutputTax", cn3), std::make_pair(600.0, 42.0)) << told();
         expectVat(17458, 12600, 6300, 0, "the credit note");
+        // The price cut was 300.00 a TV: the note found again and mended.
+        using N = ZQNoteForm;
+        auto* f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+        ASSERT_NE(f, nullptr);
+        find(cn3);
+        ui().Clear();
+        typeCell(f->Grid(), N::ColPrice, 0, QStringLiteral("300"));
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Save);
+        close();
+        EXPECT_EQ(count(QStringLiteral("ZQOutputTax"), QStringLiteral("DocNo = ?"), {cn3}), 1);
+        EXPECT_EQ(taxRecord("ZQOutputTax", cn3), std::make_pair(900.0, 63.0)) << "its record follows it; " << told();
+        EXPECT_EQ(owes(kBuyer), 32100 + 214000 + 21400 - 963);
+        expectVat(17437, 12600, 6300, 0, "the credit note mended");
         EXPECT_EQ(outputRegister(QStringLiteral("TaxDate BETWEEN ? AND ?"), range(1)), 2100) << "month 1's return as it was filed";
     }
     {
         SCOPED_TRACE("month 2's return and month 3's payment");
-        EXPECT_EQ(outputRegister(QStringLiteral("TaxDate BETWEEN ? AND ?"), range(2)), 15358);
+        EXPECT_EQ(outputRegister(QStringLiteral("TaxDate BETWEEN ? AND ?"), range(2)), 15337);
         EXPECT_EQ(inputRegister(QStringLiteral("TaxDate2 BETWEEN ? AND ?"), range(2)), 4200);
         ASSERT_FALSE(journal(QStringLiteral("ภาษีมูลค่าเพิ่มเดือนที่ 2"),
-                             {{kOutput, "15358", nullptr}, {kInput, nullptr, "4200"}, {kCarried, nullptr, "6300"}, {kPayable, nullptr, "4858"}},
+                             {{kOutput, "15337", nullptr}, {kInput, nullptr, "4200"}, {kCarried, nullptr, "6300"}, {kPayable, nullptr, "4837"}},
                              inMonth(3, 0))
                          .isEmpty());
-        closedOutput += 15358;
+        closedOutput += 15337;
         closedInput += 4200;
-        expectVat(17458, 12600, 0, 4858, "month 2 closed, the credit used");
-        ASSERT_FALSE(journal(QStringLiteral("ชำระภาษีมูลค่าเพิ่มเดือนที่ 2"), {{kPayable, "4858", nullptr}, {"1120", nullptr, "4858"}}, inMonth(3, 10))
+        expectVat(17437, 12600, 0, 4837, "month 2 closed, the credit used");
+        ASSERT_FALSE(journal(QStringLiteral("ชำระภาษีมูลค่าเพิ่มเดือนที่ 2"), {{kPayable, "4837", nullptr}, {"1120", nullptr, "4837"}}, inMonth(3, 10))
                          .isEmpty());
-        expectVat(17458, 12600, 0, 0, "the VAT paid");
+        expectVat(17437, 12600, 0, 0, "the VAT paid");
     }
 }
 
