@@ -493,11 +493,19 @@ TEST_P(RestaurantBankWindows, AReconciledMonthsChequeCardAndTransferDocumentsAre
         find(deposit);
         EXPECT_FALSE(enabled(ZQRecCmd::Save)) << "a posted deposit of a closed month";
         EXPECT_FALSE(enabled(ZQRecCmd::Delete));
+        // Asked for by their keys all the same, the status line says why not.
+        typeOver(f, f->AmountId(), QStringLiteral("900"));
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("CANNOT_SAVE_POSTGL"))) << told();
+        key(Qt::Key_D, Qt::ControlModifier);
+        EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("NOT_DELETE_POSTGL"))) << told();
+        EXPECT_EQ(amount("ZQCashBankIn", "Amount", deposit), 1000);
         ui().Clear();
         ui().AnswerText(QStringLiteral("YES"));
         key(Qt::Key_F5, Qt::ControlModifier);
         EXPECT_FALSE(ui().Messages().isEmpty()) << "the cancel is refused with its reason";
         ui().Clear();
+        ui().Answer(IDNO);
         close();
     }
     EXPECT_EQ(amount("ZQCashBankIn", "IsCancel", deposit), 0);
