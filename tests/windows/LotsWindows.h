@@ -456,15 +456,26 @@ public:
     // The lot a line of goods going out takes, typed into its dialog.
     void answerLotOut(const QString& lot) { ZQAnswerLotOut(ui(), lot); }
     // A sale to the grocer of one line taken from a lot typed into its dialog.
-    QString sell(const char* qty, const char* price, const QString& lot, const QString& item = QStringLiteral("RICE"),
-                 const QDate& date = {})
+    // A new credit invoice to the grocer, its number drawn into no; nullptr
+    // when the form does not open.
+    Form* newSale(QString& no)
     {
         using B = CBILLFrmBilling;
         auto* f = open<Form>(B::kCommand);
         if (!f)
-            return QString();
-        const QString no = drawNumber(f, 1023);
+            return nullptr;
+        no = drawNumber(f, 1023);
         typeInto(f, B::IDC_ARCODE, QStringLiteral("C1"));
+        return f;
+    }
+    QString sell(const char* qty, const char* price, const QString& lot, const QString& item = QStringLiteral("RICE"),
+                 const QDate& date = {})
+    {
+        using B = CBILLFrmBilling;
+        QString no;
+        auto* f = newSale(no);
+        if (!f)
+            return QString();
         typeDate(f, date);
         CBInputListWnd* g = grid(f, B::IDC_GRID);
         typeCell(g, B::ColItem, 0, item);
