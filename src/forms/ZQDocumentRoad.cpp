@@ -953,41 +953,30 @@ bool ZQDocumentRoad::refuseUnknownPlaces(Run& run)
         {"FromWH", "ZQWarehouse", "WHCODE", "NOT_SEEWHCODE"},         {"FromShelf", "ZQShelf", "SHELFCODE", "NOT_SEESHELFCODE"},
         {"ToWH", "ZQWarehouse", "WHCODE", "NOT_SEEWHCODE"},           {"ToShelf", "ZQShelf", "SHELFCODE", "NOT_SEESHELFCODE"},
     };
-    // One statement a line table for all its place columns: the first place
-    // named that is unknown, at its first line.
     for (const QString& t : m_decl.lines) {
         if (!ZQIsIdentifier(t) || !r.HasColumn(t, QStringLiteral("LineNumber")))
             continue;
-        QStringList parts;
-        QVariantList params;
-        std::vector<const Place*> asked;
         for (const Place& p : places) {
             const QString col = QLatin1String(p.column);
             if (!r.HasColumn(t, col))
                 continue;
+            QVariantList params;
             const QString where = r.KeyWhere(t, r.m_docNo, params);
-            parts << QStringLiteral("SELECT %1 AS Place, LineNumber, %2 AS Code FROM %3 WHERE %4 AND %2 <> ''"
-                                    " AND NOT EXISTS (SELECT 1 FROM %5 WHERE %5.Code = %3.%2)")
-                         .arg(int(asked.size()))
-                         .arg(col, t, where, QLatin1String(p.table));
-            asked.push_back(&p);
+            CQRowset rs(ds);
+            if (!rs.Open(QStringLiteral("SELECT LineNumber, %1 FROM %2 WHERE %3 AND %1 <> ''"
+                                        " AND NOT EXISTS (SELECT 1 FROM %4 WHERE %4.Code = %2.%1) ORDER BY LineNumber")
+                             .arg(col, t, where, QLatin1String(p.table)),
+                         params))
+                return ZQSide::Fail(ds);
+            if (rs.IsEOF())
+                continue;
+            const int line = rs.GetFieldValueInt(1);
+            r.RefuseLine(QStringLiteral("%1 %2: %3 [%4] %5")
+                             .arg(ZQRes(QStringLiteral("LIST_AT")), QString::number(line + 1), ZQRes(QLatin1String(p.label)),
+                                  rs.GetFieldValue(2).trimmed(), ZQRes(QLatin1String(p.missing))),
+                         line, col);
+            return false;
         }
-        if (parts.isEmpty())
-            continue;
-        CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT Place, LineNumber, Code FROM (%1) u ORDER BY Place, LineNumber LIMIT 1")
-                         .arg(parts.join(QStringLiteral(" UNION ALL "))),
-                     params))
-            return ZQSide::Fail(ds);
-        if (rs.IsEOF())
-            continue;
-        const Place& p = *asked.at(size_t(std::clamp(rs.GetFieldValueInt(1), 0, int(asked.size()) - 1)));
-        const int line = rs.GetFieldValueInt(2);
-        r.RefuseLine(QStringLiteral("%1 %2: %3 [%4] %5")
-                         .arg(ZQRes(QStringLiteral("LIST_AT")), QString::number(line + 1), ZQRes(QLatin1String(p.label)),
-                              rs.GetFieldValue(3).trimmed(), ZQRes(QLatin1String(p.missing))),
-                     line, QLatin1String(p.column));
-        return false;
     }
     return true;
 }
