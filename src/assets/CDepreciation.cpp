@@ -28,7 +28,15 @@
 //     no rate is given) of the book value at its start, of the book value less
 //     the salvage when the salvage is deducted first; never more than what lies
 //     above the salvage, and the last part takes all that remains above it.
-// Within a part the charge is spread evenly over its weight. The charges stop
+// Within a part the charge is spread evenly over its weight. A schedule that
+// starts inside the life (the life start date before the start date: the rest
+// of a life whose terms changed, its book value brought forward) keeps the
+// life's own parts, counted from the life's first day: the part the start
+// date cuts into weighs only its rest, the parts before it nothing. So the
+// sum of the years' digits gives the rest of the current year its digits
+// times the share left, and the later years their digits; the declining
+// charge takes the rate of the book value for the share left of the current
+// year, then year by year. The charges stop
 // where the salvage value is reached, and by the stop date the whole total is
 // charged, so the book value ends at the salvage value.
 //
@@ -59,16 +67,18 @@ double CDepreciation::accumulated(const QDate& lastDay) const
     if (lastDay >= m_StopCalcDate)
         return m_total;
     const double rest = m_total - m_initial;
-    const double u = position(lastDay.addDays(1)) - position(m_StartCalcDate);
+    const double u = position(lastDay.addDays(1)) - m_origin;
     const int parts = int(m_partCharge.size());
     const double partUnits = m_lifeUnits / parts;
     double sum = 0;
     for (int k = 0; k < parts && sum < rest; ++k) {
-        const double from = partUnits * k;
+        // The part's weight from the start date on, and how much of it lies before u.
+        const double from = std::max(partUnits * k, m_startUnits), to = partUnits * (k + 1);
+        if (to <= from)
+            continue;
         if (u <= from)
             break;
-        const double share = std::min(1.0, (u - from) / partUnits);
-        sum += m_partCharge[k] * share;
+        sum += m_partCharge[k] * std::min(1.0, (u - from) / (to - from));
     }
     return m_initial + std::min(sum, rest);
 }
@@ -105,7 +115,7 @@ const CDepreciation::Year& CDepreciation::year(int y) const
 double CDepreciation::GetPeriodAmount(int y, int p) const
 {
     const Year& r = year(y);
-    return p >= 0 && p < int(r.periodAmount.size()) ? r.periodAmount[p] : 0.0;
+    return p >= 0 && p < int(r.periods.size()) ? r.periods[p] : 0.0;
 }
 
 int CDepreciation::GetPeriodDays(int y, int p) const
@@ -117,7 +127,7 @@ int CDepreciation::GetPeriodDays(int y, int p) const
 QDate CDepreciation::GetPeriodStopDate(int y, int p) const
 {
     const Year& r = year(y);
-    return p >= 0 && p < int(r.periodStop.size()) ? r.periodStop[p] : QDate();
+    return p >= 0 && p < int(r.periodStops.size()) ? r.periodStops[p] : QDate();
 }
 
 int CDepreciation::Process()
@@ -147,17 +157,29 @@ int CDepreciation::Process()
     m_total = std::max(0.0, value - salvage);
     m_initial = std::clamp(m_FirstYearRate / 100.0 * (m_SalvageFirst ? m_total : value), 0.0, m_total);
     const double rest = m_total - m_initial;
-    m_lifeUnits = position(m_StopCalcDate.addDays(1)) - position(m_StartCalcDate);
+    const QDate lifeStart = m_LifeStartDate.isValid() && m_LifeStartDate < m_StartCalcDate ? m_LifeStartDate : m_StartCalcDate;
+    m_origin = position(lifeStart);
+    m_startUnits = position(m_StartCalcDate) - m_origin;
+    m_lifeUnits = position(m_StopCalcDate.addDays(1)) - m_origin;
     m_LifeDays = int(m_StartCalcDate.daysTo(m_StopCalcDate)) + 1;
     m_DeprecPerDay = m_total / m_LifeDays;
 
-    int life = m_AssetsAge > 0 ? m_AssetsAge : std::max(1, int(std::lround(m_LifeDays / 365.25)));
+    const int lifeDays = int(lifeStart.daysTo(m_StopCalcDate)) + 1;
+    int life = m_AssetsAge > 0 ? m_AssetsAge : std::max(1, int(std::lround(lifeDays / 365.25)));
+    // The share of each part of the life that lies from the start date on.
+    std::vector<double> left;
+    for (int k = 0; k < life; ++k) {
+        const double partUnits = m_lifeUnits / life;
+        left.push_back(std::clamp((partUnits * (k + 1) - std::max(partUnits * k, m_startUnits)) / partUnits, 0.0, 1.0));
+    }
     const double base = m_SalvageFirst ? rest : value - m_initial;
     switch (m_CalcType) {
     case 1: {
-        const double digits = life * (life + 1) / 2.0;
+        double digits = 0;
         for (int k = 0; k < life; ++k)
-            m_partCharge.push_back(base * (life - k) / digits);
+            digits += (life - k) * left[size_t(k)];
+        for (int k = 0; k < life; ++k)
+            m_partCharge.push_back(digits > 0 ? base * (life - k) * left[size_t(k)] / digits : 0.0);
         break;
     }
     case 2: {
@@ -165,7 +187,7 @@ int CDepreciation::Process()
         double book = value - m_initial;
         for (int k = 0; k < life; ++k) {
             const double above = std::max(0.0, book - salvage);
-            double charge = k == life - 1 ? above : (m_SalvageFirst ? above : book) * rate;
+            double charge = k == life - 1 ? above : (m_SalvageFirst ? above : book) * rate * left[size_t(k)];
             charge = std::min(charge, above);
             m_partCharge.push_back(charge);
             book -= charge;
@@ -190,16 +212,16 @@ int CDepreciation::Process()
         r.end = ZQRound(r.begin - r.amount, m_Decimals);
         for (int p = 0; p < int(m_periods.size()); ++p) {
             const QDate last = p + 1 < int(m_periods.size()) ? periodStart(ys, p + 1).addDays(-1) : next.addDays(-1);
-            r.periodStop.push_back(last);
+            r.periodStops.push_back(last);
             const QDate ps = std::max(periodStart(ys, p), r.start);
             const QDate pe = std::min(last, r.stop);
             if (ps > pe) {
-                r.periodAmount.push_back(0.0);
+                r.periods.push_back(0.0);
                 r.periodDays.push_back(0);
                 continue;
             }
             r.periodDays.push_back(int(ps.daysTo(pe)) + 1);
-            r.periodAmount.push_back(ZQRound(rounded(pe) - rounded(ps.addDays(-1)), m_Decimals));
+            r.periods.push_back(ZQRound(rounded(pe) - rounded(ps.addDays(-1)), m_Decimals));
         }
         m_years.push_back(std::move(r));
         ys = next;

@@ -10,6 +10,18 @@
 
 #include "zq_assets_export.h"
 
+// A depreciation year of a schedule: its days, its book values and the part
+// of its depreciation in each accounting period (with the period's days and
+// last day).
+struct ZQ_ASSETS_EXPORT ZQAssetsYear {
+    QDate start, stop;
+    int days = 0;
+    double begin = 0, amount = 0, accumulate = 0, end = 0;
+    std::vector<double> periods;
+    std::vector<int> periodDays;
+    std::vector<QDate> periodStops;
+};
+
 class ZQ_ASSETS_EXPORT CDepreciation {
 public:
     CDepreciation() = default;
@@ -30,6 +42,11 @@ public:
     int m_DailyBasis = 1;        // 1 by days, 0 by months
     int m_CalcType = 0;          // 0 straight line, 1 sum of the years' digits, 2 declining charge
     int m_SalvageFirst = 1;      // 1 the salvage value is deducted before the charge is computed
+    // Where the asset's life began, when the schedule starts inside it (the
+    // rest of a life after its terms changed): the method's years are the
+    // life's own years from that day, and the start date cuts into one of
+    // them. Invalid: the life begins on the start date.
+    QDate m_LifeStartDate;
 
     // --- results of a successful Process
     double m_DeprecPerDay = 0;
@@ -54,19 +71,13 @@ public:
     // The last day of period p of year y's accounting year (whether or not
     // the year's depreciation reaches it).
     QDate GetPeriodStopDate(int y, int p) const;
+    const std::vector<ZQAssetsYear>& Years() const { return m_years; }
 
 private:
     struct Period {
         QDate start, stop;
     };
-    struct Year {
-        QDate start, stop;
-        int days = 0;
-        double begin = 0, amount = 0, accumulate = 0, end = 0;
-        std::vector<double> periodAmount;
-        std::vector<int> periodDays;
-        std::vector<QDate> periodStop;
-    };
+    using Year = ZQAssetsYear;
     const Year& year(int y) const;
     double position(const QDate& d) const;
     double accumulated(const QDate& lastDay) const;
@@ -79,6 +90,7 @@ private:
     // The curve of one run: depreciable total, initial charge and the charge
     // of each equal part of the life.
     double m_total = 0, m_initial = 0, m_lifeUnits = 0;
+    double m_origin = 0, m_startUnits = 0; // where the life begins, and the start date within it
     std::vector<double> m_partCharge;
     QDate m_end;
 };

@@ -311,6 +311,9 @@ bool CFADlgTransferGL::OnPickVoucher()
     m_pickedRows = rows;
     m_groups.clear();
     ShowRows(rows);
+    // Told at once where a run changed the periods it carries: saved again it is refused.
+    if (!ZQTransferInStep(ZQApp().CompanyDataSource(), docNo, book, error) && error.isEmpty())
+        tell(this, ZQRes(QStringLiteral("ASSETS_PICKED_OUT_OF_STEP")).arg(QStringLiteral("%1 (%2)").arg(docNo, book)), MB_ICONINFORMATION);
     // The voucher keeps its number and book; its lines are written again as shown.
     for (int id : {int(IDC_DOCNO), int(IDC_DOCNO_BUTTON), int(IDC_BOOK), int(IDC_PROCESS)})
         EnableControl(id, false);
@@ -395,6 +398,7 @@ bool CFADlgTransferGL::OnSave()
     case ZQTransferStatus::Closed: tell(this, ZQRes(QStringLiteral("DATE_CLOSE_PERIOD"))); break;
     case ZQTransferStatus::Gone: tell(this, ZQRes(QStringLiteral("ASSETS_PICKED_GONE"))); break;
     case ZQTransferStatus::Transferred: tell(this, ZQRes(QStringLiteral("ASSETS_ALREADY_TRANSFERRED")).arg(r.detail)); break;
+    case ZQTransferStatus::OutOfStep: tell(this, ZQRes(QStringLiteral("ASSETS_PICKED_OUT_OF_STEP")).arg(r.detail)); break;
     case ZQTransferStatus::Failed:
         tell(this, ZQRes(QStringLiteral("ASSETS_TRANSFER_FAILED")) + QStringLiteral("\n") + r.detail, MB_ICONSTOP);
         break;

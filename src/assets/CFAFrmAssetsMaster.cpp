@@ -367,13 +367,11 @@ ZQAssetInputs CFAFrmAssetsMaster::Inputs() const
     return in;
 }
 
-bool CFAFrmAssetsMaster::RunCalculator(CDepreciation& calc) const
+bool CFAFrmAssetsMaster::RunCalculator(CDepreciation& calc, std::vector<ZQAssetsYear>& years) const
 {
+    // The schedule the run would store: the periods the ledger holds as they were charged.
     CQDataSource& ds = const_cast<CFAFrmAssetsMaster*>(this)->DataSource();
-    if (!ZQAddAccountingPeriods(ds, calc))
-        return false;
-    ZQSetCalculatorInputs(calc, Inputs(), ZQApp().AmountPoint, ZQDepreciationBasis());
-    return calc.Process() == 0;
+    return ZQAssetSchedule(ds, Inputs(), calc, ZQApp().AmountPoint, ZQDepreciationBasis(), years);
 }
 
 void CFAFrmAssetsMaster::CalcSaleBalance()
@@ -386,8 +384,9 @@ void CFAFrmAssetsMaster::CalcSaleBalance()
         return;
     }
     CDepreciation calc;
-    if (RunCalculator(calc) && calc.GetYearCount() > 0)
-        Field(IDC_SALEBAL)->SetData(calc.GetYearEnd(calc.GetYearCount() - 1));
+    std::vector<ZQAssetsYear> years;
+    if (RunCalculator(calc, years) && !years.empty())
+        Field(IDC_SALEBAL)->SetData(years.back().end);
 }
 
 QString CFAFrmAssetsMaster::ShowDepreciationSchedule()
@@ -398,7 +397,8 @@ QString CFAFrmAssetsMaster::ShowDepreciationSchedule()
         return QString();
     }
     CDepreciation calc;
-    if (!RunCalculator(calc))
+    std::vector<ZQAssetsYear> years;
+    if (!RunCalculator(calc, years))
         return QString();
     const ZQAssetInputs in = Inputs();
     auto day = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
@@ -415,14 +415,13 @@ QString CFAFrmAssetsMaster::ShowDepreciationSchedule()
           << QStringLiteral("#no>>>Year\tDays\t\tBegin>>>\nPeriod1\t\tPeriod2\t\tPeriod3\t\tPeriod4\t\tPeriod5\t\tPeriod6\n"
                             "Period7\t\tPeriod8\t\tPeriod9\t\tPeriod10\t\tPeriod11\t\tPeriod12\n<<<Amount\tAccumulate\tBalance<<<")
           << rule;
-    for (int y = 0; y < calc.GetYearCount(); ++y) {
-        QString text = QString::asprintf("#%02d>>>Year%d\t%d\t\t%6.02lf>>>", y + 1, calc.GetYearStartDate(y).year(),
-                                         calc.GetYearDays(y), calc.GetYearBegin(y));
-        for (int p = 0; p < 12; ++p)
-            text += QString::asprintf("%s%6.02lf(%02d)", p % 6 == 0 ? "\n" : "\t", calc.GetPeriodAmount(y, p),
-                                      calc.GetPeriodDays(y, p));
-        text += QString::asprintf("\n<<<%6.02lf\t%6.02lf\t\t%6.02lf<<<", calc.GetYearAmount(y), calc.GetYearAccumulate(y),
-                                  calc.GetYearEnd(y));
+    for (size_t y = 0; y < years.size(); ++y) {
+        const ZQAssetsYear& r = years[y];
+        QString text = QString::asprintf("#%02d>>>Year%d\t%d\t\t%6.02lf>>>", int(y) + 1, r.start.year(), r.days, r.begin);
+        for (size_t p = 0; p < 12; ++p)
+            text += QString::asprintf("%s%6.02lf(%02d)", p % 6 == 0 ? "\n" : "\t", p < r.periods.size() ? r.periods[p] : 0.0,
+                                      p < r.periodDays.size() ? r.periodDays[p] : 0);
+        text += QString::asprintf("\n<<<%6.02lf\t%6.02lf\t\t%6.02lf<<<", r.amount, r.accumulate, r.end);
         lines << text;
     }
     lines << rule;

@@ -9,11 +9,14 @@
 // no voucher lines.
 
 #include "ZQEntryFormView.h"
+
+#include <vector>
 #include "zq_assets_export.h"
 
 class CBMergeEdit;
 class CBRunningEdit;
 struct ZQAssetInputs;
+struct ZQAssetsYear;
 
 class CBImageWnd;
 
@@ -98,7 +101,7 @@ protected:
 
 private:
     ZQAssetInputs Inputs() const;
-    bool RunCalculator(class CDepreciation& calc) const;
+    bool RunCalculator(class CDepreciation& calc, std::vector<ZQAssetsYear>& years) const;
     CBRunningEdit* m_code = nullptr;
     CBImageWnd* m_picture = nullptr;
     bool m_numbered = false;

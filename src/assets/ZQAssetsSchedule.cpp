@@ -81,6 +81,7 @@ void ZQSetCalculatorInputs(CDepreciation& calc, const ZQAssetInputs& in, int dec
     calc.m_DailyBasis = dailyBasis;
     calc.m_CalcType = in.calcType;
     calc.m_SalvageFirst = in.isFirstScrap != 0 ? 1 : 0;
+    calc.m_LifeStartDate = in.lifeStartDate;
 }
 
 namespace {
@@ -120,27 +121,14 @@ bool chargedPeriods(CQDataSource& db, const QString& code, std::map<std::pair<in
     return true;
 }
 
-// A depreciation year as it is stored: its days, its book values and the
-// part of its depreciation in each accounting period.
-struct StoredYear {
-    QDate start, stop;
-    int days = 0;
-    double begin = 0, amount = 0, accumulate = 0, end = 0;
-    std::vector<double> periods;
-    std::vector<QDate> periodStops;
-};
-
-std::vector<StoredYear> storedYears(const CDepreciation& c, int periods)
+// The calculator's years with the first periods only (the accounting periods the tables have columns for).
+std::vector<ZQAssetsYear> storedYears(const CDepreciation& c, int periods)
 {
-    std::vector<StoredYear> years;
-    for (int y = 0; y < c.GetYearCount(); ++y) {
-        StoredYear r{c.GetYearStartDate(y), c.GetYearStopDate(y), c.GetYearDays(y), c.GetYearBegin(y), c.GetYearAmount(y),
-                     c.GetYearAccumulate(y), c.GetYearEnd(y), {}, {}};
-        for (int p = 0; p < periods; ++p) {
-            r.periods.push_back(c.GetPeriodAmount(y, p));
-            r.periodStops.push_back(c.GetPeriodStopDate(y, p));
-        }
-        years.push_back(std::move(r));
+    std::vector<ZQAssetsYear> years = c.Years();
+    for (ZQAssetsYear& y : years) {
+        y.periods.resize(size_t(periods));
+        y.periodDays.resize(size_t(periods));
+        y.periodStops.resize(size_t(periods));
     }
     return years;
 }
@@ -152,14 +140,14 @@ std::vector<StoredYear> storedYears(const CDepreciation& c, int periods)
 // and what is left of the depreciable total is spread over the rest of the
 // life from the day after, as a book value brought forward is; so the change
 // acts from then on and the ledger's periods stay as they were charged.
-void keepCharged(const Asset& a, const CDepreciation& c, const std::map<std::pair<int, int>, double>& charged, int decimals,
-                 int dailyBasis, std::vector<StoredYear>& years)
+void keepCharged(const ZQAssetInputs& asset, const CDepreciation& c, const std::map<std::pair<int, int>, double>& charged, int decimals,
+                 int dailyBasis, std::vector<ZQAssetsYear>& years)
 {
     if (charged.empty() || years.empty())
         return;
     bool differs = false;
     QDate last;
-    for (const StoredYear& y : years)
+    for (const ZQAssetsYear& y : years)
         for (size_t p = 0; p < y.periods.size(); ++p)
             if (const auto it = charged.find({y.start.year(), int(p) + 1}); it != charged.end()) {
                 differs = differs || !ZQMoneyEqual(it->second, y.periods[p], decimals);
@@ -169,7 +157,7 @@ void keepCharged(const Asset& a, const CDepreciation& c, const std::map<std::pai
         return;
     const double value = years.front().begin;
     double kept = 0;
-    for (StoredYear& y : years)
+    for (ZQAssetsYear& y : years)
         for (size_t p = 0; p < y.periods.size(); ++p)
             if (y.periodStops[p] <= last) {
                 if (const auto it = charged.find({y.start.year(), int(p) + 1}); it != charged.end())
@@ -178,7 +166,8 @@ void keepCharged(const Asset& a, const CDepreciation& c, const std::map<std::pai
             }
     // The rest, by the last day of each period it falls in.
     std::map<QDate, double> rest;
-    ZQAssetInputs in = a.in;
+    ZQAssetInputs in = asset;
+    in.lifeStartDate = asset.startCalcDate;
     in.startCalcDate = last.addDays(1);
     in.stopCalcDate = c.m_StopCalcDate;
     in.assetsBalance = ZQRound(value - kept, decimals);
@@ -193,7 +182,7 @@ void keepCharged(const Asset& a, const CDepreciation& c, const std::map<std::pai
                     rest[r.GetPeriodStopDate(y, p)] += r.GetPeriodAmount(y, p);
     }
     double begin = value, accumulate = 0;
-    for (StoredYear& y : years) {
+    for (ZQAssetsYear& y : years) {
         double amount = 0;
         for (size_t p = 0; p < y.periods.size(); ++p) {
             if (y.periodStops[p] > last) {
@@ -211,18 +200,28 @@ void keepCharged(const Asset& a, const CDepreciation& c, const std::map<std::pai
     }
 }
 
+// The asset's schedule kept to the ledger, and the departments its charged periods went under.
+bool keptSchedule(CQDataSource& db, const ZQAssetInputs& in, const CDepreciation& c, int decimals, int dailyBasis,
+                  std::vector<ZQAssetsYear>& years, std::map<std::pair<int, int>, QString>& departs)
+{
+    std::map<std::pair<int, int>, double> amounts;
+    if (!chargedPeriods(db, in.code, departs, amounts))
+        return false;
+    years = storedYears(c, std::min(12, c.GetPeriodCount()));
+    keepCharged(in, c, amounts, decimals, dailyBasis, years);
+    return true;
+}
+
 bool writeSchedule(CQDataSource& db, const Asset& a, const CDepreciation& c, int decimals, int dailyBasis)
 {
     const QString code = a.in.code;
     std::map<std::pair<int, int>, QString> departs;
-    std::map<std::pair<int, int>, double> amounts;
+    std::vector<ZQAssetsYear> years;
     if (db.Execute(QStringLiteral("DELETE FROM ZQAssetsOfYear WHERE AssetsCode = ?"), {code}) < 0
         || db.Execute(QStringLiteral("DELETE FROM ZQAssetsOfPeriod WHERE AssetsCode = ?"), {code}) < 0
-        || !chargedPeriods(db, code, departs, amounts))
+        || !keptSchedule(db, a.in, c, decimals, dailyBasis, years, departs))
         return false;
     const int periods = std::min(12, c.GetPeriodCount());
-    std::vector<StoredYear> years = storedYears(c, periods);
-    keepCharged(a, c, amounts, decimals, dailyBasis, years);
     QStringList cols, marks;
     for (int p = 1; p <= periods; ++p) {
         cols << QStringLiteral("AssetsPeriod%1").arg(p);
@@ -233,7 +232,7 @@ bool writeSchedule(CQDataSource& db, const Asset& a, const CDepreciation& c, int
                                              "?, ?, ?, ?, ?%2)")
                                   .arg(periods ? QStringLiteral(", ") + cols.join(QStringLiteral(", ")) : QString(),
                                        periods ? QStringLiteral(", ") + marks.join(QStringLiteral(", ")) : QString());
-    for (const StoredYear& y : years) {
+    for (const ZQAssetsYear& y : years) {
         const QString start = ZQAssetsDateText(y.start), stop = ZQAssetsDateText(y.stop);
         if (db.Execute(QStringLiteral("INSERT INTO ZQAssetsOfYear (AssetsCode, StartCalcDate, StopCalcDate, DayCalc, BeginBalance, "
                                       "AssetsAmount, AssetsAmass, EndBalance, DepartCode, AssetsType, LocateCode) VALUES (?, ?, ?, "
@@ -282,7 +281,36 @@ bool writeSchedule(CQDataSource& db, const Asset& a, const CDepreciation& c, int
     return true;
 }
 
+// The register's assets of the condition, as the run reads them.
+bool loadAssets(CQDataSource& ds, const QString& where, const QVariantList& params, std::vector<Asset>& assets)
+{
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT Code, SaleDate, AmountCalc, AssetsRate, AssetsAge, Remain, BuyDate, StartCalcDate, "
+                                "StopCalcDate, DepartCode, AssetsType, LocateCode, AssetsBalance, SumOfAssetsBal, "
+                                "FirstYearRate, CalcType, IsFirstScrap FROM ZQAssetsMaster%1 ORDER BY Code")
+                     .arg(where),
+                 params))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        assets.push_back({ZQAssetInputsOf(rs), rs.GetFieldValue("DepartCode"), rs.GetFieldValue("AssetsType"),
+                          rs.GetFieldValue("LocateCode")});
+    return true;
+}
+
 } // namespace
+
+bool ZQAssetSchedule(CQDataSource& ds, const ZQAssetInputs& in, CDepreciation& calc, int decimals, int dailyBasis,
+                     std::vector<ZQAssetsYear>& years)
+{
+    years.clear();
+    if (!ZQAddAccountingPeriods(ds, calc))
+        return false;
+    ZQSetCalculatorInputs(calc, in, decimals, dailyBasis);
+    if (calc.Process() != 0)
+        return false;
+    std::map<std::pair<int, int>, QString> departs;
+    return keptSchedule(ds, in, calc, decimals, dailyBasis, years, departs);
+}
 
 bool ZQRunDepreciation(CQDataSource& ds, const QString& from, const QString& to, int dailyBasis, int decimals,
                        ZQScheduleRun& result, const std::function<void(int done, int count)>& step)
@@ -293,19 +321,9 @@ bool ZQRunDepreciation(CQDataSource& ds, const QString& from, const QString& to,
     QVariantList params;
     ZQAddFromTo(where, params, QStringLiteral("Code"), f, t);
     std::vector<Asset> assets;
-    {
-        CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT Code, SaleDate, AmountCalc, AssetsRate, AssetsAge, Remain, BuyDate, StartCalcDate, "
-                                    "StopCalcDate, DepartCode, AssetsType, LocateCode, AssetsBalance, SumOfAssetsBal, "
-                                    "FirstYearRate, CalcType, IsFirstScrap FROM ZQAssetsMaster%1 ORDER BY Code")
-                         .arg(where),
-                     params)) {
-            result.error = ds.GetLastError();
-            return false;
-        }
-        for (; !rs.IsEOF(); rs.FetchRow())
-            assets.push_back({ZQAssetInputsOf(rs), rs.GetFieldValue("DepartCode"), rs.GetFieldValue("AssetsType"),
-                              rs.GetFieldValue("LocateCode")});
+    if (!loadAssets(ds, where, params, assets)) {
+        result.error = ds.GetLastError();
+        return false;
     }
     result.assets = int(assets.size());
     CDepreciation calc;

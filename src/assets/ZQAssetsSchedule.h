@@ -3,14 +3,16 @@
 // from an asset's row, and the run that replaces the stored schedules of a
 // range of assets (ZQAssetsOfYear, ZQAssetsOfPeriod) in one unit of work.
 
+#include "CDepreciation.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "zq_assets_export.h"
 
-class CDepreciation;
 class CQDataSource;
 class CQRowset;
 
@@ -29,6 +31,7 @@ struct ZQ_ASSETS_EXPORT ZQAssetInputs {
     double amountCalc = 0, firstYearRate = 0, assetsRate = 0, remain = 0, assetsBalance = 0;
     int assetsAge = 0, calcType = 0, isFirstScrap = 1;
     QDate buyDate, startCalcDate, stopCalcDate, saleDate;
+    QDate lifeStartDate; // where the life began, when the schedule is the rest of it
 };
 // The inputs of the register row the rowset stands on.
 ZQ_ASSETS_EXPORT ZQAssetInputs ZQAssetInputsOf(CQRowset& rs);
@@ -39,6 +42,14 @@ ZQ_ASSETS_EXPORT void ZQSetCalculatorInputs(CDepreciation& calc, const ZQAssetIn
 // and sale balance follow it, so that they show what the run stores.
 ZQ_ASSETS_EXPORT int ZQDepreciationBasis();
 ZQ_ASSETS_EXPORT void ZQSetDepreciationBasis(int dailyBasis);
+
+// One asset's schedule as the run would store it now: the calculator's
+// (set up with the accounting periods and the inputs), with the periods the
+// ledger holds kept as they were charged and the rest of the life spread
+// from the day after. The register's preview shows it. False when the
+// calculator gives no schedule or the ledger could not be read.
+ZQ_ASSETS_EXPORT bool ZQAssetSchedule(CQDataSource& ds, const ZQAssetInputs& in, CDepreciation& calc, int decimals, int dailyBasis,
+                                      std::vector<ZQAssetsYear>& years);
 
 struct ZQ_ASSETS_EXPORT ZQScheduleRun {
     int assets = 0;        // assets of the range
@@ -53,3 +64,4 @@ struct ZQ_ASSETS_EXPORT ZQScheduleRun {
 // called after each asset.
 ZQ_ASSETS_EXPORT bool ZQRunDepreciation(CQDataSource& ds, const QString& from, const QString& to, int dailyBasis, int decimals,
                        ZQScheduleRun& result, const std::function<void(int done, int count)>& step = {});
+

@@ -152,6 +152,17 @@ bool ZQTransfersOutOfStep(CQDataSource& ds, QStringList& vouchers)
     return true;
 }
 
+bool ZQTransferInStep(CQDataSource& ds, const QString& docNo, const QString& bookCode, QString& error)
+{
+    error.clear();
+    QStringList out;
+    if (!ZQTransfersOutOfStep(ds, out)) {
+        error = ds.GetLastError();
+        return false;
+    }
+    return !out.contains(QStringLiteral("%1 (%2)").arg(docNo.trimmed(), bookCode.trimmed()));
+}
+
 bool ZQTransferGroups(CQDataSource& ds, const ZQTransferSelection& sel, int digits, std::vector<ZQTransferGroup>& groups,
                       QString& error)
 {
@@ -413,6 +424,32 @@ ZQTransferOutcome ZQResaveTransfer(CQDataSource& ds, const ZQTransferVoucher& v,
             return false;
         if (rs.IsEOF() || rs.GetFieldValueInt(1) == 0) {
             out.status = ZQTransferStatus::Gone;
+            return false;
+        }
+        rs.Close();
+        // The lines must still hold what the register says of the periods
+        // the voucher carries (a run since may have changed them), and the
+        // total they recorded: otherwise the ledger would keep what the
+        // register no longer holds, and the clerk is told to transfer again.
+        QString error;
+        if (!ZQTransferInStep(db, docNo, book, error)) {
+            if (!error.isEmpty())
+                return false;
+            out.status = ZQTransferStatus::OutOfStep;
+            out.detail = QStringLiteral("%1 (%2)").arg(docNo, book);
+            return false;
+        }
+        if (!rs.Open(QStringLiteral("SELECT COUNT(*), COUNT(Amount), COALESCE(SUM(Amount), 0) FROM ZQAssetsTransferAsset WHERE DocNo = ? "
+                                    "AND BookCode = ?"),
+                     {docNo, book}))
+            return false;
+        double debit = 0;
+        for (const ZQTransferRow& r : rows)
+            debit += ZQRound(r.debit, digits);
+        const bool recorded = !rs.IsEOF() && rs.GetFieldValueInt(1) > 0 && rs.GetFieldValueInt(1) == rs.GetFieldValueInt(2);
+        if (recorded && !ZQMoneyEqual(rs.GetFieldValueDouble(3), debit, digits)) {
+            out.status = ZQTransferStatus::OutOfStep;
+            out.detail = QStringLiteral("%1 (%2)").arg(docNo, book);
             return false;
         }
         rs.Close();

@@ -55,6 +55,11 @@ struct ZQ_ASSETS_EXPORT ZQTransferGroup {
 // not be read.
 ZQ_ASSETS_EXPORT bool ZQTransfersInLedger(CQDataSource& ds, QString& condition, QVariantList& params, bool posted = false);
 
+// Whether the transfer voucher of that number and book holds the register's
+// depreciation of the periods it carries, as far as it recorded them: true
+// in step, false out of step; error set when a statement failed.
+ZQ_ASSETS_EXPORT bool ZQTransferInStep(CQDataSource& ds, const QString& docNo, const QString& bookCode, QString& error);
+
 // The transfer vouchers not posted yet that carry an asset's period at
 // another amount than the register now holds for it (a run changed it
 // since): "number (book)" each, in number order. False when a statement failed.
@@ -84,6 +89,7 @@ enum class ZQTransferStatus {
     Closed,         // the voucher date lies in no open period
     Gone,           // the picked voucher is no longer a live transfer voucher
     Transferred,    // a period of a group is on another voucher already (detail says which)
+    OutOfStep,      // a picked voucher no longer holds the register's depreciation of its periods (detail names it)
     Failed,         // a statement failed (detail says why); nothing was written
 };
 struct ZQ_ASSETS_EXPORT ZQTransferOutcome {
@@ -121,6 +127,9 @@ ZQ_ASSETS_EXPORT bool ZQLoadTransferVoucher(CQDataSource& ds, const QString& doc
 // the date and description given and the lines as the rows give them, in one
 // unit of work; the periods it carries stay recorded with it. Refused when
 // the voucher is no longer a live transfer voucher (Gone), when the number is
-// another source's or when the date lies in no open period.
+// another source's, when the date lies in no open period, and when the
+// register's depreciation of the periods it carries changed since it was
+// written or its lines hold another total than they record (OutOfStep): written
+// again it would keep in the ledger what the register no longer holds.
 ZQ_ASSETS_EXPORT ZQTransferOutcome ZQResaveTransfer(CQDataSource& ds, const ZQTransferVoucher& voucher, const std::vector<ZQTransferRow>& rows,
                                    bool confirm, int digits);

@@ -868,6 +868,12 @@ bool CCQFrmBaseTransStatus::OnKey(int key, Qt::KeyboardModifiers modifiers)
     if (key != Qt::Key_F5)
         return false;
     const QString no = m_number->GetData().trimmed();
+    // A status document has no cancel: Ctrl+F5, the cancel of the other
+    // documents, says that it is deleted instead rather than doing nothing.
+    if (!no.isEmpty() && (modifiers & Qt::ControlModifier) && !(modifiers & Qt::ShiftModifier)) {
+        refuse(QStringLiteral("CHQ_STATUS_NOT_CANCELLED"));
+        return true;
+    }
     if (no.isEmpty() || !(modifiers & Qt::ShiftModifier))
         return true;
     if (ZQApp().ZQOption[8] == 1 || ZQApp().IsAdministrator())

@@ -111,6 +111,9 @@ CLIBDlgCheckPrice::CLIBDlgCheckPrice(QWidget* parent) : CMyBaseDialog(IDD, paren
     top->addWidget(label(1138, "PROMOTION_PRICE"));
     m_PromoList = makeList(this, 1335);
     top->addWidget(m_PromoList, 1);
+    auto* note = RegisterControlT(IDC_NOTE, new QLabel(this));
+    note->setWordWrap(true);
+    top->addWidget(note);
     auto* bottom = new QHBoxLayout;
     top->addLayout(bottom);
     bottom->addWidget(RegisterControlT(1137, new QLabel(this)), 1);
@@ -187,6 +190,8 @@ bool CLIBDlgCheckPrice::OnInitDialog()
                            : m_BillTaxType == 1 ? ZQRes(QStringLiteral("CB_IN"))
                                                 : QString());
     SetDlgItemText(1137, ZQRes(QStringLiteral("NOT_SELECT_NEWPRICE")));
+    SetDlgItemText(IDC_NOTE, m_Note);
+    ShowControl(IDC_NOTE, !m_Note.isEmpty());
     m_FromQtyEdit->SetData(m_Quantity);
     LoadPrices();
     return true;

@@ -5,7 +5,8 @@
 // quantity range and click one price; after IDOK the calling line takes
 // m_UnitCode, m_Quantity and m_Price (a price of 0 means none was chosen). In
 // look-only mode (m_Mode 999) the quantity fields, the chosen price and OK are
-// hidden.
+// hidden. A note the caller gives (m_Note) names the sources of the line's
+// price that the lists do not show.
 
 #include "CBaseDialog.h"
 #include "zq_dialogs_export.h"
@@ -19,6 +20,7 @@ class ZQ_DIALOGS_EXPORT CLIBDlgCheckPrice : public CMyBaseDialog {
 public:
     enum { IDD = 32621 };
     enum { LookOnlyMode = 999 };
+    enum { IDC_NOTE = 1139 };
     explicit CLIBDlgCheckPrice(QWidget* parent = nullptr);
 
     QString m_ItemCode;     // in
@@ -28,6 +30,9 @@ public:
     double m_Quantity = 0;  // in and out
     double m_Price = 0;     // out: price of the last row clicked
     int m_Mode = 0;         // 999 look-only
+    // in: what else the line's price may come from, which the lists do not
+    // show (shown under them; nothing when empty)
+    QString m_Note;
 
     QTreeWidget* m_PriceList = nullptr; // 1334
     QTreeWidget* m_PromoList = nullptr; // 1335

@@ -168,10 +168,10 @@ void CLIBDlgLotInOut::OnOK()
         m_LotInEdit->setFocus();
         return;
     }
-    // Goods that keep their lot's number keep its expiry: one lot, one date.
-    const QString lotOutTyped = m_LotOutEdit->GetData().trimmed();
-    if (!lotIn.isEmpty() && lotIn.trimmed().compare(lotOutTyped, Qt::CaseInsensitive) == 0)
-        ZQKeepLotExpiry(m_LotInExpireEdit, m_ItemCode, lotOutTyped);
+    // Goods that keep their lot's number, or join another lot the item
+    // already has, keep that lot's expiry: one lot, one date.
+    if (!lotIn.trimmed().isEmpty())
+        ZQKeepLotExpiry(m_LotInExpireEdit, m_ItemCode, lotIn.trimmed());
     m_LotInNumber = lotIn;
     m_LotInDescription = m_LotInDescriptionEdit->GetData();
     m_LotInExpireDate = m_LotInExpireEdit->GetData();

@@ -271,6 +271,25 @@ bool CLIBDlgSerialNumber::existsInMaster(const QString& ctrl) const
     return found;
 }
 
+QString CLIBDlgSerialNumber::UnitHolder(CQDataSource& ds, const QString& ctrlNo, int exceptKind, const QString& exceptDocNo)
+{
+    TRACEERR_OFF;
+    QString holder;
+    CQRowset rs(ds);
+    if (rs.Open(QStringLiteral("SELECT StockStatus FROM ZQSerialMaster WHERE CtrlNo = ?"), {ctrlNo}) && !rs.IsEOF()) {
+        const bool out = rs.GetFieldValueInt(1) != 0;
+        CQRowset t(ds);
+        if (t.Open(QStringLiteral("SELECT DocNo FROM ZQSerialTrans WHERE CtrlNo = ? AND SaveFrom IN (%1)"
+                                  " AND (DocNo <> ? OR SaveFrom <> ?) ORDER BY RowOrder DESC")
+                       .arg(out ? QStringLiteral("4, 6, 7, 8") : QStringLiteral("10")),
+                   {ctrlNo, exceptDocNo, exceptKind})
+            && !t.IsEOF())
+            holder = t.GetFieldValue(1);
+    }
+    TRACEERR_ON;
+    return holder;
+}
+
 bool CLIBDlgSerialNumber::findInStock(const QString& ctrl, QString& reg, QString& caseNo, QString& remark,
                                       int& status) const
 {
@@ -360,7 +379,12 @@ bool CLIBDlgSerialNumber::CheckRow(int row)
         QString reg, caseNo, remark;
         int st = 0;
         if (!findInStock(ctrl, reg, caseNo, remark, st)) {
-            AfxMessageBox(ZQRes(QStringLiteral("NOTHAS_SERIAL")), MB_ICONWARNING);
+            // The Part's words first, then the document that has the unit,
+            // where the register names one, so the clerk knows where it went.
+            QString said = ZQRes(QStringLiteral("NOTHAS_SERIAL"));
+            if (const QString holder = UnitHolder(company(), ctrl, m_SaveFrom, m_DocNo); !holder.isEmpty())
+                said += QLatin1Char(' ') + ZQRes(QStringLiteral("SERIAL_HELD_BY")).arg(holder);
+            AfxMessageBox(said, MB_ICONWARNING);
             clearRow(row);
             RefreshPrintLines();
             return false;

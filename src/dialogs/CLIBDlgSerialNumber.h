@@ -11,6 +11,7 @@
 #include "zq_dialogs_export.h"
 
 class CBInputListWnd;
+class CQDataSource;
 class QCheckBox;
 class QLabel;
 
@@ -60,6 +61,12 @@ public:
     static QString StatusText(int status);
     // The control numbers cut into runs of running numbers: "A001-A003", "A005".
     static QStringList SerialRuns(const QStringList& ctrlNos);
+    // The document that holds a unit of the register: out of stock, the sale,
+    // debit note, return to the supplier or issue that took it last; still in
+    // stock, the transfer that moved it last. The kind and number of the
+    // document asking are left out; empty when the register names none.
+    static QString UnitHolder(CQDataSource& ds, const QString& ctrlNo, int exceptKind = -1,
+                              const QString& exceptDocNo = QString());
     // A typed control number of a row checked (the end of a cell edit of
     // column 0, or a completed row). False when it was refused.
     bool CheckRow(int row);

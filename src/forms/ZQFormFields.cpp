@@ -84,6 +84,12 @@ bool Refuse(QWidget* parent, ZQControlHost& host, const QString& text, int focus
     return false;
 }
 
+void TellSetMovesNoGoods(QWidget* parent, const QString& item, int stockType)
+{
+    if (stockType == 7)
+        ZQUi().MessageBox(parent, ZQRes(QStringLiteral("SET_LINE_MOVES_NO_GOODS")).arg(item), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+}
+
 bool RefuseUnknownPlace(QWidget* parent, CQDataSource& ds, CBInputListWnd& grid, int whCol, int shelfCol, int col, int row)
 {
     if ((col != whCol && col != shelfCol) || row < 0 || row >= grid.GetRecordCount())

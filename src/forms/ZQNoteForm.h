@@ -12,6 +12,7 @@
 // move with it.
 
 #include "ZQEntryFormView.h"
+#include "ZQDepositVat.h"
 
 #include <QPair>
 #include <array>
@@ -157,7 +158,8 @@ public:
     // included in its amount and balance (a zero-rated one under its tax
     // invoice at no VAT), or added on top of its balance, which is then kept
     // before VAT.
-    enum DepositVat { DepositNoVat = 0, DepositVatIncluded = 1, DepositVatOnTop = 2 };
+    using DepositVat = ZQDepositVat;
+    static constexpr DepositVat DepositNoVat = ZQDepositNoVat, DepositVatIncluded = ZQDepositVatIncluded, DepositVatOnTop = ZQDepositVatOnTop;
 
     explicit ZQNoteForm(const ZQNoteKind& kind);
     ~ZQNoteForm() override;

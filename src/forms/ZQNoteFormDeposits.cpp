@@ -19,6 +19,7 @@
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQDepositCommon.h"
+#include "ZQDepositVat.h"
 #include "ZQDocumentRoad.h"
 #include "ZQFormFields.h"
 #include "ZQMoney.h"
@@ -150,29 +151,14 @@ bool ZQNoteForm::readDeposit(CQRowset& rs, const QString& columns, const QString
 
 ZQNoteForm::DepositVat ZQNoteForm::depositVat(const QString& number)
 {
-    CQRowset rs(DataSource());
-    // A deposit charged VAT only under its tax invoice, at a rate, with VAT on it.
-    if (!readDeposit(rs, QStringLiteral("TaxType, COALESCE(TaxNo, ''), COALESCE(TaxAmount, 0), COALESCE(TaxRate, 0)"), number))
-        return DepositNoVat;
-    const int type = rs.GetFieldValueInt(1);
-    if (rs.GetFieldValue(2).trimmed().isEmpty())
-        return DepositNoVat;
-    // Zero-rated under its tax invoice: the value is on record at no VAT, as it was on the deposit's.
-    if (type == 2)
-        return DepositVatIncluded;
-    if (ZQRound(rs.GetFieldValueDouble(3), 2) == 0 || rs.GetFieldValueDouble(4) <= 0)
-        return DepositNoVat;
-    return type == 0 ? DepositVatOnTop : DepositVatIncluded;
+    const ZQNoteSide& side = *m_kind.side;
+    return ZQDepositVatOf(DataSource(), QLatin1String(side.depositHeader), QLatin1String(side.partyColumn), GetDlgItemText(IDC_ARCODE).trimmed(),
+                          number);
 }
 
 double ZQNoteForm::depositCredit(double balance, DepositVat vat) const
 {
-    // A deposit of VAT on top keeps its balance before VAT; the note's tax
-    // invoice gives that VAT back with it.
-    if (vat != DepositVatOnTop || GetDlgItemText(IDC_TAXNO).trimmed().isEmpty() || TaxRate <= 0)
-        return balance;
-    const int digits = ZQApp().AmountPoint;
-    return ZQRound(balance + balance * TaxRate / 100, digits);
+    return ZQDepositGivenBack(balance, vat, !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty(), TaxRate, ZQApp().AmountPoint);
 }
 
 double ZQNoteForm::depositsWithoutVat() const

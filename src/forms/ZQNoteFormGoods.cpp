@@ -465,6 +465,7 @@ void ZQNoteForm::fillItem(int row, int lineNumber)
     if (!typedQty.isEmpty() && cell(ColQty, row) <= 0)
         m_goods->SetData(MoneyType(typedQty.toDouble(), app.QtyPoint), ColQty, row);
     m_goods->SetShadowData(rs.GetFieldValue("StockType"), ShItemType, row);
+    ZQFormFields::TellSetMovesNoGoods(this, item, rs.GetFieldValueInt(QStringLiteral("StockType")));
     m_goods->SetShadowData(rs.GetFieldValue("ExceptTax"), ShExceptTax, row);
     int s = ShCategory;
     for (const char* c : {"CategoryCode", "GroupCode", "BrandCode", "TypeCode", "FormatCode"})

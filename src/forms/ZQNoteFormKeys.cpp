@@ -484,6 +484,11 @@ void ZQNoteForm::OnDocDateKillFocus()
 {
     CQDataSource& ds = DataSource();
     const QString shown = GetDlgItemText(IDC_DOCDATE);
+    // The note's date does not move its tax date, which decides the month of
+    // the VAT register its tax goes into: where the two differ, say so.
+    const QDate date = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->GetDate(), taxDate = GetDlgItemT<CBMergeEdit>(IDC_TAXDATE)->GetDate();
+    if (date.isValid() && taxDate.isValid() && date != taxDate)
+        SetStatusBarText(ZQRes(QStringLiteral("NOTE_TAXDATE_STAYS")).arg(GetDlgItemText(IDC_TAXDATE).trimmed()));
     if (!GoodsLeave() || NoteType() == 1 || ZQSide::ConfigOption(ds, "IsNoStockReword", 0) == 1 || !backDated(*this, shown))
         return;
     // The request of this very day stands; another day's is replaced. The key is compared whole.

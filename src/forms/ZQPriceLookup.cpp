@@ -5,6 +5,7 @@
 #include "ZQHeldRows.h"
 #include "ZQMoney.h"
 #include "ZQPromotion.h"
+#include "ZQTexts.h"
 #include "ZQXHelpers.h"
 
 #include <algorithm>
@@ -32,6 +33,12 @@ bool groupListHas(const QString& list, const QString& group)
         if (p.trimmed() == group)
             return true;
     return false;
+}
+
+bool anyRow(CQDataSource& ds, const QString& sql, const QVariantList& params)
+{
+    CQRowset rs(ds);
+    return rs.Open(sql, params) && !rs.IsEOF();
 }
 
 } // namespace
@@ -180,6 +187,68 @@ bool ZQFreeGoodsOfLine(CQDataSource& ds, const QString& customerCode, const QStr
                                         s.qtyPoint);
     if (out.item.isEmpty() || out.qty <= 0) {
         out = ZQFreeGoods();
+        return false;
+    }
+    return true;
+}
+
+QStringList ZQPriceSourcesNotListed(CQDataSource& ds, const QString& customerCode, const QString& itemCode, const QString& unitCode,
+                                    double qty, const QString& docDate, const ZQDocSettings& s)
+{
+    QStringList out;
+    if (itemCode.isEmpty())
+        return out;
+    ZQKeptRow customer;
+    const QString groupCode =
+        ZQDocLookups::Row(s.lookups, ds, QStringLiteral("SELECT GroupCode,PriceLevel FROM ZQAR WHERE Code = ?"), customerCode, customer)
+            ? customer.Text(1).trimmed()
+            : QString();
+    if (!customerCode.isEmpty()
+        && anyRow(ds, QStringLiteral("SELECT 1 FROM ZQArPriceList WHERE ItemCode = ? AND ArCode = ? AND UnitCode = ? "
+                                     "AND ? BETWEEN FromQty AND ToQty"),
+                  {itemCode, customerCode, unitCode, qty}))
+        out << ZQRes(QStringLiteral("PRICE_SOURCE_CUSTOMER")).arg(customerCode);
+    if (!groupCode.isEmpty()) {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT ArGroupCode FROM ZQArPriceList WHERE ItemCode = ? AND ArGroupCode IS NOT NULL AND UnitCode = ? "
+                                   "AND ? BETWEEN FromQty AND ToQty"),
+                    QVariantList{itemCode, unitCode, qty})) {
+            for (; !rs.IsEOF(); rs.FetchRow())
+                if (groupListHas(rs.GetFieldValue(QStringLiteral("ArGroupCode")), groupCode)) {
+                    out << ZQRes(QStringLiteral("PRICE_SOURCE_GROUP")).arg(groupCode);
+                    break;
+                }
+        }
+    }
+    if (s.promotionMode == 1) {
+        CZQPromotionList list(ds);
+        const std::unique_ptr<CZQPromotionObj> promo = list.getProductPromotion(
+            customerCode, itemCode, QStringLiteral("###") + unitCode, qty, ZQDocDateToDb(docDate, s.christianYear));
+        if (promo && (promo->promotionType() == 2 || promo->promotionType() == 4))
+            out << ZQRes(QStringLiteral("PRICE_SOURCE_PROMOTION")).arg(promo->getAttribute(QStringLiteral("code")));
+    }
+    if (!anyRow(ds, QStringLiteral("SELECT 1 FROM ZQPriceList WHERE ItemCode = ? AND UnitCode = ?"), {itemCode, unitCode}))
+        out << ZQRes(QStringLiteral("PRICE_SOURCE_CARD"));
+    return out;
+}
+
+bool ZQBillPromotionOf(CQDataSource& ds, const QString& customerCode, int billType, double amount, const QString& docDate,
+                       const ZQDocSettings& s, ZQBillPromotion& out)
+{
+    out = ZQBillPromotion();
+    if (s.promotionMode != 1 || customerCode.isEmpty() || amount <= 0)
+        return false;
+    CZQPromotionList list(ds);
+    const std::unique_ptr<CZQPromotionObj> promo =
+        list.getBillPromotion(customerCode, billType, amount, ZQDocDateToDb(docDate, s.christianYear));
+    if (!promo || promo->promotionType() != 3)
+        return false;
+    out.promotion = promo->getAttribute(QStringLiteral("code"));
+    out.word = promo->getAttribute(QStringLiteral("DiscountWord")).trimmed();
+    double rest = amount;
+    XDiscount(rest, out.discount, out.word, s.amountPoint);
+    if (out.word.isEmpty() || out.discount <= 0) {
+        out = ZQBillPromotion();
         return false;
     }
     return true;

@@ -37,6 +37,27 @@ struct ZQ_FORMS_EXPORT ZQFreeGoods {
 ZQ_FORMS_EXPORT bool ZQFreeGoodsOfLine(CQDataSource& ds, const QString& customerCode, const QString& itemCode, const QString& unitCode,
                                        double qty, const QString& docDate, const ZQDocSettings& s, ZQFreeGoods& out);
 
+// The sources of a sale price that the price check's lists (the price list's
+// levels and the promotion price table) do not show, and that hold a price
+// or a discount for this customer, item, unit and quantity at the document
+// date (display text): the customer's own price sheet, its group's, and the
+// engine's promotion of a price or a discount; the item card's prices where
+// the price list has no row of the unit. Each named for the clerk.
+ZQ_FORMS_EXPORT QStringList ZQPriceSourcesNotListed(CQDataSource& ds, const QString& customerCode, const QString& itemCode,
+                                                    const QString& unitCode, double qty, const QString& docDate, const ZQDocSettings& s);
+
+// The bill promotion (a discount on the bill's total) the engine gives a
+// customer's bill of a sale type and goods amount at the document date
+// (display text): its code, its discount word and the discount it takes
+// (amount decimals). False, out left empty, when the company prices without
+// the engine or none holds.
+struct ZQ_FORMS_EXPORT ZQBillPromotion {
+    QString promotion, word;
+    double discount = 0;
+};
+ZQ_FORMS_EXPORT bool ZQBillPromotionOf(CQDataSource& ds, const QString& customerCode, int billType, double amount,
+                                       const QString& docDate, const ZQDocSettings& s, ZQBillPromotion& out);
+
 // What the lines of one document look up again and again (the item's row as
 // a line keyed reads it, its sale price for the same customer, unit,
 // quantity and date as another line or a changed cell asks it), looked up

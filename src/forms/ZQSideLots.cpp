@@ -708,6 +708,19 @@ bool ZQSideLots::SaveLotLines(int kind, const QString& oldDocNo, const QString& 
                 }
             }
         }
+        // Goods moved into another lot the item already has (numbers may be
+        // used again) join that lot and take its date, as the lot dialog put
+        // it: one lot number, one date.
+        if (!in.LotNumber.trimmed().isEmpty() && in.LotNumber.compare(leftLot, Qt::CaseInsensitive) != 0) {
+            CQRowset o(m_ctx->ds);
+            if (!o.Open(QStringLiteral("SELECT ExpireDate FROM ZQLotMaster WHERE LotNumber = ? AND ItemCode = ?"
+                                       " AND NOT (TransType = ? AND DocNo IN (?, ?))"
+                                       " ORDER BY CASE WHEN TransType = 10 THEN 1 ELSE 0 END, RowOrder"),
+                        QVariantList{in.LotNumber.trimmed(), in.ItemCode, kind, docNo, oldDocNo}))
+                return ZQSide::Fail(ds);
+            if (!o.IsEOF())
+                in.ExpireDate = o.GetFieldValue(1);
+        }
         const double amount = ZQRound(cost * in.LotQty, m_ctx->AmountDecimals);
         if (in.RowOrder == -1)
             in.Amount = amount;

@@ -1,5 +1,6 @@
 #include "ZQSideSerials.h"
 
+#include "CLIBDlgSerialNumber.h"
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
 #include "ZQMoney.h"
@@ -444,16 +445,7 @@ bool ZQSideSerials::refuseTaken(const _SERIAL_NUMBER_LIST& r, int kind, const QS
     const bool out = ZQSide::Int(rs.GetFieldValue(1)) != 0;
     if (!out && !placeGuarded)
         return true;
-    // Out of stock: the sale, issue or return that holds it; still in stock
-    // elsewhere: the transfer that moved it.
-    QString holder;
-    CQRowset t(m_ctx->ds);
-    if (t.Open(QStringLiteral("SELECT DocNo FROM ZQSerialTrans WHERE CtrlNo = ? AND SaveFrom IN (%1)"
-                              " AND (DocNo <> ? OR SaveFrom <> ?) ORDER BY RowOrder DESC")
-                   .arg(out ? QStringLiteral("4, 6, 7, 8") : QStringLiteral("10")),
-               QVariantList{r.CtrlNo, docNo, kind})
-        && !t.IsEOF())
-        holder = t.GetFieldValue(1);
+    const QString holder = CLIBDlgSerialNumber::UnitHolder(m_ctx->db(), r.CtrlNo, kind, docNo);
     return m_ctx->RefuseWith(holder.isEmpty() ? QStringLiteral("%1 %2: %3").arg(r.ItemCode, r.CtrlNo, ZQRes(QStringLiteral("NOTHAS_SERIAL")))
                                               : ZQRes(QStringLiteral("SERIAL_TAKEN_MEANWHILE")).arg(r.CtrlNo, r.ItemCode, holder));
 }

@@ -19,7 +19,9 @@ void ZQWTaxLineFields(ZQSideFields& f, const ZQWTaxLine& r, int saveFrom, const 
     f.Add(QStringLiteral("DocNo"), docNo);
     f.AddDate(QStringLiteral("DocDate"), docDate);
     f.Add(QStringLiteral("SaveFrom"), saveFrom);
-    f.AddDate(QStringLiteral("PayDate"), r.Paydate);
+    // The date paid, which the certificate and the returns print: the
+    // document's own date where the clerk typed none on the line.
+    f.AddDate(QStringLiteral("PayDate"), r.Paydate.trimmed().isEmpty() ? docDate : r.Paydate);
     f.Add(QStringLiteral("BookNo"), r.BookNo);
     f.Add(partyColumn, partyCode);
     f.AddNumber(QStringLiteral("BaseOfTax"), r.BaseOfTax);

@@ -1,7 +1,11 @@
 #include "CAPFrmApOtherDebtView.h"
 
 #include "CZQSMainFrame.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
 #include "ZQDebtEffects.h"
+#include "ZQMoney.h"
+#include "ZQTexts.h"
 
 ZQ_REGISTER_VIEW(CAPFrmApOtherDebtView);
 
@@ -26,3 +30,26 @@ const ZQOtherDebtSide& CAPFrmApOtherDebtView::SideData()
 }
 
 CAPFrmApOtherDebtView::CAPFrmApOtherDebtView() : ZQOtherDebtForm(SideData()) {}
+
+void CAPFrmApOtherDebtView::OnPartyChosen()
+{
+    const QString supplier = code(IDC_PARTY);
+    if (supplier.isEmpty())
+        return;
+    // The supplier's deposits (used up by its purchase invoices and debt
+    // set-ups) and advances (paid off on its payments) with a balance left.
+    QStringList open;
+    CQRowset rs(DataSource());
+    for (const char* table : {"ZQAPDeposit", "ZQAPDepositSpecial"}) {
+        if (!rs.Open(QStringLiteral("SELECT DocNo, BillBalance FROM %1 WHERE ApCode = ? AND BillBalance > 0 AND COALESCE(IsCancel, 0) = 0 "
+                                    "ORDER BY DocNo")
+                         .arg(QLatin1String(table)),
+                     {supplier}))
+            return;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            open << QStringLiteral("%1 %2").arg(rs.GetFieldValue(1).trimmed(), MoneyType(rs.GetFieldValueDouble(2), ZQApp().AmountPoint));
+        rs.Close();
+    }
+    if (!open.isEmpty())
+        SetStatusBarText(ZQRes(QStringLiteral("OTHER_DEBT_DEPOSITS_OPEN")).arg(supplier, open.join(QStringLiteral(", "))));
+}

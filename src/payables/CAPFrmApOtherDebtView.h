@@ -12,4 +12,10 @@ public:
     enum { IDD = 30955, COMMAND = 33089, SOURCE = 31 };
     CAPFrmApOtherDebtView();
     static const ZQOtherDebtSide& SideData();
+
+protected:
+    // An other payable takes no deposit: where the supplier has deposits or
+    // advances not used yet (an asset bought with a deposit paid before),
+    // the status line names them and says where each is cleared.
+    void OnPartyChosen() override;
 };

@@ -11,6 +11,7 @@
 #include "ZQBillTax.h"
 #include "ZQDataAccess.h"
 #include "ZQDepositCommon.h"
+#include "ZQDepositVat.h"
 #include "ZQDialogOptions.h"
 #include "ZQDocSettings.h"
 #include "ZQFormFields.h"
@@ -153,7 +154,7 @@ void CPOFrmRefund::OnClearData()
     ClearWTaxLines();
     ClearGLLines();
     IsManualKey = 0;
-    GLFormat = GetDefaultGLFormat(DataSource(), kFormatGroup);
+    GLFormat = GetDefaultGLFormat(DataSource(), modeFormatGroup());
     m_reduceBox->setChecked(false);
     m_number->ClearData();
     m_taxNumber->ClearData();
@@ -197,6 +198,56 @@ void CPOFrmRefund::modeChanged()
         m_reduceBox->setChecked(false);
     m_reduceBox->setEnabled(!deposit);
     clearAmounts();
+    // The voucher follows the mode: a deposit given back comes off the deposit account.
+    if (IsManualKey != 1)
+        GLFormat = GetDefaultGLFormat(DataSource(), modeFormatGroup());
+}
+
+int CPOFrmRefund::modeFormatGroup() const { return m_depositBox && m_depositBox->isChecked() ? kDepositFormatGroup : kFormatGroup; }
+
+double CPOFrmRefund::depositLeft(CQDataSource& ds, const QString& deposit)
+{
+    const int d = ZQApp().AmountPoint;
+    const QString supplier = Code(IDC_APCODE);
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT BillBalance FROM ZQAPDeposit WHERE DocNo = ? AND ApCode = ?"), {deposit, supplier}) || rs.IsEOF())
+        return 0;
+    double open = rs.GetFieldValueDouble(1);
+    rs.Close();
+    // A stored note on this deposit took its part already: it may give that back again.
+    if (!IsNewRecord() && deposit == m_loadedSource)
+        open += ZQSupplierNoteDepositTaken(ds, CurrentKey(), deposit);
+    const ZQDepositVat vat = ZQDepositVatOf(ds, QStringLiteral("ZQAPDeposit"), QStringLiteral("ApCode"), supplier, deposit);
+    return ZQDepositGivenBack(ZQRound(open, d), vat, !m_taxNumber->GetData().trimmed().isEmpty(), Amount(IDC_TAXRATE), d);
+}
+
+bool CPOFrmRefund::depositFits()
+{
+    if (!DepositMode())
+        return true;
+    const int d = ZQApp().AmountPoint;
+    CQDataSource& ds = DataSource();
+    const QString source = Code(IDC_SOURCE);
+    // A deposit that charged VAT under its tax invoice comes back on a note
+    // with a tax number, whose tax record reverses that VAT; one kept without
+    // a tax invoice reverses none (the list offers only those that fit; a
+    // typed number is held to it too).
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT COALESCE(TaxNo, ''), COALESCE(TaxAmount, 0) FROM ZQAPDeposit WHERE DocNo = ?"), {source}) || rs.IsEOF())
+        return true;
+    const bool depositTaxed = !rs.GetFieldValue(1).trimmed().isEmpty(), charged = ZQRound(rs.GetFieldValueDouble(2), d) != 0;
+    rs.Close();
+    const bool noteTaxed = !m_taxNumber->GetData().trimmed().isEmpty();
+    if ((depositTaxed && charged && !noteTaxed) || (!depositTaxed && noteTaxed && ZQRound(Amount(IDC_TAXAMOUNT), d) != 0))
+        return ZQFormFields::Refuse(this, *this,
+                                    ZQRes(depositTaxed ? QStringLiteral("NOTE_DEPOSIT_WITH_TAXINVOICE") : QStringLiteral("NOTE_DEPOSIT_WITHOUT_TAXINVOICE"))
+                                        .arg(source),
+                                    IDC_TAXNO);
+    // No more comes back than is left of the deposit, with the VAT it charged on top.
+    const double left = depositLeft(ds, source), net = ZQRound(Amount(IDC_NET), d);
+    if (ZQRound(net - left, d) > 0)
+        return ZQFormFields::Refuse(this, *this, ZQRes("INCORRECT_CREDITNOTE2").arg(MoneyType(net, d), MoneyType(left, d)), IDC_NET);
+    return true;
 }
 
 void CPOFrmRefund::reduceClicked()
@@ -236,7 +287,10 @@ bool CPOFrmRefund::TakeSource(const QString& number, bool picked)
         m_sourceNet = rs.GetFieldValueDouble(QStringLiteral("NetAmount"), d);
         Field(IDC_DISCWORD)->ClearData();
         Field(IDC_DISCOUNT)->ClearData();
-        SetAmount(IDC_OLDTOTAL, m_sourceBalance);
+        // What is left of a deposit of VAT on top is kept before VAT: the old
+        // total is what it gives back with that VAT, so that nothing left
+        // reads nothing (the correct amount).
+        SetAmount(IDC_OLDTOTAL, depositLeft(DataSource(), number));
         if (m_sourceBalance < m_sourceNet) {
             // Partly used: what is left is reduced, its VAT worked out when the note carries a tax number.
             double tax = 0, before = 0;
@@ -575,6 +629,8 @@ int CPOFrmRefund::ConfirmSaveData()
         return Refuse(deposit ? "NOT_FOUND_DEPOSIT" : "NOT_FOUND_INVOICENO_AP", IDC_SOURCE);
     if (ZQRound(Amount(IDC_NET), ZQApp().AmountPoint) <= 0)
         return Refuse("CANNOT_SAVE_NOT_SUMDETAIL", IDC_NET);
+    if (!depositFits())
+        return 0;
     if (!FinishSaveChecks())
         return 0;
     // A deposit whose cheque the company cancelled never paid the supplier:

@@ -45,7 +45,10 @@ public:
         IDC_DISCOUNT = 1031,
         IDC_TRUE = 1401,        // what the source comes to after the reduction
     };
-    enum { CMD_MOVEMENT = 33673, kFormatGroup = 32, kGLGroup = 43, kSaveFrom = 5, kBillType = 1 };
+    // A note on a deposit posts by the format of credit notes against a deposit
+    // (52), which takes the deposit off the deposit account; one on an invoice
+    // by that of credit purchases (32).
+    enum { CMD_MOVEMENT = 33673, kFormatGroup = 32, kDepositFormatGroup = 52, kGLGroup = 43, kSaveFrom = 5, kBillType = 1 };
     static constexpr int kCommand = 33660;
 
     CPOFrmRefund();
@@ -104,6 +107,12 @@ private:
     void reduceClicked();
     void clearAmounts();
     void setTrue();
+    int modeFormatGroup() const;
+    // In deposit mode: the VAT the source deposit charged and what is left of
+    // it to give back on this note (its own use counted back when stored).
+    double depositLeft(CQDataSource& ds, const QString& deposit);
+    // Why the note may not give back what it names of its deposit; nullptr when it may.
+    bool depositFits();
     QStringList storedBills(CQDataSource& ds, const QString& no, bool* ok);
 
     CBRunningEdit* m_taxNumber = nullptr;

@@ -6,6 +6,7 @@
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQDepositCommon.h"
+#include "ZQDepositVat.h"
 #include "ZQNoteForm.h"
 #include "ZQNotePosting.h"
 #include "ZQRemainQty.h"
@@ -62,14 +63,23 @@ bool noteMoves(bool credit, CQDataSource& ds, const QString& docNo, QList<ZQBala
     if (!deposit || billType == 0)
         return true;
     // A credit note on a deposit lowers what is left of the deposit, never below nothing.
-    if (!rs.Open(QStringLiteral("SELECT InvoiceNo, DiffAmount FROM ZQInvStkRefund WHERE StkRefundNo = ? AND BillType = 8"
+    if (!rs.Open(QStringLiteral("SELECT DISTINCT InvoiceNo FROM ZQInvStkRefund WHERE StkRefundNo = ? AND BillType = 8"
                                 " AND COALESCE(IsCancel, 0) = 0"),
                  {docNo}))
         return false;
+    QStringList deposits;
     for (; !rs.IsEOF(); rs.FetchRow())
-        if (!rs.GetFieldValue(1).trimmed().isEmpty() && rs.GetFieldValueDouble(2) != 0.0)
-            moves.append({QStringLiteral("ZQAPDeposit"), QStringLiteral("DocNo"), QStringLiteral("BillBalance"),
-                          rs.GetFieldValue(1).trimmed(), -rs.GetFieldValueDouble(2), true});
+        if (!rs.GetFieldValue(1).trimmed().isEmpty())
+            deposits << rs.GetFieldValue(1).trimmed();
+    rs.Close();
+    for (const QString& d : std::as_const(deposits)) {
+        bool ok = false;
+        const double taken = ZQSupplierNoteDepositTaken(ds, docNo, d, &ok);
+        if (!ok)
+            return false;
+        if (taken != 0.0)
+            moves.append({QStringLiteral("ZQAPDeposit"), QStringLiteral("DocNo"), QStringLiteral("BillBalance"), d, -taken, true});
+    }
     return true;
 }
 
@@ -284,4 +294,29 @@ const ZQNoteSide& ZQSupplierNoteSide()
         ZQRegisterSupplierNotePosting, ZQPurchaseReturnRule, CMyDlgBillProcessNew::RecountPayable, ZQRecountSupplierNoteBills,
         "ZQAPDeposit", "ZQAPInvBalance", "ApInvBalanceConfig", "ZQAPOtherDebt", "ApOtherDebtConfig", kInvoiceLineSource.constData()};
     return side;
+}
+
+double ZQSupplierNoteDepositTaken(CQDataSource& ds, const QString& noteNo, const QString& deposit, bool* ok)
+{
+    if (ok)
+        *ok = false;
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(l.DiffAmount), 0), MAX(h.SumOfTaxAmount), MAX(h.ApCode) FROM ZQInvStkRefund l"
+                                " JOIN ZQStkRefund h ON h.DocNo = l.StkRefundNo WHERE l.StkRefundNo = ? AND l.InvoiceNo = ?"
+                                " AND l.BillType = 8 AND COALESCE(l.IsCancel, 0) = 0"),
+                 {noteNo, deposit}))
+        return 0;
+    if (rs.IsEOF()) {
+        if (ok)
+            *ok = true;
+        return 0;
+    }
+    const double given = rs.GetFieldValueDouble(1), vat = rs.GetFieldValueDouble(2);
+    const QString supplier = rs.GetFieldValue(3).trimmed();
+    rs.Close();
+    if (ok)
+        *ok = true;
+    // A deposit of VAT on top keeps its balance before VAT: the VAT the note gives back is no part of it.
+    const bool onTop = ZQDepositVatOf(ds, QStringLiteral("ZQAPDeposit"), QStringLiteral("ApCode"), supplier, deposit) == ZQDepositVatOnTop;
+    return onTop ? given - vat : given;
 }

@@ -17,7 +17,9 @@
 // recounted from the live note lines that name it (invoice and line number).
 //
 // A live credit note on a supplier deposit (IsCNDeposit) also lowers what is
-// left of the deposit (ZQAPDeposit.BillBalance) by what it names of it. A
+// left of the deposit (ZQAPDeposit.BillBalance) by what it names of it: of a
+// deposit of VAT on top (whose balance is kept before VAT) less the VAT the
+// note gives back. A
 // return note on deposits sets them against the debt: it lowers the debt as
 // any return note does, and its deposit uses (ZQAPDepositUse) lower the deposits.
 //
@@ -67,6 +69,10 @@ ZQ_PURCHASING_EXPORT ZQVoucherAdapter ZQSupplierNoteVoucherAdapter(bool credit);
 // lines' BillType: 0 purchase invoices, 3 goods receipts, 1 brought-forward
 // balances, 2 other debts, 8 supplier deposits. False when a statement failed.
 ZQ_PURCHASING_EXPORT bool ZQRecountSupplierNoteBills(CQDataSource& ds, const QStringList& billKeys, int digits);
+
+// What a supplier's credit note takes of the deposit it gives back (see
+// above); 0 when it names none; ok false when it could not be read.
+ZQ_PURCHASING_EXPORT double ZQSupplierNoteDepositTaken(CQDataSource& ds, const QString& noteNo, const QString& deposit, bool* ok = nullptr);
 
 // The supplier's side of a note: ZQAP, the purchase invoices and the payable bills.
 ZQ_PURCHASING_EXPORT const ZQNoteSide& ZQSupplierNoteSide();

@@ -105,6 +105,16 @@ int CARFrmZQReceipt1View::GetFormData(QString& variable, int lastPage)
     }
     if (!KeepsMoney())
         return header();
+    if (is("RECEIPTTITLE")) {
+        // A receipt that issues the tax invoice of what is paid is that tax
+        // invoice too, and its paper says so.
+        FirstRow tax(ds, QStringLiteral("SELECT COUNT(*) AS Taxed FROM ZQOutputTax WHERE SaveFrom = 2 AND DocNo = ? AND COALESCE(IsCancel, 0) = 0"
+                                        " AND (COALESCE(BeforeTaxAmount, 0) <> 0 OR COALESCE(TaxAmount, 0) <> 0 OR COALESCE(ZeroTaxAmount, 0) <> 0)"),
+                     {docNo});
+        variable = ZQTexts::Instance().Get(tax.text("Taxed").toInt() > 0 ? QStringLiteral("PRINT_TITLE_TAX_RECEIPT") : QStringLiteral("PRINT_TITLE_RECEIPT"),
+                                           ZQTexts::Thai);
+        return 1;
+    }
 
     const QString currency = h.GetFieldValue("CurrencyCode").trimmed();
     const auto stored = [&](const char* column) { return h.GetFieldValueDoubleSTR(QLatin1String(column), dg); };

@@ -200,6 +200,7 @@ public:
     // Names on the status line the free goods a promotion gives a typed line:
     // the invoice adds none itself (a sales order does).
     void tellFreeGoods(int row);
+    void tellBillPromotion(double goods);
     // A price of the price cascade, or, when it gave none, the item card's first
     // sale price of the bill's tax type (its stock unit's) at the rate of the line's unit.
     double SalePriceOrCard(double price, const QString& item, const QString& unit);

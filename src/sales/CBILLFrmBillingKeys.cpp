@@ -266,7 +266,7 @@ void CBILLFrmBilling::RunFunction(int function)
     case 19: {
         m_entering = true;
         const bool priced = ZQCheckSaleLinePrice(this, *m_grid, row, {ColItem, ColUnit, ColQty, ColPrice},
-                                                 GetDlgItemText(IDC_DOCDATE), taxType());
+                                                 GetDlgItemText(IDC_DOCDATE), GetDlgItemText(IDC_ARCODE).trimmed(), taxType());
         m_entering = false;
         if (priced)
             CalcLineAmount(row, ColPrice);

@@ -762,14 +762,12 @@ void CBILLFrmBilling::tellFreeGoods(int row)
     if (!m_grid->GetShadowData(ShSORefNo, row).trimmed().isEmpty() || !m_grid->GetShadowData(ShDORefNo, row).trimmed().isEmpty()
         || !m_grid->GetShadowData(ShPromotion, row).trimmed().isEmpty())
         return;
-    const QString item = m_grid->GetData(ColItem, row).trimmed();
-    ZQFreeGoods free;
-    if (!ZQFreeGoodsOfLine(DataSource(), GetDlgItemText(IDC_ARCODE).trimmed(), item, lineCode(ColUnit, row), cell(ColQty, row),
-                           GetDlgItemText(IDC_DOCDATE), lineSettings(), free))
-        return;
-    SetStatusBarText(ZQRes(QStringLiteral("PROMOTION_FREE_NOT_ADDED"))
-                         .arg(row + 1)
-                         .arg(item, MoneyType(free.qty, ZQApp().QtyPoint), free.item, free.unit, free.promotion));
+    const QString said =
+        ZQFreeGoodsNotAddedText(DataSource(), "PROMOTION_FREE_NOT_ADDED", row, GetDlgItemText(IDC_ARCODE).trimmed(),
+                                m_grid->GetData(ColItem, row).trimmed(), lineCode(ColUnit, row), cell(ColQty, row),
+                                GetDlgItemText(IDC_DOCDATE), lineSettings());
+    if (!said.isEmpty())
+        SetStatusBarText(said);
 }
 
 void CBILLFrmBilling::tellForeignPrice(int row, double price)

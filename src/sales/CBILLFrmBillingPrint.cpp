@@ -78,6 +78,14 @@ const MasterVar kLineMasters[] = {
     {"ITEMSTYLENAME", "StyleCode", "zqitemstyle"},
 };
 
+// The number the invoice is a tax invoice under: its tax number, as the
+// output tax keeps it; none where it issues no tax invoice.
+QString taxInvoiceNo(CQDataSource& ds, CQRowset& h)
+{
+    const QString no = h.GetFieldValue("TaxNo").trimmed();
+    return !no.isEmpty() ? no : firstValue(ds, QStringLiteral("SELECT TaxNo FROM ZQOutputTax WHERE DocNo = ?"), {h.GetFieldValue("DocNo")}).trimmed();
+}
+
 } // namespace
 
 // --- variables ------------------------------------------------------------------------------------------
@@ -127,17 +135,20 @@ int CBILLFrmBilling::GetFormData(QString& variable, int lastPage)
         v = typed && t >= 0 && t <= 3 ? ZQRes(QStringLiteral("CB_DOCTYPE_%1").arg(t + 1)) : QString();
     } else if (name == QLatin1String("BILLTITLE") || name == QLatin1String("BILLTITLE_EN")) {
         // A cash sale is paid on the spot: its tax invoice is the receipt too.
+        // An invoice that issues no tax invoice (services on credit, whose tax
+        // invoice comes with their receipt) or sells exempt goods and services
+        // alone is no tax invoice, and the Revenue Code forbids calling it one:
+        // an invoice or a receipt only.
         const int t = h.GetFieldValueInt("BillType");
-        const QString key = t == 0 || t == 2 ? QStringLiteral("PRINT_TITLE_TAX_RECEIPT") : QStringLiteral("PRINT_TITLE_TAX_INVOICE");
+        const bool cash = t == 0 || t == 2;
+        const bool exemptOnly = ZQRound(h.GetFieldValueDouble("BeforeTaxAmount"), ad) == 0 && ZQRound(h.GetFieldValueDouble("TaxAmount"), ad) == 0
+                                && ZQRound(h.GetFieldValueDouble("ExceptTaxAmount"), ad) != 0;
+        const QString key = exemptOnly || taxInvoiceNo(ds, h).isEmpty() ? (cash ? QStringLiteral("PRINT_TITLE_RECEIPT") : QStringLiteral("PRINT_TITLE_INVOICE"))
+                            : cash                                      ? QStringLiteral("PRINT_TITLE_TAX_RECEIPT")
+                                                                        : QStringLiteral("PRINT_TITLE_TAX_INVOICE");
         v = ZQTexts::Instance().Get(key, name.endsWith(QLatin1String("_EN")) ? ZQTexts::English : ZQTexts::Thai);
     } else if (name == QLatin1String("TAXINVOICENO")) {
-        // The number the invoice is a tax invoice under: its tax number, as
-        // the output tax keeps it, else the invoice's own number.
-        v = col("TaxNo").trimmed();
-        if (v.isEmpty())
-            v = firstValue(ds, QStringLiteral("SELECT TaxNo FROM ZQOutputTax WHERE DocNo = ?"), {docNo}).trimmed();
-        if (v.isEmpty())
-            v = docNo;
+        v = taxInvoiceNo(ds, h);
     } else if (name == QLatin1String("TAXDATE"))
         v = firstValue(ds, QStringLiteral("SELECT TaxDate FROM ZQOutputTax WHERE DocNo = ?"), {docNo});
     else if (name == QLatin1String("RECEIVETYPE"))

@@ -9,9 +9,11 @@
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQDepositCommon.h"
+#include "ZQDocSettings.h"
 #include "ZQBillTax.h"
 #include "ZQItemDocLookups.h"
 #include "ZQMoney.h"
+#include "ZQPriceLookup.h"
 #include "ZQSaleDialogs.h"
 #include "ZQSaleLines.h"
 #include "ZQTexts.h"
@@ -74,6 +76,7 @@ void CBILLFrmBilling::RecalcBillTotals()
     AfterDiscount = ZQRound(rest, digits);
     setNumber(IDC_DISCOUNT, discount);
     CalcBillTax();
+    tellBillPromotion(taxable);
     // A warning only: the save's credit check decides.
     const int type = saleType();
     if (ZQItemDocCompanyInt(DataSource(), "CreditLimitFlag") == 1 && type != 0 && type != 2 && OverCreditWarning && DebtLimit1 != 0
@@ -83,6 +86,22 @@ void CBILLFrmBilling::RecalcBillTotals()
                               .arg(ZQRes(QStringLiteral("CREDIT_ARCODE_OVER")), ZQRes(QStringLiteral("BILL_BALANCE")),
                                    MoneyType(DebtLimitBal, digits), ZQRes(QStringLiteral("CANCEL_ARCREDIT"))),
                           ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CBILLFrmBilling::tellBillPromotion(double goods)
+{
+    // An invoice applies no bill promotion of its own (a sale taken from an
+    // order brings the order's discount): where one holds for a bill that
+    // carries no discount, the clerk is told which, and what it takes off.
+    if (!DiscountWord.trimmed().isEmpty())
+        return;
+    ZQBillPromotion promo;
+    if (!ZQBillPromotionOf(DataSource(), GetDlgItemText(IDC_ARCODE).trimmed(), saleType(), goods, GetDlgItemText(IDC_DOCDATE),
+                           lineSettings(), promo))
+        return;
+    const int digits = ZQApp().AmountPoint;
+    SetStatusBarText(ZQRes(QStringLiteral("PROMOTION_BILL_NOT_APPLIED"))
+                         .arg(MoneyType(goods, digits), promo.promotion, promo.word, MoneyType(promo.discount, digits)));
 }
 
 void CBILLFrmBilling::CalcBillTax()

@@ -268,6 +268,11 @@ void CBILLFrmPriceList::Clear()
 {
     for (CBInputListWnd* g : m_grids)
         g->DeleteContents();
+    // The promotion prices' and the price structure's first rows propose the
+    // shop's own tax type, as a unit chosen on any row does.
+    const QString tax = QString::number(qBound(0, ZQItemDocCompanyInt(DataSource(), "DefaultTaxType"), 2));
+    for (Grid g : {PromoPrices, Structure})
+        m_grids[g]->SetData(tax, taxColumn(g), 0);
     m_loaded.clear();
     for (int id : {IDC_ITEM, IDC_NAME, IDC_USERGROUP, IDC_CUSTGROUP})
         SetDlgItemText(id, QString());

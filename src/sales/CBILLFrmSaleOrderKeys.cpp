@@ -259,7 +259,7 @@ void CBILLFrmSaleOrder::RunFunction(Function function)
     case Fn::PriceCheck: {
         m_entering = true;
         const bool priced = ZQCheckSaleLinePrice(this, *m_grid, row, {ColItem, ColUnit, ColQty, ColPrice},
-                                                 GetDlgItemText(IDC_DOCDATE), taxType());
+                                                 GetDlgItemText(IDC_DOCDATE), GetDlgItemText(IDC_ARCODE).trimmed(), taxType());
         m_entering = false;
         if (priced)
             RecomputeLine(row, ColPrice);

@@ -161,6 +161,7 @@ public:
     void RecalcLine(int row, int col);
     // The price and discount word of a line whose item, unit or quantity changed.
     void PriceLine(int row);
+    void tellFreeGoods(int row);
     // The bill totals from the lines; a transport total of 0 or more stands for the lines' own.
     void RecalcTotals(double typedTransport = -1);
     // The bill discount, VAT and totals from the goods value.

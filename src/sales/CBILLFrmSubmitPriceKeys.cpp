@@ -179,7 +179,7 @@ void CBILLFrmSubmitPrice::CheckLinePrice(int row)
 {
     m_entering = true;
     const bool priced = ZQCheckSaleLinePrice(this, *m_grid, row, {ColItem, ColUnit, ColQty, ColPrice}, GetDlgItemText(IDC_DOCDATE),
-                                             taxType());
+                                             GetDlgItemText(IDC_ARCODE).trimmed(), taxType());
     m_entering = false;
     if (priced)
         RecalcLine(row, ColPrice);

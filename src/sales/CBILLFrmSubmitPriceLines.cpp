@@ -99,6 +99,19 @@ void CBILLFrmSubmitPrice::onCellCommitted(int col, int row)
         PriceLine(row);
     if (col >= ColUnit && col <= ColSend)
         RecalcLine(row, col);
+    if (col == ColUnit || col == ColQty)
+        tellFreeGoods(row);
+}
+
+void CBILLFrmSubmitPrice::tellFreeGoods(int row)
+{
+    // A quotation prices the goods; the free goods a promotion gives with
+    // them come on the sales order that takes it: the clerk is told which.
+    const QString said = ZQFreeGoodsNotAddedText(DataSource(), "PROMOTION_FREE_NOT_QUOTED", row, GetDlgItemText(IDC_ARCODE).trimmed(),
+                                                 m_grid->GetData(ColItem, row).trimmed().toUpper(), lineCode(ColUnit, row),
+                                                 cell(ColQty, row), GetDlgItemText(IDC_DOCDATE), ZQAppDocSettings());
+    if (!said.isEmpty())
+        SetStatusBarText(said);
 }
 
 // --- an item's line ----------------------------------------------------------------------------------------

@@ -13,6 +13,9 @@
 #include "ZQFormFields.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQMoney.h"
+#include "ZQPriceLookup.h"
+#include "ZQDocSettings.h"
+#include "ZQDataAccess.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
@@ -22,7 +25,7 @@
 #include <cmath>
 
 bool ZQCheckSaleLinePrice(QWidget* parent, CBInputListWnd& grid, int row, const ZQSalePriceCells& cells, const QString& docDate,
-                          int billTaxType)
+                          const QString& customer, int billTaxType)
 {
     const CZQSWinApp& app = ZQApp();
     if (row < 0 || row >= grid.GetRecordCount())
@@ -36,6 +39,12 @@ bool ZQCheckSaleLinePrice(QWidget* parent, CBInputListWnd& grid, int row, const 
     dlg.m_UnitCode = ZQFormFields::LineCode(grid, cells.unit, row);
     dlg.m_BillTaxType = billTaxType;
     dlg.m_Quantity = MoneyValue(grid.GetData(cells.qty, row), app.QtyPoint);
+    if (CQDataSource* ds = ZQCompanyDataSource()) {
+        const QStringList unlisted =
+            ZQPriceSourcesNotListed(*ds, customer, item, dlg.m_UnitCode, dlg.m_Quantity, docDate, ZQAppDocSettings());
+        if (!unlisted.isEmpty())
+            dlg.m_Note = ZQRes(QStringLiteral("PRICE_CHECK_NOT_LISTED")).arg(unlisted.join(QStringLiteral(", ")));
+    }
     // A price of 0 is no price chosen: the line stays as it was.
     if (dlg.DoModal() != IDOK || dlg.m_Price == 0)
         return false;

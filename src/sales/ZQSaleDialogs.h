@@ -20,10 +20,11 @@ struct ZQ_SALES_EXPORT ZQSalePriceCells {
 // The stored prices of the line's item in its unit and quantity at the bill's
 // tax type; a price picked (not 0) comes onto the line with the unit and the
 // quantity chosen. A clerk who may not change prices (ZQDocRights.h) is told
-// so and the line keeps its price. True when the line took it; false on a
-// line without an item.
+// so and the line keeps its price. The customer's sheets and the promotions
+// that may price the line and that the lists do not show are named under
+// them. True when the line took it; false on a line without an item.
 ZQ_SALES_EXPORT bool ZQCheckSaleLinePrice(QWidget* parent, CBInputListWnd& grid, int row, const ZQSalePriceCells& cells, const QString& docDate,
-                          int billTaxType);
+                                          const QString& customer, int billTaxType);
 
 // Where a sales grid keeps a line's units: the cells, then the shadow columns
 // of the parallel unit (oppPrice -1: the form asks no price of it).

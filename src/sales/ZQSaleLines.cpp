@@ -10,6 +10,7 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQDataAccess.h"
+#include "ZQDocSettings.h"
 #include "ZQFormFields.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQItemLookups.h"
@@ -240,6 +241,15 @@ ZQSaleTypedTax ZQSaleTaxTyped(int taxType, double beforeTax, double tax, double 
     d.TotalAmount = total;
     BillTaxProcess(&d, amountPoint);
     return {d.BeforeTaxAmount, d.TotalAmount};
+}
+
+QString ZQFreeGoodsNotAddedText(CQDataSource& ds, const char* key, int row, const QString& customer, const QString& item,
+                                const QString& unit, double qty, const QString& docDate, const ZQDocSettings& s)
+{
+    ZQFreeGoods free;
+    if (!ZQFreeGoodsOfLine(ds, customer, item, unit, qty, docDate, s, free))
+        return QString();
+    return ZQRes(QString::fromLatin1(key)).arg(row + 1).arg(item, MoneyType(free.qty, s.qtyPoint), free.item, free.unit, free.promotion);
 }
 
 void ZQShowTakingLines(QWidget* parent, const QString& query, const QString& captionSuffix, const QString& headerText)

@@ -16,6 +16,7 @@
 class CBaseDBFormView;
 class CBInputListWnd;
 class CQDataSource;
+struct ZQDocSettings;
 class QWidget;
 
 // What a line comes to: its amount after the discount word and the discount taken.
@@ -129,6 +130,13 @@ struct ZQ_SALES_EXPORT ZQSaleTypedTax {
     double beforeTax = 0, total = 0;
 };
 ZQ_SALES_EXPORT ZQSaleTypedTax ZQSaleTaxTyped(int taxType, double beforeTax, double tax, double total, int amountPoint);
+
+// Where a promotion gives free goods with a line that the document does not
+// add (a quotation, an invoice typed on its own), the status text that names
+// the line (row from 0), its item, the free quantity, item and unit and the
+// promotion, in the document's own words (key); empty where none holds.
+ZQ_SALES_EXPORT QString ZQFreeGoodsNotAddedText(CQDataSource& ds, const char* key, int row, const QString& customer, const QString& item,
+                                                const QString& unit, double qty, const QString& docDate, const ZQDocSettings& s);
 
 // The Document Movement list of the lines that took a sales document: the
 // query gives DocDate, DocNo, ItemCode, ItemName, MyDesc, Qty and Amount.

@@ -659,6 +659,7 @@ void CICFrmStockTransfer::FillTransferLine(const QString& itemCode, int row, dou
         m_grid->SetShadowData(rs.GetFieldValue(7 + i), ShCategory + i, row);
     m_grid->SetShadowData(rs.GetFieldValue("StockProcess"), ShStockProcess, row);
     m_grid->SetShadowData(rs.GetFieldValue("StockType"), ShStockType, row);
+    ZQFormFields::TellSetMovesNoGoods(this, itemCode, rs.GetFieldValueInt(QStringLiteral("StockType")));
 }
 
 void CICFrmStockTransfer::RecalcTransferTotals()

@@ -306,6 +306,24 @@ TEST_P(DepreciationTransfer, APickedVoucherIsWrittenAgainOnlyWhileEachPairBalanc
         }
     }
 
+    // A pair changed in the journal that still balances: the lines no longer
+    // hold the depreciation the voucher recorded for its assets, and written
+    // again they would keep it apart from the register.
+    {
+        exec("UPDATE ZQTransSub SET Credit = 800 WHERE DocNo = 'DP-001' AND LineNumber = 1");
+        exec("UPDATE ZQTransSub SET Debit = 800 WHERE DocNo = 'DP-001' AND LineNumber = 0");
+        exec("DELETE FROM ZQTransSub WHERE DocNo = 'DP-001' AND LineNumber = 4");
+        const QStringList edited = lines("DP-001");
+        ZQScriptedUi ui;
+        CFADlgTransferGL dlg;
+        picked(dlg, ui, {});
+        ui.Answer(IDYES);
+        EXPECT_FALSE(dlg.OnSave());
+        EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("ASSETS_PICKED_OUT_OF_STEP")).arg(QStringLiteral("DP-001 (JV)")));
+        EXPECT_EQ(lines("DP-001"), edited);
+        exec("UPDATE ZQTransSub SET Debit = 893.84 WHERE DocNo = 'DP-001' AND LineNumber = 0");
+    }
+
     // Cancelled in the journal since it was picked: nothing is written.
     {
         exec("UPDATE ZQTransSub SET Credit = 893.84 WHERE DocNo = 'DP-001' AND LineNumber = 1");

@@ -41,10 +41,11 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_DOUBLE_EQ(debt(), 64.2);
-        // A deposit of 100 and its VAT paid to the supplier, nothing of it used yet.
+        // A deposit of 100 and its VAT paid to the supplier, nothing of it used
+        // yet: its VAT on top, its balance is kept before VAT, as its form keeps it.
         exec("INSERT INTO ZQAPDeposit (DocNo, DocDate, TaxNo, TaxDate, ApCode, TaxType, TaxRate, ExchangeRate, BeforeTaxAmount,"
              " TaxAmount, TotalAmount, NetAmount, BillBalance, IsCancel, IsConfirm, IsCompleteSave)"
-             " VALUES ('DP1', '2026/03/02', 'TDP1', '2026/03/02', 'S1', 0, 7, 1, 100, 7, 107, 107, 107, 0, 0, 1)");
+             " VALUES ('DP1', '2026/03/02', 'TDP1', '2026/03/02', 'S1', 0, 7, 1, 100, 7, 107, 107, 100, 0, 0, 1)");
         note = std::make_unique<CN>();
         note->InitialUpdate();
         note->CreateGLTransOption = 1;
@@ -138,7 +139,8 @@ TEST_P(SupplierCreditNoteTest, NotesSavedReopenedEditedAndUndoneKeepTheBooks)
         // Lowered at once, the note is no bill of its own; else it is open for its amount.
         EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQStkRefund WHERE DocNo = ?", {no}), c.reduce ? 0 : net);
         EXPECT_DOUBLE_EQ(invoiceBalance(), c.reduce ? 64.2 - net : 64.2);
-        EXPECT_DOUBLE_EQ(depositBalance(), c.deposit ? 107 - net : 107);
+        // The deposit falls by the part before VAT.
+        EXPECT_DOUBLE_EQ(depositBalance(), c.deposit ? 100 - c.before : 100);
         EXPECT_EQ(count("ZQInputTax", QStringLiteral("DocNo = '%1' AND SaveFrom = 5 AND TaxAmount = %2").arg(no).arg(c.vat)), 1);
         EXPECT_EQ(count("processdoc", QStringLiteral("DocNo = '%1' AND DocType = 7").arg(no)), 1);
         EXPECT_EQ(voucher(no, 3), (QStringList{QStringLiteral("2100 %1/0").arg(net), QStringLiteral("1140 0/%1").arg(c.before),
@@ -156,7 +158,7 @@ TEST_P(SupplierCreditNoteTest, NotesSavedReopenedEditedAndUndoneKeepTheBooks)
         ASSERT_EQ(note->RecSave(), 1) << told(ui);
         EXPECT_DOUBLE_EQ(debt(), 64.2 - editNet);
         EXPECT_DOUBLE_EQ(invoiceBalance(), c.reduce ? 64.2 - editNet : 64.2);
-        EXPECT_DOUBLE_EQ(depositBalance(), c.deposit ? 107 - editNet : 107);
+        EXPECT_NEAR(depositBalance(), c.deposit ? 100 - editNet / 1.07 : 100, 0.005);
         EXPECT_EQ(count("ZQInvStkRefund", QStringLiteral("StkRefundNo = '%1'").arg(no)), 1);
         EXPECT_EQ(count("ZQTrans", QStringLiteral("DocNo = '%1'").arg(no)), 1) << "one voucher, replaced";
         EXPECT_EQ(voucher(no, 3).value(0), QStringLiteral("2100 %1/0").arg(editNet));
@@ -178,7 +180,7 @@ TEST_P(SupplierCreditNoteTest, NotesSavedReopenedEditedAndUndoneKeepTheBooks)
         }
         EXPECT_DOUBLE_EQ(debt(), 64.2);
         EXPECT_DOUBLE_EQ(invoiceBalance(), 64.2);
-        EXPECT_DOUBLE_EQ(depositBalance(), 107);
+        EXPECT_DOUBLE_EQ(depositBalance(), 100);
         EXPECT_EQ(count("ZQTransSub", QStringLiteral("DocNo = '%1' AND Source = 3 AND Debit > 0").arg(no)), 0);
         expectSound(std::string(c.name) + ", undone");
     }
@@ -272,7 +274,7 @@ TEST_P(SupplierCreditNoteTest, ADepositACreditNoteLowersIsNoLongerEditedDeletedO
     ZQFormDriver::TypeField(field(CN::IDC_SOURCE), QStringLiteral("DP1"));
     ZQFormDriver::TypeField(field(CN::IDC_NET), QStringLiteral("21.40"));
     ASSERT_EQ(note->RecSave(), 1) << told(ui);
-    EXPECT_DOUBLE_EQ(depositBalance(), 85.6);
+    EXPECT_DOUBLE_EQ(depositBalance(), 80);
     CPOFrmReceiveEarnest deposit;
     deposit.InitialUpdate();
     ASSERT_EQ(deposit.LoadRecord(QStringLiteral("DP1")), 1);
@@ -280,7 +282,7 @@ TEST_P(SupplierCreditNoteTest, ADepositACreditNoteLowersIsNoLongerEditedDeletedO
     EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("NOT_DELETE_BILLBALANCE")));
     EXPECT_EQ(deposit.RecSave(), 0);
     EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("NOT_EDIT_BILLBALANCE")));
-    EXPECT_DOUBLE_EQ(depositBalance(), 85.6);
+    EXPECT_DOUBLE_EQ(depositBalance(), 80);
     EXPECT_EQ(count("ZQAPDeposit", "DocNo = 'DP1'"), 1);
 }
 

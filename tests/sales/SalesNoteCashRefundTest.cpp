@@ -57,8 +57,10 @@ protected:
         exec("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES ('1110', 'Bank', 1)");
         exec("INSERT INTO ZQBankBook (BookNo, Name, BankCode, BranchCode, AccountCode, Balance) VALUES"
              " ('BK1', 'Main bank', 'BBL', 'B01', '1110', 5000)");
-        // What the book holds came in by a deposit of its own.
-        exec("INSERT INTO ZQCashBankIn (DocNo, DocDate, BookNo, Amount, IsCancel) VALUES ('BI1', '2026/03/01', 'BK1', 5000, 0)");
+        // What the book holds was brought forward by a deposit of its own,
+        // which makes no voucher.
+        exec("INSERT INTO ZQCashBankIn (DocNo, DocDate, BookNo, Amount, IsCancel, IsBankBalance)"
+             " VALUES ('BI1', '2026/03/01', 'BK1', 5000, 0, 1)");
         // Goods back paid in money: the sales and VAT given back and the goods
         // back at their cost, against the cash and the transfers paid out, or
         // against the customer's debt when nothing is paid back.

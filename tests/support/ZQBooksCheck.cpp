@@ -1570,7 +1570,7 @@ struct Planted {
 };
 enum Part : unsigned {
     Ledger = 1, Totals = 2, Partners = 4, BankBooks = 8, Cheques = 16, Stock = 32, Unposted = 64, Control = 128, Notes = 256, Holders = 512,
-    Orders = 1024, Serials = 2048, BankLedger = 4096
+    Orders = 1024, Serials = 2048
 };
 const Planted kPlanted[] = {
     // Voucher lines and period balances put in for the account pages and the chart's refusals.
@@ -1594,21 +1594,6 @@ const Planted kPlanted[] = {
     {"PaymentThroughNoteTest", "", BankBooks},
     {"DepositPostingTest", "", BankBooks},
     {"RepostTest", "", BankBooks},
-    // A cheque cleared into a bank book by status rows put in by hand (the
-    // bank and cheque windows' company), with no voucher behind them.
-    {"BankMovementWindows", "", BankLedger},
-    {"ChequeStatusWindows", "", BankLedger},
-    {"ChequeLifeWindows", "", BankLedger},
-    {"BankDataWindows", "", BankLedger},
-    {"ChequeRegisterWindows", "", BankLedger},
-    {"BankContactWindows", "", BankLedger},
-    {"PettyCashWindows", "", BankLedger},
-    {"ChequeHistoryWindows", "", BankLedger},
-    {"OtherVoucherWindows", "", BankLedger},
-    {"AdvanceRequestWindows", "", BankLedger},
-    {"BankRightsWindows", "", BankLedger},
-    // A bank book opened by a deposit put in by hand, with no voucher.
-    {"SalesNoteCashRefundTest", "", BankLedger},
     // Stock by warehouse or stock lines put in by hand for lists and costing cases.
     {"FinishGoodsTest", "", Stock},
     {"ItemPagesTest", "", Stock},
@@ -1697,7 +1682,7 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
             depositAccounts(db, true, t, digits, broken);
     if (!(out & BankBooks))
         bankBooks(db, digits, broken);
-    if (!(out & (Ledger | BankBooks | BankLedger)))
+    if (!(out & (Ledger | BankBooks)))
         bankLedger(db, digits, broken);
     if (!(out & Cheques))
         cheques(db, digits, broken);

@@ -147,10 +147,10 @@ protected:
     // 8,140.00, payment PY1 paid the supplier's 4,000.00 with cheques 221
     // and 222 drawn on book A-100. Each row is put in the state its case
     // takes: 112 handed to the bank, 115 cleared into A-100 and 116 cleared
-    // and returned by the bank, by their own status documents, so that the
-    // customer's cheques on hand (111-114), returned cheques (116), card
-    // slips and book A-100 (1,000.00 from 115) are what those documents
-    // give. The books check finds every cheque held by its document. (The
+    // and returned by the bank, by their own status documents (with their
+    // vouchers), so that the customer's cheques on hand (111-114), returned
+    // cheques (116), card slips and book A-100 (1,000.00 from 115) and its
+    // account are what those documents give. The books check finds every cheque held by its document. (The
     // card slips on hand are put at the two slips' faces, as the counter is
     // meant to count them; no document's money lines raise that counter yet.)
     template <typename Put>
@@ -227,6 +227,24 @@ protected:
                 {QString::fromLatin1(l.doc), date, l.line, l.before, QString::fromLatin1(l.beforeDoc),
                  *l.beforeDoc ? day(17) : QString(), *l.beforeDoc ? QStringLiteral("A-100") : QString(),
                  QString::fromLatin1(l.cheque)});
+        }
+        // The clearing and the return post their vouchers as their saves do:
+        // the book's account against the cheques received (1130).
+        const struct {
+            const char* doc;
+            int source;
+            int daysAgo;
+            double amount;
+            const char *debit, *credit;
+        } vouchers[] = {{"CP-0001", 11, 17, 2000, "1121", "1130"}, {"CR-0001", 24, 16, 1000, "1130", "1121"}};
+        for (const auto& v : vouchers) {
+            put("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, Amount, MyDescription) VALUES (?, 'CB', ?, ?, ?, ?)",
+                {v.doc, v.source, day(v.daysAgo), v.amount, v.doc});
+            int line = 0;
+            for (const auto& [account, debit] : {std::pair{v.debit, true}, std::pair{v.credit, false}})
+                put("INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, AccountCode, Debit, Credit, LineNumber)"
+                    " VALUES (?, 'CB', ?, ?, ?, ?, ?, ?)",
+                    {v.doc, v.source, day(v.daysAgo), account, debit ? v.amount : 0.0, debit ? 0.0 : v.amount, ++line});
         }
         put("UPDATE ZQChqIn SET Status = 2, StatusDocNo = 'CP-0001', StatusDate = ?, BookNo = 'A-100' WHERE ChqNumber = '115'", {day(17)});
         put("UPDATE ZQChqIn SET Status = 3, StatusDocNo = 'CR-0001', StatusDate = ?, BookNo = 'A-100' WHERE ChqNumber = '116'", {day(16)});

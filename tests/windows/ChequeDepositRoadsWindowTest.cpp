@@ -510,12 +510,10 @@ protected:
     QString dollarsByCheque(bool supplier, const QString& rate, const QString& dollars, const QString& cheque)
     {
         using D = ZQDepositForm;
-        auto* f = open<D>(supplier ? CPOFrmReceiveEarnest::kCommand : CBILLFrmReceiveEarnest::kCommand);
+        QString no;
+        auto* f = beginDeposit(supplier, rate.isEmpty() ? kCustomer : supplier ? "US-SUP" : "US-CUS", no);
         if (!f)
             return QString();
-        const QString no = drawNumber(f, D::IDC_DOCNO);
-        typeInto(f, supplier ? int(CPOFrmReceiveEarnest::IDC_APCODE) : int(CBILLFrmReceiveEarnest::IDC_ARCODE),
-                 rate.isEmpty() ? QString::fromLatin1(kCustomer) : QString::fromLatin1(supplier ? "US-SUP" : "US-CUS"));
         if (!rate.isEmpty()) {
             chooseCode(f, D::IDC_CURRENCY, QStringLiteral("USD"));
             typeOver(f, D::IDC_RATE, rate);

@@ -258,7 +258,7 @@ TEST_P(CostedInSaveWindows, ASaleOfTwoItemsWritesExactlyTheRowsItWroteBefore)
     const QStringList before = everyRow(db(), names);
     using B = CBILLFrmBilling;
     QString no;
-    auto* f = newSale(no);
+    auto* f = beginSale(no);
     ASSERT_NE(f, nullptr);
     CBInputListWnd* g = grid(f, B::IDC_GRID);
     const char* const lines[][3] = {{"BEAN", "10", "50.00"}, {"NUT", "4", "80.00"}, {"BEAN", "3", "52.00"}};

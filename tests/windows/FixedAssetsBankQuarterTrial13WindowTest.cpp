@@ -18,7 +18,7 @@
 #include "ZQTestSheet.h"
 
 #include <QHeaderView>
-#include "ZQDayWindowTest.h"
+#include "ZQBankDayWindows.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ const char kCustomer[] = "C0001";
 const char kSavings[] = "101-1-11111-1"; // on 1120
 const char kCurrent[] = "102-3-22222-2"; // on 1115, the company's cheques are drawn on it
 
-class Trial13QuarterWindows : public ZQDayWindowTest {
+class Trial13QuarterWindows : public ZQBankDayWindowTest {
 protected:
     void PrepareCompany(CQDataSource& db) override
     {
@@ -160,38 +160,6 @@ protected:
 
     // --- the bank ---------------------------------------------------------------------------
 
-    // A bank or cash movement typed on its form: its book (a transfer: from
-    // and to), its account, the amount, in book GL. Its number.
-    QString movement(quint32 command, const char* table, const char* book, const char* account, const QString& amount,
-                     const char* toBook = nullptr)
-    {
-        using M = CCASHFrmBankMovement;
-        auto* f = open<M>(command);
-        if (!f)
-            return QString();
-        const QString no = f->GetDlgItemText(f->NumberId()).trimmed();
-        if (toBook) {
-            typeInto(f, M::IDC_FROM_BOOK, QString::fromLatin1(book));
-            typeInto(f, M::IDC_TO_BOOK, QString::fromLatin1(toBook));
-        } else {
-            typeInto(f, M::IDC_BOOK, QString::fromLatin1(book));
-            typeInto(f, M::IDC_ACCOUNT, QString::fromLatin1(account));
-        }
-        typeInto(f, f->AmountId(), amount);
-        chooseCode(f, f->GLBookId(), QStringLiteral("GL"));
-        save(table, no);
-        close();
-        return no;
-    }
-    double book(const char* no) { return ZQRound(bookBalance(QString::fromLatin1(no)), 2); }
-    double fund() { return sum(QStringLiteral("SELECT COALESCE(SUM(Balance), 0) FROM ZQPettyCash WHERE Code = 'PC1'")); }
-    // The cheques deposited into a book and not yet cleared: what the bank's
-    // statement does not show yet.
-    double inTransit(const char* bookNo)
-    {
-        return sum(QStringLiteral("SELECT COALESCE(SUM(c.Amount), 0) FROM ZQChqIn c WHERE c.Status = ? AND c.BookNo = ?"),
-                   {int(ZQChqIn::Deposited), QString::fromLatin1(bookNo)});
-    }
     // A customer's cheque taken on an other income voucher for a service,
     // VAT on top, under its tax invoice: Dr 1140 = Cr 4250 + Cr 2160.
     QString chequeTaken(const QString& cheque, double net)
@@ -429,13 +397,6 @@ TEST_P(Trial13QuarterWindows, TheBanksMonthAndThePettyCashFundReconcileWithTheSt
         fillPettyCash();
         EXPECT_EQ(fund(), 2000);
         EXPECT_EQ(ledger("1111"), 2000);
-        const auto fromFund = [this](const char* amount) {
-            return [this, amount] {
-                answerCashPage({{CLIBDlgReceiveCash::IdCash, QStringLiteral("0")},
-                                {CLIBDlgReceiveCash::IdPetty, QString::fromLatin1(amount)},
-                                {CLIBDlgReceiveCash::IdPettyCode, QStringLiteral("PC1")}});
-            };
-        };
         const QString taxed = otherExpense(kSupplier,
                                            {{QStringLiteral("5250"), QStringLiteral("200"), QString()},
                                             {QStringLiteral("1160"), QStringLiteral("14"), QString()},
@@ -675,20 +636,12 @@ TEST_P(Trial13QuarterWindows, ADepreciationTransferByDepartmentSaysWhichTypesAcc
 TEST_P(Trial13QuarterWindows, TheDepreciationTransfersCreditColumnTakesTheRestOfItsGrid)
 {
     int right = 0, width = 0;
-    ui().AnswerModal([&](QDialog* d) {
-        auto* dlg = qobject_cast<CFADlgTransferGL*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        dlg->show();
-        settle();
+    inTransferDialog([&](CFADlgTransferGL* dlg) {
         QHeaderView* h = dlg->Grid()->horizontalHeader();
         right = h->sectionViewportPosition(CFADlgTransferGL::ColCredit) + h->sectionSize(CFADlgTransferGL::ColCredit);
         width = dlg->Grid()->viewport()->width();
-        dlg->hide();
         return int(IDCANCEL);
     });
-    open(30023);
-    settle();
     ui().Clear();
     ASSERT_GT(width, 0) << told();
     EXPECT_GE(right, width - 2) << "the credit column ends at " << right << " of " << width;

@@ -74,6 +74,29 @@ TEST_P(LotSerialTransfersWindows, ALotMovedUnderItsOwnNumberKeepsTheExpiryItCame
     expectPharmacySound("after the lot moved into a new number");
 }
 
+// Where lot numbers may be used again, goods of LOT-P1 moved into the lot
+// LOT-P3 the item already has join that lot: the expiry typed for them is
+// put back to LOT-P3's own and the dialog says so; LOT-P3 keeps one date,
+// LOT-P1 its own.
+TEST_P(LotSerialTransfersWindows, GoodsMovedIntoAnotherLotTheItemHasTakeThatLotsExpiry)
+{
+    exec(QStringLiteral("UPDATE ZQConfigurations SET IsLotDuplicate = 1"));
+    ASSERT_FALSE(buy("20", "150", QStringLiteral("LOT-P1"), QStringLiteral("31/03/2571"), CPOFrmPurchase::kCommand, kPara).isEmpty());
+    ASSERT_FALSE(buy("10", "155", QStringLiteral("LOT-P3"), QStringLiteral("31/12/2571"), CPOFrmPurchase::kCommand, kPara).isEmpty());
+    QStringList said;
+    ASSERT_FALSE(moveToTown("30", QStringLiteral("LOT-P1"), kPara, QStringLiteral("LOT-P3"), QStringLiteral("31/03/2571"), &said)
+                     .isEmpty())
+        << told();
+    EXPECT_TRUE(said.contains(ZQRes(QStringLiteral("LOT_KEEPS_EXPIRY")).arg(QStringLiteral("LOT-P3"), QStringLiteral("31/12/2571"))))
+        << s(said.join('\n'));
+    EXPECT_EQ(expiries("LOT-P3"), QStringList{"2028/12/31"}) << "one lot number, one expiry date";
+    EXPECT_EQ(expiries("LOT-P1"), QStringList{"2028/03/31"});
+    EXPECT_EQ(lotOf("LOT-P3", "WH2"), 30);
+    EXPECT_EQ(lotOf("LOT-P3"), 100);
+    EXPECT_EQ(lotOf("LOT-P1"), 170);
+    expectPharmacySound("after the goods moved into another lot");
+}
+
 // Goods given back on a credit note into the lot the sale took are the same
 // goods too: an expiry typed for them is put back to the lot's own, and the
 // dialog says so.

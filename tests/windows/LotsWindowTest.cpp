@@ -25,7 +25,7 @@ TEST_P(LotsWindows, ASaleTakesItsLotAndEveryChangeOfItKeepsTheLotsEqualToTheStoc
 
     using B = CBILLFrmBilling;
     QString sale;
-    auto* f = newSale(sale);
+    auto* f = beginSale(sale);
     ASSERT_NE(f, nullptr);
     CBInputListWnd* g = grid(f, B::IDC_GRID);
     typeCell(g, B::ColItem, 0, QStringLiteral("RICE"));

@@ -455,25 +455,24 @@ public:
     }
     // The lot a line of goods going out takes, typed into its dialog.
     void answerLotOut(const QString& lot) { ZQAnswerLotOut(ui(), lot); }
-    // A sale to the grocer of one line taken from a lot typed into its dialog.
-    // A new credit invoice to the grocer, its number drawn into no; nullptr
-    // when the form does not open.
-    Form* newSale(QString& no)
+    // A new sale to the grocer opened from the menu, its number drawn into
+    // no; nullptr when the window did not open.
+    Form* beginSale(QString& no)
     {
-        using B = CBILLFrmBilling;
-        auto* f = open<Form>(B::kCommand);
+        auto* f = open<Form>(CBILLFrmBilling::kCommand);
         if (!f)
             return nullptr;
         no = drawNumber(f, 1023);
-        typeInto(f, B::IDC_ARCODE, QStringLiteral("C1"));
+        typeInto(f, CBILLFrmBilling::IDC_ARCODE, QStringLiteral("C1"));
         return f;
     }
+    // A sale to the grocer of one line taken from a lot typed into its dialog.
     QString sell(const char* qty, const char* price, const QString& lot, const QString& item = QStringLiteral("RICE"),
                  const QDate& date = {})
     {
         using B = CBILLFrmBilling;
         QString no;
-        auto* f = newSale(no);
+        auto* f = beginSale(no);
         if (!f)
             return QString();
         typeDate(f, date);

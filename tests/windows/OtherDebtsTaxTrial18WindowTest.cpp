@@ -20,7 +20,6 @@
 //   withheld 300.00 + 1,000.00 + 120.00 = 1,420.00 = 2170 (PND 53: the suppliers are companies)
 
 #include "CAPFrmApPayment1View.h"
-#include "CLIBDlgAdjInputTax.h"
 #include "ZQDayWindowTest.h"
 
 namespace {
@@ -194,36 +193,12 @@ TEST_P(OtherDebtsTaxTrial18Windows, OtherPayablesAndExpensesWithVatAndWithholdin
     }
     {
         SCOPED_TRACE("the input-tax adjustment");
-        QStringList listed;
-        ui().AnswerModal([&](QDialog* d) {
-            auto* a = qobject_cast<CLIBDlgAdjInputTax*>(d);
-            if (!a)
-                return int(IDCANCEL);
-            a->show();
-            settle();
-            a->GetDlgItemT<QPushButton>(1388)->click(); // Process
-            settle();
-            for (int r = 0; r < a->m_Grid->GetRecordCount(); ++r)
-                listed << a->m_Grid->GetData(CLIBDlgAdjInputTax::ColTaxNo, r).trimmed() + QLatin1Char('|')
-                              + a->m_Grid->GetData(CLIBDlgAdjInputTax::ColTax, r).trimmed();
-            // The accountant claims the repair's invoice in next month's return.
-            for (int r = 0; r < a->m_Grid->GetRecordCount(); ++r)
-                if (a->m_Grid->GetData(CLIBDlgAdjInputTax::ColTaxNo, r).trimmed() == QLatin1String("OE-TX-1"))
-                    typeCell(a->m_Grid, CLIBDlgAdjInputTax::ColTaxDate2, r, typedDate(QDate::currentDate().addMonths(1)));
-            a->GetDlgItemT<QPushButton>(1987)->click(); // Update
-            settle();
-            a->hide();
-            return int(IDCANCEL);
-        });
-        open(20055);
-        settle();
-        listed.sort();
+        // The accountant claims the repair's invoice in next month's return.
+        const QStringList listed = claimInputTax({{QStringLiteral("OE-TX-1"), QDate::currentDate().addMonths(1)}});
         EXPECT_EQ(listed, (QStringList{"OE-TX-1|280.00", "OP-TX-1|700.00"})) << told();
         EXPECT_EQ(scalar(QStringLiteral("SELECT TaxDate2 FROM ZQInputTax WHERE TaxNo = 'OE-TX-1'")).trimmed(),
                   QDate::currentDate().addMonths(1).toString(QStringLiteral("yyyy/MM/dd")))
             << told();
-        ui().Clear();
-        closeWindows();
         expectRegisters(980, 350, 1420, "the filing date given");
     }
 }

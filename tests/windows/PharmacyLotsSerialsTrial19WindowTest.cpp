@@ -228,12 +228,15 @@ TEST_P(PharmacyTrial19Windows, SerialNumbersAreBoughtSoldAndGivenBackAndNoneIsSo
     expectPharmacySound("after one was given back");
 
     // T-001, sold, is refused on a new sale: the dialog says it is not in stock
-    // and the save that it has no serial number; nothing is kept.
+    // and names the sale that took it, the save that it has no serial number;
+    // nothing is kept.
     QString again;
     f = beginLine(kTherm, "PCS", "1", "350", again);
     ASSERT_NE(f, nullptr);
     lineSerials(f, grid(f, B::IDC_GRID), B::ColItem, {QStringLiteral("T-001")});
-    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("NOTHAS_SERIAL")))) << told();
+    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("NOTHAS_SERIAL")) + QLatin1Char(' ')
+                                         + ZQRes(QStringLiteral("SERIAL_HELD_BY")).arg(sale)))
+        << told();
     ui().Clear();
     ui().AnswerModal(IDCANCEL); // the serial dialog the refused save opens
     bar(ZQRecCmd::Save);

@@ -61,7 +61,7 @@ protected:
     Form* beginLine(const QString& item, const char* unit, const char* qty, const char* price, QString& no)
     {
         using B = CBILLFrmBilling;
-        auto* f = newSale(no);
+        auto* f = beginSale(no);
         if (!f)
             return nullptr;
         CBInputListWnd* g = grid(f, B::IDC_GRID);

@@ -33,6 +33,7 @@
 #include "CBILLFrmPriceList.h"
 #include "CBILLFrmSaleOrder.h"
 #include "CBILLFrmSubmitPrice.h"
+#include "CLIBDlgCheckPrice.h"
 #include "CBillFrmPromotion.h"
 #include "ZQCompanyTest.h"
 #include "ZQDayWindowTest.h"
@@ -42,6 +43,7 @@
 #include "ZQTexts.h"
 
 #include <QDialog>
+#include <QTreeWidget>
 
 namespace ZQRetailPromotionsTrial22 {
 
@@ -185,6 +187,16 @@ protected:
         EXPECT_EQ(scalar(QStringLiteral("SELECT FOCUnitCode FROM zqpromotionSub WHERE Code = 'PM-FREE'")).trimmed(), "PCS") << told();
     }
 
+    // PM-BILL on its window: bills of 1,000.00 and more, any sale type, 2 % off.
+    void typeBillPromotion()
+    {
+        auto* f = beginPromotion("PM-BILL", "Two percent off a big bill", 3);
+        ASSERT_NE(f, nullptr);
+        typeCell(f->Grid(3), 1, 0, QStringLiteral("1000"));
+        typeCell(f->Grid(3), 3, 0, QStringLiteral("2%"));
+        savePromotion("PM-BILL", 1);
+    }
+
     // A line as the clerk types it: the item, its unit (none: the item's
     // own), the quantity; then what the form proposes: the price and the
     // discount.
@@ -228,6 +240,64 @@ protected:
         return paySaleSaveAndClose(f, saleType == 0, net, no);
     }
 
+    // A sales order of the wholesale shop typed on its window: 10 cartons at
+    // the sheet's 224.70, the 2 glasses PM-FREE gives added below them; the
+    // form still open, its number in no; null where either is missing.
+    CBILLFrmSaleOrder* orderTenCartons(QString& no)
+    {
+        using O = CBILLFrmSaleOrder;
+        auto* f = open<O>(O::kCommand);
+        if (!f)
+            return nullptr;
+        no = drawNumber(f, O::IDC_DOCNO, QStringLiteral("SO"));
+        typeInto(f, O::IDC_ARCODE, QStringLiteral("WS-01"));
+        CBInputListWnd* g = f->Grid();
+        typeCell(g, O::ColItem, 0, code(kCola));
+        typeCell(g, O::ColUnit, 0, QStringLiteral("CTN"));
+        typeCell(g, O::ColQty, 0, QStringLiteral("10"));
+        EXPECT_EQ(s(g->GetData(O::ColPrice, 0).trimmed()), "224.70") << told();
+        EXPECT_EQ(g->GetRecordCount(), 2) << told();
+        if (g->GetRecordCount() != 2)
+            return nullptr;
+        EXPECT_EQ(s(g->GetData(O::ColItem, 1).trimmed()), kGlass);
+        EXPECT_EQ(g->GetData(O::ColQty, 1).trimmed().toDouble(), 2) << told();
+        return f;
+    }
+    // A credit note of the customer typed on its window, each line's item,
+    // the invoice it comes from, its unit (none: the item's) and quantity;
+    // then what the window proposes for each: its price (empty: not looked
+    // at) and amount (likewise). The form still open, its number in no.
+    struct Back {
+        const char* item;
+        const char* unit;
+        const char* qty;
+        const char* price;
+        const char* amount = "";
+    };
+    ZQNoteForm* beginCreditNote(const char* customer, const QString& invoice, const QList<Back>& lines, QString& no)
+    {
+        using N = ZQNoteForm;
+        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+        if (!n)
+            return nullptr;
+        no = drawNumber(n, N::IDC_DOCNO);
+        typeInto(n, N::IDC_ARCODE, code(customer));
+        int row = 0;
+        for (const Back& b : lines) {
+            SCOPED_TRACE(b.item);
+            typeCell(n->Grid(), N::ColItem, row, code(b.item));
+            typeCell(n->Grid(), N::ColInvoice, row, invoice);
+            if (b.unit)
+                typeCell(n->Grid(), N::ColUnit, row, QLatin1String(b.unit));
+            typeCell(n->Grid(), N::ColQty, row, QLatin1String(b.qty));
+            if (*b.price)
+                EXPECT_EQ(s(n->Grid()->GetData(N::ColPrice, row).trimmed()), b.price) << "the invoice's price; " << told();
+            if (*b.amount)
+                EXPECT_EQ(s(n->Grid()->GetData(N::ColAmount, row).trimmed()), b.amount) << "what was paid; " << told();
+            ++row;
+        }
+        return n;
+    }
     // A credit invoice to the wholesale shop taking its order (Ctrl+F3):
     // the form with the order's cartons and free glasses, its number in no;
     // null where either is missing.
@@ -416,28 +486,8 @@ TEST_P(RetailPromotionsTrial22Windows, AQuotationsPriceRunsThroughTheOrderAndThe
     }
     {
         SCOPED_TRACE("credit note");
-        using N = ZQNoteForm;
-        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
-        ASSERT_NE(n, nullptr);
-        const QString note = drawNumber(n, N::IDC_DOCNO);
-        typeInto(n, N::IDC_ARCODE, ws);
-        const struct {
-            const char* item;
-            const char* unit;
-            const char* qty;
-            const char* price;
-        } back[] = {{kCola, "CTN", "5", "219.35"}, {kGlass, nullptr, "1", "0.00"}};
-        int row = 0;
-        for (const auto& b : back) {
-            SCOPED_TRACE(b.item);
-            typeCell(n->Grid(), N::ColItem, row, code(b.item));
-            typeCell(n->Grid(), N::ColInvoice, row, invoice);
-            if (b.unit)
-                typeCell(n->Grid(), N::ColUnit, row, QLatin1String(b.unit));
-            typeCell(n->Grid(), N::ColQty, row, QLatin1String(b.qty));
-            EXPECT_EQ(s(n->Grid()->GetData(N::ColPrice, row).trimmed()), b.price) << "the invoice's price; " << told();
-            ++row;
-        }
+        QString note;
+        ASSERT_NE(beginCreditNote("WS-01", invoice, {{kCola, "CTN", "5", "219.35"}, {kGlass, nullptr, "1", "0.00"}}, note), nullptr);
         save("ZQCreditNote", note);
         close();
         EXPECT_EQ(taxRecord("ZQOutputTax", note), (std::pair<double, double>{1025, 71.75})) << told();
@@ -504,30 +554,15 @@ TEST_P(RetailPromotionsTrial22Windows, AnOrdersFreeGlassesFollowItsCartonsAndIts
 {
     openTheMonth();
     ASSERT_FALSE(HasFatalFailure());
-    {
-        SCOPED_TRACE("bill promotion");
-        auto* f = beginPromotion("PM-BILL", "Two percent off a big bill", 3);
-        ASSERT_NE(f, nullptr);
-        typeCell(f->Grid(3), 1, 0, QStringLiteral("1000"));
-        typeCell(f->Grid(3), 3, 0, QStringLiteral("2%"));
-        savePromotion("PM-BILL", 1);
-    }
+    typeBillPromotion();
+    ASSERT_FALSE(HasFatalFailure());
     QString order;
     {
         SCOPED_TRACE("order");
         using O = CBILLFrmSaleOrder;
-        auto* f = open<O>(O::kCommand);
+        auto* f = orderTenCartons(order);
         ASSERT_NE(f, nullptr);
-        order = drawNumber(f, O::IDC_DOCNO, QStringLiteral("SO"));
-        typeInto(f, O::IDC_ARCODE, QStringLiteral("WS-01"));
         CBInputListWnd* g = f->Grid();
-        typeCell(g, O::ColItem, 0, code(kCola));
-        typeCell(g, O::ColUnit, 0, QStringLiteral("CTN"));
-        typeCell(g, O::ColQty, 0, QStringLiteral("10"));
-        EXPECT_EQ(s(g->GetData(O::ColPrice, 0).trimmed()), "224.70") << told();
-        ASSERT_EQ(g->GetRecordCount(), 2) << told();
-        EXPECT_EQ(s(g->GetData(O::ColItem, 1).trimmed()), kGlass);
-        EXPECT_EQ(g->GetData(O::ColQty, 1).trimmed().toDouble(), 2) << told();
         // Four cartons earn nothing: the glasses stay, as the clerk is told.
         typeCell(g, O::ColQty, 0, QStringLiteral("4"));
         EXPECT_EQ(g->GetData(O::ColQty, 1).trimmed().toDouble(), 2) << told();
@@ -571,15 +606,8 @@ TEST_P(RetailPromotionsTrial22Windows, AMembersDiscountedPiecesComeBackOnACredit
     const QString sale = sell(1, "MEM-01", 0, {{kCola, nullptr, "10", "10.70", "10%"}}, 96.3);
     ASSERT_FALSE(sale.isEmpty());
     expectFigures({470, 40, 4360, 0, 96.3, 6.3}, "the member's sale");
-    using N = ZQNoteForm;
-    auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
-    ASSERT_NE(n, nullptr);
-    const QString note = drawNumber(n, N::IDC_DOCNO);
-    typeInto(n, N::IDC_ARCODE, QStringLiteral("MEM-01"));
-    typeCell(n->Grid(), N::ColItem, 0, code(kCola));
-    typeCell(n->Grid(), N::ColInvoice, 0, sale);
-    typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("4"));
-    EXPECT_EQ(s(n->Grid()->GetData(N::ColAmount, 0).trimmed()), "38.52") << "what the member paid for four; " << told();
+    QString note;
+    ASSERT_NE(beginCreditNote("MEM-01", sale, {{kCola, nullptr, "4", "", "38.52"}}, note), nullptr);
     save("ZQCreditNote", note);
     close();
     EXPECT_EQ(taxRecord("ZQOutputTax", note), (std::pair<double, double>{36, 2.52})) << told();
@@ -603,6 +631,358 @@ TEST_P(RetailPromotionsTrial22Windows, ABillAddingVatPricesACartonTheListPricesO
     ASSERT_FALSE(no.isEmpty());
     EXPECT_EQ(taxRecord("ZQOutputTax", no), (std::pair<double, double>{270, 18.9})) << told();
     expectFigures({453, 40, 4224, 0, 0, 18.9}, "the sale adding VAT");
+}
+
+// Where a promotion holds and the document the clerk types applies none of
+// its own, the window says which promotion and what the clerk may do:
+//   PM-BILL: bills of 1,000.00 and more, 2 % off
+//   invoice to WS-01 typed on its own: 120 pieces at PM-DOZEN's 9.63 = 1,155.60, no
+//     discount; the status line names PM-BILL and its 23.11; the clerk types the 23.11:
+//     1,132.49 = 1,058.40 + VAT 74.09; out 120 pieces = 960.00
+//   quotation to WS-01: 10 cartons at 224.70, no glasses; the status line names PM-FREE's 2
+TEST_P(RetailPromotionsTrial22Windows, ABillTypedOnAnInvoiceOrAQuotationIsToldOfThePromotionItEarnsButDoesNotApply)
+{
+    openTheMonth();
+    ASSERT_FALSE(HasFatalFailure());
+    typeBillPromotion();
+    ASSERT_FALSE(HasFatalFailure());
+    // The shop's clerks may give a bill discount.
+    exec(QStringLiteral("UPDATE ZQConfigurations SET BillDiscount = 1"));
+    {
+        SCOPED_TRACE("invoice typed on its own");
+        using B = CBILLFrmBilling;
+        QString no;
+        auto* f = beginSale(1, "WS-01", 1, no);
+        ASSERT_NE(f, nullptr);
+        typeLines(f, {{kCola, nullptr, "120", "9.63"}});
+        EXPECT_EQ(s(f->GetDlgItemText(B::IDC_NET).trimmed()), "1,155.60") << "no bill promotion of its own; " << told();
+        EXPECT_EQ(s(frame()->StatusBarText()), s(ZQRes("PROMOTION_BILL_NOT_APPLIED").arg("1,155.60", "PM-BILL", "2%", "23.11")));
+        typeOver(f, B::IDC_DISCOUNT, QStringLiteral("23.11"));
+        EXPECT_EQ(paySaleSaveAndClose(f, false, 1132.49, no), no);
+        EXPECT_EQ(taxRecord("ZQOutputTax", no), (std::pair<double, double>{1058.4, 74.09})) << told();
+        expectFigures({360, 40, 3480, 1132.49, 0, 74.09}, "the invoice with the discount typed");
+    }
+    {
+        SCOPED_TRACE("quotation");
+        using Q = CBILLFrmSubmitPrice;
+        auto* f = open<Q>(Q::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString quotation = drawNumber(f, Q::IDC_DOCNO);
+        typeInto(f, Q::IDC_ARCODE, QStringLiteral("WS-01"));
+        typeCell(f->Grid(), Q::ColItem, 0, code(kCola));
+        typeCell(f->Grid(), Q::ColUnit, 0, QStringLiteral("CTN"));
+        typeCell(f->Grid(), Q::ColQty, 0, QStringLiteral("10"));
+        EXPECT_EQ(f->Grid()->GetRecordCount(), 1) << "a quotation adds no free line; " << told();
+        EXPECT_EQ(s(frame()->StatusBarText()),
+                  s(ZQRes("PROMOTION_FREE_NOT_QUOTED").arg(1).arg(code(kCola), QStringLiteral("2.00"), code(kGlass), QStringLiteral("PCS"),
+                                                                  QStringLiteral("PM-FREE"))));
+        save("ZQQuotation", quotation);
+        close();
+        expectFigures({360, 40, 3480, 1132.49, 0, 74.09}, "the quotation");
+    }
+}
+
+// The price-list window proposes the shop's own tax type (VAT included) for
+// every new row of the prices and of the promotion prices.
+TEST_P(RetailPromotionsTrial22Windows, ThePriceListWindowProposesTheShopsTaxTypeForEveryNewRow)
+{
+    using P = CBILLFrmPriceList;
+    typePriceList(kCola, {{"PCS", "10.70"}});
+    ASSERT_FALSE(HasFatalFailure());
+    auto* f = open<P>(P::kCommand);
+    ASSERT_NE(f, nullptr);
+    f->GotoDlgCtrl(P::IDC_ITEM);
+    settle();
+    typeKeys(code(kCola));
+    key(Qt::Key_Return);
+    ASSERT_EQ(f->LoadedItem(), code(kCola)) << told();
+    CBInputListWnd* g = f->GridOf(P::QtyPrices);
+    ASSERT_EQ(g->GetRecordCount(), 1) << told();
+    typeCell(g, 0, 1, QStringLiteral("CTN"));
+    EXPECT_EQ(s(g->GetData(15, 1).trimmed()), "1") << "a new row after a loaded one; " << told();
+    typeCell(g, 7, 1, QStringLiteral("235.40"));
+    CBInputListWnd* promo = f->GridOf(P::PromoPrices);
+    typeCell(promo, 0, 0, QStringLiteral("PCS"));
+    EXPECT_EQ(s(promo->GetData(9, 0).trimmed()), "1") << "a promotion price; " << told();
+    typeCell(promo, 0, 0, QString());
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(column(QStringLiteral("SELECT UnitCode || '|' || CAST(TaxType AS INTEGER) FROM ZQPriceList WHERE ItemCode = ? ORDER BY UnitCode"),
+                     {code(kCola)}),
+              (QStringList{"CTN|1", "PCS|1"}))
+        << told();
+    // The window cleared by the save: the first rows of the promotion prices
+    // and of the price structure propose it too, and the next item's rows.
+    EXPECT_EQ(s(promo->GetData(9, 0).trimmed()), "1") << "the promotion prices' first row; " << told();
+    EXPECT_EQ(s(f->GridOf(P::Structure)->GetData(15, 0).trimmed()), "1") << "the price structure's first row; " << told();
+    f->GotoDlgCtrl(P::IDC_ITEM);
+    settle();
+    typeKeys(code(kGlass));
+    key(Qt::Key_Return);
+    typeCell(g, 0, 0, QStringLiteral("PCS"));
+    EXPECT_EQ(s(g->GetData(15, 0).trimmed()), "1") << "the next item's row; " << told();
+    ui().Answer(IDNO);
+    close();
+}
+
+// An order's free glasses on an invoice taken after the promotion ended,
+// the invoice cancelled: the glasses come back to stock and their cost
+// leaves the ledger.
+//   order of WS-01: 10 cartons at 224.70 = 2,247.00 and 2 glasses free (PM-FREE)
+//   PM-FREE ended yesterday (its window)
+//   invoice taking the order: the order's 10 cartons and 2 glasses, 2,247.00 = 2,100.00 + VAT
+//     147.00; out 240 pieces 1,920.00 and 2 glasses 30.00
+//   cancelled: all back, 480 pieces and 40 glasses, 4,440.00, nothing owed, no VAT
+TEST_P(RetailPromotionsTrial22Windows, AnOrdersFreeGlassesInvoicedAfterThePromotionEndedComeBackWhenTheInvoiceIsCancelled)
+{
+    openTheMonth();
+    ASSERT_FALSE(HasFatalFailure());
+    QString order;
+    {
+        SCOPED_TRACE("order");
+        ASSERT_NE(orderTenCartons(order), nullptr);
+        save("ZQSaleOrder", order);
+        close();
+    }
+    {
+        SCOPED_TRACE("the promotion ended");
+        using M = CBillFrmPromotion;
+        auto* f = open<M>(M::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(QStringLiteral("PM-FREE"));
+        ASSERT_EQ(s(f->GetDlgItemText(M::IDC_CODE).trimmed()), "PM-FREE") << told();
+        typeDate(f, M::IDC_STARTDATE, QDate::currentDate().addDays(-30));
+        typeDate(f, M::IDC_STOPDATE, QDate::currentDate().addDays(-1));
+        savePromotion("PM-FREE", 1);
+    }
+    QString invoice;
+    {
+        SCOPED_TRACE("invoice of the order");
+        using B = CBILLFrmBilling;
+        auto* f = invoiceOrder(order, invoice);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(s(grid(f)->GetData(B::ColItem, 1).trimmed()), kGlass);
+        EXPECT_EQ(grid(f)->GetData(B::ColQty, 1).trimmed().toDouble(), 2) << "the order's glasses; " << told();
+        save("ZQArInvoice", invoice);
+        close();
+        EXPECT_EQ(balancedVoucher(invoice), (QStringList{"1130 2247.00", "1150 -1950.00", "2160 -147.00", "4100 -2100.00", "5100 1950.00"}))
+            << told();
+        expectFigures({240, 38, 2490, 2247, 0, 147}, "the invoice");
+    }
+    {
+        SCOPED_TRACE("cancelled");
+        cancelFound(CBILLFrmBilling::kCommand, invoice);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT IsCancel FROM ZQArInvoice WHERE DocNo = ?"), {invoice}).toInt(), 1) << told();
+        expectFigures({480, 40, 4440, 0, 0, 0}, "the invoice cancelled");
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE AccountCode = '5100'")), 0)
+            << "the glasses' cost out of the ledger";
+    }
+}
+
+// The item price check (Ctrl+F6 on a line) lists the price list's levels
+// and the promotion price table; where the line takes its price from a
+// source those lists do not show, the dialog names it under them.
+//   WALKIN 6 pieces: the list's 10.70, nothing else to name
+//   WALKIN 12 pieces: PM-DOZEN's 9.63, the promotion named
+//   WS-01 5 cartons: the wholesale group's 224.70, its sheet named; the list still shows 235.40
+//   MEM-01 10 pieces: the members' 10 % off, PM-MEMBER named
+TEST_P(RetailPromotionsTrial22Windows, ThePriceCheckNamesWhereTheLineTakesAPriceItsListsDoNotShow)
+{
+    openTheMonth();
+    ASSERT_FALSE(HasFatalFailure());
+    using B = CBILLFrmBilling;
+    const auto source = [](const char* key, const char* code) {
+        return ZQRes("PRICE_CHECK_NOT_LISTED").arg(ZQRes(QLatin1String(key)).arg(QLatin1String(code)));
+    };
+    const struct {
+        const char* customer;
+        const char* unit;
+        const char* qty;
+        const char* price;
+        const char* listed; // level 1 VAT included, as the list shows it
+        QString note;
+    } cases[] = {
+        {"WALKIN", nullptr, "6", "10.70", "10.70", QString()},
+        {"WALKIN", nullptr, "12", "9.63", "10.70", source("PRICE_SOURCE_PROMOTION", "PM-DOZEN")},
+        {"WS-01", "CTN", "5", "224.70", "235.40", source("PRICE_SOURCE_GROUP", "WS")},
+        {"MEM-01", nullptr, "10", "10.70", "10.70", source("PRICE_SOURCE_PROMOTION", "PM-MEMBER")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.customer) + " " + c.qty);
+        QString no;
+        auto* f = beginSale(1, c.customer, 1, no);
+        ASSERT_NE(f, nullptr);
+        typeCell(grid(f), B::ColItem, 0, code(kCola));
+        if (c.unit)
+            typeCell(grid(f), B::ColUnit, 0, QLatin1String(c.unit));
+        typeCell(grid(f), B::ColQty, 0, QLatin1String(c.qty));
+        EXPECT_EQ(s(grid(f)->GetData(B::ColPrice, 0).trimmed()), c.price) << told();
+        QString listed, note;
+        bool noteShown = false;
+        ui().AnswerModal([&](QDialog* d) {
+            auto* check = qobject_cast<CLIBDlgCheckPrice*>(d);
+            if (!check)
+                return int(IDCANCEL);
+            for (int i = 0; i < check->m_PriceList->topLevelItemCount(); ++i) {
+                QTreeWidgetItem* it = check->m_PriceList->topLevelItem(i);
+                if (it->text(CLIBDlgCheckPrice::PColLevel) == QLatin1String("1"))
+                    listed = it->text(CLIBDlgCheckPrice::PColIncluded);
+            }
+            note = check->GetDlgItemText(CLIBDlgCheckPrice::IDC_NOTE);
+            noteShown = check->GetDlgItem(CLIBDlgCheckPrice::IDC_NOTE)->isVisibleTo(check);
+            return int(IDCANCEL);
+        });
+        grid(f)->setFocus();
+        grid(f)->Select(B::ColPrice, 0);
+        settle();
+        key(Qt::Key_F6, Qt::ControlModifier);
+        ui().Clear();
+        EXPECT_EQ(s(listed), c.listed) << "the list's level 1; " << told();
+        EXPECT_EQ(s(note), s(c.note)) << told();
+        EXPECT_EQ(noteShown, !c.note.isEmpty());
+        EXPECT_EQ(s(grid(f)->GetData(B::ColPrice, 0).trimmed()), c.price) << "the line as it was; " << told();
+        ui().Answer(IDNO);
+        close();
+    }
+    expectFigures({480, 40, 4440, 0, 0, 0}, "nothing sold");
+}
+
+// A member's discounted sale part paid: the invoice can no longer be changed
+// (the window says why, and nothing moves), and its discounted pieces come
+// back on a credit note at what the member paid, off what is still owed.
+//   MEM-01 on credit: 10 pieces less 10 % = 96.30 = 90.00 + 6.30; cost 80.00
+//   receipt of 50.00 in cash: owes 46.30
+//   the invoice changed to 20 pieces: refused (NOT_EDIT_BILLBALANCE); still 96.30, 470 pieces
+//   credit note of 4: 38.52 = 36.00 + 2.52 back; owes 7.78; 474 pieces; VAT 3.78
+TEST_P(RetailPromotionsTrial22Windows, AMembersSalePartPaidIsNotChangedAndItsDiscountedPiecesComeBackOffWhatIsOwed)
+{
+    openTheMonth();
+    ASSERT_FALSE(HasFatalFailure());
+    using B = CBILLFrmBilling;
+    const QString sale = sell(1, "MEM-01", 0, {{kCola, nullptr, "10", "10.70", "10%"}}, 96.3);
+    ASSERT_FALSE(sale.isEmpty());
+    {
+        SCOPED_TRACE("part paid");
+        QString receipt;
+        ASSERT_NE(receiveDocument(QStringLiteral("MEM-01"), sale, QStringLiteral("50"), receipt), nullptr);
+        answerMoney({QString(), QString(), QString(), QDate(), 0, QString(), 0, 50});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", receipt);
+        close();
+        expectFigures({470, 40, 4360, 0, 46.3, 6.3}, "part paid");
+    }
+    {
+        SCOPED_TRACE("changed after the receipt");
+        ASSERT_NE(open<B>(B::kCommand), nullptr);
+        find(sale);
+        auto* f = qobject_cast<B*>(activeView());
+        ASSERT_NE(f, nullptr);
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("20"));
+        ui().Clear();
+        ui().Answer(IDYES);
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n')).contains(ZQRes("NOT_EDIT_BILLBALANCE"))) << told();
+        ui().Clear();
+        ui().Answer(IDNO);
+        close();
+        EXPECT_EQ(sum(QStringLiteral("SELECT TotalAmount FROM ZQArInvoice WHERE DocNo = ?"), {sale}), 96.3) << told();
+        expectFigures({470, 40, 4360, 0, 46.3, 6.3}, "the change refused");
+    }
+    {
+        SCOPED_TRACE("credit note");
+        QString note;
+        ASSERT_NE(beginCreditNote("MEM-01", sale, {{kCola, nullptr, "4", "", "38.52"}}, note), nullptr);
+        save("ZQCreditNote", note);
+        close();
+        EXPECT_EQ(taxRecord("ZQOutputTax", note), (std::pair<double, double>{36, 2.52})) << told();
+        expectFigures({474, 40, 4392, 0, 7.78, 3.78}, "the pieces back");
+    }
+}
+
+// A promotion's price changed between an order and its invoice: the order's
+// line keeps the price agreed on it; a sale typed after takes the new one.
+//   order of WS-01: 12 pieces at PM-DOZEN's 9.63 = 115.56
+//   PM-DOZEN changed to 9.10 (its window)
+//   invoice taking the order: 12 at 9.63 = 115.56 = 108.00 + 7.56; cost 96.00
+//   invoice typed: 12 at 9.10 = 109.20 = 102.06 + 7.14; cost 96.00
+//   WS-01 owes 224.76; 456 pieces = 3,648.00 + 600.00; VAT 14.70
+TEST_P(RetailPromotionsTrial22Windows, AnOrderKeepsItsPromotionPriceWhenThePromotionChangesBeforeItsInvoice)
+{
+    openTheMonth();
+    ASSERT_FALSE(HasFatalFailure());
+    using B = CBILLFrmBilling;
+    QString order;
+    {
+        SCOPED_TRACE("order");
+        using O = CBILLFrmSaleOrder;
+        auto* f = open<O>(O::kCommand);
+        ASSERT_NE(f, nullptr);
+        order = drawNumber(f, O::IDC_DOCNO, QStringLiteral("SO"));
+        typeInto(f, O::IDC_ARCODE, QStringLiteral("WS-01"));
+        typeCell(f->Grid(), O::ColItem, 0, code(kCola));
+        typeCell(f->Grid(), O::ColQty, 0, QStringLiteral("12"));
+        EXPECT_EQ(s(f->Grid()->GetData(O::ColPrice, 0).trimmed()), "9.63") << told();
+        save("ZQSaleOrder", order);
+        close();
+    }
+    {
+        SCOPED_TRACE("the promotion's price changed");
+        using M = CBillFrmPromotion;
+        auto* f = open<M>(M::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(QStringLiteral("PM-DOZEN"));
+        ASSERT_EQ(s(f->GetDlgItemText(M::IDC_CODE).trimmed()), "PM-DOZEN") << told();
+        typeCell(f->Grid(2), 5, 0, QStringLiteral("9.10"));
+        savePromotion("PM-DOZEN", 1);
+    }
+    {
+        SCOPED_TRACE("invoice of the order");
+        QString no;
+        auto* f = beginSale(1, "WS-01", 1, no);
+        ASSERT_NE(f, nullptr);
+        takeWithKey({order}, Qt::Key_F3, Qt::ControlModifier);
+        ASSERT_EQ(grid(f)->GetRecordCount(), 1) << told();
+        EXPECT_EQ(s(grid(f)->GetData(B::ColPrice, 0).trimmed()), "9.63") << "the order's price; " << told();
+        EXPECT_EQ(paySaleSaveAndClose(f, false, 115.56, no), no);
+        EXPECT_EQ(taxRecord("ZQOutputTax", no), (std::pair<double, double>{108, 7.56})) << told();
+        expectFigures({468, 40, 4344, 115.56, 0, 7.56}, "the order invoiced");
+    }
+    {
+        SCOPED_TRACE("a sale typed after");
+        const QString no = sell(1, "WS-01", 0, {{kCola, nullptr, "12", "9.10"}}, 109.2);
+        ASSERT_FALSE(no.isEmpty());
+        EXPECT_EQ(taxRecord("ZQOutputTax", no), (std::pair<double, double>{102.06, 7.14})) << told();
+        expectFigures({456, 40, 4248, 224.76, 0, 14.7}, "the sale at the new price");
+    }
+}
+
+// A free glass given back on its own: a credit note of nothing owed that
+// takes the glass back into stock at its cost.
+//   order of WS-01: 10 cartons at 224.70 and 2 glasses free; invoiced: 2,247.00 = 2,100.00 + 147.00
+//   credit note of 1 glass from the invoice at 0.00: owes 2,247.00 still; back 1 glass at 15.00
+//   stock 240 pieces and 39 glasses = 1,920.00 + 585.00; VAT 147.00
+TEST_P(RetailPromotionsTrial22Windows, AFreeGlassGivenBackOnItsOwnComesBackToStockAtItsCostAndLowersNoDebt)
+{
+    openTheMonth();
+    ASSERT_FALSE(HasFatalFailure());
+    QString order, invoice;
+    ASSERT_NE(orderTenCartons(order), nullptr);
+    save("ZQSaleOrder", order);
+    close();
+    ASSERT_NE(invoiceOrder(order, invoice), nullptr);
+    save("ZQArInvoice", invoice);
+    close();
+    expectFigures({240, 38, 2490, 2247, 0, 147}, "the invoice");
+    QString note;
+    ASSERT_NE(beginCreditNote("WS-01", invoice, {{kGlass, nullptr, "1", "0.00"}}, note), nullptr);
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    const QStringList said = ui().Messages();
+    close();
+    EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {note}), 1) << s(said.join(QLatin1Char('\n')));
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = '1150'"), {note}), 15)
+        << s(balancedVoucher(note).join(QStringLiteral(", ")));
+    expectFigures({240, 39, 2505, 2247, 0, 147}, "the glass back");
 }
 
 ZQ_INSTANTIATE_DB_TEST(RetailPromotionsTrial22Windows);

@@ -39,24 +39,6 @@ protected:
     }
     // The ledger's withholding list of companies (PND 53) opened from the
     // menu, every line ticked and printed on the shipped 50 bis form to a PDF.
-    QString listedCertificate(const QString& name)
-    {
-        auto* v = open<CTaxPrintView>(32993);
-        EXPECT_NE(v, nullptr);
-        if (!v)
-            return QString();
-        click(v, CTaxPrintView::IDC_PND53);
-        click(v, CTaxPrintView::IDC_SHOW);
-        EXPECT_GT(v->List()->topLevelItemCount(), 0) << told();
-        v->GetDlgItemT<QCheckBox>(CTaxPrintView::IDC_SELECT_ALL)->click();
-        v->GetDlgItemT<QComboBox>(CTaxPrintView::IDC_FORM_FILE)->setCurrentText(QStringLiteral("wtaxcert50.wfm"));
-        const QString pdf = tempDir() + QLatin1Char('/') + name + QStringLiteral("-50bis.pdf");
-        ui().AnswerFile(pdf);
-        EXPECT_GT(v->PrintTicked(ZQPrintTarget::Pdf), 0) << told();
-        ui().Clear();
-        closeWindows();
-        return ZQThaiComparable(ZQPdfPages(pdf).join(QLatin1Char('\n')));
-    }
     static int times(const QString& text, const char* what) { return text.count(ZQThaiComparable(QString::fromUtf8(what))); }
 };
 
@@ -97,7 +79,7 @@ TEST_P(SupplierBranchWindows, ThePayeesOfficePrintsBesideItsTaxIdOnTheCertificat
         EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(TaxBranchNo, '') FROM ZQAP WHERE Code = ?"), {supplier}), c.kept) << told();
         EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(TaxNo, '') FROM ZQAP WHERE Code = ?"), {supplier}), c.taxNo) << told();
         const QString name = QStringLiteral("%1-%2").arg(QLatin1String(c.taxNo), QLatin1String(c.kept));
-        const QString texts[] = {printedDocument(33092, no, QStringLiteral("payment-") + name, true), listedCertificate(QStringLiteral("list-") + name)};
+        const QString texts[] = {printedDocument(33092, no, QStringLiteral("payment-") + name, true), printedFromWithholdingView(true, QStringLiteral("wtaxcert50.wfm"), QStringLiteral("list-") + name)};
         for (const QString& text : texts) {
             if (c.office)
                 EXPECT_GE(times(text, c.office), 1) << "the payee's office:\n" << text.toStdString();

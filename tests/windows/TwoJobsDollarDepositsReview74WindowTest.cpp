@@ -58,12 +58,10 @@ protected:
     QString dollarDeposit(bool supplier, const QString& project)
     {
         using D = ZQDepositForm;
-        auto* f = open<D>(supplier ? CPOFrmReceiveEarnest::kCommand : CBILLFrmReceiveEarnest::kCommand);
+        QString no;
+        auto* f = beginDeposit(supplier, supplier ? "US-SUP" : "US-CUS", no);
         if (!f)
             return QString();
-        const QString no = drawNumber(f, D::IDC_DOCNO);
-        typeInto(f, supplier ? int(CPOFrmReceiveEarnest::IDC_APCODE) : int(CBILLFrmReceiveEarnest::IDC_ARCODE),
-                 QLatin1String(supplier ? "US-SUP" : "US-CUS"));
         chooseCode(f, D::IDC_PROJECT, project);
         chooseCode(f, D::IDC_CURRENCY, QStringLiteral("USD"));
         typeOver(f, D::IDC_RATE, QStringLiteral("36"));

@@ -731,12 +731,7 @@ protected:
         runDepreciation(code);
         const QString month = QString::number(first.month());
         const QString voucherNo = QStringLiteral("DP%1").arg(first.toString(QStringLiteral("yyMM")));
-        ui().AnswerModal([&](QDialog* d) {
-            auto* dlg = qobject_cast<CFADlgTransferGL*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->show();
-            settle();
+        inTransferDialog([&](CFADlgTransferGL* dlg) {
             dlg->Field(CFADlgTransferGL::IDC_BOOK)->SetComboData(QStringLiteral("GL"));
             dlg->Field(CFADlgTransferGL::IDC_DATE)->SetDate(first.addMonths(1).addDays(-1));
             dlg->Field(CFADlgTransferGL::IDC_FROM_TYPE)->SetComboData(type);
@@ -747,11 +742,8 @@ protected:
             dlg->NumberField()->SetData(voucherNo);
             EXPECT_TRUE(dlg->OnProcess()) << told();
             EXPECT_TRUE(dlg->OnSave()) << told();
-            dlg->hide();
             return int(IDOK);
         });
-        open(30023);
-        settle();
         ui().Clear();
         return voucherNo;
     }
@@ -1151,6 +1143,18 @@ protected:
         }
         return {ZQRound(own, 2), ZQRound(home, 2)};
     }
+    // A new deposit paid to the supplier (received from the customer) opened
+    // from the menu, its number drawn into no and the partner typed; nullptr
+    // where the form did not open.
+    ZQDepositForm* beginDeposit(bool supplier, const char* partner, QString& no)
+    {
+        auto* f = open<ZQDepositForm>(supplier ? CPOFrmReceiveEarnest::kCommand : CBILLFrmReceiveEarnest::kCommand);
+        if (!f)
+            return nullptr;
+        no = drawNumber(f, ZQDepositForm::IDC_DOCNO);
+        typeInto(f, supplier ? int(CPOFrmReceiveEarnest::IDC_APCODE) : int(CBILLFrmReceiveEarnest::IDC_ARCODE), QString::fromLatin1(partner));
+        return f;
+    }
     // A deposit in US dollars at the rate typed on its form from the menu:
     // received from US-CUS (paid to US-SUP, an advance) in cash, of the
     // dollars before VAT, without a tax invoice or, taxed, under its own
@@ -1159,12 +1163,10 @@ protected:
     QString dollarDeposit(bool supplier, const QString& rate, const QString& beforeTax, bool taxed = false)
     {
         using D = ZQDepositForm;
-        auto* f = open<D>(supplier ? CPOFrmReceiveEarnest::kCommand : CBILLFrmReceiveEarnest::kCommand);
+        QString no;
+        auto* f = beginDeposit(supplier, supplier ? "US-SUP" : "US-CUS", no);
         if (!f)
             return QString();
-        const QString no = drawNumber(f, D::IDC_DOCNO);
-        typeInto(f, supplier ? int(CPOFrmReceiveEarnest::IDC_APCODE) : int(CBILLFrmReceiveEarnest::IDC_ARCODE),
-                 QString::fromLatin1(supplier ? "US-SUP" : "US-CUS"));
         chooseCode(f, D::IDC_CURRENCY, QStringLiteral("USD"));
         typeOver(f, D::IDC_RATE, rate);
         typeInto(f, D::IDC_TAXNO, taxed ? QStringLiteral("DT-") + no : QString());
@@ -1705,6 +1707,23 @@ protected:
             },
             true);
     }
+    // The depreciation transfer's dialog opened from its menu and shown, the
+    // steps given taken in it; it closes with the result they give.
+    void inTransferDialog(const std::function<int(CFADlgTransferGL*)>& steps)
+    {
+        ui().AnswerModal([this, steps](QDialog* d) {
+            auto* dlg = qobject_cast<CFADlgTransferGL*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->show();
+            settle();
+            const int result = steps(dlg);
+            dlg->hide();
+            return result;
+        });
+        open(30023);
+        settle();
+    }
     // What the depreciation transfer's dialog is given: the year's periods
     // first to last, the voucher's number and date (in book GL), the asset
     // types, and the departments when it goes by department.
@@ -1728,13 +1747,8 @@ protected:
         ui().Clear();
         if (t.replace)
             ui().Answer(IDYES);
-        ui().AnswerModal([&](QDialog* d) {
-            auto* dlg = qobject_cast<CFADlgTransferGL*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
+        inTransferDialog([&](CFADlgTransferGL* dlg) {
             using T = CFADlgTransferGL;
-            dlg->show();
-            settle();
             dlg->Field(T::IDC_BOOK)->SetComboData(QStringLiteral("GL"));
             dlg->Field(T::IDC_DATE)->SetDate(t.date);
             dlg->Field(T::IDC_FROM_TYPE)->SetComboData(QString::fromLatin1(t.fromType));
@@ -1753,15 +1767,11 @@ protected:
                 CBInputListWnd* g = dlg->Grid();
                 for (int r = 0; r < g->GetRecordCount(); ++r)
                     *shown << QStringLiteral("%1 %2 %3").arg(g->GetData(0, r).trimmed(), g->GetData(2, r).trimmed(), g->GetData(3, r).trimmed());
-                dlg->hide();
                 return int(IDCANCEL);
             }
             saved = dlg->OnSave();
-            dlg->hide();
             return int(IDOK);
         });
-        open(30023);
-        settle();
         if (said)
             *said = ui().Messages().join(QLatin1Char('\n'));
         ui().Clear();

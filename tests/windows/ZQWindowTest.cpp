@@ -11,6 +11,8 @@
 #include "CMyDlgSelectForm.h"
 #include "CDlgUserLogin.h"
 #include "CExQList.h"
+#include "CLIBDlgAdjInputTax.h"
+#include "CTaxPrintView.h"
 #include "CLIBDlgReceiveCash.h"
 #include "CPOFrmCancelPoSoView.h"
 #include "CLIBDlgReceiveMoney.h"
@@ -41,6 +43,8 @@
 #include <QKeyEvent>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTreeWidget>
+#include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
@@ -779,6 +783,59 @@ void ZQWindowTest::answerCash(const QString& amount)
 }
 
 void ZQWindowTest::answerEmptySheet() { ZQAnswerEmptySheet(ui()); }
+
+QString ZQWindowTest::printedFromWithholdingView(bool companies, const QString& formFile, const QString& name)
+{
+    auto* v = qobject_cast<CTaxPrintView*>(open(32993));
+    EXPECT_NE(v, nullptr);
+    if (!v)
+        return QString();
+    click(v, companies ? CTaxPrintView::IDC_PND53 : CTaxPrintView::IDC_PND3);
+    click(v, CTaxPrintView::IDC_SHOW);
+    EXPECT_GT(v->List()->topLevelItemCount(), 0) << told();
+    v->GetDlgItemT<QCheckBox>(CTaxPrintView::IDC_SELECT_ALL)->click();
+    v->GetDlgItemT<QComboBox>(CTaxPrintView::IDC_FORM_FILE)->setCurrentText(formFile);
+    const QString pdf = tempDir() + QLatin1Char('/') + name + QStringLiteral("-withheld.pdf");
+    ui().AnswerFile(pdf);
+    EXPECT_GT(v->PrintTicked(ZQPrintTarget::Pdf), 0) << told();
+    ui().Clear();
+    closeWindows();
+    return ZQThaiComparable(ZQPdfPages(pdf).join(QLatin1Char('\n')));
+}
+
+QStringList ZQWindowTest::claimInputTax(const QHash<QString, QDate>& filingDates)
+{
+    QStringList listed;
+    ui().AnswerModal([&](QDialog* d) {
+        auto* a = qobject_cast<CLIBDlgAdjInputTax*>(d);
+        if (!a)
+            return int(IDCANCEL);
+        a->show();
+        settle();
+        a->GetDlgItemT<QPushButton>(1388)->click(); // Process
+        settle();
+        for (int r = 0; r < a->m_Grid->GetRecordCount(); ++r) {
+            const QString taxNo = a->m_Grid->GetData(CLIBDlgAdjInputTax::ColTaxNo, r).trimmed();
+            listed << taxNo + QLatin1Char('|') + a->m_Grid->GetData(CLIBDlgAdjInputTax::ColTax, r).trimmed();
+            if (filingDates.contains(taxNo)) {
+                const QDate d = filingDates.value(taxNo);
+                typeCell(a->m_Grid, CLIBDlgAdjInputTax::ColTaxDate2, r,
+                         QStringLiteral("%1/%2/%3").arg(d.day(), 2, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.year() + 543));
+            }
+        }
+        a->GetDlgItemT<QPushButton>(1987)->click(); // Update
+        settle();
+        a->hide();
+        return int(IDCANCEL);
+    });
+    open(20055);
+    settle();
+    EXPECT_TRUE(ui().AllAnswersUsed()) << "the input-tax adjustment did not open; " << told();
+    ui().Clear();
+    closeWindows();
+    listed.sort();
+    return listed;
+}
 
 void ZQWindowTest::answerPrintToPdf(const QString& pdf, const std::function<void(CSelectBillFormDlg&)>& choose)
 {

@@ -23,6 +23,8 @@
 #include "ZQUi.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QHash>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -173,6 +175,15 @@ protected:
     void answerSerials(const QStringList& numbers);
     // The new-sheet dialog of a statement sheet answered with an empty sheet.
     void answerEmptySheet();
+    // The input-tax adjustment opened from the menu and worked as the
+    // accountant works it: Process lists the input-tax records, the tax
+    // invoices named get the filing date given (the return they are claimed
+    // in), Update writes them back. The records listed, "tax no|VAT" each, sorted.
+    QStringList claimInputTax(const QHash<QString, QDate>& filingDates);
+    // Every line of one return (PND 53 for companies, PND 3 for persons)
+    // listed on the withholding print view, all ticked and printed to a PDF
+    // on the form file named; the text read back, made comparable.
+    QString printedFromWithholdingView(bool companies, const QString& formFile, const QString& name);
     // The ledger's batch questions answered by the manager: the batch a
     // posting goes in, and the close code and batch of period's close
     // ("CP<period>", "PC<period>").

@@ -231,6 +231,9 @@ bool CBaseFormView::ExecuteRecordCommand(ZQRecCmd cmd)
         return false;
     if (!IsRecordCommandEnabled(cmd)) {
         QApplication::beep();
+        const QString why = RecordCommandRefusal(cmd);
+        if (!why.isEmpty())
+            SetStatusBarText(why);
         return true;
     }
     if (cmd == ZQRecCmd::Save && RefuseUnfitText())

@@ -59,6 +59,10 @@ public:
     // unsaved changes. Close is bound by every form.
     bool IsRecordCommandEnabled(ZQRecCmd cmd) const override;
     bool ExecuteRecordCommand(ZQRecCmd cmd) override;
+    // Why a bound command may not run now, for the status line when the clerk
+    // asks for it all the same (by its key); empty where the form has no
+    // reason to give beyond the greyed command.
+    virtual QString RecordCommandRefusal(ZQRecCmd cmd) const { return QString(); }
     bool HasRecordCommand(ZQRecCmd cmd) const;
     // Tells the main window that the state of the commands changed.
     void RecordStateChanged() const { NotifyRecordState(); }

@@ -127,6 +127,21 @@ bool CMyBaseDBFormView::RefusesStored(ZQRecCmd cmd) const
     return cmd == ZQRecCmd::Save ? m_confirmedLocksSave : cmd == ZQRecCmd::Delete && m_confirmedLocksDelete;
 }
 
+QString CMyBaseDBFormView::RecordCommandRefusal(ZQRecCmd cmd) const
+{
+    if (m_running || m_newRecord || (cmd != ZQRecCmd::Save && cmd != ZQRecCmd::Delete))
+        return QString();
+    const bool save = cmd == ZQRecCmd::Save;
+    const char* key = nullptr;
+    if (m_loadedCancelled)
+        key = save ? "NOT_SAVE_ISCANCEL" : "NOT_DELETE_ISCANCEL";
+    else if (m_loadedPosted && (!save || m_canEdit.isEmpty()))
+        key = save ? "CANNOT_SAVE_POSTGL" : "NOT_DELETE_POSTGL";
+    else if (m_loadedConfirmed && CMyBaseDBFormView::RefusesStored(cmd))
+        key = save ? "NOT_SAVE_ISCONFIRM" : "NOT_DELETE_ISCONFIRM";
+    return key ? ZQRes(QString::fromLatin1(key)) : QString();
+}
+
 // A record was loaded, begun, saved or removed: what is on screen is what is
 // stored (or a new record), and the commands' state follows.
 void CMyBaseDBFormView::recordDone()

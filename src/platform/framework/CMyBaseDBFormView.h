@@ -291,6 +291,9 @@ protected:
     // over) answers for them; its ConfirmSaveData and ConfirmDeleteData still
     // say why when the state changed after loading.
     virtual bool RefusesStored(ZQRecCmd cmd) const;
+    // A stored record that is cancelled, posted or locked by its confirmation
+    // says so when Save or Delete is asked for.
+    QString RecordCommandRefusal(ZQRecCmd cmd) const override;
 
 private:
     enum class Work { Save, Delete, Cancel };

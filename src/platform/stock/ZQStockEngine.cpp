@@ -452,7 +452,8 @@ ZQStockStampOrder ZQStockSameStampAfter(CQDataSource& ds, const QString& lineTab
                           QStringLiteral("l.DocNo <> ?"), moved};
         if (s.condition)
             where << QLatin1String(s.condition);
-        where << QStringLiteral("NOT EXISTS (SELECT 1 FROM ZQItem i WHERE i.Code = l.ItemCode AND i.StockType = 1)"); // a service keeps no stock
+        // A service keeps no stock, nor does a set whose components are sold on lines of their own.
+        where << QStringLiteral("NOT EXISTS (SELECT 1 FROM ZQItem i WHERE i.Code = l.ItemCode AND i.StockType IN (1, 7))");
         if (hasCol(cols, "IsCancel"))
             where << QStringLiteral("COALESCE(l.IsCancel, 0) = 0");
         if (hasCol(cols, "TransState"))

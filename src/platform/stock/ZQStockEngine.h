@@ -213,8 +213,9 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockItemResult {
     ZQStockRunning running;               // the state after the last movement (an averaged item's only)
 };
 
-// The cost type of an item that keeps no stock (a service): its lines move
-// nothing and cost nothing, and it has no balances.
+// The cost type of an item that keeps no stock (a service, or an item set
+// whose components are sold on lines of their own, StockType 7): its lines
+// move nothing and cost nothing, and it has no balances.
 constexpr int kStkKeepsNoStock = -1;
 
 // An item's costing data.

@@ -196,7 +196,7 @@ bool readCostingData(CQDataSource& ds, QStringList items, const CostingData& out
             reads << sql;
         }
         if (out.infos && count > 0) {
-            reads << QStringLiteral("SELECT %1, Code, DefStkUnitCode, %2, %2, CASE WHEN StockType = 1 THEN -1 ELSE COALESCE(CostType, 0) END, "
+            reads << QStringLiteral("SELECT %1, Code, DefStkUnitCode, %2, %2, CASE WHEN StockType IN (1, 7) THEN -1 ELSE COALESCE(CostType, 0) END, "
                                     "0, 0, 0, 0, COALESCE(StandardCost, 0), "
                                     "StockQty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty, StockQtyWord FROM ZQItem "
                                     "WHERE Code IN (%3)")

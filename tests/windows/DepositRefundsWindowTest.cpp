@@ -1,0 +1,256 @@
+// Deposits kept under their tax invoice, VAT 7 % on top, given back on a
+// credit note whole, in part and after a bill used part of them: the note
+// proposes what the deposit has left with the VAT it charged on that part,
+// its tax record reverses that VAT, the deposit falls by the part before VAT,
+// and the voucher takes the deposit off the deposit account (1170 paid, 2150
+// received) and the VAT off the VAT account as the deposit's own voucher put
+// them there. The supplier's credit note on a deposit (its deposit box) and
+// the customer's deposit credit note alike; the books check after every
+// step, on both engines.
+//
+// By hand, a supplier's deposit of 2,000.00 + VAT 140.00 = 2,140.00 paid:
+//   given back whole                       2,140.00: Dr 2110 2,140.00 / Cr 1170 2,000.00, Cr 1160 140.00
+//   1,000.00 used on a bill, the rest back 1,070.00: Dr 2110 1,070.00 / Cr 1170 1,000.00, Cr 1160 70.00
+//   1,070.00 typed back of the whole         leaves 1,000.00; a second note of 1,200.00 is more than
+//                                           the 1,070.00 left and is refused saying so
+
+#include "CBILLFrmBilling.h"
+#include "CBILLFrmInvCreditNote.h"
+#include "CBILLFrmReceiveEarnest.h"
+#include "CPOFrmPurchase.h"
+#include "CPOFrmReceiveEarnest.h"
+#include "CPOFrmRefund.h"
+#include "ZQBuyingFormView.h"
+#include "ZQDayWindowTest.h"
+#include "ZQDepositForm.h"
+#include "ZQMoney.h"
+#include "ZQNoteForm.h"
+#include "ZQTexts.h"
+
+#include <QCheckBox>
+#include <QTest>
+
+namespace {
+
+const char kCustomer[] = "C0001";
+const char kSupplier[] = "V0001";
+const char kItem[] = "DRF-1";
+
+class DepositRefundsWindows : public ZQDayWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override { PrepareCounterCompany(db, kItem); }
+
+    static const char* table(bool supplier) { return supplier ? "ZQAPDeposit" : "ZQARDeposit"; }
+    // A deposit of the amount before VAT paid to the supplier (received from
+    // the customer) in cash under its own tax invoice, VAT 7 % on top; its number.
+    QString deposit(bool supplier, const char* beforeTax)
+    {
+        using D = ZQDepositForm;
+        QString no;
+        auto* f = beginDeposit(supplier, supplier ? kSupplier : kCustomer, no);
+        if (!f)
+            return QString();
+        typeInto(f, D::IDC_TAXNO, QStringLiteral("DP-") + no);
+        typeInto(f, D::IDC_BEFORETAX, QString::fromLatin1(beforeTax));
+        answerMoney({QString(), QString(), QString(), QDate(), 0, QString(), 0, MoneyValue(f->GetDlgItemText(D::IDC_NET), 2)});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save(table(supplier), no);
+        close();
+        return no;
+    }
+    double left(bool supplier, const QString& no) { return sum(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(table(supplier)), {no}); }
+    double owed(bool supplier)
+    {
+        return sum(QStringLiteral("SELECT DebtAmount FROM %1 WHERE Code = ?").arg(supplier ? "ZQAP" : "ZQAR"),
+                   {QString::fromLatin1(supplier ? kSupplier : kCustomer)});
+    }
+    // A bill of one piece at 1,000.00 on credit (a purchase from the supplier,
+    // a sale to the customer) using that much of the deposit (F8); its number.
+    QString billUsing(bool supplier, const QString& dep, double use)
+    {
+        QString no;
+        CBInputListWnd* g = nullptr;
+        if (supplier) {
+            auto* p = open<ZQBuyingFormView>(CPOFrmPurchase::kCommand);
+            if (!p)
+                return QString();
+            no = drawNumber(p, ZQBuyingFormView::IDC_DOCNO);
+            typeInto(p, ZQBuyingFormView::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+            typeSupplierTaxInvoice(p);
+            ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
+            g = p->Grid();
+        } else {
+            auto* s = beginSale(1, kCustomer, 0, no);
+            if (!s)
+                return QString();
+            g = s->Grid();
+        }
+        typeBillLine(g, QString::fromLatin1(kItem), QStringLiteral("1"), QStringLiteral("1000"), dep, use, true);
+        save(supplier ? "ZQAPInvoice" : "ZQArInvoice", no);
+        close();
+        return no;
+    }
+    // A supplier's credit note on the deposit opened from the menu: its deposit
+    // box clicked, the supplier, its tax number and the deposit typed. The
+    // form; its number in no.
+    CPOFrmRefund* beginSupplierNote(const QString& dep, QString& no)
+    {
+        using C = CPOFrmRefund;
+        auto* f = open<C>(C::kCommand);
+        if (!f)
+            return nullptr;
+        no = drawNumber(f, C::IDC_DOCNO);
+        // Its box spans two cells: the clerk clicks on the box itself.
+        auto* mode = f->GetDlgItemT<QCheckBox>(C::IDC_DEPOSITMODE);
+        QTest::mouseClick(mode, Qt::LeftButton, {}, QPoint(8, mode->height() / 2));
+        settle();
+        EXPECT_TRUE(mode->isChecked());
+        typeInto(f, C::IDC_APCODE, QString::fromLatin1(kSupplier));
+        typeInto(f, C::IDC_TAXNO, QStringLiteral("CN-") + no);
+        typeInto(f, C::IDC_SOURCE, dep);
+        return f;
+    }
+    // A document's input (output) tax records: base and VAT.
+    std::pair<double, double> taxRecords(bool supplier, const QString& no)
+    {
+        return taxRecord(supplier ? "ZQInputTax" : "ZQOutputTax", no);
+    }
+};
+
+// The supplier's credit note on a deposit, whole, after a bill used part of
+// it, and typed in part; a second note asking more than is left is refused
+// with the figures, nothing of it kept; the part note cancelled opens the
+// deposit again. Without its tax number the note would give the deposit back
+// and leave its VAT claimed: it is refused saying why. Before, a deposit of 2,000.00 + VAT 140.00 with 2,000.00 open
+// was proposed 2,140.00 and refused as taken meanwhile ("has only 2,000.00
+// left open, less than the 2,140.00"), whatever was left of it.
+TEST_P(DepositRefundsWindows, ASuppliersDepositWithVatOnTopComesBackWithItsVatOffTheDepositAndVatAccounts)
+{
+    using C = CPOFrmRefund;
+    const struct {
+        const char* name;
+        double used;         // of the deposit on a bill first
+        const char* typed;   // the amount given back typed over the proposal
+        const char *proposed, *net, *vat;
+        double left;
+        QStringList voucher;
+    } cases[] = {
+        {"given back whole", 0, nullptr, "2,140.00", "2,140.00", "140.00", 0, {"2110 2140.00 0.00", "1160 0.00 140.00", "1170 0.00 2000.00"}},
+        {"the rest after a bill used 1,000.00", 1000, nullptr, "1,070.00", "1,070.00", "70.00", 0,
+         {"2110 1070.00 0.00", "1160 0.00 70.00", "1170 0.00 1000.00"}},
+        {"1,070.00 typed of the whole", 0, "1070", "2,140.00", "1,070.00", "70.00", 1000,
+         {"2110 1070.00 0.00", "1160 0.00 70.00", "1170 0.00 1000.00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString dep = deposit(true, "2000");
+        ASSERT_FALSE(dep.isEmpty());
+        expectSound("the deposit");
+        if (c.used > 0) {
+            ASSERT_FALSE(billUsing(true, dep, c.used).isEmpty());
+            ASSERT_EQ(left(true, dep), 2000 - c.used) << told();
+            expectSound("the bill using the deposit");
+        }
+        const double deposits = ledger("1170"), vatIn = ledger("1160"), debt = owed(true);
+        QString no;
+        auto* f = beginSupplierNote(dep, no);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->GetDlgItemText(C::IDC_NET).trimmed(), QString::fromLatin1(c.proposed)) << "what is left with its VAT; " << told();
+        EXPECT_EQ(f->GetDlgItemText(C::IDC_TRUE).trimmed(), QStringLiteral("0.00")) << "nothing left after it";
+        if (c.used == 0 && !c.typed) {
+            SCOPED_TRACE("its tax number emptied");
+            typeInto(f, C::IDC_TAXNO, QString());
+            ui().Clear();
+            bar(ZQRecCmd::Save);
+            EXPECT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+            EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("NOTE_DEPOSIT_WITH_TAXINVOICE")).arg(dep))) << told();
+            EXPECT_EQ(left(true, dep), 2000);
+            typeInto(f, C::IDC_TAXNO, QStringLiteral("CN-") + no);
+            EXPECT_EQ(f->GetDlgItemText(C::IDC_NET).trimmed(), QString::fromLatin1(c.proposed)) << told();
+        }
+        if (c.typed)
+            typeInto(f, C::IDC_NET, QString::fromLatin1(c.typed));
+        EXPECT_EQ(f->GetDlgItemText(C::IDC_TAXAMOUNT).trimmed(), QString::fromLatin1(c.vat));
+        save("ZQStkRefund", no);
+        close();
+        const double net = MoneyValue(QString::fromLatin1(c.net), 2), vat = MoneyValue(QString::fromLatin1(c.vat), 2);
+        EXPECT_EQ(left(true, dep), c.left) << "the deposit falls by the part before VAT; " << told();
+        EXPECT_EQ(taxRecords(true, no), std::make_pair(net - vat, vat)) << "the input VAT given back on record";
+        EXPECT_EQ(voucherLines(no, 3), c.voucher);
+        EXPECT_NEAR(ledger("1170") - deposits, -(net - vat), 0.005) << "the deposit account holds what is left";
+        EXPECT_NEAR(ledger("1160") - vatIn, -vat, 0.005);
+        EXPECT_NEAR(owed(true) - debt, -net, 0.005);
+        expectSound("the credit note");
+        if (c.left == 0)
+            continue;
+        {
+            SCOPED_TRACE("a second note asking more than is left");
+            QString second;
+            auto* g = beginSupplierNote(dep, second);
+            ASSERT_NE(g, nullptr);
+            EXPECT_EQ(g->GetDlgItemText(C::IDC_NET).trimmed(), QStringLiteral("1,070.00")) << told();
+            typeInto(g, C::IDC_NET, QStringLiteral("1200"));
+            ui().Clear();
+            bar(ZQRecCmd::Save);
+            EXPECT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ?"), {second}), 0) << told();
+            EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("INCORRECT_CREDITNOTE2")).arg(QStringLiteral("1,200.00"), QStringLiteral("1,070.00"))))
+                << told();
+            ui().Clear();
+            ui().Answer(IDNO); // its changes dropped
+            closeWindows();
+            EXPECT_EQ(left(true, dep), c.left);
+            expectSound("the second note refused");
+        }
+        {
+            SCOPED_TRACE("the note cancelled");
+            cancelFound(C::kCommand, no);
+            EXPECT_EQ(left(true, dep), 2000) << told();
+            EXPECT_NEAR(ledger("1170") - deposits, 0, 0.005);
+            EXPECT_NEAR(ledger("1160") - vatIn, 0, 0.005);
+            EXPECT_EQ(taxRecords(true, no), std::make_pair(0.0, 0.0));
+            EXPECT_NEAR(owed(true) - debt, 0, 0.005);
+            expectSound("the note cancelled");
+        }
+    }
+}
+
+// The customer's deposit of 1,000.00 + VAT 70.00 given back in part on a
+// deposit credit note (535.00: 500.00 and its VAT 35.00, on the note's output
+// tax record) and the rest then used on an invoice: nothing is left of it, and
+// the deposit account (2150) and the VAT account (2160) hold nothing of it.
+TEST_P(DepositRefundsWindows, ACustomersDepositGivenBackInPartWithItsVatIsThenUsedOnAnInvoice)
+{
+    const QString dep = deposit(false, "1000");
+    ASSERT_FALSE(dep.isEmpty());
+    expectSound("the deposit");
+    const double deposits = ledger("2150"), vatOut = ledger("2160");
+    using N = ZQNoteForm;
+    auto* f = open<N>(CBILLFrmInvCreditNote::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, N::IDC_DOCNO);
+    typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    typeInto(f, N::IDC_TAXNO, QStringLiteral("CN-") + no);
+    click(f, N::IDC_DEPOSITNOTE);
+    ASSERT_TRUE(f->CreditsDeposits());
+    typeCell(f->InvoiceGrid(), N::InvNo, 0, dep);
+    EXPECT_EQ(f->InvoiceGrid()->GetData(N::InvDiff, 0).trimmed(), QStringLiteral("1,070.00")) << "what is left with its VAT; " << told();
+    typeCell(f->InvoiceGrid(), N::InvDiff, 0, QStringLiteral("535"));
+    save("ZQCreditNote", no);
+    close();
+    EXPECT_EQ(left(false, dep), 500) << told();
+    EXPECT_EQ(taxRecords(false, no), std::make_pair(500.0, 35.0));
+    EXPECT_NEAR(ledger("2150") - deposits, 500, 0.005) << "the deposit account debited by what came back";
+    EXPECT_NEAR(ledger("2160") - vatOut, 35, 0.005);
+    expectSound("the part given back");
+
+    const QString bill = billUsing(false, dep, 500);
+    ASSERT_FALSE(bill.isEmpty());
+    EXPECT_EQ(left(false, dep), 0) << told();
+    EXPECT_NEAR(ledger("2150") - deposits, 1000, 0.005) << "nothing of the deposit is left on its account";
+    expectSound("the rest used on an invoice");
+}
+
+} // namespace
+
+ZQ_INSTANTIATE_DB_TEST(DepositRefundsWindows);
