@@ -36,6 +36,7 @@
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
 #include "CBILLFrmReceiveEarnest.h"
+#include "CGLFrmPrintForm.h"
 #include "CPOFrmPurchase.h"
 #include "ZQDayWindowTest.h"
 #include "ZQNoteForm.h"
@@ -576,6 +577,21 @@ TEST_P(TaxPapersTrial25Windows, TheWithholdingPapersNameBothPartiesTheIncomeAndT
                              money(20000), money(1000)})
         EXPECT_TRUE(certificates.contains(ZQThaiComparable(t))) << "the certificates lack " << t.toStdString() << ":\n"
                                                                  << certificates.toStdString();
+    // The register of the tax withheld, each return's total and both together, as 2170 holds them.
+    using G = CGLFrmPrintForm;
+    auto* g = open<G>(32939);
+    ASSERT_NE(g, nullptr);
+    click(g, G::IDC_PROCESS);
+    EXPECT_EQ(g->List()->topLevelItemCount(), 3) << told();
+    g->GetDlgItemT<QComboBox>(G::IDC_FORM_FILE)->setEditText(QStringLiteral("wtaxregister.wfm"));
+    const QString pdf = tempDir() + QStringLiteral("/register.pdf");
+    ui().AnswerFile(pdf);
+    EXPECT_GT(g->PrintRegister(int(ZQPrintTarget::Pdf)), 0) << told();
+    ui().Clear();
+    closeWindows();
+    const QString pages = ZQPdfPages(pdf).join(QLatin1Char('\n'));
+    for (const QString& t : {money(150), money(1300), money(1450)})
+        EXPECT_TRUE(pages.contains(t)) << "the register lacks " << t.toStdString() << ":\n" << pages.toStdString();
 }
 
 // A deposit received with VAT is declared when received: its receipt is
