@@ -187,8 +187,9 @@ protected:
 
     // A customer's note (credit or debit) dated as given, of the kind chosen,
     // on one invoice named in its invoices and on its line: item, quantity,
-    // price. The note's date typed leaves its tax date where it was, and the
-    // window says so: the clerk types the tax date too. Its number.
+    // price. The note's date typed leaves its tax date (the work date) where
+    // it was, and the window says so where they differ: the clerk types the
+    // tax date too. Its number.
     QString note(bool debit, const QDate& date, int kind, const char* to, const QString& invoice, const char* item, const char* qty,
                  const char* price)
     {
@@ -199,7 +200,8 @@ protected:
         const QString no = drawNumber(f, N::IDC_DOCNO);
         frame()->SetStatusBarText(QString());
         typeDate(f, N::IDC_DOCDATE, date);
-        EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("NOTE_TAXDATE_STAYS")).arg(typedDate(QDate::currentDate())))
+        EXPECT_EQ(frame()->StatusBarText(), date == QDate::currentDate() ? QString()
+                                                                        : ZQRes(QStringLiteral("NOTE_TAXDATE_STAYS")).arg(typedDate(QDate::currentDate())))
             << "the tax date left behind is not told; " << told();
         typeDate(f, N::IDC_TAXDATE, date);
         typeInto(f, N::IDC_ARCODE, QString::fromLatin1(to));
@@ -211,6 +213,45 @@ protected:
         typeCell(f->Grid(), N::ColQty, 0, QString::fromLatin1(qty));
         typeCell(f->Grid(), N::ColPrice, 0, QString::fromLatin1(price));
         save(debit ? "ZQDebitNote1" : "ZQCreditNote", no);
+        close();
+        return no;
+    }
+
+    // A deposit of 5,000.00 + VAT 350.00 received from the customer in cash
+    // under the tax number given. Its number.
+    QString depositWithVat(const char* from, const QString& taxNo)
+    {
+        using D = ZQDepositForm;
+        auto* f = open<D>(CBILLFrmReceiveEarnest::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, D::IDC_DOCNO);
+        typeInto(f, CBILLFrmReceiveEarnest::IDC_ARCODE, QString::fromLatin1(from));
+        typeInto(f, D::IDC_TAXNO, taxNo);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 0);
+        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("5000"));
+        answerCash(QStringLiteral("5350.00"));
+        key(Qt::Key_F7);
+        save("ZQARDeposit", no);
+        close();
+        return no;
+    }
+    // The customer's receipt of a sale of services, paid whole in cash under
+    // the tax invoice (F3) of the value given. Its number.
+    QString receiveUnderTaxInvoice(const char* from, const QString& sale, const QString& taxNo, double value)
+    {
+        using R = CARFrmZQReceipt1View;
+        QString no;
+        auto* r = receiveDocument(QString::fromLatin1(from), sale, QString(), no);
+        if (!r)
+            return QString();
+        answerTaxInvoice(taxNo, QString::number(value, 'f', 2));
+        r->GotoDlgCtrl(R::IDC_ARCODE);
+        key(Qt::Key_F3);
+        answerCash(QString::number(ZQRound(value * 1.07, 2), 'f', 2));
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", no);
         close();
         return no;
     }
@@ -485,7 +526,6 @@ TEST_P(TaxPapersTrial25Windows, EachMonthsReturnTakesItsOwnTaxRecordsAndTheCredi
 // 2160; paid 10,700.00 in cash under the tax invoice RC-TX-1.
 TEST_P(TaxPapersTrial25Windows, TheReceiptThatIssuesTheTaxInvoiceOfServicesPrintsItAsOne)
 {
-    using R = CARFrmZQReceipt1View;
     const QString sale = sell(QDate::currentDate(), 3, kBuyer, 0, kRepair, "1", "10000", 10700);
     ASSERT_FALSE(sale.isEmpty());
     EXPECT_EQ(count(QStringLiteral("ZQOutputTax"), QStringLiteral("DocNo = ?"), {sale}), 0) << "declared when paid";
@@ -493,17 +533,8 @@ TEST_P(TaxPapersTrial25Windows, TheReceiptThatIssuesTheTaxInvoiceOfServicesPrint
     // Until paid it is no tax invoice, and its paper does not call itself one.
     expectPaper(CBILLFrmBilling::kCommand, sale, seller() + QStringList{QStringLiteral("ใบแจ้งหนี้"), sale, money(10000), money(700), money(10700)},
                 {QStringLiteral("ใบกำกับภาษี")});
-    QString no;
-    auto* r = receiveDocument(QString::fromLatin1(kBuyer), sale, QString(), no);
-    ASSERT_NE(r, nullptr);
-    answerTaxInvoice(QStringLiteral("RC-TX-1"), QStringLiteral("10000"));
-    r->GotoDlgCtrl(R::IDC_ARCODE);
-    key(Qt::Key_F3);
-    answerCash(QStringLiteral("10700.00"));
-    key(Qt::Key_F7);
-    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-    save("ZQReceipt1", no);
-    close();
+    const QString no = receiveUnderTaxInvoice(kBuyer, sale, QStringLiteral("RC-TX-1"), 10000);
+    ASSERT_FALSE(no.isEmpty());
     EXPECT_EQ(taxRecord("ZQOutputTax", no), std::make_pair(10000.0, 700.0)) << told();
     expectVat(700, 0, 0, 0, "the services paid");
     expectPaper(33148, no,
@@ -599,18 +630,8 @@ TEST_P(TaxPapersTrial25Windows, TheWithholdingPapersNameBothPartiesTheIncomeAndT
 // By hand: C0001 pays a deposit of 5,000.00 + VAT 350.00 = 5,350.00 in cash.
 TEST_P(TaxPapersTrial25Windows, ADepositReceivedWithVatPrintsAsItsTaxInvoice)
 {
-    using D = ZQDepositForm;
-    auto* f = open<D>(CBILLFrmReceiveEarnest::kCommand);
-    ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, D::IDC_DOCNO);
-    typeInto(f, CBILLFrmReceiveEarnest::IDC_ARCODE, QString::fromLatin1(kBuyer));
-    typeInto(f, D::IDC_TAXNO, QStringLiteral("DT-1"));
-    ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 0);
-    typeInto(f, D::IDC_BEFORETAX, QStringLiteral("5000"));
-    answerCash(QStringLiteral("5350.00"));
-    key(Qt::Key_F7);
-    save("ZQARDeposit", no);
-    close();
+    const QString no = depositWithVat(kBuyer, QStringLiteral("DT-1"));
+    ASSERT_FALSE(no.isEmpty());
     EXPECT_EQ(taxRecord("ZQOutputTax", no), std::make_pair(5000.0, 350.0)) << told();
     expectVat(350, 0, 0, 0, "the deposit");
     expectPaper(CBILLFrmReceiveEarnest::kCommand, no,
@@ -618,6 +639,29 @@ TEST_P(TaxPapersTrial25Windows, ADepositReceivedWithVatPrintsAsItsTaxInvoice)
                     + QStringList{QStringLiteral("ใบกำกับภาษี"), no, QStringLiteral("DT-1"), QStringLiteral("บริษัท สยามค้าส่ง จำกัด|Siam Wholesale Co., Ltd."),
                                   QStringLiteral("12 ถนนพระราม 4"), QStringLiteral("0105533000011"), QStringLiteral("สาขาที่ 00001"), money(5000),
                                   money(350), money(5350)});
+}
+
+// The company's branch keeps its books as a company of its own, its office
+// typed in the company settings: every paper it issues names it as
+// "สาขาที่ 00001", never the head office, beside its tax id.
+TEST_P(TaxPapersTrial25Windows, TheBranchsPapersNameItsOfficeBesideTheCompanysTaxId)
+{
+    typeCompanyBranch(QStringLiteral("1"));
+    const QString sale = sell(QDate::currentDate(), 1, kShop, 0, kTv, "1", "10000", 10700);
+    const QString services = sell(QDate::currentDate(), 3, kShop, 0, kRepair, "1", "10000", 10700);
+    ASSERT_FALSE(sale.isEmpty() || services.isEmpty());
+    const QString receipt = receiveUnderTaxInvoice(kShop, services, QStringLiteral("RC-BR-1"), 10000);
+    const QString deposit = depositWithVat(kShop, QStringLiteral("DT-BR-1"));
+    ASSERT_FALSE(receipt.isEmpty() || deposit.isEmpty());
+    const QString note = this->note(false, QDate::currentDate(), 1, kShop, sale, kTv, "1", "1000");
+    ASSERT_FALSE(note.isEmpty());
+    expectVat(700 + 700 + 350 - 70, 0, 0, 0, "the branch's papers");
+    const QStringList office{QStringLiteral("สาขาที่ 00001"), QStringLiteral("0105500000000")};
+    const QStringList notHead{QStringLiteral("สำนักงานใหญ่")};
+    for (const auto& [command, no] : {std::pair{quint32(CBILLFrmBilling::kCommand), sale}, std::pair{quint32(33148), receipt},
+                                      std::pair{quint32(CBILLFrmReceiveEarnest::kCommand), deposit},
+                                      std::pair{quint32(CBILLFrmInvCreditNote::kCommand), note}})
+        expectPaper(command, no, office + QStringList{no}, notHead);
 }
 
 ZQ_INSTANTIATE_DB_TEST(TaxPapersTrial25Windows);
