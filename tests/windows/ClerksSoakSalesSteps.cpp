@@ -98,6 +98,11 @@ bool ClerksSoakWindows::untouchedInvoice(QString& bill, bool noOrder)
                                       // owed whole again, but named by a receipt whose cheque was cancelled since
                                       " AND NOT EXISTS (SELECT 1 FROM ZQReceiptSub1 r JOIN ZQReceipt1 rh ON rh.DocNo = r.DocNo"
                                       " WHERE r.InvoiceNo = h.DocNo AND rh.IsCancel = 0)"
+                                      // nor corrected or charged again on a note's goods line
+                                      " AND NOT EXISTS (SELECT 1 FROM ZQCreditNoteSub c WHERE c.InvoiceNo = h.DocNo"
+                                      " AND COALESCE(c.TransState, 0) = 0 AND COALESCE(c.IsCancel, 0) = 0)"
+                                      " AND NOT EXISTS (SELECT 1 FROM ZQDebitNoteSub1 d WHERE d.InvoiceNo = h.DocNo"
+                                      " AND COALESCE(d.TransState, 0) = 0 AND COALESCE(d.IsCancel, 0) = 0)"
                                       " AND NOT EXISTS (SELECT 1 FROM ZQArInvoiceSub s WHERE s.DocNo = h.DocNo"
                                       " AND (COALESCE(s.CNQty, 0) <> s.Qty OR s.ItemCode <> 'SOAK-1'%1)) ORDER BY h.DocNo")
                            .arg(noOrder ? QStringLiteral(" OR COALESCE(s.SORefNo, '') <> ''") : QString()),
