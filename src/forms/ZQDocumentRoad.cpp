@@ -657,6 +657,16 @@ bool ZQDocumentRoad::checkPhase(Run& run)
             return false;
         }
     }
+    // Nor under a serial number it moved that another document moved on
+    // since: the undo would put the unit where the stock no longer is.
+    if (r.m_work != ZQRoadWork::Save && m_decl.serialKind >= 0 && m_sides.serials) {
+        QString holder;
+        const QString unit = m_sides.serials->MovedOnUnit(m_decl.serialKind, r.m_storedNo, &holder);
+        if (!unit.isEmpty()) {
+            r.Refuse(ZQRes(QStringLiteral("SERIAL_MOVED_NOT_REMOVED")).arg(unit, holder));
+            return false;
+        }
+    }
     if (!hookSaid(r, m_hooks.OnCheckStored(r)))
         return false;
     return notTakenByLater(run) && taxNumberFree(run);

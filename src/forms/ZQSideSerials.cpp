@@ -322,6 +322,37 @@ int ZQSideSerials::IsSerialMovedLater(const QString& docNo, const QString& itemC
     return pos >= 0 && pos != docs.size() - 1 ? 1 : 0;
 }
 
+QString ZQSideSerials::MovedOnUnit(int kind, const QString& docNo, QString* holder) const
+{
+    if (!m_ctx->SerialOption || kind < 0 || kind >= 10)
+        return QString();
+    // How the document left each unit: in stock (received 0-3, given back by
+    // the customer 5 or from an issue 9), sold (4, 6), issued (8) or sent back
+    // to the supplier (7); and no later movement of another document since (a
+    // sale, a return, an issue, a transfer: a receiving document's rows are
+    // written again by its own saves and say nothing of where the unit went).
+    const int status = kind == 4 || kind == 6 ? 2 : kind == 8 ? 1 : kind == 7 ? 5 : 0;
+    CQRowset rs(m_ctx->ds);
+    if (!rs.Open(QStringLiteral("SELECT t.CtrlNo FROM ZQSerialTrans t JOIN ZQSerialMaster m ON m.CtrlNo = t.CtrlNo AND m.ItemCode = t.ItemCode"
+                                " WHERE t.SaveFrom = ? AND t.DocNo = ? AND (COALESCE(m.StockStatus, 0) <> ? OR EXISTS (SELECT 1 FROM ZQSerialTrans l"
+                                " WHERE l.CtrlNo = t.CtrlNo AND l.RowOrder > t.RowOrder AND l.SaveFrom > 3 AND NOT (l.DocNo = t.DocNo AND l.SaveFrom = t.SaveFrom)))"
+                                " ORDER BY t.LineNumber"),
+                 QVariantList{kind, docNo, status})
+        || rs.IsEOF())
+        return QString();
+    const QString ctrl = rs.GetFieldValue(1).trimmed();
+    if (holder) {
+        CQRowset last(m_ctx->ds);
+        *holder = last.Open(QStringLiteral("SELECT DocNo FROM ZQSerialTrans WHERE CtrlNo = ? AND NOT (DocNo = ? AND SaveFrom = ?)"
+                                           " ORDER BY RowOrder DESC LIMIT 1"),
+                            QVariantList{ctrl, docNo, kind})
+                      && !last.IsEOF()
+                  ? last.GetFieldValue(1).trimmed()
+                  : QString();
+    }
+    return ctrl;
+}
+
 bool ZQSideSerials::readLineFacts(int kind, const QString& docNo, bool withPrice, LineFactsMap& out) const
 {
     out.clear();

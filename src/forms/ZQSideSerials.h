@@ -58,6 +58,13 @@ public:
                                  QString& shelfCode);
     bool SaveSerialPrintForm(int kind, const QString& oldDocNo, const QString& docNo);
     int IsSerialMovedLater(const QString& docNo, const QString& itemCode, const QString& ctrlNo) const;
+    // Before a document of the kind is deleted or cancelled: the first of its
+    // units that no longer stands as the document left it (another document
+    // sold, gave back, returned or issued it since), with the document that
+    // moved it last in holder; empty when each stands as it was left, so that
+    // the undo puts the register back where the stock goes. Transfers keep
+    // their own checks.
+    QString MovedOnUnit(int kind, const QString& docNo, QString* holder) const;
 
 private:
     // What a save needs of its document's goods lines, read once per document

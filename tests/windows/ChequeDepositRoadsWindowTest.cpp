@@ -167,14 +167,8 @@ protected:
             if (w == Change) {
                 typeInto(f, ZQDepositForm::IDC_REMARK, QStringLiteral("changed after its cheque moved"));
                 bar(ZQRecCmd::Save);
-            } else if (w == Cancel) {
-                ui().AnswerText(QStringLiteral("YES"));
-                ui().Answer(IDOK);
-                key(Qt::Key_F5, Qt::ControlModifier);
             } else {
-                for (int i = 0; i < 3; ++i)
-                    ui().Answer(IDYES);
-                bar(ZQRecCmd::Delete);
+                removeOnScreen(w == Cancel);
             }
             EXPECT_TRUE(said().contains(why)) << said().toStdString();
             ui().Clear();

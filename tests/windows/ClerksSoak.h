@@ -50,7 +50,8 @@
 // issues brought back whole, purchase orders received into both warehouses,
 // purchase orders billed in part, prices raised on dollar bills of either
 // side, a deposit's cheque cancelled, a dollar deposit used on a dollar
-// credit sale, a lot sold from the second warehouse given back there),
+// credit sale, a lot sold from the second warehouse given back there, a
+// quotation of boxes ordered in packs, an issue of boxes given back in pieces),
 // with the books reconciled after every step
 // (ZQCheckBooks). A failure names the seed and the steps that led to it.
 //
@@ -73,7 +74,9 @@
 // document and what comes to it after), ClerksSoakUndoneSteps.cpp (a
 // document taken back after another used it), ClerksSoakFurtherSteps.cpp
 // (orders billed, dollar notes and deposits, a deposit's cheque, lots in the
-// second warehouse); ClerksSoakWindowTest.cpp draws the sequences.
+// second warehouse), ClerksSoakUnitsSteps.cpp (a quotation of boxes ordered in
+// packs, an issue of boxes given back in pieces); ClerksSoakWindowTest.cpp
+// draws the sequences.
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
@@ -764,6 +767,8 @@ protected:
     void depositSlipCashed();
     // Goods issued and all of them brought back.
     void issuedAndReturned();
+    void quotationOrderedInPacks();
+    void issueReturnedInPieces();
     // An open purchase order received into both warehouses on one goods receipt (Shift+F6).
     void orderReceivedByWarehouse();
 

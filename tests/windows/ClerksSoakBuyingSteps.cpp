@@ -323,7 +323,8 @@ void ClerksSoakWindows::issueReturned(const QString& whole)
     if (!whole.isEmpty())
         left = number(QStringLiteral("SELECT SUM(RetQty) FROM ZQStkIssueSub WHERE DocNo = ?"), {whole});
     else if (!openDocument(QStringLiteral("SELECT s.DocNo, SUM(s.RetQty) FROM ZQStkIssueSub s JOIN ZQStkIssue h ON h.DocNo = s.DocNo"
-                                          " WHERE COALESCE(h.IsCancel, 0) = 0 GROUP BY s.DocNo HAVING SUM(s.RetQty) >= 1 ORDER BY s.DocNo"),
+                                          " WHERE COALESCE(h.IsCancel, 0) = 0 AND s.ItemCode = '%1' GROUP BY s.DocNo HAVING SUM(s.RetQty) >= 1"
+                                          " ORDER BY s.DocNo").arg(QLatin1String(kItem)),
                            issue, left, [this] { stockIssue(); }))
         return;
     using R = CICFrmStockIssueRet;

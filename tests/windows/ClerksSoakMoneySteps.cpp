@@ -347,9 +347,13 @@ void ClerksSoakWindows::changeDocument()
     };
     static const Changed kinds[] = {
         {"deposit", CBILLFrmReceiveEarnest::kCommand, "ZQARDeposit", "1 = 1", nullptr, 0, 0},
-        {"sales order", CBILLFrmSaleOrder::kCommand, "ZQSaleOrder", "COALESCE(SOStatus, 0) = 0", "ZQSaleOrderSub", CBILLFrmSaleOrder::IDC_GRID,
-         CBILLFrmSaleOrder::ColQty},
-        {"issue", 33319, "ZQStkIssue", "1 = 1", "ZQStkIssueSub", 1, 5},
+        // Orders and issues of the day's goods (the lamps' are typed in boxes
+        // and packs, and five boxes would be more than the shelf holds).
+        {"sales order", CBILLFrmSaleOrder::kCommand, "ZQSaleOrder",
+         "COALESCE(SOStatus, 0) = 0 AND NOT EXISTS (SELECT 1 FROM ZQSaleOrderSub s WHERE s.DocNo = ZQSaleOrder.DocNo AND s.ItemCode <> 'SOAK-1')",
+         "ZQSaleOrderSub", CBILLFrmSaleOrder::IDC_GRID, CBILLFrmSaleOrder::ColQty},
+        {"issue", 33319, "ZQStkIssue", "NOT EXISTS (SELECT 1 FROM ZQStkIssueSub s WHERE s.DocNo = ZQStkIssue.DocNo AND s.ItemCode <> 'SOAK-1')",
+         "ZQStkIssueSub", 1, 5},
         {"goods receipt", CPOFrmGoodsReceive::kCommand, "ZQAPInvoice", "GRIRBillStatus = 1", "ZQAPInvoiceSub", ZQBuyingFormView::IDC_GRID,
          CPOFrmGoodsReceive::ColQty},
     };

@@ -263,6 +263,8 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"dollarDepositOnCreditSale", [this] { dollarDepositOnCreditSale(); }},
         {"lotReturnInSecond", [this] { lotReturnInSecond(); }},
         {"lotTransferBack", [this] { lotTransfer(true); }},
+        {"quotationOrderedInPacks", [this] { quotationOrderedInPacks(); }},
+        {"issueReturnedInPieces", [this] { issueReturnedInPieces(); }},
     };
     const QStringList only = qEnvironmentVariable("ZQ_SOAK_ROADS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (only.isEmpty())
@@ -435,6 +437,96 @@ TEST_P(ClerksSoakWindows, ADocumentWhoseCardSlipWasCashedIsNeitherCancelledNorDe
         EXPECT_NEAR(onHand(), 0, 0.005) << told();
         expectSound(receipt ? "after the receipt" : "after the cash sale");
     }
+}
+
+// A phone bought under its serial number, sold, given back on a credit note
+// and sold again: the purchase, the first sale and the credit note left the
+// unit somewhere it no longer stands, and each is refused its delete and its
+// cancel with the number and the document that moved it last. Before, each
+// went through: the register put the unit back in stock (or sold) while the
+// stock moved by one the other way (two units in stock in the register, the
+// stock one or three). Taken back from the last document to the first, each
+// removal is allowed in its turn and the books stay sound.
+TEST_P(ClerksSoakWindows, ADocumentWhoseSerialUnitMovedOnSinceIsNeitherDeletedNorCancelled)
+{
+    const QString item = QString::fromLatin1(ZQClerksSoak::kSerialItem), unit = QStringLiteral("PH-0001");
+    QString purchase, firstSale, note, secondSale;
+    {
+        using P = ZQBuyingFormView;
+        CBaseFormView* f = nullptr;
+        purchase = typePurchase(f, item, QStringLiteral("1"));
+        ASSERT_NE(f, nullptr);
+        typeCell(grid(f, P::IDC_GRID), P::ColPrice, 0, QStringLiteral("4000"));
+        serialsOfLine(f, grid(f, P::IDC_GRID), {unit});
+        save("ZQAPInvoice", purchase);
+        close();
+    }
+    const auto sell = [&](QString& no) {
+        CBILLFrmBilling* f = nullptr;
+        no = typeSale(f, item, QStringLiteral("1"));
+        ASSERT_NE(f, nullptr);
+        serialsOfLine(f, grid(f), {unit});
+        save("ZQArInvoice", no);
+        close();
+    };
+    sell(firstSale);
+    {
+        ZQNoteForm* f = typeReturn(ZQClerksSoak::kSerialItem, firstSale, QStringLiteral("1"), note);
+        ASSERT_NE(f, nullptr);
+        serialsOfLine(f, f->Grid(), {unit});
+        save("ZQCreditNote", note);
+        close();
+    }
+    sell(secondSale);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(serialPlace(unit), QStringLiteral("2|WH01")) << told();
+    expectSound("the phone sold again");
+
+    const struct Document {
+        const char* what;
+        quint32 command;
+        const char* table;
+        const QString& no;
+    } documents[] = {{"the purchase", CPOFrmPurchase::kCommand, "ZQAPInvoice", purchase},
+                     {"the first sale", CBILLFrmBilling::kCommand, "ZQArInvoice", firstSale},
+                     {"the credit note", CBILLFrmInvCreditNote::kCommand, "ZQCreditNote", note},
+                     {"the second sale", CBILLFrmBilling::kCommand, "ZQArInvoice", secondSale}};
+    // The document found on its form and cancelled (Ctrl+F5) or deleted (the
+    // record bar); whether it went, what was said in told.
+    QString said;
+    const auto removed = [&](const Document& d, bool cancel) {
+        auto* f = dynamic_cast<CBaseFormView*>(open(d.command));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return false;
+        find(d.no);
+        removeOnScreen(cancel);
+        said = ui().Messages().join(QLatin1Char('\n'));
+        closeWindows();
+        return cancel ? count(QString::fromLatin1(d.table), QStringLiteral("DocNo = ? AND IsCancel = 1"), {d.no}) == 1
+                      : count(QString::fromLatin1(d.table), QStringLiteral("DocNo = ?"), {d.no}) == 0;
+    };
+    for (const Document& d : {documents[0], documents[1], documents[2]})
+        for (const bool cancel : {true, false}) {
+            SCOPED_TRACE(std::string(d.what) + (cancel ? " cancelled" : " deleted"));
+            const QStringList before = standing(d.table, d.no);
+            EXPECT_FALSE(removed(d, cancel)) << told();
+            // A delete the form's own check refuses first says it its way.
+            EXPECT_TRUE(said.contains(ZQRes(QStringLiteral("SERIAL_MOVED_NOT_REMOVED")).arg(unit, secondSale))
+                        || (!cancel && said.contains(ZQRes(QStringLiteral("CANNOT_DELETE_SERIALSTATUS")))))
+                << "the unit and the document that moved it last are named: " << said.toStdString();
+            EXPECT_EQ(standing(d.table, d.no), before) << told();
+            ui().Clear();
+            expectSound("after the refusal");
+        }
+    // From the last document back, each is cancelled in its turn.
+    for (const Document& d : {documents[3], documents[2], documents[1], documents[0]}) {
+        SCOPED_TRACE(std::string(d.what) + " cancelled in its turn");
+        EXPECT_TRUE(removed(d, true)) << said.toStdString();
+        ui().Clear();
+        expectSound("after the cancel");
+    }
+    EXPECT_EQ(count(QStringLiteral("ZQSerialMaster"), QStringLiteral("CtrlNo = ?"), {unit}), 0) << "the purchase's unit is gone with it; " << told();
 }
 
 ZQ_INSTANTIATE_DB_TEST(ClerksSoakWindows);

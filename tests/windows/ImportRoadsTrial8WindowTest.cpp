@@ -640,15 +640,7 @@ TEST_P(ImportRoadsTrial8Windows, ADocumentWhoseGoodsCarryASpreadCostIsNotDeleted
             find(bought);
             ASSERT_EQ(f->GetDlgItemText(P::IDC_DOCNO).trimmed(), bought) << told();
             ui().Clear();
-            if (cancel) {
-                ui().AnswerText(QStringLiteral("YES"));
-                ui().Answer(IDOK);
-                key(Qt::Key_F5, Qt::ControlModifier);
-            } else {
-                for (int i = 0; i < 3; ++i)
-                    ui().Answer(IDYES);
-                bar(ZQRecCmd::Delete);
-            }
+            removeOnScreen(cancel);
             EXPECT_TRUE(ui().Messages().contains(said)) << told();
             ui().Clear();
             closeWindows();

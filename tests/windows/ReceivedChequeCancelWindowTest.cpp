@@ -458,15 +458,7 @@ TEST_P(ChequeOriginWindows, ADepositWhoseChequeWasCancelledIsNeitherCancelledNor
         find(deposit);
         ASSERT_EQ(f->GetDlgItemText(ZQDepositForm::IDC_DOCNO).trimmed(), deposit);
         ui().Clear();
-        if (cancel) {
-            ui().AnswerText(QStringLiteral("YES"));
-            ui().Answer(IDOK);
-            key(Qt::Key_F5, Qt::ControlModifier);
-        } else {
-            for (int i = 0; i < 3; ++i)
-                ui().Answer(IDYES);
-            bar(ZQRecCmd::Delete);
-        }
+        removeOnScreen(cancel);
         EXPECT_TRUE(ui().Messages().contains(why) || frame()->StatusBarText().contains(why))
             << ui().Messages().join(QStringLiteral(" | ")).toStdString() << " / " << frame()->StatusBarText().toStdString();
         ui().Clear();

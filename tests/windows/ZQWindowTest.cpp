@@ -393,6 +393,19 @@ void ZQWindowTest::bar(ZQRecCmd cmd)
     settle();
 }
 
+void ZQWindowTest::removeOnScreen(bool cancel)
+{
+    if (cancel) {
+        ui().AnswerText(QStringLiteral("YES"));
+        ui().Answer(IDOK);
+        key(Qt::Key_F5, Qt::ControlModifier);
+        return;
+    }
+    for (int i = 0; i < 3; ++i)
+        ui().Answer(IDYES);
+    bar(ZQRecCmd::Delete);
+}
+
 void ZQWindowTest::key(int key, Qt::KeyboardModifiers modifiers)
 {
     QWidget* target = QApplication::focusWidget();

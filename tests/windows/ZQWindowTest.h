@@ -95,6 +95,10 @@ protected:
     // N new, S save, D delete, F find, P previous, X next, R print, C close.
     std::string barState() const;
     void bar(ZQRecCmd cmd);
+    // The document on the active form cancelled (Ctrl+F5, "YES" typed as the
+    // reason and its question answered) or deleted from the record bar with
+    // every question answered Yes.
+    void removeOnScreen(bool cancel);
     // A key pressed where the focus is (the active form when nothing in it has the focus).
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Keys typed where the focus is, one by one.
