@@ -171,7 +171,7 @@ void CLIBDlgLotInOut::OnOK()
     // Goods that keep their lot's number, or join another lot the item
     // already has, keep that lot's expiry: one lot, one date.
     if (!lotIn.trimmed().isEmpty())
-        ZQKeepLotExpiry(m_LotInExpireEdit, m_ItemCode, lotIn.trimmed());
+        ZQKeepLotExpiry(m_LotInExpireEdit, m_ItemCode, lotIn.trimmed(), 10, m_DocNo);
     m_LotInNumber = lotIn;
     m_LotInDescription = m_LotInDescriptionEdit->GetData();
     m_LotInExpireDate = m_LotInExpireEdit->GetData();

@@ -116,21 +116,31 @@ void CLIBDlgSaveDeposit::ShowDepositTotal()
 void CLIBDlgSaveDeposit::CalcDepositTotals()
 {
     const int ad = ZQDlgAmountDecimals();
-    if (ZQDlgMultiCurrency()) {
-        // The lines valued as the bill's save values them: each at the bill's
-        // rate, what it takes off the deposit at the deposit's own rate from
-        // the deposit's balance before it, the last line at the bill's rate
-        // what the rounding of the whole leaves; so that what is shown here
-        // is what is kept.
-        ZQDepositList lines = DepositLines();
-        ZQValueDepositUses(lines, m_Mode == 1, m_ExchangeRate, ad);
-        for (int r = 0; r < lines.size() && r < m_Grid->GetRecordCount(); ++r) {
-            if (lines[r].DepositNo.isEmpty())
-                continue;
-            m_Grid->SetShadowData(MoneyType(lines[r].HomeAmount1, ad), ShadowHome1, r);
-            m_Grid->SetShadowData(MoneyType(lines[r].HomeAmount2, ad), ShadowHome2, r);
-            m_Grid->SetShadowData(MoneyType(lines[r].ExchangeProfit, ad), ShadowProfit, r);
+    // The lines valued as the bill's save values them: each against what its
+    // deposit holds now (its balance before it, its part before VAT and, in
+    // foreign money, what it takes off the deposit's account at the deposit's
+    // own rate), at the bill's rate, the last line at the bill's rate what the
+    // rounding of the whole leaves; so that what is shown here is what is kept.
+    ZQDepositList lines = DepositLines();
+    const std::vector<bool> held = ZQHoldDepositUses(DataSource(), lines, m_Mode == 1, ad);
+    if (ZQDlgMultiCurrency())
+        ZQValueDepositUses(lines, m_Mode == 1, m_ExchangeRate, ad, &held);
+    for (int r = 0; r < lines.size() && r < m_Grid->GetRecordCount(); ++r) {
+        if (lines[r].DepositNo.isEmpty())
+            continue;
+        if (size_t(r) < held.size() && held[size_t(r)]) {
+            m_Grid->SetData(MoneyType(lines[r].Balance, ad), ColBalance, r);
+            m_Grid->SetData(MoneyType(lines[r].NetAmount, ad), ColNet, r);
+            if (!ZQDlgMultiCurrency()) {
+                m_Grid->SetShadowData(MoneyType(lines[r].NetAmount, ad), ShadowHome1, r);
+                m_Grid->SetShadowData(MoneyType(lines[r].NetAmount, ad), ShadowHome2, r);
+            }
         }
+        if (!ZQDlgMultiCurrency())
+            continue;
+        m_Grid->SetShadowData(MoneyType(lines[r].HomeAmount1, ad), ShadowHome1, r);
+        m_Grid->SetShadowData(MoneyType(lines[r].HomeAmount2, ad), ShadowHome2, r);
+        m_Grid->SetShadowData(MoneyType(lines[r].ExchangeProfit, ad), ShadowProfit, r);
     }
     double amount = 0.0, home = 0.0, profit = 0.0;
     for (int r = 0; r < m_Grid->GetRecordCount(); ++r) {

@@ -5,6 +5,11 @@
 #include "ZQRowRecords.h"
 #include "zq_dialogs_export.h"
 
+#include <QSet>
+#include <vector>
+
+class CQDataSource;
+
 struct ZQ_DIALOGS_EXPORT ZQDepositUsesValue {
     double home = 0.0;   // the uses at the deposits' own rates (HomeAmount1 together)
     double profit = 0.0; // their exchange result at the bill's rate
@@ -18,5 +23,51 @@ struct ZQ_DIALOGS_EXPORT ZQDepositUsesValue {
 // what the bill's voucher takes for them); its exchange result the
 // difference: a customer's deposit gains what its own rate makes more than
 // the bill's, a supplier's the reverse. Lines without a deposit number count
-// as removed and are left as they are.
-ZQ_DIALOGS_EXPORT ZQDepositUsesValue ZQValueDepositUses(ZQDepositList& uses, bool isSupplier, double billRate, int digits);
+// as removed and are left as they are. A line whose homeKept entry is true
+// already holds in HomeAmount1 what it takes off the deposit's account (the
+// save valued it against what the account holds for the deposit) and keeps it.
+ZQ_DIALOGS_EXPORT ZQDepositUsesValue ZQValueDepositUses(ZQDepositList& uses, bool isSupplier, double billRate, int digits,
+                                                        const std::vector<bool>* homeKept = nullptr);
+
+// What a deposit holds on its account, and what is left of it, once the
+// stored uses but those of some rows (rewritten, by RowOrder: a document's
+// own uses being saved again) took their parts; read from the deposit and its
+// uses. Its voucher put on the account its amount before VAT at its own rate
+// (home); each stored use took off it what the use keeps (ZQStoredUseHome).
+// known is false where the deposit is not found or its balance is not what
+// its uses left of it (another document took from it beside them): its uses
+// are then valued each on its own.
+struct ZQ_DIALOGS_EXPORT ZQDepositHolding {
+    bool known = false;
+    bool foreign = false;         // the company keeps foreign money
+    double rate = 1.0;            // the deposit's own rate, 1 without foreign money
+    double left = 0.0;            // its balance in its money, as uses take it (VAT included where included)
+    double net = 0.0, home = 0.0; // what its account holds for it: in its money before VAT, in home money
+    int taxType = 0, uses = 0;    // its tax type, how many stored uses took from it
+    double taxRate = 0.0;
+    bool taxInvoice = false; // kept under its own tax invoice
+    // A balance of the deposit before its VAT (the VAT included in it taken
+    // out under its tax invoice, as the deposit's form takes it out), and
+    // that in home money at its rate: what the account holds for that balance.
+    double NetOf(double balance, int digits) const;
+    double HomeOf(double net, int digits) const;
+};
+ZQ_DIALOGS_EXPORT ZQDepositHolding ZQReadDepositHolding(CQDataSource& ds, bool isSupplier, const QString& depositNo,
+                                                        const QSet<int>& rewritten, int digits);
+// What a stored use took off its deposit's account in home money: its net
+// where no foreign money is kept, else the home amount it keeps at the
+// deposit's rate (one an earlier version left empty: its balance before less
+// what it left, at that rate).
+ZQ_DIALOGS_EXPORT double ZQStoredUseHome(bool foreign, double net, double home1, double balance, double amount, double rate,
+                                         int digits);
+// The uses valued against what their deposits hold now, whatever the order
+// in which the deposits' uses were saved, edited or deleted: each takes the
+// deposit's balance before it (Balance), and off the deposit's account, before
+// VAT (NetAmount) and in home money at the deposit's rate (HomeAmount1, where
+// foreign money is kept), what the account holds for the deposit less what it
+// is to hold for the balance the use leaves (nothing once the deposit is used
+// up). A deposit used in parts then leaves its account empty when it is used
+// up, however its parts round and whichever earlier use went or changed.
+// Lines whose deposit is not known (ZQDepositHolding) are left as they are;
+// the lines so valued are true.
+ZQ_DIALOGS_EXPORT std::vector<bool> ZQHoldDepositUses(CQDataSource& ds, ZQDepositList& uses, bool isSupplier, int digits);

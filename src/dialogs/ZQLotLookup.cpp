@@ -127,15 +127,17 @@ bool ZQCheckNewLotNumber(CBMergeEdit* field, const QString& itemCode, int lotDup
     return false;
 }
 
-bool ZQKeepLotExpiry(CBMergeEdit* field, const QString& itemCode, const QString& lotNumber)
+bool ZQKeepLotExpiry(CBMergeEdit* field, const QString& itemCode, const QString& lotNumber, int exceptKind,
+                     const QString& exceptDocNo)
 {
     // The date the lot came in with: the row that first brought it, not a row
     // a transfer wrote at another place.
     CQRowset rs(company());
     if (lotNumber.trimmed().isEmpty()
         || !rs.Open(QStringLiteral("SELECT COALESCE(ExpireDate, '') FROM ZQLotMaster WHERE ItemCode = ? AND LotNumber = ? "
+                                   "AND NOT (TransType = ? AND DocNo = ?) "
                                    "ORDER BY CASE WHEN TransType = 10 THEN 1 ELSE 0 END, RowOrder"),
-                    {itemCode, lotNumber.trimmed()})
+                    {itemCode, lotNumber.trimmed(), exceptKind, exceptDocNo})
         || rs.IsEOF())
         return true;
     const QString own = XDateToStore(rs.GetFieldValue(1));

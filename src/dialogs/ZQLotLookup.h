@@ -97,8 +97,10 @@ ZQ_DIALOGS_EXPORT QStringList ZQLotsTakenBy(const QString& itemCode, const QStri
 // they keep the expiry date of the lot they left. An expiry typed into field that differs from it
 // is put back to the lot's own date and the clerk told so
 // ("LOT_KEEPS_EXPIRY"); false then. A lot the item does not have yet is
-// left to the date typed.
-ZQ_DIALOGS_EXPORT bool ZQKeepLotExpiry(CBMergeEdit* field, const QString& itemCode, const QString& lotNumber);
+// left to the date typed, as is a lot only the document being edited (its
+// lot kind and number given) brought in, whose date the clerk may mend.
+ZQ_DIALOGS_EXPORT bool ZQKeepLotExpiry(CBMergeEdit* field, const QString& itemCode, const QString& lotNumber,
+                                       int exceptKind = -1, const QString& exceptDocNo = QString());
 
 // A document date as stored ("YYYY/MM/DD") whichever form it came in.
 ZQ_DIALOGS_EXPORT QString ZQStoredDate(const QString& date);

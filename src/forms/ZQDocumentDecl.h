@@ -104,7 +104,8 @@ struct ZQ_FORMS_EXPORT ZQDocumentDecl {
     // it (text keys of a save, a delete and a cancel). Each TakenBy adds a
     // group of takers with its own messages; the groups are counted together,
     // and told in the order declared, after the form's own checks (or where
-    // the form asks, ZQDocRoad::NotTaken, to keep its checks' order).
+    // the form asks, ZQDocRoad::NotTaken, to keep its checks' order). A
+    // group whose text for a work is empty does not hold that work.
     struct TakerGroup {
         QList<ZQDocTaker> takers;
         QString save, del, cancel;

@@ -732,7 +732,10 @@ bool ZQDocRoad::NotTaken(int group)
     if (n == 0)
         return true;
     const ZQDocumentDecl::TakerGroup& g = m_decl->takenBy.at(group);
-    Refuse(ZQRes(m_work == ZQRoadWork::Save ? g.save : m_work == ZQRoadWork::Delete ? g.del : g.cancel));
+    const QString& key = m_work == ZQRoadWork::Save ? g.save : m_work == ZQRoadWork::Delete ? g.del : g.cancel;
+    if (key.isEmpty())
+        return true; // a group that holds the document only against this work's others
+    Refuse(ZQRes(key));
     return false;
 }
 

@@ -42,9 +42,9 @@ ZQ_FORMS_EXPORT QString LineCode(const CBInputListWnd& grid, int col, int row);
 ZQ_FORMS_EXPORT bool Refuse(QWidget* parent, ZQControlHost& host, const QString& text, int focusId = 0);
 // An item set whose components are sold on lines of their own (StockType
 // 7) keeps no goods, so a line of the set itself on a document that takes
-// it as it is (a note, a transfer) moves none: the user is told, as the set
-// is typed, to put the set's goods on lines of their own. Nothing for any
-// other kind.
+// it as it is (a note, a transfer, a purchase) moves none: the user is told,
+// as the set is typed, to put the set's goods on lines of their own. Nothing
+// for any other kind.
 ZQ_FORMS_EXPORT void TellSetMovesNoGoods(QWidget* parent, const QString& item, int stockType);
 // A warehouse (col whCol) or shelf (col shelfCol) typed into a line's cell
 // that no warehouse (no shelf) has: the user is told with the code, the cell

@@ -83,6 +83,9 @@ bool ZQSideDeposits::SaveDepositUse(int isSupplier, const QString& keyDocNo, con
     if (!ZQSide::RequireUnit(ds, "deposits"))
         return false;
     const QString table = isSupplier ? QStringLiteral("ZQAPDepositUse") : QStringLiteral("ZQARDepositUse");
+    // Each use takes off its deposit what the deposit holds now, before the
+    // stored uses are given back (a bill's save valued them so already).
+    HoldAtDeposits(isSupplier != 0);
     // A new document (no stored number) has no stored uses to give back.
     const bool edit = !keyDocNo.trimmed().isEmpty();
     QSet<int> stored;
@@ -151,9 +154,15 @@ bool ZQSideDeposits::UndoAPDepositUse(const QString& docNo)
            && ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQAPDepositUse WHERE DocNo = ?"), {docNo});
 }
 
+std::vector<bool> ZQSideDeposits::HoldAtDeposits(bool isSupplier)
+{
+    return ZQHoldDepositUses(m_ctx->db(), DepositList, isSupplier, m_ctx->AmountDecimals);
+}
+
 void ZQSideDeposits::ValueAtBillRate(bool isSupplier, double billRate, int digits)
 {
-    const ZQDepositUsesValue v = ZQValueDepositUses(DepositList, isSupplier, billRate, digits);
+    const std::vector<bool> held = HoldAtDeposits(isSupplier);
+    const ZQDepositUsesValue v = ZQValueDepositUses(DepositList, isSupplier, billRate, digits, &held);
     SumOfDeposit2 = v.home;
     ExchangeProfit = v.profit;
 }
@@ -206,7 +215,7 @@ ZQStoredDepositUse ZQReadDepositUse(CQDataSource& ds, bool isSupplier, const QSt
     if (!rs.Open(QStringLiteral("SELECT u.NetAmount, COALESCE(d.ExchangeRate, u.DPExchangeRate, 1),"
                                 " CASE WHEN COALESCE(d.TaxNo, '') <> '' THEN 1 ELSE 0 END,"
                                 " CASE WHEN d.DocNo IS NULL THEN 0 ELSE 1 END, d.DepartCode, d.ProjectCode, d.AllocateCode,"
-                                " COALESCE(u.Balance, 0), COALESCE(u.Amount, 0)"
+                                " COALESCE(u.Balance, 0), COALESCE(u.Amount, 0), COALESCE(u.HomeAmount1, 0)"
                                 " FROM %1 u LEFT JOIN %2 d ON d.DocNo = u.DepositNo WHERE u.DocNo = ? ORDER BY u.RowOrder")
                      .arg(uses, deposits),
                  QVariantList{docNo}))
@@ -221,9 +230,9 @@ ZQStoredDepositUse ZQReadDepositUse(CQDataSource& ds, bool isSupplier, const QSt
         if (!u.foreign || rate <= 0)
             rate = 1.0;
         u.booked += net;
-        // What the use takes off the deposit's account: the deposit's balance
-        // before it less what it leaves, at the deposit's rate.
-        const double home = u.foreign ? ZQDepositUsedAtRate(rs.GetFieldValueDouble(8), rs.GetFieldValueDouble(9), net, rate, digits) : net;
+        // What the use takes off the deposit's account, as it keeps it.
+        const double home = ZQStoredUseHome(u.foreign, net, rs.GetFieldValueDouble(10), rs.GetFieldValueDouble(8),
+                                            rs.GetFieldValueDouble(9), rate, digits);
         u.bookedHome += home;
         if (rs.GetFieldValueInt(4) == 1 && home > 0) {
             const QString depart = rs.GetFieldValue(5).trimmed(), project = rs.GetFieldValue(6).trimmed(),

@@ -34,9 +34,9 @@ ZQ_FORMS_EXPORT bool ZQDepositHasTaxInvoice(CQDataSource& ds, bool isSupplier, c
 // the deposits' own vouchers put on the deposit account for the part used, in
 // the deposits' money (the uses' amounts before the deposits' VAT, NetAmount),
 // bookedHome the same in home money, at the deposits' own rates where the
-// company keeps foreign money (each use the deposit's balance before it less
-// what it leaves, at that rate, so that the uses of a deposit used in parts
-// take off its account what its voucher put there), taxedNet the part
+// company keeps foreign money (what each use keeps as taken off its deposit's
+// account, ZQStoredUseHome, so that the uses of a deposit used in parts take
+// off its account what its voucher put there), taxedNet the part
 // of booked whose VAT was charged on the deposits' tax invoices (0 on a bill
 // without VAT).
 struct ZQ_FORMS_EXPORT ZQStoredDepositUse {
@@ -115,9 +115,14 @@ public:
     // more than the bill's, a supplier's the reverse); the totals with them.
     // The uses at the bill's rate add up to what they make together at it
     // (the last use takes what the rounding leaves), as the voucher takes them;
-    // at the deposit's rate each takes the deposit's balance before it less
-    // what it leaves (ZQValueDepositUses, as the deposit dialog shows them).
+    // at the deposit's rate each takes what the deposit's account holds for
+    // it less what it is to hold for the balance the use leaves
+    // (ZQHoldDepositUses, then ZQValueDepositUses, as the deposit dialog
+    // shows them).
     void ValueAtBillRate(bool isSupplier, double billRate, int digits);
+    // The uses valued against what their deposits hold now
+    // (ZQHoldDepositUses); the lines so valued are true.
+    std::vector<bool> HoldAtDeposits(bool isSupplier);
     // The deposits of DepositList by the VAT they carried, for a bill of that tax type.
     ZQDepositSplit DepositSplit(bool isSupplier, int billTaxType) const;
 

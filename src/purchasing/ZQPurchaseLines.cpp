@@ -5,6 +5,7 @@
 #include "ZQBillTax.h"
 #include "ZQDataAccess.h"
 #include "ZQDocSettings.h"
+#include "ZQFormFields.h"
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
@@ -210,6 +211,7 @@ int ZQPurchaseLines::FillLineFromItem(int row, const ZQPurchaseDocState& doc, co
     setShadow(m_map.whShadow, row, rs.GetFieldValue(4));
     setShadow(m_map.shelfShadow, row, rs.GetFieldValue(5));
     setShadow(m_map.itemType, row, QString::number(rs.GetFieldValueInt(7)));
+    ZQFormFields::TellSetMovesNoGoods(&m_grid, item, rs.GetFieldValueInt(7));
     setShadow(m_map.description, row, remark.isEmpty() ? rs.GetFieldValue(6) : remark);
     setShadow(m_map.oppositeUnit, row, rs.GetFieldValue(8));
     setShadow(m_map.exceptTax, row, QString::number(rs.GetFieldValueInt(11)));

@@ -142,6 +142,18 @@ CBILLFrmBilling::CBILLFrmBilling() : CMyEspeciallyFormView(IDD)
                                {QStringLiteral("BillType"), QStringLiteral("TransState"), QStringLiteral("IsCancel")}}},
                              QStringLiteral("CANNOT_EDIT_REFERENCE"), QStringLiteral("CANNOT_DELETE_BILLSTATUS_REF"),
                              QStringLiteral("CANNOT_CANCEL_USE"))
+                    // Goods given back, or charged again, on a note's goods
+                    // line that names the invoice: the invoice is changed
+                    // under them (its lines recount what came back), but not
+                    // taken away, which would leave the note crediting or
+                    // charging a sale that is not there.
+                    .TakenBy({{QStringLiteral("ZQCreditNoteSub"), QStringLiteral("InvoiceNo"),
+                               QStringLiteral("COALESCE(TransState, 0) = 0 AND COALESCE(IsCancel, 0) = 0"),
+                               {QStringLiteral("TransState"), QStringLiteral("IsCancel")}},
+                              {QStringLiteral("ZQDebitNoteSub1"), QStringLiteral("InvoiceNo"),
+                               QStringLiteral("COALESCE(TransState, 0) = 0 AND COALESCE(IsCancel, 0) = 0"),
+                               {QStringLiteral("TransState"), QStringLiteral("IsCancel")}}},
+                             QString(), QStringLiteral("CANNOT_DELETE_BILLSTATUS_REF"), QStringLiteral("CANNOT_CANCEL_USE"))
                     .Lines({QStringLiteral("ZQArInvoiceSub")})
                     .OutputTax(kSaveFrom, kSource)
                     .ReceivableWTax(kSaveFrom)

@@ -79,9 +79,15 @@ const MasterVar kLineMasters[] = {
 };
 
 // The number the invoice is a tax invoice under: its tax number, as the
-// output tax keeps it; none where it issues no tax invoice.
-QString taxInvoiceNo(CQDataSource& ds, CQRowset& h)
+// output tax keeps it; none where it issues no tax invoice (services on
+// credit, whose tax invoice comes with their receipt) or sells exempt goods
+// and services alone, which the Revenue Code forbids calling a tax invoice.
+QString taxInvoiceNo(CQDataSource& ds, CQRowset& h, int digits)
 {
+    const bool exemptOnly = ZQRound(h.GetFieldValueDouble("BeforeTaxAmount"), digits) == 0 && ZQRound(h.GetFieldValueDouble("TaxAmount"), digits) == 0
+                            && ZQRound(h.GetFieldValueDouble("ExceptTaxAmount"), digits) != 0;
+    if (exemptOnly)
+        return QString();
     const QString no = h.GetFieldValue("TaxNo").trimmed();
     return !no.isEmpty() ? no : firstValue(ds, QStringLiteral("SELECT TaxNo FROM ZQOutputTax WHERE DocNo = ?"), {h.GetFieldValue("DocNo")}).trimmed();
 }
@@ -135,20 +141,15 @@ int CBILLFrmBilling::GetFormData(QString& variable, int lastPage)
         v = typed && t >= 0 && t <= 3 ? ZQRes(QStringLiteral("CB_DOCTYPE_%1").arg(t + 1)) : QString();
     } else if (name == QLatin1String("BILLTITLE") || name == QLatin1String("BILLTITLE_EN")) {
         // A cash sale is paid on the spot: its tax invoice is the receipt too.
-        // An invoice that issues no tax invoice (services on credit, whose tax
-        // invoice comes with their receipt) or sells exempt goods and services
-        // alone is no tax invoice, and the Revenue Code forbids calling it one:
-        // an invoice or a receipt only.
+        // An invoice that is no tax invoice is titled an invoice or a receipt only.
         const int t = h.GetFieldValueInt("BillType");
         const bool cash = t == 0 || t == 2;
-        const bool exemptOnly = ZQRound(h.GetFieldValueDouble("BeforeTaxAmount"), ad) == 0 && ZQRound(h.GetFieldValueDouble("TaxAmount"), ad) == 0
-                                && ZQRound(h.GetFieldValueDouble("ExceptTaxAmount"), ad) != 0;
-        const QString key = exemptOnly || taxInvoiceNo(ds, h).isEmpty() ? (cash ? QStringLiteral("PRINT_TITLE_RECEIPT") : QStringLiteral("PRINT_TITLE_INVOICE"))
-                            : cash                                      ? QStringLiteral("PRINT_TITLE_TAX_RECEIPT")
-                                                                        : QStringLiteral("PRINT_TITLE_TAX_INVOICE");
+        const QString key = taxInvoiceNo(ds, h, ad).isEmpty() ? (cash ? QStringLiteral("PRINT_TITLE_RECEIPT") : QStringLiteral("PRINT_TITLE_INVOICE"))
+                            : cash                             ? QStringLiteral("PRINT_TITLE_TAX_RECEIPT")
+                                                               : QStringLiteral("PRINT_TITLE_TAX_INVOICE");
         v = ZQTexts::Instance().Get(key, name.endsWith(QLatin1String("_EN")) ? ZQTexts::English : ZQTexts::Thai);
     } else if (name == QLatin1String("TAXINVOICENO")) {
-        v = taxInvoiceNo(ds, h);
+        v = taxInvoiceNo(ds, h, ad);
     } else if (name == QLatin1String("TAXDATE"))
         v = firstValue(ds, QStringLiteral("SELECT TaxDate FROM ZQOutputTax WHERE DocNo = ?"), {docNo});
     else if (name == QLatin1String("RECEIVETYPE"))

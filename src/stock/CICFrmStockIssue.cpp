@@ -294,9 +294,19 @@ double CICFrmStockIssue::GetReturnedQty(CQDataSource& ds, const QString& issueNo
     if (!ds.Dialect().TableExists(ds, QStringLiteral("ZQStkIssRetSub")))
         return 0;
     CQRowset rs(ds);
-    return rs.Open(QStringLiteral("SELECT COALESCE(SUM(l.Qty), 0) FROM ZQStkIssRetSub l WHERE l.IssueRefNo = ? AND l.ItemCode = ?"
+    // Returns in another unit count in the issue line's own (6 pieces of a
+    // carton line are half a carton), by the packing each line was stored with.
+    const auto base = [](const char* line) {
+        return QStringLiteral("(CASE WHEN %1.PackingRate1 > 0 THEN %1.PackingRate1 ELSE 1.0 END)"
+                              " / (CASE WHEN %1.PackingRate2 > 0 THEN %1.PackingRate2 ELSE 1 END)")
+            .arg(QLatin1String(line));
+    };
+    return rs.Open(QStringLiteral("SELECT COALESCE(SUM(l.Qty * %1), 0) / COALESCE(MAX(%2), 1) FROM ZQStkIssRetSub l"
+                                  " LEFT JOIN ZQStkIssueSub i ON i.DocNo = l.IssueRefNo AND i.LineNumber = l.RefLinenumber"
+                                  " AND i.TransState = 0 WHERE l.IssueRefNo = ? AND l.ItemCode = ?"
                                   " AND l.RefLinenumber = ? AND l.TransState = 0 AND NOT EXISTS (SELECT 1 FROM ZQStkIssueRet h"
-                                  " WHERE h.DocNo = l.DocNo AND h.IsCancel = 1)"),
+                                  " WHERE h.DocNo = l.DocNo AND h.IsCancel = 1)")
+                       .arg(base("l"), base("i")),
                    {issueNo, itemCode, lineNumber})
             && !rs.IsEOF()
         ? ZQRound(rs.GetFieldValueDouble(1), ZQApp().QtyPoint)

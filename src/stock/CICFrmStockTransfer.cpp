@@ -16,6 +16,7 @@
 #include "ZQDocQueues.h"
 #include "ZQDocSettings.h"
 #include "ZQItemDocLookups.h"
+#include "ZQItemDialogHelpers.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"
@@ -318,8 +319,17 @@ int CICFrmStockTransfer::ConfirmSaveData()
                 continue;
             const double qty = baseQty(item, lineCode(ColUnit, row), cellNumber(ColQty, row));
             const QStringList out = m_grid->GetShadowData(ShLotOut, row).split(QLatin1Char('\t'));
-            const QStringList in = m_grid->GetShadowData(ShLotIn, row).split(QLatin1Char('\t'));
-            const QString lotOut = out.value(0).trimmed(), lotIn = in.size() >= 4 ? in[0].trimmed() : QString();
+            QStringList in = m_grid->GetShadowData(ShLotIn, row).split(QLatin1Char('\t'));
+            const QString lotOut = out.value(0).trimmed();
+            QString lotIn = in.size() >= 4 ? in[0].trimmed() : QString();
+            // Without the lot check, goods taken from a lot and brought in
+            // under no number keep their lot's number: the line's lots stay
+            // a pair, the goods leave the lot they are taken from.
+            if (!lotCheck && lotIn.isEmpty() && !lotOut.isEmpty()) {
+                lotIn = lotOut;
+                in = ZQLotInText(lotIn, in.value(1), in.value(2), in.size() >= 4 ? in.value(3).toInt() : row).split(QLatin1Char('\t'));
+                m_grid->SetShadowData(in.join(QLatin1Char('\t')), ShLotIn, row);
+            }
             auto keep = [&] {
                 m_grid->SetShadowData(lotOut, ShLotOutNumber, row);
                 m_grid->SetShadowData(lotIn, ShLotInNumber, row);

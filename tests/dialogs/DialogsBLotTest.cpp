@@ -179,6 +179,54 @@ TEST_P(DialogsBLot, ReopenedReceiptLotKeepsItsNumberAndRowOrder)
     EXPECT_TRUE(ui.Messages().isEmpty());
 }
 
+// A transfer's goods moved into the lot T1, which transfer TR1 brought to the
+// town: reopened on TR1 itself the clerk may mend T1's date (no other
+// document has the lot); on another transfer the goods join T1 and take its
+// date, and the dialog says so.
+TEST_P(DialogsBLot, GoodsMovedIntoALotTakeItsDateUnlessOnlyTheTransferEditedBroughtIt)
+{
+    exec(QStringLiteral("INSERT INTO ZQLotMaster (ItemCode, LotNumber, WHCode, ShelfCode, DocNo, DocDate, TransType, Qty, Cost, BalQty, "
+                        "ExpireDate) VALUES ('MED', 'T1', 'WH2', 'S2', 'TR1', '2024/01/05', 10, 3, 10, 3, '2025/06/30')"));
+    struct Case {
+        const char* docNo;
+        QString lotIn;     // the lot text the line brings in when the dialog opens
+        QString expected;  // the lot text handed back
+        bool told;         // LOT_KEEPS_EXPIRY shown
+    };
+    const Case cases[] = {
+        {"TR1", QStringLiteral("T1\t30/06/2568\t\t0"), QStringLiteral("T1\t31/12/2568\t\t-1"), false},
+        {"TR2", QString(), QStringLiteral("T1\t30/06/2568\t\t-1"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.docNo);
+        ZQScriptedUi ui;
+        ui.Answer(IDOK);
+        ui.AnswerModal([&](QDialog* d) {
+            auto* dlg = static_cast<CLIBDlgLotInOut*>(d);
+            if (c.lotIn.isEmpty())
+                typeInto(dlg->m_LotInEdit, QStringLiteral("T1"));
+            typeInto(dlg->m_LotInExpireEdit, QStringLiteral("31/12/2568"));
+            dlg->OnOK();
+            return dlg->Result();
+        });
+        CLIBDlgLotInOut dlg;
+        dlg.m_IsLotDuplicate = 1;
+        dlg.m_ItemCode = "MED";
+        dlg.m_WHCode = "WH1";
+        dlg.m_ShelfCode = "S1";
+        dlg.m_DocNo = QString::fromLatin1(c.docNo);
+        dlg.m_DocDate = "15/01/2567";
+        dlg.m_IsNewDocument = c.lotIn.isEmpty() ? 1 : 0;
+        dlg.m_LineQty = 3;
+        dlg.m_LotOutText = QStringLiteral("L1\t3\t10\t%1").arg(c.lotIn.isEmpty() ? -1 : 0);
+        dlg.m_LotInText = c.lotIn;
+        ASSERT_EQ(dlg.DoModal(), IDOK) << ui.Messages().join('\n').toStdString();
+        EXPECT_EQ(dlg.m_LotInText, c.expected);
+        EXPECT_EQ(ui.Messages().contains(ZQRes("LOT_KEEPS_EXPIRY").arg(QStringLiteral("T1"), QStringLiteral("30/06/2568"))), c.told)
+            << ui.Messages().join('\n').toStdString();
+    }
+}
+
 TEST_P(DialogsBLot, LotTextsReachTheTableOfTheirKind)
 {
     ZQSideContext ctx;

@@ -1,4 +1,5 @@
 #include "ZQBooksCheck.h"
+#include "ZQBooksCheckDetail.h"
 
 #include "CMyDlgRecalcCheque.h"
 #include "CZQProcess.h"
@@ -48,7 +49,7 @@ ZQBooksCheckParts ZQBooksCheckPartsOn()
     return on;
 }
 
-namespace {
+namespace ZQBooksCheckDetail {
 
 bool hasTable(CQDataSource& db, const QString& table) { return db.Dialect().TableExists(db, table); }
 
@@ -64,7 +65,7 @@ bool hasColumns(CQDataSource& db, const QString& table, const QStringList& colum
 
 // The rows of a query, each as its columns joined by " / "; a failed
 // statement is a broken rule of its own.
-bool query(CQDataSource& db, const QString& sql, const QString& what, QList<QStringList>& out, const QVariantList& params = {})
+bool query(CQDataSource& db, const QString& sql, const QString& what, QList<QStringList>& out, const QVariantList& params)
 {
     CQRowset rs(&db);
     if (!rs.Open(sql, params))
@@ -119,6 +120,36 @@ void cannot(CQDataSource& db, const QString& what, QStringList& broken)
 {
     broken << QStringLiteral("cannot check %1: %2").arg(what, db.GetLastError());
 }
+
+// Whether the company keeps foreign money (its vouchers take documents at their rates).
+bool keepsForeignMoney(CQDataSource& db)
+{
+    if (!hasColumns(db, QStringLiteral("ZQConfigurations"), {QStringLiteral("MultiCurrency")}))
+        return false;
+    CQRowset rs(&db);
+    return rs.Open(QStringLiteral("SELECT COALESCE(MAX(MultiCurrency), 0) FROM ZQConfigurations")) && !rs.IsEOF()
+           && rs.GetFieldValueInt(1) == 1;
+}
+
+// Whether every document's voucher is stored: the vouchers and formats are
+// there and none waits in the posting queue.
+bool vouchersStored(CQDataSource& db)
+{
+    if (!hasTable(db, QStringLiteral("ZQTrans")) || !hasTable(db, QStringLiteral("ZQTransSub"))
+        || !hasTable(db, QStringLiteral("ZQGLFormat")) || !hasTable(db, QStringLiteral("ZQGLFormatSub")))
+        return false;
+    if (!hasTable(db, QStringLiteral("ZQGLPostque")))
+        return true;
+    CQRowset q(&db);
+    return q.Open(QStringLiteral("SELECT COUNT(*) FROM ZQGLPostque")) && q.GetFieldValueInt(1) == 0;
+}
+
+} // namespace ZQBooksCheckDetail
+
+using namespace ZQBooksCheckDetail;
+
+namespace {
+
 
 // Every stored voucher balances, posted or not (the posted ones are
 // ZQCheckLedger's).
@@ -306,15 +337,6 @@ void controlAccounts(CQDataSource& db, bool suppliers, int digits, QStringList& 
     }
 }
 
-// Whether the company keeps foreign money (its vouchers take documents at their rates).
-bool keepsForeignMoney(CQDataSource& db)
-{
-    if (!hasColumns(db, QStringLiteral("ZQConfigurations"), {QStringLiteral("MultiCurrency")}))
-        return false;
-    CQRowset rs(&db);
-    return rs.Open(QStringLiteral("SELECT COALESCE(MAX(MultiCurrency), 0) FROM ZQConfigurations")) && !rs.IsEOF()
-           && rs.GetFieldValueInt(1) == 1;
-}
 
 // The received cheques returned by the bank (register status 3), each by a
 // return whose voucher (source 24) took it to the ledger; false where that is
@@ -371,18 +393,6 @@ bool returnedCheques(CQDataSource& db, double& returned)
 // documents keep: the vouchers and formats are there, the company keeps no
 // foreign money (its documents keep their own money) and no document waits
 // in the posting queue for its voucher.
-// Whether every document's voucher is stored: the vouchers and formats are
-// there and none waits in the posting queue.
-bool vouchersStored(CQDataSource& db)
-{
-    if (!hasTable(db, QStringLiteral("ZQTrans")) || !hasTable(db, QStringLiteral("ZQTransSub"))
-        || !hasTable(db, QStringLiteral("ZQGLFormat")) || !hasTable(db, QStringLiteral("ZQGLFormatSub")))
-        return false;
-    if (!hasTable(db, QStringLiteral("ZQGLPostque")))
-        return true;
-    CQRowset q(&db);
-    return q.Open(QStringLiteral("SELECT COUNT(*) FROM ZQGLPostque")) && q.GetFieldValueInt(1) == 0;
-}
 bool ledgerComparable(CQDataSource& db) { return vouchersStored(db) && !keepsForeignMoney(db); }
 
 void controlBalance(CQDataSource& db, bool suppliers, int digits, QStringList& broken)
@@ -489,97 +499,6 @@ void controlBalance(CQDataSource& db, bool suppliers, int digits, QStringList& b
                       .arg(ZQRound(held, digits))
                       .arg(suppliers ? QStringLiteral("suppliers are owed") : QStringLiteral("customers owe"))
                       .arg(ZQRound(owed, digits));
-}
-
-// The deposit accounts against the bills that use deposits: a posted bill
-// (its voucher written, not waiting in the posting queue) that uses deposits
-// takes off the account of its format's deposit line (condition 8) what the
-// deposits' own vouchers put there for the part used: the uses' amounts before
-// the deposits' VAT, in home money at each deposit's own rate where the company
-// keeps foreign money (each use the deposit's balance before it less what it
-// leaves, at that rate) (whatever the bill's rate: what a dollar deposit leaves
-// between the two rates is exchange gain or loss, not the deposit account's).
-// A format with no such line leaves the deposits on that account for ever, and
-// the customer (supplier) owes the bill whole. A note that gives deposits back
-// (a deposit credit note, a deposit return note) takes them off the account of
-// its deposit lines (conditions 2 and 8 of the credit note, 2 and 4 of the
-// return note) the same way, at each deposit's own rate whatever the note's.
-struct DepositTaker {
-    const char* table;
-    const char* sources;
-    const char* conditions;
-    const char* kind; // which of the table's rows give deposits
-};
-void depositAccounts(CQDataSource& db, bool suppliers, const DepositTaker& taker, int digits, QStringList& broken)
-{
-    const QString table = QLatin1String(taker.table);
-    const QString uses = suppliers ? QStringLiteral("ZQAPDepositUse") : QStringLiteral("ZQARDepositUse");
-    const QString deposits = suppliers ? QStringLiteral("ZQAPDeposit") : QStringLiteral("ZQARDeposit");
-    if (!hasTable(db, QStringLiteral("ZQTransSub")) || !hasTable(db, QStringLiteral("ZQGLFormatSub")) || !hasTable(db, uses)
-        || !hasColumns(db, table, {QStringLiteral("GLFormat"), QStringLiteral("GLTransData")})
-        || (*taker.kind && !hasColumns(db, table, {QStringLiteral("IsCNDeposit")})))
-        return;
-    const QString queued = hasTable(db, QStringLiteral("ZQGLPostque"))
-        ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ZQGLPostque q WHERE q.DocNo = h.DocNo AND q.Source = t.Source)")
-        : QString();
-    const bool foreign = keepsForeignMoney(db);
-    QList<QStringList> docs;
-    if (!query(db,
-               QStringLiteral("SELECT h.DocNo, COALESCE(h.GLFormat, ''), t.Source, h.GLTransData FROM %1 h JOIN ZQTrans t"
-                              " ON t.DocNo = h.DocNo AND t.Source IN (%2) WHERE COALESCE(h.IsCancel, 0) = 0%5"
-                              " AND EXISTS (SELECT 1 FROM %3 u WHERE u.DocNo = h.DocNo)%4 ORDER BY h.DocNo")
-                   .arg(table, QLatin1String(taker.sources), uses, queued, QLatin1String(taker.kind)),
-               QString(), docs)) {
-        cannot(db, QStringLiteral("the deposits used on %1").arg(table), broken);
-        return;
-    }
-    const double sign = suppliers ? -1.0 : 1.0; // a deposit paid is an asset, one received a liability
-    for (const QStringList& d : std::as_const(docs)) {
-        const QString docNo = d.at(0), format = d.at(1).trimmed();
-        if (format.isEmpty() || d.at(3).trimmed() == QLatin1String("1"))
-            continue;
-        // What the deposits put on their account for the part used, each at its own rate.
-        double used = 0;
-        {
-            CQRowset rs(&db);
-            if (!rs.Open(QStringLiteral("SELECT u.NetAmount, COALESCE(p.ExchangeRate, 1), COALESCE(u.Balance, 0),"
-                                        " COALESCE(u.Amount, 0) FROM %1 u LEFT JOIN %2 p"
-                                        " ON p.DocNo = u.DepositNo WHERE u.DocNo = ?")
-                             .arg(uses, deposits),
-                         {docNo})) {
-                cannot(db, QStringLiteral("the deposits used on %1 %2").arg(table, docNo), broken);
-                continue;
-            }
-            for (; !rs.IsEOF(); rs.FetchRow()) {
-                const double rate = foreign && rs.GetFieldValueDouble(2) > 0 ? rs.GetFieldValueDouble(2) : 1.0;
-                // The deposit's balance before the use less what it leaves, at its rate.
-                used += ZQDepositUsedAtRate(rs.GetFieldValueDouble(3), rs.GetFieldValueDouble(4), rs.GetFieldValueDouble(1), rate, digits);
-            }
-            used = ZQRound(used, digits);
-        }
-        CQRowset rs(&db);
-        if (!rs.Open(QStringLiteral("SELECT COUNT(*), (SELECT COALESCE(SUM(l.Debit), 0) - COALESCE(SUM(l.Credit), 0)"
-                                    " FROM ZQTransSub l WHERE l.DocNo = ? AND l.Source = ? AND l.AccountCode"
-                                    " IN (SELECT f.AccountCode FROM ZQGLFormatSub f WHERE f.Code = ? AND f.Condition IN (%1)))"
-                                    " FROM ZQGLFormatSub WHERE Code = ? AND Condition IN (%1) AND COALESCE(AccountCode, '') <> ''")
-                         .arg(QLatin1String(taker.conditions)),
-                     {docNo, d.at(2).toInt(), format, format})
-            || rs.IsEOF()) {
-            cannot(db, QStringLiteral("the voucher of %1 %2").arg(table, docNo), broken);
-            continue;
-        }
-        const double taken = ZQRound(sign * rs.GetFieldValueDouble(2), digits);
-        if (rs.GetFieldValueInt(1) == 0)
-            broken << QStringLiteral("%1 %2 uses deposits of %3, but its posting format %4 names no deposit account")
-                          .arg(table, docNo)
-                          .arg(used)
-                          .arg(format);
-        else if (!ZQMoneyEqual(taken, used))
-            broken << QStringLiteral("%1 %2 uses deposits of %3, its voucher takes %4 off the deposit account")
-                          .arg(table, docNo)
-                          .arg(used)
-                          .arg(taken);
-    }
 }
 
 // Each bank book's balance against its movements.
@@ -1570,9 +1489,11 @@ struct Planted {
 };
 enum Part : unsigned {
     Ledger = 1, Totals = 2, Partners = 4, BankBooks = 8, Cheques = 16, Stock = 32, Unposted = 64, Control = 128, Notes = 256, Holders = 512,
-    Orders = 1024, Serials = 2048
+    Orders = 1024, Serials = 2048, DepositLedger = 4096
 };
 const Planted kPlanted[] = {
+    // A deposit's voucher put in by hand beside a deposit row of no amount.
+    {"LedgerToolsTest", "BatchUndoneFromItsDialogKeepsTheOtherBatchsBalancesExact", DepositLedger},
     // Voucher lines and period balances put in for the account pages and the chart's refusals.
     {"AccountPagesTest", "", Ledger},
     {"ChartOfAccountsTest", "", Ledger},
@@ -1673,13 +1594,9 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
         }
     }
     if (on.customerDeposits && !(out & (Ledger | Control)))
-        for (const DepositTaker& t : {DepositTaker{"ZQArInvoice", "6, -1", "8", ""},
-                                      DepositTaker{"ZQCreditNote", "7", "2, 8", " AND h.IsCNDeposit = 1"}})
-            depositAccounts(db, false, t, digits, broken);
+        depositSteps(db, false, digits, !(out & DepositLedger), broken);
     if (on.supplierDeposits && !(out & (Ledger | Control)))
-        for (const DepositTaker& t : {DepositTaker{"ZQAPInvoice", "2", "8", ""},
-                                      DepositTaker{"ZQStkRefund", "3", "2, 4", " AND h.IsCNDeposit = 1 AND COALESCE(h.BillType, 0) = 0"}})
-            depositAccounts(db, true, t, digits, broken);
+        depositSteps(db, true, digits, !(out & DepositLedger), broken);
     if (!(out & BankBooks))
         bankBooks(db, digits, broken);
     if (!(out & (Ledger | BankBooks)))

@@ -9,7 +9,9 @@
 //   rebuild; the same for suppliers;
 // - each posted bill that uses deposits takes them off the deposit account its
 //   posting format names, by what the deposits' own vouchers put there for
-//   the part used;
+//   the part used; and the deposit accounts hold, over all the vouchers, what
+//   the deposits on them still hold (their amounts less their uses), each
+//   deposit nothing once it is used up, else its balance at its rate;
 // - each posted document that moves a partner's debt moves the receivable
 //   (payable) account its posting format names for the debt by as much;
 //   and those accounts as a whole hold what the customers owe (the

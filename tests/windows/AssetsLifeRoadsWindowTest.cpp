@@ -4,10 +4,10 @@
 // and by the declining charge; the cards' schedules shown before and after
 // the run; a month's transfer voucher picked and saved again after a run
 // changed its periods; a van written off in the middle of a month after
-// its life changed; the supplier's deposit on an asset's bill. After every
-// step the books agree (their assetsDepreciation step among them) and the
-// held vehicles' cost less their depreciation in the ledger is what 1220
-// and 1229 hold.
+// its life changed, and one moved to another department with it; the
+// supplier's deposit on an asset's bill. After every step the books agree
+// (their assetsDepreciation step among them) and the held vehicles' cost
+// less their depreciation in the ledger is what 1220 and 1229 hold.
 //
 // By hand (Y this year; each van bought 1 January Y for 120,000.00, nothing
 // left at the end, by months):
@@ -221,6 +221,54 @@ TEST_P(AssetsLifeRoadsWindows, AnAssetsBillTellsTheClerkWhereTheSuppliersDeposit
     EXPECT_EQ(voucher(bill), (QStringList{"1220 350000.00", "2110 -350000.00"})) << told();
     EXPECT_EQ(amount("ZQAPDeposit", "BillBalance", deposit), 1000) << "the deposit waits for the supplier's purchase invoice";
     expectSound("the truck's bill kept");
+}
+
+// A van by the declining charge, its January and February transferred by
+// department under D1 and posted, then moved to D2 and its life cut to four
+// years in one change of its card: the run keeps the two months under D1 as
+// charged (2,000.00 each) and charges the rest under D2 by the new life
+// (March 2,416.67, as above); March goes to the ledger under D2.
+TEST_P(AssetsLifeRoadsWindows, AVanMovedWithItsLifeCutKeepsItsChargedMonthsUnderTheirDepartment)
+{
+    exec(QStringLiteral("INSERT INTO ZQDepartment (Code, Name) VALUES ('D2', 'Depot')"));
+    exec(QStringLiteral("UPDATE ZQChartOfAccount SET DepartSeparate = 1 WHERE Code = '5450'"));
+    ASSERT_FALSE(dayJournal(jan(1), QStringLiteral("รถตู้ที่เจ้าของนำมาลงทุน"), "1220", "3100", "120000").isEmpty());
+    keepAssetCard({"VAN-D", "รถตู้", "TR", "D1", "120000", 2, "5", nullptr, "0"}, jan(1));
+    ASSERT_FALSE(HasFatalFailure());
+    runDepreciation();
+    DepreciationTransfer two{thisYear(), 1, 2, feb(28), QStringLiteral("DP-FEB"), "TR", "TR", "D1", "D2"};
+    ASSERT_TRUE(transferDepreciation(two)) << told();
+    postAll(QStringLiteral("B-FEB"));
+    expectVehiclesHoldTheLedger({{thisYear(), 1}, {thisYear(), 2}}, "January and February posted under D1");
+
+    changeAssetCard("VAN-D", [this](CFAFrmAssetsMaster* f) {
+        typeInto(f, CFAFrmAssetsMaster::IDC_DEPART, QStringLiteral("D2"));
+        typeInto(f, CFAFrmAssetsMaster::IDC_AGE, QStringLiteral("4"));
+        f->GotoDlgCtrl(CFAFrmAssetsMaster::IDC_REMAIN);
+        settle();
+    });
+    runDepreciation();
+    const auto under = [this](const char* depart, int period) {
+        return sum(QStringLiteral("SELECT COALESCE(SUM(AssetsPeriod%1), 0) FROM ZQAssetsOfPeriod WHERE AssetsCode = 'VAN-D' AND"
+                                  " DepartCode = ? AND SUBSTR(StartCalcDate, 1, 4) = ?")
+                       .arg(period),
+                   {QString::fromLatin1(depart), QString::number(thisYear())});
+    };
+    EXPECT_EQ(under("D1", 1), 2000) << "where it was charged";
+    EXPECT_EQ(under("D1", 2), 2000);
+    EXPECT_EQ(under("D2", 1) + under("D2", 2), 0);
+    EXPECT_EQ(under("D2", 3), 2416.67) << "the rest under its new department by the new life";
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(AssetsAmount), 0) FROM ZQAssetsOfPeriod WHERE AssetsCode = 'VAN-D'")), 120000)
+        << "each month counted once";
+    expectVehiclesHoldTheLedger({{thisYear(), 1}, {thisYear(), 2}}, "moved and its life cut");
+    DepreciationTransfer march{thisYear(), 3, 3, mar(31), QStringLiteral("DP-MAR"), "TR", "TR", "D1", "D2"};
+    ASSERT_TRUE(transferDepreciation(march)) << told();
+    EXPECT_EQ(voucher(QStringLiteral("DP-MAR")), (QStringList{"1229 -2416.67", "5450 2416.67"})) << told();
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) FROM ZQTransSub WHERE DocNo = 'DP-MAR' AND AccountCode = '5450'"
+                                 " AND DepartCode = 'D2'")),
+              2416.67)
+        << "charged to the van's new department";
+    expectVehiclesHoldTheLedger({{thisYear(), 1}, {thisYear(), 2}, {thisYear(), 3}}, "March transferred under D2");
 }
 
 ZQ_INSTANTIATE_DB_TEST(AssetsLifeRoadsWindows);

@@ -282,17 +282,13 @@ void ClerksSoakWindows::rebuildTool()
          }},
         {"stock recalculation", 33333,
          [this, &status](QDialog* d) {
-             auto* dlg = qobject_cast<CICDlgRecalcItem*>(d);
-             if (!dlg)
+             const std::optional<QString> said = runStockRecalculation(d);
+             if (!said)
                  return int(IDCANCEL);
-             dlg->show();
-             settle();
-             QTest::keyClick(dlg, Qt::Key_F5);
              // Costed here, the queue emptied, the status line has nothing left to tell.
-             status = dlg->GetDlgItemText(CICDlgRecalcItem::IDC_STATUS);
+             status = *said;
              if (status.isEmpty() && count(QStringLiteral("ProcessStock")) == 0)
                  status = QStringLiteral("nothing left queued");
-             QTest::keyClick(dlg, Qt::Key_Escape);
              return int(IDCANCEL);
          },
          2},

@@ -529,4 +529,39 @@ TEST_P(ClerksSoakWindows, ADocumentWhoseSerialUnitMovedOnSinceIsNeitherDeletedNo
     EXPECT_EQ(count(QStringLiteral("ZQSerialMaster"), QStringLiteral("CtrlNo = ?"), {unit}), 0) << "the purchase's unit is gone with it; " << told();
 }
 
+// Two pieces sold on credit and one given back on a credit note naming the
+// invoice on its goods line: the invoice is neither cancelled nor deleted
+// under the note, which says why. Before, both went through without a word:
+// the note went on crediting the customer 1,070.00 for a sale no longer
+// there, and the piece it took back stayed in stock beside the two the
+// invoice no longer took out.
+TEST_P(ClerksSoakWindows, AnInvoiceWhoseGoodsCameBackOnANoteIsNeitherCancelledNorDeleted)
+{
+    const QString item = QString::fromLatin1(ZQClerksSoak::kItem);
+    openingStock(item, 100, 600);
+    ASSERT_FALSE(HasFailure());
+    CBILLFrmBilling* f = nullptr;
+    const QString bill = typeSale(f, item, QStringLiteral("2"));
+    ASSERT_NE(f, nullptr);
+    save("ZQArInvoice", bill);
+    close();
+    QString note;
+    ASSERT_NE(typeReturn(ZQClerksSoak::kItem, bill, QStringLiteral("1"), note), nullptr);
+    save("ZQCreditNote", note);
+    close();
+    const QStringList before = standing("ZQArInvoice", bill);
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "deleted");
+        open<CBILLFrmBilling>(CBILLFrmBilling::kCommand);
+        find(bill);
+        removeOnScreen(cancel);
+        EXPECT_TRUE(ui().Messages().contains(ZQRes(QLatin1String(cancel ? "CANNOT_CANCEL_USE" : "CANNOT_DELETE_BILLSTATUS_REF")))) << told();
+        EXPECT_EQ(standing("ZQArInvoice", bill), before) << told();
+        ui().Clear();
+        closeWindows();
+    }
+    EXPECT_NEAR(onHand(item), 99, 0.005) << "two out, one back; " << told();
+    expectSound("after the refusals");
+}
+
 ZQ_INSTANTIATE_DB_TEST(ClerksSoakWindows);

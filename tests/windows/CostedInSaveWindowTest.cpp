@@ -10,6 +10,9 @@
 
 #include "LotsWindows.h"
 
+#include <QMap>
+
+#include <algorithm>
 #include <functional>
 
 using ZQLotsTest::Form;
@@ -159,6 +162,246 @@ TEST_P(CostedInSaveWindows, EverySaveStoresWhatACostingFromTheFirstMovementStore
     EXPECT_NEAR(number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQArInvoiceSub WHERE ItemCode = 'NUT'")), 4 * 50.00, 0.005);
     EXPECT_NEAR(number(QStringLiteral("SELECT SUM(Qty) FROM ZQStkWarehouse WHERE ItemCode = 'BEAN'")), 100 + 60 - 10 - 7 - 9 - 4 - 3 - 2,
                 1e-6);
+}
+
+namespace {
+// Every row of the company, table by table: a line a row, its columns by
+// name in lower case (both engines spell them so), those without a value
+// left out, numbers to six places,
+// today's date as TODAY and each text named in names by its name. Left out
+// are what differs from one run or engine to another for the same work: the
+// moments rows were written (a document's time stamp among them), the
+// machine's name, a row's version, and the row numbers the engines hand out
+// (and the running state's line number and detail, which carry them).
+QStringList everyRow(CQDataSource& db, const QList<std::pair<QString, QString>>& names)
+{
+    QStringList tables;
+    {
+        CQRowset rs(&db);
+        EXPECT_TRUE(rs.Open(db.Dialect().IsPostgreSQL()
+                                ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema()"
+                                                 " AND table_type = 'BASE TABLE'")
+                                : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"
+                                                 " AND sql NOT LIKE 'CREATE VIRTUAL TABLE%'")))
+            << db.GetLastError().toStdString();
+        for (; !rs.IsEOF(); rs.FetchRow())
+            tables << rs.GetFieldValue(1).toLower();
+    }
+    // A text index's own tables (the file's full-text search) hold no rows of the company's.
+    tables.removeIf([](const QString& t) { return t.contains(QLatin1String("_fts")); });
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    static const QStringList moments = {QStringLiteral("time"), QStringLiteral("lastprocess"), QStringLiteral("computername")};
+    static const QStringList numbers = {QStringLiteral("roworder"), QStringLiteral("linerow"), QStringLiteral("detail"),
+                                        QStringLiteral("behindindex"), QStringLiteral("rowversion")};
+    QStringList out;
+    for (const QString& t : std::as_const(tables)) {
+        CQRowset rs(&db);
+        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT * FROM %1").arg(t))) << t.toStdString() << ": " << db.GetLastError().toStdString();
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            QStringList cells;
+            for (int c = 1; c < rs.GetColumnCount(); ++c) {
+                const QString name = rs.GetFieldName(c).toLower();
+                if (numbers.contains(name) || std::any_of(moments.begin(), moments.end(), [&](const QString& m) { return name.contains(m); }))
+                    continue;
+                const QVariant v = rs.GetFieldValueEx(c);
+                if (v.isNull())
+                    continue; // a column filled since shows all the same
+                QString text;
+                if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+                    text = QString::number(v.toDouble(), 'f', 6);
+                else
+                    text = v.toString();
+                text.replace(today, QStringLiteral("TODAY"));
+                for (const auto& [was, name] : names)
+                    if (text == was)
+                        text = name;
+                cells << name + QLatin1Char('=') + text;
+            }
+            cells.sort();
+            out << t + QLatin1String(": ") + cells.join(QLatin1Char(' '));
+        }
+    }
+    return out;
+}
+
+// What a piece of work changed: the rows it added (+) and those it took away
+// or changed (-, with the new version of a changed row among the added).
+QStringList rowsChanged(const QStringList& before, const QStringList& after)
+{
+    QMap<QString, int> count;
+    for (const QString& r : before)
+        --count[r];
+    for (const QString& r : after)
+        ++count[r];
+    QStringList out;
+    for (auto it = count.cbegin(); it != count.cend(); ++it)
+        for (int i = 0; i < qAbs(it.value()); ++i)
+            out << (it.value() > 0 ? QLatin1String("+ ") : QLatin1String("- ")) + it.key();
+    return out;
+}
+} // namespace
+
+// A sale of three lines of two averaged items, costed in its save and posted
+// at once, changes exactly these rows, the same on both engines: the
+// invoice, its lines with their costs, its tax, the customer's balance, the
+// stock and the item totals, the states kept, the queues and the voucher.
+// A change meant to make the save cheaper changes none of them.
+TEST_P(CostedInSaveWindows, ASaleOfTwoItemsWritesExactlyTheRowsItWroteBefore)
+{
+    const QString beans = buy("100", "40.00", QString(), QString(), CPOFrmPurchase::kCommand, QStringLiteral("BEAN"));
+    const QString nuts = buy("10", "55.00", QString(), QString(), CPOFrmPurchase::kCommand, QStringLiteral("NUT"));
+    ASSERT_FALSE(beans.isEmpty() || nuts.isEmpty()) << told();
+    ZQConsumeStockQueue(db());
+    QList<std::pair<QString, QString>> names = {{beans, QStringLiteral("BEANS-BOUGHT")}, {nuts, QStringLiteral("NUTS-BOUGHT")},
+                                                {ZQApp().UserCode, QStringLiteral("CLERK")},
+                                                {QDate::currentDate().addDays(30).toString(QStringLiteral("yyyy/MM/dd")), QStringLiteral("TODAY+30")}};
+    const QStringList before = everyRow(db(), names);
+    using B = CBILLFrmBilling;
+    QString no;
+    auto* f = beginSale(no);
+    ASSERT_NE(f, nullptr);
+    CBInputListWnd* g = grid(f, B::IDC_GRID);
+    const char* const lines[][3] = {{"BEAN", "10", "50.00"}, {"NUT", "4", "80.00"}, {"BEAN", "3", "52.00"}};
+    for (int row = 0; row < 3; ++row) {
+        typeCell(g, B::ColItem, row, QString::fromLatin1(lines[row][0]));
+        typeCell(g, B::ColQty, row, QString::fromLatin1(lines[row][1]));
+        typeCell(g, B::ColPrice, row, QString::fromLatin1(lines[row][2]));
+    }
+    saveAndClose(QStringLiteral("ZQArInvoice"), no);
+    names.push_back({no, QStringLiteral("SALE")});
+    names.push_back({scalar(QStringLiteral("SELECT TaxNo FROM ZQArInvoice WHERE DocNo = ?"), {no}), QStringLiteral("SALE-TAX")});
+    const QStringList changed = rowsChanged(before, everyRow(db(), names));
+    const QStringList expected = {
+        "+ doctrans: docdate=TODAY docmode=1.000000 docno=SALE doctype=11.000000 docuser=CLERK "
+         "isprocess=0.000000",
+        "+ processdoc: docno=SALE doctype=4.000000",
+        "- zqar: activestatus=1.000000 billcredit=30.000000 code=C1 debtamount=0.000000 "
+         "debtlimit1=10000000.000000 debtlimitbal=10000000.000000 defaulttaxrate=7.000000 isexport=0.000000 "
+         "ismaketrans=0.000000 name1=Grocer name2=Grocer taxtype=0.000000",
+        "+ zqar: activestatus=1.000000 billcredit=30.000000 code=C1 debtamount=1044.320000 "
+         "debtlimit1=10000000.000000 debtlimitbal=9998955.680000 defaulttaxrate=7.000000 isexport=0.000000 "
+         "ismaketrans=0.000000 name1=Grocer name2=Grocer taxtype=0.000000",
+        "+ zqarinvoice: afterdiscount=976.000000 allocatecode= araddress= arcode=C1 arname=Grocer "
+         "beforetaxamount=976.000000 billbalance=1044.320000 billgroup= billtemporary=1044.320000 "
+         "billtype=1.000000 changeamount=0.000000 chargeamount=0.000000 contactcode= crauthorizeman= "
+         "creatorcode=CLERK creditday=30.000000 currencycode= custgroupcode= custtypecode= deliveryaddr= "
+         "deliverydate= deliveryday=0.000000 departcode= depositinctax=1.000000 discountamount=0.000000 "
+         "discountword= docdate=TODAY docno=SALE dorefno= duedate=TODAY+30 excepttaxamount=0.000000 "
+         "excessamount1=0.000000 excessamount2=0.000000 exchangeprofit=0.000000 exchangerate=1.000000 "
+         "glformat=CR01 glstartposting=0.000000 gltransdata=0 holdingstatus=0.000000 homeamount=1044.320000 "
+         "iscancel=0.000000 iscompletesave=1.000000 isconditionsend=0.000000 isconfirm=0.000000 "
+         "ispostgl=0.000000 isreceivemoney=0.000000 mydescription= netdebtamount=1044.320000 "
+         "otherexpense=0.000000 otherincome=0.000000 passbillto=C1 paybillamount=1044.320000 "
+         "paybilldate=TODAY+30 paybillstatus=0.000000 posstatus=0.000000 printcount=0.000000 projectcode= "
+         "refdocno= saleareacode= salecode= sorefno= sumbankamount=0.000000 sumbasewtaxcash=0.000000 "
+         "sumcashamount=0.000000 sumchqamount=0.000000 sumcreditamount=0.000000 sumofdeposit1=0.000000 "
+         "sumofdeposit2=0.000000 sumofitemamount=976.000000 sumofwtax=0.000000 sumofwtaxcash=0.000000 "
+         "taxamount=68.320000 taxno=SALE-TAX taxrate=7.000000 taxtype=0.000000 totalamount=1044.320000 "
+         "totaltransport=0.000000 transportcode= usergroup= zerotaxamount=0.000000",
+        "+ zqarinvoicesub: allocatecode= amount=156.000000 arcode=C1 balanceamount=156.000000 barcode= "
+         "basewtax=0.000000 brandcode= btdisc=0.000000 categorycode= cnqty=3.000000 colorcode= currencycode= "
+         "custgroupcode= deliverystatus=0.000000 departcode= disccashcard=0.000000 discountamount=0.000000 "
+         "discountword= docdate=TODAY docno=SALE dorefno= excepttax=0.000000 exchangerate=1.000000 formatcode= "
+         "groupcode= homeamount=156.000000 iscancel=0.000000 isconditionsend=0.000000 islockcost=0.000000 "
+         "isprocess=0.000000 itemcode=BEAN itemname=Beans itemnamedesc= itemsetcode= linenumber=2.000000 "
+         "lotnumber= mydescription= mytype=4.000000 netamount=156.000000 oppositeqty=0.000000 oppositeunit= "
+         "packingrate1=1.000000 packingrate2=1.000000 porefno= price=52.000000 projectcode= qty=3.000000 "
+         "reflinenumber=0.000000 reftype=0.000000 remainqty=0.000000 saleareacode= salecode= shelfcode=S1 "
+         "sizecode= sorefno= stocktype=0.000000 stylecode= sumofcost=120.000000 taxno=SALE-TAX "
+         "taxrate=7.000000 taxtype=0.000000 transportamount=0.000000 transstate=0.000000 typecode= unitcode=KG "
+         "usergroup= whcode=WH1 wtaxamount=0.000000",
+        "+ zqarinvoicesub: allocatecode= amount=320.000000 arcode=C1 balanceamount=320.000000 barcode= "
+         "basewtax=0.000000 brandcode= btdisc=0.000000 categorycode= cnqty=4.000000 colorcode= currencycode= "
+         "custgroupcode= deliverystatus=0.000000 departcode= disccashcard=0.000000 discountamount=0.000000 "
+         "discountword= docdate=TODAY docno=SALE dorefno= excepttax=0.000000 exchangerate=1.000000 formatcode= "
+         "groupcode= homeamount=320.000000 iscancel=0.000000 isconditionsend=0.000000 islockcost=0.000000 "
+         "isprocess=0.000000 itemcode=NUT itemname=Nuts itemnamedesc= itemsetcode= linenumber=1.000000 "
+         "lotnumber= mydescription= mytype=4.000000 netamount=320.000000 oppositeqty=0.000000 oppositeunit= "
+         "packingrate1=1.000000 packingrate2=1.000000 porefno= price=80.000000 projectcode= qty=4.000000 "
+         "reflinenumber=0.000000 reftype=0.000000 remainqty=0.000000 saleareacode= salecode= shelfcode=S1 "
+         "sizecode= sorefno= stocktype=0.000000 stylecode= sumofcost=200.000000 taxno=SALE-TAX "
+         "taxrate=7.000000 taxtype=0.000000 transportamount=0.000000 transstate=0.000000 typecode= unitcode=KG "
+         "usergroup= whcode=WH1 wtaxamount=0.000000",
+        "+ zqarinvoicesub: allocatecode= amount=500.000000 arcode=C1 balanceamount=500.000000 barcode= "
+         "basewtax=0.000000 brandcode= btdisc=0.000000 categorycode= cnqty=10.000000 colorcode= currencycode= "
+         "custgroupcode= deliverystatus=0.000000 departcode= disccashcard=0.000000 discountamount=0.000000 "
+         "discountword= docdate=TODAY docno=SALE dorefno= excepttax=0.000000 exchangerate=1.000000 formatcode= "
+         "groupcode= homeamount=500.000000 iscancel=0.000000 isconditionsend=0.000000 islockcost=0.000000 "
+         "isprocess=0.000000 itemcode=BEAN itemname=Beans itemnamedesc= itemsetcode= linenumber=0.000000 "
+         "lotnumber= mydescription= mytype=4.000000 netamount=500.000000 oppositeqty=0.000000 oppositeunit= "
+         "packingrate1=1.000000 packingrate2=1.000000 porefno= price=50.000000 projectcode= qty=10.000000 "
+         "reflinenumber=0.000000 reftype=0.000000 remainqty=0.000000 saleareacode= salecode= shelfcode=S1 "
+         "sizecode= sorefno= stocktype=0.000000 stylecode= sumofcost=400.000000 taxno=SALE-TAX "
+         "taxrate=7.000000 taxtype=0.000000 transportamount=0.000000 transstate=0.000000 typecode= unitcode=KG "
+         "usergroup= whcode=WH1 wtaxamount=0.000000",
+        "+ zqitem: activestatus=1.000000 amount=300.000000 averagecost=50.000000 canmakepo=0.000000 code=NUT "
+         "costtype=2.000000 defbuyshelf=S1 defbuyunitcode=KG defbuywhcode=WH1 defrawshelf=S1 defrawwhcode=WH1 "
+         "defsaleshelf=S1 defsaleunitcode=KG defsalewhcode=WH1 defstkunitcode=KG excepttax=0.000000 name1=Nuts "
+         "name2=Nuts remaininqty=0.000000 remainoutqty=0.000000 reserveqty=0.000000 saleprice1=80.000000 "
+         "standardcost=50.000000 stockprocess=1.000000 stockqty=6.000000 stockqtyword=6.000000 "
+         "stocktype=0.000000 unittype=0.000000",
+        "+ zqitem: activestatus=1.000000 amount=3480.000000 averagecost=40.000000 canmakepo=0.000000 "
+         "code=BEAN costtype=0.000000 defbuyshelf=S1 defbuyunitcode=KG defbuywhcode=WH1 defrawshelf=S1 "
+         "defrawwhcode=WH1 defsaleshelf=S1 defsaleunitcode=KG defsalewhcode=WH1 defstkunitcode=KG "
+         "excepttax=0.000000 name1=Beans name2=Beans remaininqty=0.000000 remainoutqty=0.000000 "
+         "reserveqty=0.000000 saleprice1=50.000000 stockprocess=1.000000 stockqty=87.000000 "
+         "stockqtyword=87.000000 stocktype=0.000000 unittype=0.000000",
+        "- zqitem: activestatus=1.000000 amount=4000.000000 averagecost=40.000000 canmakepo=0.000000 "
+         "code=BEAN costtype=0.000000 defbuyshelf=S1 defbuyunitcode=KG defbuywhcode=WH1 defrawshelf=S1 "
+         "defrawwhcode=WH1 defsaleshelf=S1 defsaleunitcode=KG defsalewhcode=WH1 defstkunitcode=KG "
+         "excepttax=0.000000 name1=Beans name2=Beans remaininqty=0.000000 remainoutqty=0.000000 "
+         "reserveqty=0.000000 saleprice1=50.000000 stockprocess=1.000000 stockqty=100.000000 "
+         "stockqtyword=100.000000 stocktype=0.000000 unittype=0.000000",
+        "- zqitem: activestatus=1.000000 amount=500.000000 averagecost=50.000000 canmakepo=0.000000 code=NUT "
+         "costtype=2.000000 defbuyshelf=S1 defbuyunitcode=KG defbuywhcode=WH1 defrawshelf=S1 defrawwhcode=WH1 "
+         "defsaleshelf=S1 defsaleunitcode=KG defsalewhcode=WH1 defstkunitcode=KG excepttax=0.000000 name1=Nuts "
+         "name2=Nuts remaininqty=0.000000 remainoutqty=0.000000 reserveqty=0.000000 saleprice1=80.000000 "
+         "standardcost=50.000000 stockprocess=1.000000 stockqty=10.000000 stockqtyword=10.000000 "
+         "stocktype=0.000000 unittype=0.000000",
+        "+ zqoutputtax: arcode=C1 beforetaxamount=976.000000 bookcode=JV creatorcode=CLERK docdate=TODAY "
+         "docno=SALE excepttaxamount=0.000000 iscancel=0.000000 ismulticurrency=0.000000 linenumber=0.000000 "
+         "process=1.000000 savefrom=1.000000 shorttaxdesc=Sale source=6.000000 taxamount=68.320000 "
+         "taxdate=TODAY taxgroup= taxno=SALE-TAX taxrate=7.000000 zerotaxamount=0.000000",
+        "- zqstklocation: docdate=TODAY itemcode=BEAN qty=100.000000 shelfcode=S1 unitcode=KG whcode=WH1",
+        "+ zqstklocation: docdate=TODAY itemcode=BEAN qty=87.000000 shelfcode=S1 unitcode=KG whcode=WH1",
+        "- zqstklocation: docdate=TODAY itemcode=NUT qty=10.000000 shelfcode=S1 unitcode=KG whcode=WH1",
+        "+ zqstklocation: docdate=TODAY itemcode=NUT qty=6.000000 shelfcode=S1 unitcode=KG whcode=WH1",
+        "+ zqstkrunstate: amount=3480.000000 averagecost=40.000000 docdate=TODAY isplace=0.000000 "
+         "itemcode=BEAN lastdocno=SALE qty=87.000000 since=3.000000 source=111.000000",
+        "- zqstkrunstate: amount=4000.000000 averagecost=40.000000 docdate=TODAY isplace=0.000000 "
+         "itemcode=BEAN lastdocno=BEANS-BOUGHT qty=100.000000 since=1.000000 source=104.000000",
+        "+ zqstkwarehouse: amount=300.000000 averagecost=50.000000 docdate=TODAY itemcode=NUT qty=6.000000 "
+         "remaininqty=0.000000 remainoutqty=0.000000 reserveqty=0.000000 shelfcode=S1 unitcode=KG whcode=WH1",
+        "+ zqstkwarehouse: amount=3480.000000 averagecost=40.000000 docdate=TODAY itemcode=BEAN qty=87.000000 "
+         "remaininqty=0.000000 remainoutqty=0.000000 reserveqty=0.000000 shelfcode=S1 unitcode=KG whcode=WH1",
+        "- zqstkwarehouse: amount=4000.000000 averagecost=40.000000 docdate=TODAY itemcode=BEAN "
+         "qty=100.000000 remaininqty=0.000000 remainoutqty=0.000000 reserveqty=0.000000 shelfcode=S1 "
+         "unitcode=KG whcode=WH1",
+        "- zqstkwarehouse: amount=500.000000 averagecost=50.000000 docdate=TODAY itemcode=NUT qty=10.000000 "
+         "remaininqty=0.000000 remainoutqty=0.000000 reserveqty=0.000000 shelfcode=S1 unitcode=KG whcode=WH1",
+        "+ zqtrans: amount=1764.320000 batchno=GLNULL bookcode=JV cheqcount=0.000000 docdate=TODAY docno=SALE "
+         "famount=1764.320000 fexchangerate=1.000000 iscancel=0.000000 isconfirm=0.000000 ismanualkey=0.000000 "
+         "mydescription=Lots C1 printcount=0.000000 source=6.000000 taxcount=0.000000 transtype=0.000000",
+        "+ zqtranssub: accountcode=1130 batchno=GLNULL bookcode=JV credit=0.000000 debit=1044.320000 "
+         "docdate=TODAY docno=SALE fcredit=0.000000 fdebit=1044.320000 iscancel=0.000000 isconfirm=0.000000 "
+         "ismanualkey=0.000000 linenumber=1.000000 source=6.000000",
+        "+ zqtranssub: accountcode=1140 batchno=GLNULL bookcode=JV credit=720.000000 debit=0.000000 "
+         "docdate=TODAY docno=SALE fcredit=720.000000 fdebit=0.000000 iscancel=0.000000 isconfirm=0.000000 "
+         "ismanualkey=0.000000 linenumber=5.000000 source=6.000000",
+        "+ zqtranssub: accountcode=2150 batchno=GLNULL bookcode=JV credit=68.320000 debit=0.000000 "
+         "docdate=TODAY docno=SALE fcredit=68.320000 fdebit=0.000000 iscancel=0.000000 isconfirm=0.000000 "
+         "ismanualkey=0.000000 linenumber=3.000000 source=6.000000",
+        "+ zqtranssub: accountcode=4100 batchno=GLNULL bookcode=JV credit=976.000000 debit=0.000000 "
+         "docdate=TODAY docno=SALE fcredit=976.000000 fdebit=0.000000 iscancel=0.000000 isconfirm=0.000000 "
+         "ismanualkey=0.000000 linenumber=2.000000 source=6.000000",
+        "+ zqtranssub: accountcode=5100 batchno=GLNULL bookcode=JV credit=0.000000 debit=720.000000 "
+         "docdate=TODAY docno=SALE fcredit=0.000000 fdebit=720.000000 iscancel=0.000000 isconfirm=0.000000 "
+         "ismanualkey=0.000000 linenumber=4.000000 source=6.000000",
+        "+ zquserlogbook: actiontype=0.000000 docdate=TODAY docno=SALE linecount=3.000000 menuid=20203.000000 "
+         "menutext=Sales bills usercode=CLERK",
+    };
+    EXPECT_EQ(changed, expected) << qPrintable(changed.join(QLatin1Char('\n')));
+    expectSound("the sale saved");
 }
 
 ZQ_INSTANTIATE_DB_TEST(CostedInSaveWindows);

@@ -8,6 +8,7 @@
 // control account, and the books check finds the books agreeing.
 
 #include "CGLFrmPostFormat.h"
+#include "CLIBDlgSaveDeposit.h"
 #include "ZQRecordCommands.h"
 #include "ImporterExporterTrial21Windows.h"
 
@@ -17,6 +18,18 @@ namespace ZQForeignPartsRoads {
 
 using ZQImporterExporterTrial21::ImporterExporterTrial21Windows;
 
+// A dollar deposit's two sides: a customer's deposit (on 2150) and an
+// advance to a supplier (on 1170), with the window of the bills that use it.
+const struct DepositSide {
+    const char* name;
+    bool supplier;
+    const char *partner, *account;
+    quint32 command;
+} kDepositSides[] = {
+    {"the customer's deposit", false, "US-CUS", "2150", CBILLFrmBilling::kCommand},
+    {"the advance to the supplier", true, "US-SUP", "1170", CPOFrmPurchase::kCommand},
+};
+
 class ForeignPartsRoadsWindows : public ImporterExporterTrial21Windows {
 protected:
     // A hundred pumps in stock at 1,000.00 each.
@@ -24,6 +37,31 @@ protected:
     {
         openingStock(QString::fromLatin1(ZQImporterExporterTrial21::kPump), 100, 1000);
         opening = 100000;
+    }
+    static Owed plus(const Owed& a, const Owed& b)
+    {
+        return {ZQRound(a.own + b.own, 2), ZQRound(a.home + b.home, 2), ZQRound(a.deposit + b.deposit, 2)};
+    }
+    // On the bill found on its window, the deposit dialog (F8) opened on its
+    // use and the amount of its first line typed over.
+    void lowerDepositUse(CBaseFormView* f, bool supplier, const QString& amount)
+    {
+        CBInputListWnd* g = supplier ? static_cast<CPOFrmPurchase*>(f)->Grid() : grid(f);
+        ui().AnswerModal([this, amount](QDialog* d) {
+            auto* t = qobject_cast<CLIBDlgSaveDeposit*>(d);
+            if (!t)
+                return int(IDCANCEL);
+            t->show();
+            settle();
+            typeCell(t->m_Grid, CLIBDlgSaveDeposit::ColAmount, 0, amount);
+            t->GetDlgItemT<QPushButton>(1020)->click();
+            settle();
+            t->hide();
+            return t->Result();
+        });
+        g->Select(0, 0);
+        key(Qt::Key_F8);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
     }
 };
 
@@ -44,14 +82,6 @@ TEST_P(ForeignPartsRoadsWindows, ADollarDepositUsedInPartsOnBillsAtOtherRatesLea
     stockPumps();
     ASSERT_FALSE(HasFatalFailure());
     const struct {
-        const char* name;
-        bool supplier;
-        const char *partner, *account;
-    } sides[] = {
-        {"the customer's deposit", false, "US-CUS", "2150"},
-        {"the advance to the supplier", true, "US-SUP", "1170"},
-    };
-    const struct {
         const char *rate, *use;
         double taken, result, left;
         Owed owed;
@@ -60,7 +90,7 @@ TEST_P(ForeignPartsRoadsWindows, ADollarDepositUsedInPartsOnBillsAtOtherRatesLea
         {"35.20", "333.33", 11522.49, -210.73, 11522.83, {403.34, 14182.12, 333.34}},
         {"34.98", "333.34", 11522.83, -137.40, 0, {605, 21236.19, 0}},
     };
-    for (const auto& side : sides) {
+    for (const auto& side : kDepositSides) {
         SCOPED_TRACE(side.name);
         const double sign = side.supplier ? -1 : 1; // a deposit received is a credit, an advance paid a debit
         const char* account = side.account;
@@ -85,6 +115,133 @@ TEST_P(ForeignPartsRoadsWindows, ADollarDepositUsedInPartsOnBillsAtOtherRatesLea
             EXPECT_EQ(ledger(account), -sign * p.left) << "the deposit's account holds what is left of it at its rate";
             expectOwed(side.supplier, p.owed, "the part used", side.partner);
         }
+    }
+}
+
+// The same deposit's parts when an earlier bill's use goes or shrinks after
+// the deposit was used up, and another bill takes what it gives back. A
+// deposit of 1,000.00 USD at 34.567891 (34,567.89) used 333.33, 333.33 and
+// 333.34 on bills at 35.1234, 35.20 and 34.98 takes 11,522.51, 11,522.52 and
+// 11,522.86 off its account, which then holds nothing. Then:
+// - the first bill deleted: its 11,522.51 comes back with 333.33 USD (alone
+//   at the deposit's rate 11,522.52); a bill at 35.00 taking the 333.33 must
+//   take the 11,522.51 the account holds, not 11,522.52, or the account is
+//   left a satang in debit (credit for the advance) with nothing of the
+//   deposit left: 11,522.51 against 11,666.55 at 35.00, a loss of 144.04;
+// - the first bill's use lowered to 300.00: the account held 11,522.51 for
+//   the 333.33 USD left before it and keeps 1,152.15 for the 33.33 it leaves
+//   (10,370.36 taken; at 35.1234 10,537.02, a loss of 166.66); a bill at
+//   35.00 taking the 33.33 takes the 1,152.15 (at 35.00 1,166.55, 14.40).
+// Before, the bill's use kept the deposit's balance as it was when the use
+// was first chosen, and each use took it less what it left at the rate
+// alone: 10,370.37 for the 300.00 and 11,522.52 for the last 333.33.
+TEST_P(ForeignPartsRoadsWindows, ADollarDepositUsedUpLeavesNothingOnItsAccountWhenAnEarlierUseGoesOrShrinks)
+{
+    stockPumps();
+    ASSERT_FALSE(HasFatalFailure());
+    const struct {
+        const char* name;
+        const char* lowered; // the first bill's use typed again, or deleted where none
+        double held, firstResult;
+        Owed between;
+        const char* rest;
+        double restResult;
+        Owed after;
+    } roads[] = {
+        {"the first bill deleted", nullptr, 11522.51, 0, {403.33, 14152.85, 333.33}, "333.33", -144.04, {605, 21211.30, 0}},
+        {"the first bill's use lowered", "300.00", 1152.15, -166.66, {638.33, 22406.85, 33.33}, "33.33", -14.40, {1140, 39965.30, 0}},
+    };
+    for (const auto& side : kDepositSides) {
+        Owed base{0, 0, 0}; // what the roads before left owed
+        for (const auto& road : roads) {
+            SCOPED_TRACE(std::string(side.name) + ", " + road.name);
+            const double sign = side.supplier ? -1 : 1; // a deposit received is a credit, an advance paid a debit
+            const char* header = side.supplier ? "ZQAPInvoice" : "ZQArInvoice";
+            // The account against what the roads before left on it.
+            const double before = ledger(side.account);
+            const auto held = [&] { return ZQRound(ledger(side.account) - before, 2); };
+            const QString deposit = dollarDeposit(side.supplier, QStringLiteral("34.567891"), QStringLiteral("1000"));
+            ASSERT_FALSE(deposit.isEmpty());
+            EXPECT_EQ(held(), -sign * 34567.89) << "the deposit at its rate";
+            const QString first = bill(side.supplier, "USD", "35.1234", "5", "100", deposit, 333.33, side.partner);
+            ASSERT_FALSE(first.isEmpty());
+            for (const auto& [rate, use] : {std::pair{"35.20", 333.33}, std::pair{"34.98", 333.34}})
+                ASSERT_FALSE(bill(side.supplier, "USD", rate, "5", "100", deposit, use, side.partner).isEmpty());
+            EXPECT_EQ(held(), 0) << "the deposit used up";
+
+            if (road.lowered) {
+                auto* f = open<CBaseFormView>(side.command);
+                ASSERT_NE(f, nullptr);
+                find(first);
+                lowerDepositUse(f, side.supplier, QLatin1String(road.lowered));
+                save(header, first);
+                close();
+                EXPECT_EQ(amount(header, "ExchangeProfit", first), side.supplier ? -road.firstResult : road.firstResult)
+                    << "the first bill's exchange result";
+            } else {
+                deleteFound(side.command, first);
+                EXPECT_EQ(count(QLatin1String(header), QStringLiteral("DocNo = ?"), {first}), 0) << "the first bill deleted";
+            }
+            EXPECT_EQ(held(), -sign * road.held) << "what the account holds for the part given back";
+            expectOwed(side.supplier, plus(base, road.between), "the part given back", side.partner);
+
+            depositTotalShown.clear();
+            const QString last = bill(side.supplier, "USD", "35.00", "5", "100", deposit, MoneyValue(QLatin1String(road.rest), 2), side.partner);
+            ASSERT_FALSE(last.isEmpty());
+            const double restResult = side.supplier ? -road.restResult : road.restResult;
+            EXPECT_EQ(s(depositTotalShown), s(ZQRes(QStringLiteral("SUM_DEPOSIT_EXCHANGE")).arg(QLatin1String(road.rest), MoneyType(restResult, 2))))
+                << "the deposit dialog showed the exchange result the bill kept";
+            EXPECT_EQ(held(), 0) << "the deposit used up again: " << s(balancedVoucher(last).join(QLatin1Char(',')));
+            EXPECT_EQ(amount(header, "ExchangeProfit", last), restResult) << "the last bill's exchange result";
+            expectOwed(side.supplier, plus(base, road.after), "the rest taken", side.partner);
+            base = plus(base, road.after);
+        }
+    }
+}
+
+// An older company's uses of a dollar deposit kept another figure than what
+// their vouchers took off the deposit's account (the part alone at the
+// deposit's rate), and the vouchers were worked out again from the use's
+// balance before it: posted again now, which takes what the use keeps, a bill
+// would book another figure. The log-on that brings the company up to this
+// version gives each use what its voucher took. Of 1,000.00 USD at 34.5678,
+// the second part of 333.33 took 11,522.49 (23,045.32 - 11,522.83) where the
+// part alone at the rate is 11,522.48.
+TEST_P(ForeignPartsRoadsWindows, AnOlderCompanysDepositUsesKeepWhatTheirVouchersTookAfterTheLogOn)
+{
+    stockPumps();
+    ASSERT_FALSE(HasFatalFailure());
+    QList<std::pair<QString, QString>> seconds; // each side's use table and second bill
+    for (const auto& side : kDepositSides) {
+        SCOPED_TRACE(side.name);
+        const QString uses = QLatin1String(side.supplier ? "ZQAPDepositUse" : "ZQARDepositUse");
+        const QString deposit = dollarDeposit(side.supplier, QStringLiteral("34.5678"), QStringLiteral("1000"));
+        ASSERT_FALSE(deposit.isEmpty());
+        ASSERT_FALSE(bill(side.supplier, "USD", "35.1234", "5", "100", deposit, 333.33, side.partner).isEmpty());
+        const QString second = bill(side.supplier, "USD", "35.20", "5", "100", deposit, 333.33, side.partner);
+        ASSERT_FALSE(second.isEmpty());
+        const auto kept = [&] { return sum(QStringLiteral("SELECT HomeAmount1 FROM %1 WHERE DocNo = ?").arg(uses), {second}); };
+        const double sign = side.supplier ? -1 : 1;
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = ?"),
+                      {second, QLatin1String(side.account)}),
+                  sign * 11522.49)
+            << "its voucher";
+        EXPECT_EQ(kept(), 11522.49);
+        seconds << std::pair{uses, second};
+    }
+    // As the earlier version left them.
+    for (const auto& [uses, no] : seconds)
+        exec(QStringLiteral("UPDATE %1 SET HomeAmount1 = 11522.48 WHERE DocNo = ?").arg(uses), {no});
+    exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'purchasing_migrations' AND Number = 186"));
+    ui().Clear();
+    logOnAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const auto& side : kDepositSides) {
+        SCOPED_TRACE(side.name);
+        const QString uses = QLatin1String(side.supplier ? "ZQAPDepositUse" : "ZQARDepositUse");
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(HomeAmount1), 0) FROM %1").arg(uses)), 11522.48 + 11522.49)
+            << "each use keeps what its voucher took";
+        expectOwed(side.supplier, {403.34, 14182.12, 333.34}, "after the log-on", side.partner);
     }
 }
 

@@ -18,6 +18,7 @@
 
 #include "CICFrmItemSetBuild.h"
 #include "LotsWindows.h"
+#include "ZQSchema.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ protected:
 // Three gift sets sold take their mugs and tea out of stock at their cost;
 // the set itself holds no stock. One set given back returns its mug and two
 // packs at their cost; the sale changed to two sets puts a set's goods back;
-// the cancelled sale puts all of them back.
+// the cancelled sale puts all of them back, as does another sale removed.
 TEST_P(GiftSetsWindows, GiftSetsSoldGivenBackChangedAndCancelledMoveTheirComponentsAtTheirCost)
 {
     stockUp();
@@ -168,6 +169,14 @@ TEST_P(GiftSetsWindows, GiftSetsSoldGivenBackChangedAndCancelledMoveTheirCompone
     EXPECT_EQ(stock(), "10|20|0") << told();
     EXPECT_NEAR(stockValue(kMug) + stockValue(kTea), 1200, 0.005);
     expectShopSound("after the sale was cancelled");
+
+    // Another sale of one set, removed: its goods back as well.
+    const QString other = sellSets("1");
+    ASSERT_FALSE(other.isEmpty()) << told();
+    EXPECT_EQ(stock(), "9|18|0") << told();
+    removeThroughBar(CBILLFrmBilling::kCommand, QStringLiteral("ZQArInvoice"), other);
+    EXPECT_EQ(stock(), "10|20|0") << told();
+    expectShopSound("after the other sale was removed");
 }
 
 // A gift set given to the shop's display on a stock issue takes its mug and
@@ -225,8 +234,8 @@ TEST_P(GiftSetsWindows, AGiftSetIssuedTakesItsComponentsAndABoxedSetIsBuiltSoldA
 // A gift set typed on a credit note would give nothing back (the set keeps
 // no goods; its line on the invoice carries no price): the window says so
 // as the set is typed, and the clerk gives back its mug and tea instead. A
-// transfer of a gift set says the same.
-TEST_P(GiftSetsWindows, AGiftSetTypedOnANoteOrATransferIsToldItsLineMovesNoGoods)
+// transfer or a purchase of a gift set says the same.
+TEST_P(GiftSetsWindows, AGiftSetTypedOnANoteATransferOrAPurchaseIsToldItsLineMovesNoGoods)
 {
     stockUp();
     ASSERT_FALSE(HasFatalFailure());
@@ -261,6 +270,39 @@ TEST_P(GiftSetsWindows, AGiftSetTypedOnANoteOrATransferIsToldItsLineMovesNoGoods
     bar(ZQRecCmd::Close);
     ui().Clear();
     EXPECT_EQ(stock(), "8|16|0");
+
+    // And on a purchase: the goods bought would be kept nowhere.
+    auto* p = open<Form>(CPOFrmPurchase::kCommand);
+    ASSERT_NE(p, nullptr);
+    ui().Clear();
+    typeCell(grid(p, ZQBuyingFormView::IDC_GRID), ZQBuyingFormView::ColItem, 0, kGift);
+    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("SET_LINE_MOVES_NO_GOODS")).arg(kGift))) << told();
+    ui().Clear();
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+}
+
+// A company whose gift sets were sold while the costing still moved the
+// set's own lines (the set left at -3 by warehouse and on its card): its
+// upgrade costs the set again, which takes that stock away.
+TEST_P(GiftSetsWindows, ACompanysUpgradeTakesAwayTheStockItsGiftSetsWereLeftWith)
+{
+    stockUp();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(sellSets("3").isEmpty()) << told();
+    ZQConsumeStockQueue(db());
+    // As an earlier version left them.
+    exec(QStringLiteral("DELETE FROM ZQStkWarehouse WHERE ItemCode = 'GIFT'"));
+    exec(QStringLiteral("INSERT INTO ZQStkWarehouse (ItemCode, WHCode, ShelfCode, Qty, Amount) VALUES ('GIFT', 'WH1', 'S1', -3, 0)"));
+    exec(QStringLiteral("UPDATE ZQItem SET StockQty = -3 WHERE Code = 'GIFT'"));
+    exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Name = 'item-sets-keep-no-stock'"));
+    QString error;
+    ASSERT_TRUE(ZQApplyCompanySchema(db(), &error)) << s(error);
+    ZQConsumeStockQueue(db());
+    EXPECT_EQ(stock(), "7|14|0");
+    EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(StockQty, 0) FROM ZQItem WHERE Code = 'GIFT'")), 0);
+    expectShopSound("after the upgrade");
 }
 
 ZQ_INSTANTIATE_DB_TEST(GiftSetsWindows);

@@ -63,15 +63,33 @@ TEST_P(LotSerialTransfersWindows, ALotMovedUnderItsOwnNumberKeepsTheExpiryItCame
     expectPharmacySound("after the lot moved under its own number");
 
     // A new number in the town: the date typed is the new lot's.
-    ASSERT_FALSE(moveToTown("30", QStringLiteral("LOT-P1"), kPara, QStringLiteral("LOT-T1"), QStringLiteral("31/12/2570"), &said)
-                     .isEmpty())
-        << told();
+    const QString transfer =
+        moveToTown("30", QStringLiteral("LOT-P1"), kPara, QStringLiteral("LOT-T1"), QStringLiteral("31/12/2570"), &said);
+    ASSERT_FALSE(transfer.isEmpty()) << told();
     EXPECT_FALSE(said.join('\n').contains(QStringLiteral("LOT-T1"))) << s(said.join('\n'));
     EXPECT_EQ(expiries("LOT-T1"), QStringList{"2027/12/31"});
     EXPECT_EQ(expiries("LOT-P1"), QStringList{"2028/03/31"});
     EXPECT_EQ(lotOf("LOT-T1", "WH2"), 30);
     EXPECT_EQ(lotOf("LOT-P1"), 120);
     expectPharmacySound("after the lot moved into a new number");
+
+    // The transfer opened again and its lot entry left with no number for the
+    // goods coming in (the clerk emptied it): the goods keep the number of
+    // the lot they leave, and the port's and the town's lots still add up
+    // to their stock.
+    using T = CICFrmStockTransfer;
+    auto* t = open<Form>(T::kCommand);
+    ASSERT_NE(t, nullptr);
+    find(transfer);
+    grid(t, T::IDC_GRID)->Select(T::ColItem, 0);
+    ZQAnswerLotMoved(ui(), QStringLiteral("LOT-P1"), QString());
+    formKey(t, Qt::Key_F9, Qt::ShiftModifier);
+    saveAndClose(QStringLiteral("ZQStkTransfer"), transfer);
+    EXPECT_EQ(lotOf("LOT-T1", "WH2"), 0) << told();
+    EXPECT_EQ(lotOf("LOT-P1", "WH2"), 80);
+    EXPECT_EQ(lotOf("LOT-P1"), 120);
+    EXPECT_EQ(expiries("LOT-P1"), QStringList{"2028/03/31"});
+    expectPharmacySound("after the lot coming in was left with no number");
 }
 
 // Where lot numbers may be used again, goods of LOT-P1 moved into the lot

@@ -24,10 +24,9 @@ TEST_P(LotsWindows, ASaleTakesItsLotAndEveryChangeOfItKeepsTheLotsEqualToTheStoc
     expectSound("after the purchases");
 
     using B = CBILLFrmBilling;
-    auto* f = open<Form>(B::kCommand);
+    QString sale;
+    auto* f = beginSale(sale);
     ASSERT_NE(f, nullptr);
-    const QString sale = drawNumber(f, 1023);
-    typeInto(f, B::IDC_ARCODE, QStringLiteral("C1"));
     CBInputListWnd* g = grid(f, B::IDC_GRID);
     typeCell(g, B::ColItem, 0, QStringLiteral("RICE"));
     typeCell(g, B::ColQty, 0, QStringLiteral("300"));

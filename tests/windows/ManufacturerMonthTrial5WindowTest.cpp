@@ -291,20 +291,12 @@ protected:
     // the return's number.
     QString bringBack(const QString& issue, const char* qty)
     {
-        using R = CICFrmStockIssueRet;
-        auto* f = open<R>(R::kCommand);
-        if (!f)
-            return QString();
-        const QString no = drawNumber(f, R::IDC_DOCNO);
-        AnswerPicker(ui(), {issue});
-        click(f, R::IDC_PICK);
-        CBInputListWnd* g = grid(f, R::IDC_GRID);
-        EXPECT_GE(g->GetRecordCount(), 1) << told();
-        for (int row = 0; row < g->GetRecordCount(); ++row)
-            typeCell(g, R::ColQty, row, g->GetData(R::ColItem, row).trimmed() == QLatin1String(kFlour) ? QString::fromLatin1(qty) : QStringLiteral("0"));
-        save("ZQStkIssueRet", no);
-        close();
-        return no;
+        return returnOfIssue(issue, [&](CBInputListWnd* g) {
+            using R = CICFrmStockIssueRet;
+            for (int row = 0; row < g->GetRecordCount(); ++row)
+                typeCell(g, R::ColQty, row,
+                         g->GetData(R::ColItem, row).trimmed() == QLatin1String(kFlour) ? QString::fromLatin1(qty) : QStringLiteral("0"));
+        });
     }
     double lineCost(const char* table, const QString& no)
     {

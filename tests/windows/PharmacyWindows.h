@@ -61,11 +61,9 @@ protected:
     Form* beginLine(const QString& item, const char* unit, const char* qty, const char* price, QString& no)
     {
         using B = CBILLFrmBilling;
-        auto* f = open<Form>(B::kCommand);
+        auto* f = beginSale(no);
         if (!f)
             return nullptr;
-        no = drawNumber(f, 1023);
-        typeInto(f, B::IDC_ARCODE, QStringLiteral("C1"));
         CBInputListWnd* g = grid(f, B::IDC_GRID);
         typeCell(g, B::ColItem, 0, item);
         typeCell(g, B::ColUnit, 0, QString::fromLatin1(unit));

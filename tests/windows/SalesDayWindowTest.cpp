@@ -842,6 +842,77 @@ TEST_P(SalesDayWindows, ADepositUsedOnAnInvoiceComesOffWhatIsOwedAndComesBackWit
     }
 }
 
+// A deposit of 1,070.00 with VAT included under its own tax invoice (1,000.00
+// on the deposit account, 70.00 VAT) used in three parts on invoices with VAT
+// included: 356.67, 356.67 and 356.66. Each part alone less its VAT is
+// 333.34, 333.34 and 333.33, 1,000.01 together: the deposit account was left
+// 0.01 in debit with nothing of the deposit left. Each part takes what the
+// account holds for the deposit less what it is to hold for the balance the
+// part leaves (713.33 less its VAT 666.66, 356.66 less its VAT 333.33, then
+// nothing): 333.34, 333.33 and 333.33. The first invoice deleted gives its
+// 333.34 back with its 356.67, and another invoice taking the 356.67 takes the
+// 333.34 the account holds again.
+TEST_P(SalesDayWindows, AVatIncludedDepositUsedInPartsLeavesNothingOnItsAccountOnceUsedUp)
+{
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    using B = CBILLFrmBilling;
+    const double before = ledger("2150");
+    const auto held = [&] { return ZQRound(before - ledger("2150"), 2); };
+    const QString deposit = receiveDeposit(std::nullopt, 1, QStringLiteral("1070"));
+    ASSERT_FALSE(deposit.isEmpty());
+    EXPECT_EQ(amount("ZQARDeposit", "BeforeTaxAmount", deposit), 1000) << told();
+    EXPECT_EQ(held(), 1000) << "the deposit before its VAT";
+    // An invoice of one at 1,070.00 with VAT included, that much of the deposit used on it.
+    const auto invoice = [&](double use) {
+        auto* f = open<B>(B::kCommand);
+        if (!f)
+            return QString();
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 1);
+        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_TAXTYPE), 1);
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("1"));
+        typeCell(grid(f), B::ColPrice, 0, QStringLiteral("1070"));
+        answerDepositUse(deposit, true, use);
+        grid(f)->Select(B::ColItem, 0);
+        key(Qt::Key_F8);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQArInvoice", no);
+        close();
+        return no;
+    };
+    const auto offTheAccount = [&](const QString& no) {
+        return sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = '2150'"), {no});
+    };
+    const struct {
+        double use, taken, held;
+    } parts[] = {{356.67, 333.34, 666.66}, {356.67, 333.33, 333.33}, {356.66, 333.33, 0}};
+    QString first;
+    for (const auto& p : parts) {
+        SCOPED_TRACE(p.use);
+        const QString no = invoice(p.use);
+        ASSERT_FALSE(no.isEmpty());
+        if (first.isEmpty())
+            first = no;
+        EXPECT_EQ(offTheAccount(no), p.taken) << "the part off the deposit account: " << voucher(no).join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(held(), p.held) << "the deposit account holds what is left of the deposit before its VAT";
+        expectSound("a part used");
+    }
+    EXPECT_EQ(amount("ZQARDeposit", "BillBalance", deposit), 0);
+
+    deleteFound(B::kCommand, first);
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {first}), 0) << "the first invoice deleted";
+    EXPECT_EQ(held(), 333.34) << "its part back on the account";
+    const QString last = invoice(356.67);
+    ASSERT_FALSE(last.isEmpty());
+    EXPECT_EQ(offTheAccount(last), 333.34);
+    EXPECT_EQ(held(), 0) << "the deposit used up again";
+    expectSound("the deposit used up again");
+}
+
+
 // A deposit with its tax invoice of 1,500 before VAT used on an invoice of
 // goods of 1,000: it would come off more than the goods, and the customer would
 // lose the rest of it; the save is refused saying why. With a second unit on

@@ -8,8 +8,6 @@
 #include "CARFrmZqArView.h"
 #include "CARPageMasterDetail.h"
 #include "CBMergeEdit.h"
-#include "CMyDlgSysConfigGeneral.h"
-#include "CMyFrmSysConfig.h"
 #include "ZQFormDriver.h"
 #include "ZQSampleDocuments.h"
 #include "ZQTestPdf.h"
@@ -39,21 +37,6 @@ protected:
             typeInto(card->DetailPage(), P::IDC_TAXNO, *taxNo);
         key(Qt::Key_S, Qt::ControlModifier);
         closeWindows();
-    }
-    // The company settings' branch typed on its general page and kept with Ctrl+S.
-    void typeCompanyBranch(const QString& branch)
-    {
-        using F = CMyFrmSysConfig;
-        auto* f = open<F>(F::kCommand);
-        ASSERT_NE(f, nullptr);
-        typeInto(f->General(), CMyDlgSysConfigGeneral::IDC_TAX_BRANCH, branch);
-        // Ctrl+S from the general page, where the branch is typed.
-        key(Qt::Key_S, Qt::ControlModifier);
-        EXPECT_EQ(ui().LastMessage(), "Complete") << told();
-        EXPECT_EQ(scalar(QStringLiteral("SELECT TaxBranchNo FROM ZQConfigurations")), branch) << told();
-        ui().Clear();
-        bar(ZQRecCmd::Close);
-        EXPECT_EQ(windowCount(), 0) << told();
     }
     // A document found from its form's menu and printed to a PDF on its shipped form.
     QString printed(quint32 command, const QString& no, const QString& name) { return printedDocument(command, no, name); }

@@ -36,6 +36,7 @@
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
 #include "CBILLFrmReceiveEarnest.h"
+#include "CGLFrmPrintForm.h"
 #include "CPOFrmPurchase.h"
 #include "ZQDayWindowTest.h"
 #include "ZQNoteForm.h"
@@ -186,8 +187,9 @@ protected:
 
     // A customer's note (credit or debit) dated as given, of the kind chosen,
     // on one invoice named in its invoices and on its line: item, quantity,
-    // price. The note's date typed leaves its tax date where it was, and the
-    // window says so: the clerk types the tax date too. Its number.
+    // price. The note's date typed leaves its tax date (the work date) where
+    // it was, and the window says so where they differ: the clerk types the
+    // tax date too. Its number.
     QString note(bool debit, const QDate& date, int kind, const char* to, const QString& invoice, const char* item, const char* qty,
                  const char* price)
     {
@@ -198,7 +200,8 @@ protected:
         const QString no = drawNumber(f, N::IDC_DOCNO);
         frame()->SetStatusBarText(QString());
         typeDate(f, N::IDC_DOCDATE, date);
-        EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("NOTE_TAXDATE_STAYS")).arg(typedDate(QDate::currentDate())))
+        EXPECT_EQ(frame()->StatusBarText(), date == QDate::currentDate() ? QString()
+                                                                        : ZQRes(QStringLiteral("NOTE_TAXDATE_STAYS")).arg(typedDate(QDate::currentDate())))
             << "the tax date left behind is not told; " << told();
         typeDate(f, N::IDC_TAXDATE, date);
         typeInto(f, N::IDC_ARCODE, QString::fromLatin1(to));
@@ -210,6 +213,45 @@ protected:
         typeCell(f->Grid(), N::ColQty, 0, QString::fromLatin1(qty));
         typeCell(f->Grid(), N::ColPrice, 0, QString::fromLatin1(price));
         save(debit ? "ZQDebitNote1" : "ZQCreditNote", no);
+        close();
+        return no;
+    }
+
+    // A deposit of 5,000.00 + VAT 350.00 received from the customer in cash
+    // under the tax number given. Its number.
+    QString depositWithVat(const char* from, const QString& taxNo)
+    {
+        using D = ZQDepositForm;
+        auto* f = open<D>(CBILLFrmReceiveEarnest::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, D::IDC_DOCNO);
+        typeInto(f, CBILLFrmReceiveEarnest::IDC_ARCODE, QString::fromLatin1(from));
+        typeInto(f, D::IDC_TAXNO, taxNo);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 0);
+        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("5000"));
+        answerCash(QStringLiteral("5350.00"));
+        key(Qt::Key_F7);
+        save("ZQARDeposit", no);
+        close();
+        return no;
+    }
+    // The customer's receipt of a sale of services, paid whole in cash under
+    // the tax invoice (F3) of the value given. Its number.
+    QString receiveUnderTaxInvoice(const char* from, const QString& sale, const QString& taxNo, double value)
+    {
+        using R = CARFrmZQReceipt1View;
+        QString no;
+        auto* r = receiveDocument(QString::fromLatin1(from), sale, QString(), no);
+        if (!r)
+            return QString();
+        answerTaxInvoice(taxNo, QString::number(value, 'f', 2));
+        r->GotoDlgCtrl(R::IDC_ARCODE);
+        key(Qt::Key_F3);
+        answerCash(QString::number(ZQRound(value * 1.07, 2), 'f', 2));
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", no);
         close();
         return no;
     }
@@ -312,7 +354,7 @@ TEST_P(TaxPapersTrial25Windows, TheFirstMonthsTaxPapersCarryWhatTheyMustAndTheRe
                     seller() + QStringList{QStringLiteral("Pacific Marine Pte. Ltd."), QStringLiteral("8 Harbour Road"), s3, tv, money(27000)});
         // An exempt sale is no tax invoice: the paper does not call itself one.
         expectPaper(CBILLFrmBilling::kCommand, s4, seller() + shop + QStringList{QStringLiteral("ใบแจ้งหนี้"), s4, money(3000)},
-                    {QStringLiteral("ใบกำกับภาษี")});
+                    {QStringLiteral("ใบกำกับภาษี"), scalar(QStringLiteral("SELECT TaxNo FROM ZQOutputTax WHERE DocNo = ?"), {s4})});
         expectPaper(CBILLFrmBilling::kCommand, s5,
                     seller() + shop + QStringList{QStringLiteral("ใบกำกับภาษี/ใบเสร็จรับเงิน"), s5, tv, money(10000), money(700), money(10700)});
         // A note names the tax invoice it corrects and its date, why, the
@@ -356,8 +398,9 @@ TEST_P(TaxPapersTrial25Windows, TheFirstMonthsTaxPapersCarryWhatTheyMustAndTheRe
 // Three months of returns: the input tax of a tax invoice of month 1
 // received in month 2 is claimed in month 2; an invoice printed and then
 // cancelled keeps its number in the register with nothing in it; an invoice
-// edited after its tax record was made moves its record with it; a credit
-// note on an invoice of month 1 goes into month 2's register; month 1's
+// and a note edited after their tax records were made move their records
+// with them; a credit note on an invoice of month 1 goes into month 2's
+// register; month 1's
 // credit is used in month 2 and the rest paid in month 3. Each month's
 // return, read from the registers, equals the ledger's VAT accounts.
 //
@@ -365,8 +408,9 @@ TEST_P(TaxPapersTrial25Windows, TheFirstMonthsTaxPapersCarryWhatTheyMustAndTheRe
 // (output 2,100.00): a credit of 6,300.00 carried. Month 2: 10 TVs under
 // V0002's tax invoice of month 1 (input 4,200.00); S6 20 TVs (14,000.00);
 // S7 1 TV printed and cancelled (0); S8 1 TV edited to 2 (1,400.00); CN3 a
-// price cut of 200.00 on S1's 3 TVs (-42.00): output 15,358.00, input
-// 4,200.00, 11,158.00 less 6,300.00 carried = 4,858.00 payable, paid in month 3.
+// price cut of 200.00 on S1's 3 TVs (-42.00), mended to 300.00 (-63.00):
+// output 15,337.00, input 4,200.00, 11,137.00 less 6,300.00 carried =
+// 4,837.00 payable, paid in month 3.
 TEST_P(TaxPapersTrial25Windows, EachMonthsReturnTakesItsOwnTaxRecordsAndTheCreditCarriedIsUsedThenPaid)
 {
     const QDate m1 = inMonth(1, 1), m2 = inMonth(2, 1);
@@ -442,22 +486,36 @@ TEST_P(TaxPapersTrial25Windows, EachMonthsReturnTakesItsOwnTaxRecordsAndTheCredi
         ASSERT_FALSE(cn3.isEmpty());
         EXPECT_EQ(taxRecord("ZQOutputTax", cn3), std::make_pair(600.0, 42.0)) << told();
         expectVat(17458, 12600, 6300, 0, "the credit note");
+        // The price cut was 300.00 a TV: the note found again and mended.
+        using N = ZQNoteForm;
+        auto* f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+        ASSERT_NE(f, nullptr);
+        find(cn3);
+        ui().Clear();
+        typeCell(f->Grid(), N::ColPrice, 0, QStringLiteral("300"));
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Save);
+        close();
+        EXPECT_EQ(count(QStringLiteral("ZQOutputTax"), QStringLiteral("DocNo = ?"), {cn3}), 1);
+        EXPECT_EQ(taxRecord("ZQOutputTax", cn3), std::make_pair(900.0, 63.0)) << "its record follows it; " << told();
+        EXPECT_EQ(owes(kBuyer), 32100 + 214000 + 21400 - 963);
+        expectVat(17437, 12600, 6300, 0, "the credit note mended");
         EXPECT_EQ(outputRegister(QStringLiteral("TaxDate BETWEEN ? AND ?"), range(1)), 2100) << "month 1's return as it was filed";
     }
     {
         SCOPED_TRACE("month 2's return and month 3's payment");
-        EXPECT_EQ(outputRegister(QStringLiteral("TaxDate BETWEEN ? AND ?"), range(2)), 15358);
+        EXPECT_EQ(outputRegister(QStringLiteral("TaxDate BETWEEN ? AND ?"), range(2)), 15337);
         EXPECT_EQ(inputRegister(QStringLiteral("TaxDate2 BETWEEN ? AND ?"), range(2)), 4200);
         ASSERT_FALSE(journal(QStringLiteral("ภาษีมูลค่าเพิ่มเดือนที่ 2"),
-                             {{kOutput, "15358", nullptr}, {kInput, nullptr, "4200"}, {kCarried, nullptr, "6300"}, {kPayable, nullptr, "4858"}},
+                             {{kOutput, "15337", nullptr}, {kInput, nullptr, "4200"}, {kCarried, nullptr, "6300"}, {kPayable, nullptr, "4837"}},
                              inMonth(3, 0))
                          .isEmpty());
-        closedOutput += 15358;
+        closedOutput += 15337;
         closedInput += 4200;
-        expectVat(17458, 12600, 0, 4858, "month 2 closed, the credit used");
-        ASSERT_FALSE(journal(QStringLiteral("ชำระภาษีมูลค่าเพิ่มเดือนที่ 2"), {{kPayable, "4858", nullptr}, {"1120", nullptr, "4858"}}, inMonth(3, 10))
+        expectVat(17437, 12600, 0, 4837, "month 2 closed, the credit used");
+        ASSERT_FALSE(journal(QStringLiteral("ชำระภาษีมูลค่าเพิ่มเดือนที่ 2"), {{kPayable, "4837", nullptr}, {"1120", nullptr, "4837"}}, inMonth(3, 10))
                          .isEmpty());
-        expectVat(17458, 12600, 0, 0, "the VAT paid");
+        expectVat(17437, 12600, 0, 0, "the VAT paid");
     }
 }
 
@@ -468,7 +526,6 @@ TEST_P(TaxPapersTrial25Windows, EachMonthsReturnTakesItsOwnTaxRecordsAndTheCredi
 // 2160; paid 10,700.00 in cash under the tax invoice RC-TX-1.
 TEST_P(TaxPapersTrial25Windows, TheReceiptThatIssuesTheTaxInvoiceOfServicesPrintsItAsOne)
 {
-    using R = CARFrmZQReceipt1View;
     const QString sale = sell(QDate::currentDate(), 3, kBuyer, 0, kRepair, "1", "10000", 10700);
     ASSERT_FALSE(sale.isEmpty());
     EXPECT_EQ(count(QStringLiteral("ZQOutputTax"), QStringLiteral("DocNo = ?"), {sale}), 0) << "declared when paid";
@@ -476,17 +533,8 @@ TEST_P(TaxPapersTrial25Windows, TheReceiptThatIssuesTheTaxInvoiceOfServicesPrint
     // Until paid it is no tax invoice, and its paper does not call itself one.
     expectPaper(CBILLFrmBilling::kCommand, sale, seller() + QStringList{QStringLiteral("ใบแจ้งหนี้"), sale, money(10000), money(700), money(10700)},
                 {QStringLiteral("ใบกำกับภาษี")});
-    QString no;
-    auto* r = receiveDocument(QString::fromLatin1(kBuyer), sale, QString(), no);
-    ASSERT_NE(r, nullptr);
-    answerTaxInvoice(QStringLiteral("RC-TX-1"), QStringLiteral("10000"));
-    r->GotoDlgCtrl(R::IDC_ARCODE);
-    key(Qt::Key_F3);
-    answerCash(QStringLiteral("10700.00"));
-    key(Qt::Key_F7);
-    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-    save("ZQReceipt1", no);
-    close();
+    const QString no = receiveUnderTaxInvoice(kBuyer, sale, QStringLiteral("RC-TX-1"), 10000);
+    ASSERT_FALSE(no.isEmpty());
     EXPECT_EQ(taxRecord("ZQOutputTax", no), std::make_pair(10000.0, 700.0)) << told();
     expectVat(700, 0, 0, 0, "the services paid");
     expectPaper(33148, no,
@@ -560,6 +608,21 @@ TEST_P(TaxPapersTrial25Windows, TheWithholdingPapersNameBothPartiesTheIncomeAndT
                              money(20000), money(1000)})
         EXPECT_TRUE(certificates.contains(ZQThaiComparable(t))) << "the certificates lack " << t.toStdString() << ":\n"
                                                                  << certificates.toStdString();
+    // The register of the tax withheld, each return's total and both together, as 2170 holds them.
+    using G = CGLFrmPrintForm;
+    auto* g = open<G>(32939);
+    ASSERT_NE(g, nullptr);
+    click(g, G::IDC_PROCESS);
+    EXPECT_EQ(g->List()->topLevelItemCount(), 3) << told();
+    g->GetDlgItemT<QComboBox>(G::IDC_FORM_FILE)->setEditText(QStringLiteral("wtaxregister.wfm"));
+    const QString pdf = tempDir() + QStringLiteral("/register.pdf");
+    ui().AnswerFile(pdf);
+    EXPECT_GT(g->PrintRegister(int(ZQPrintTarget::Pdf)), 0) << told();
+    ui().Clear();
+    closeWindows();
+    const QString pages = ZQPdfPages(pdf).join(QLatin1Char('\n'));
+    for (const QString& t : {money(150), money(1300), money(1450)})
+        EXPECT_TRUE(pages.contains(t)) << "the register lacks " << t.toStdString() << ":\n" << pages.toStdString();
 }
 
 // A deposit received with VAT is declared when received: its receipt is
@@ -567,18 +630,8 @@ TEST_P(TaxPapersTrial25Windows, TheWithholdingPapersNameBothPartiesTheIncomeAndT
 // By hand: C0001 pays a deposit of 5,000.00 + VAT 350.00 = 5,350.00 in cash.
 TEST_P(TaxPapersTrial25Windows, ADepositReceivedWithVatPrintsAsItsTaxInvoice)
 {
-    using D = ZQDepositForm;
-    auto* f = open<D>(CBILLFrmReceiveEarnest::kCommand);
-    ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, D::IDC_DOCNO);
-    typeInto(f, CBILLFrmReceiveEarnest::IDC_ARCODE, QString::fromLatin1(kBuyer));
-    typeInto(f, D::IDC_TAXNO, QStringLiteral("DT-1"));
-    ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 0);
-    typeInto(f, D::IDC_BEFORETAX, QStringLiteral("5000"));
-    answerCash(QStringLiteral("5350.00"));
-    key(Qt::Key_F7);
-    save("ZQARDeposit", no);
-    close();
+    const QString no = depositWithVat(kBuyer, QStringLiteral("DT-1"));
+    ASSERT_FALSE(no.isEmpty());
     EXPECT_EQ(taxRecord("ZQOutputTax", no), std::make_pair(5000.0, 350.0)) << told();
     expectVat(350, 0, 0, 0, "the deposit");
     expectPaper(CBILLFrmReceiveEarnest::kCommand, no,
@@ -586,6 +639,29 @@ TEST_P(TaxPapersTrial25Windows, ADepositReceivedWithVatPrintsAsItsTaxInvoice)
                     + QStringList{QStringLiteral("ใบกำกับภาษี"), no, QStringLiteral("DT-1"), QStringLiteral("บริษัท สยามค้าส่ง จำกัด|Siam Wholesale Co., Ltd."),
                                   QStringLiteral("12 ถนนพระราม 4"), QStringLiteral("0105533000011"), QStringLiteral("สาขาที่ 00001"), money(5000),
                                   money(350), money(5350)});
+}
+
+// The company's branch keeps its books as a company of its own, its office
+// typed in the company settings: every paper it issues names it as
+// "สาขาที่ 00001", never the head office, beside its tax id.
+TEST_P(TaxPapersTrial25Windows, TheBranchsPapersNameItsOfficeBesideTheCompanysTaxId)
+{
+    typeCompanyBranch(QStringLiteral("1"));
+    const QString sale = sell(QDate::currentDate(), 1, kShop, 0, kTv, "1", "10000", 10700);
+    const QString services = sell(QDate::currentDate(), 3, kShop, 0, kRepair, "1", "10000", 10700);
+    ASSERT_FALSE(sale.isEmpty() || services.isEmpty());
+    const QString receipt = receiveUnderTaxInvoice(kShop, services, QStringLiteral("RC-BR-1"), 10000);
+    const QString deposit = depositWithVat(kShop, QStringLiteral("DT-BR-1"));
+    ASSERT_FALSE(receipt.isEmpty() || deposit.isEmpty());
+    const QString note = this->note(false, QDate::currentDate(), 1, kShop, sale, kTv, "1", "1000");
+    ASSERT_FALSE(note.isEmpty());
+    expectVat(700 + 700 + 350 - 70, 0, 0, 0, "the branch's papers");
+    const QStringList office{QStringLiteral("สาขาที่ 00001"), QStringLiteral("0105500000000")};
+    const QStringList notHead{QStringLiteral("สำนักงานใหญ่")};
+    for (const auto& [command, no] : {std::pair{quint32(CBILLFrmBilling::kCommand), sale}, std::pair{quint32(33148), receipt},
+                                      std::pair{quint32(CBILLFrmReceiveEarnest::kCommand), deposit},
+                                      std::pair{quint32(CBILLFrmInvCreditNote::kCommand), note}})
+        expectPaper(command, no, office + QStringList{no}, notHead);
 }
 
 ZQ_INSTANTIATE_DB_TEST(TaxPapersTrial25Windows);

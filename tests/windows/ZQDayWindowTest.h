@@ -27,8 +27,10 @@
 #include "CGLFrmPostTrans.h"
 #include "CICDlgStandardCost.h"
 #include "CICFrmItemMaster.h"
+#include "CICDlgRecalcItem.h"
 #include "CICFrmStockCount.h"
 #include "CICFrmStockCountResult.h"
+#include "CICFrmStockIssueRet.h"
 #include "CICFrmStockTransfer.h"
 #include "CICItemFieldPages.h"
 #include "CLIBDlgPayTax.h"
@@ -69,6 +71,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -885,6 +888,41 @@ protected:
         ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_TAXTYPE), taxType);
         settle();
         return f;
+    }
+    // The stock recalculation window (the menu's 33333) answered: run over
+    // every item with F5 and closed. What its status line said then; nullopt
+    // where the dialog is another.
+    static std::optional<QString> runStockRecalculation(QDialog* d)
+    {
+        auto* dlg = qobject_cast<CICDlgRecalcItem*>(d);
+        if (!dlg)
+            return std::nullopt;
+        dlg->show();
+        settle();
+        QTest::keyClick(dlg, Qt::Key_F5);
+        const QString status = dlg->GetDlgItemText(CICDlgRecalcItem::IDC_STATUS);
+        QTest::keyClick(dlg, Qt::Key_Escape);
+        return status;
+    }
+    // A return of goods an issue gave out, the issue taken with the form's
+    // button and its lines then typed by typeLines on the grid; saved and
+    // closed. Its number, empty where the form did not open.
+    QString returnOfIssue(const QString& issue, const std::function<void(CBInputListWnd*)>& typeLines)
+    {
+        using R = CICFrmStockIssueRet;
+        auto* f = open<R>(R::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, R::IDC_DOCNO);
+        AnswerPicker(ui(), {issue});
+        click(f, R::IDC_PICK);
+        ui().Clear();
+        CBInputListWnd* g = grid(f, R::IDC_GRID);
+        EXPECT_GE(g->GetRecordCount(), 1) << told();
+        typeLines(g);
+        save("ZQStkIssueRet", no);
+        close();
+        return no;
     }
     // Goods of the item moved from WH01 to WH02 (shelf S01 both sides) on a
     // transfer dated days from today, the header's places taken into the

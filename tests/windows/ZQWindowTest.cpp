@@ -12,6 +12,8 @@
 #include "CDlgUserLogin.h"
 #include "CExQList.h"
 #include "CLIBDlgAdjInputTax.h"
+#include "CMyDlgSysConfigGeneral.h"
+#include "CMyFrmSysConfig.h"
 #include "CTaxPrintView.h"
 #include "CLIBDlgReceiveCash.h"
 #include "CPOFrmCancelPoSoView.h"
@@ -796,6 +798,21 @@ void ZQWindowTest::answerCash(const QString& amount)
 }
 
 void ZQWindowTest::answerEmptySheet() { ZQAnswerEmptySheet(ui()); }
+
+void ZQWindowTest::typeCompanyBranch(const QString& branch)
+{
+    using F = CMyFrmSysConfig;
+    auto* f = open<F>(F::kCommand);
+    ASSERT_NE(f, nullptr);
+    typeInto(f->General(), CMyDlgSysConfigGeneral::IDC_TAX_BRANCH, branch);
+    // Ctrl+S from the general page, where the branch is typed.
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ui().LastMessage(), "Complete") << told();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TaxBranchNo FROM ZQConfigurations")), branch) << told();
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+}
 
 QString ZQWindowTest::printedFromWithholdingView(bool companies, const QString& formFile, const QString& name)
 {

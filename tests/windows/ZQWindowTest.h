@@ -188,6 +188,9 @@ protected:
     // listed on the withholding print view, all ticked and printed to a PDF
     // on the form file named; the text read back, made comparable.
     QString printedFromWithholdingView(bool companies, const QString& formFile, const QString& name);
+    // The office the company's tax papers are issued from: the branch typed
+    // on the general page of the company settings and kept with Ctrl+S.
+    void typeCompanyBranch(const QString& branch);
     // The ledger's batch questions answered by the manager: the batch a
     // posting goes in, and the close code and batch of period's close
     // ("CP<period>", "PC<period>").

@@ -942,13 +942,19 @@ std::vector<int> ZQCompanySettings(CQDataSource& ds, const QStringList& columns,
         // known yet are read in one statement.
         TRACEERR_OFF;
         // The table's columns asked once for all of them (the file database
-        // checks its schema counter at each question outside a unit of work).
-        QSet<QString> columnsOfTable;
-        for (const QString& c : ds.Dialect().Columns(ds, table))
-            columnsOfTable.insert(c.toLower());
+        // checks its schema counter at each question outside a unit of work)
+        // and looked through for the few wanted: a set of all of them, made
+        // at each read, cost a form some 0.2 M instructions a setting.
+        const QStringList columnsOfTable = ds.Dialect().Columns(ds, table);
+        auto hasColumn = [&columnsOfTable](const QString& c) {
+            for (const QString& t : columnsOfTable)
+                if (t.size() == c.size() && t.compare(c, Qt::CaseInsensitive) == 0)
+                    return true;
+            return false;
+        };
         QStringList present;
         for (const QString& c : std::as_const(wanted))
-            if (columnsOfTable.contains(c))
+            if (hasColumn(c))
                 present << c;
             else
                 got.insert(c, std::nullopt);

@@ -216,11 +216,29 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
     // short taking what the goods that covered them cost (first short, first
     // covered). No state is kept while a line waits to be settled, so that a
     // replay always starts with every such line before it.
+    // Goods of such a line given back on an issue return before they were
+    // covered came back at what the line had cost so far (nothing); they do
+    // not cover it (they are the line's own goods), and once the goods that
+    // cover it come they take that cost, the issue line and the return alike,
+    // so the return carries the issue line's cost, as when it comes later.
     struct Short {
         size_t line;
         double qty, unit;
+        std::vector<std::pair<size_t, double>> returned; // the return lines' moves and what each gave back
     };
     std::deque<Short> shorts;
+    // The goods of a short line given back settle at the unit the covering goods came at.
+    auto settleReturned = [&](Short& s, double unit) {
+        const ZQStockMovement& out = moves[s.line];
+        for (const auto& [at, t] : s.returned) {
+            const double settled = money(t * (unit - s.unit));
+            r.lineCost[s.line] = money(r.lineCost[s.line] + settled);
+            r.lineCost[at] = money(r.lineCost[at] + settled);
+            wh[{out.wh, out.shelf}].amount = money(wh[{out.wh, out.shelf}].amount - settled);
+            wh[{moves[at].wh, moves[at].shelf}].amount = money(wh[{moves[at].wh, moves[at].shelf}].amount + settled);
+        }
+        s.returned.clear();
+    };
 
     for (size_t i = 0; i < moves.size(); ++i) {
         const ZQStockMovement& m = moves[i];
@@ -269,6 +287,7 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
         double v = 0;
         if (in) {
             const double unit = unitCost(m);
+            bool ownGoodsBack = false; // an issue return of a line still short: its own goods, covering nothing
             QList<size_t> returnLots; // the lots it came back into, when they give its value
             const std::vector<ZQStockItemInfo::LotInRow>* returnRows = nullptr; // of which
             switch (m.kind) {
@@ -310,6 +329,18 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                 if (info.costType == 0)
                     if (const double back = costBack(info.issueReturnRefs, issueAt, m, q); back >= 0)
                         v = back;
+                if (info.costType == 0 && !shorts.empty())
+                    if (const auto ref = info.issueReturnRefs.constFind(m.rowOrder); ref != info.issueReturnRefs.cend()) {
+                        const auto line = issueAt.constFind(ref->docNo + QLatin1Char('\t') + QString::number(ref->line));
+                        for (Short& s : shorts)
+                            if (line != issueAt.cend() && s.line == *line && s.qty > kEps) {
+                                const double t = std::min(q, s.qty);
+                                s.qty -= t;
+                                s.returned.push_back({i, t});
+                                ownGoodsBack = true;
+                                break;
+                            }
+                    }
                 break;
             }
             case kStkTransferIn:
@@ -334,22 +365,28 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                 v = m.stored;
             else
                 v = money(v);
-            if (info.costType == 0 && qty < -kEps && !shorts.empty()) {
-                double cover = std::min(q, -qty);
+            if (info.costType == 0 && !shorts.empty() && !ownGoodsBack && q > kEps) {
+                double cover = std::min(q, std::max(-qty, 0.0));
                 const double unit = v / q;
-                while (cover > kEps && !shorts.empty()) {
+                while (!shorts.empty()) {
                     Short& s = shorts.front();
-                    const double t = std::min(cover, s.qty);
-                    const ZQStockMovement& out = moves[s.line];
-                    const double settled = money(t * (unit - s.unit));
-                    r.lineCost[s.line] = money(r.lineCost[s.line] + settled);
-                    value = money(value - settled);
-                    ZQStockBalance& at = wh[{out.wh, out.shelf}];
-                    at.amount = money(at.amount - settled);
-                    s.qty -= t;
-                    cover -= t;
-                    if (s.qty <= kEps)
-                        shorts.pop_front();
+                    if (s.qty > kEps) {
+                        if (cover <= kEps)
+                            break;
+                        const double t = std::min(cover, s.qty);
+                        const ZQStockMovement& out = moves[s.line];
+                        const double settled = money(t * (unit - s.unit));
+                        r.lineCost[s.line] = money(r.lineCost[s.line] + settled);
+                        value = money(value - settled);
+                        ZQStockBalance& at = wh[{out.wh, out.shelf}];
+                        at.amount = money(at.amount - settled);
+                        s.qty -= t;
+                        cover -= t;
+                        if (s.qty > kEps)
+                            break;
+                    }
+                    settleReturned(s, unit);
+                    shorts.pop_front();
                 }
             }
             qty += q;

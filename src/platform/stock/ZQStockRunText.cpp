@@ -41,20 +41,31 @@ void putText(QString& out, const QString& text)
     }
 }
 
+// A field of plain digits and signs, written into the text's own room: a
+// costing writes a dozen of them for each item, and the text appended as
+// Latin-1 cost several times the characters it adds.
+void putPlain(QString& out, const char* from, const char* to)
+{
+    const qsizetype at = out.size();
+    out.resize(at + 1 + (to - from));
+    QChar* d = out.data() + at;
+    *d++ = kField;
+    while (from != to)
+        *d++ = QLatin1Char(*from++);
+}
+
 void putNumber(QString& out, double d)
 {
     char buf[40];
     const auto r = std::to_chars(buf, buf + sizeof buf, d); // the shortest text that reads back as d
-    out += kField;
-    out += QLatin1String(buf, r.ptr - buf);
+    putPlain(out, buf, r.ptr);
 }
 
 void putWhole(QString& out, qint64 n)
 {
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, n);
-    out += kField;
-    out += QLatin1String(buf, r.ptr - buf);
+    putPlain(out, buf, r.ptr);
 }
 
 // A field's number (its text all of it read); false when it is none.

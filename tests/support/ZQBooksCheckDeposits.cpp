@@ -1,0 +1,226 @@
+// The deposits' steps of the books check (ZQBooksCheck.h): the deposit
+// accounts against the documents that take deposits off them, and against
+// the deposits left in the register.
+
+#include "ZQBooksCheckDetail.h"
+
+#include "ZQDataAccess.h"
+#include "ZQDepositValuation.h"
+#include "ZQMoney.h"
+#include "ZQSideDeposits.h"
+#include "ZQVoucherBuilder.h"
+
+#include <QMap>
+#include <QSet>
+#include <cmath>
+#include <span>
+
+namespace ZQBooksCheckDetail {
+
+namespace {
+
+// The deposit accounts against the bills that use deposits: a posted bill
+// (its voucher written, not waiting in the posting queue) that uses deposits
+// takes off the account of its format's deposit line (condition 8) what the
+// deposits' own vouchers put there for the part used: the uses' amounts before
+// the deposits' VAT, in home money at each deposit's own rate where the company
+// keeps foreign money (what each use keeps as taken off the deposit's account)
+// (whatever the bill's rate: what a dollar deposit leaves between the two
+// rates is exchange gain or loss, not the deposit account's).
+// A format with no such line leaves the deposits on that account for ever, and
+// the customer (supplier) owes the bill whole. A note that gives deposits back
+// (a deposit credit note, a deposit return note) takes them off the account of
+// its deposit lines (conditions 2 and 8 of the credit note, 2 and 4 of the
+// return note) the same way, at each deposit's own rate whatever the note's.
+struct DepositTaker {
+    const char* table;
+    const char* sources;
+    const char* conditions;
+    const char* kind; // which of the table's rows give deposits
+};
+void depositAccounts(CQDataSource& db, bool suppliers, const DepositTaker& taker, int digits, QStringList& broken)
+{
+    const QString table = QLatin1String(taker.table);
+    const QString uses = suppliers ? QStringLiteral("ZQAPDepositUse") : QStringLiteral("ZQARDepositUse");
+    const QString deposits = suppliers ? QStringLiteral("ZQAPDeposit") : QStringLiteral("ZQARDeposit");
+    if (!hasTable(db, QStringLiteral("ZQTransSub")) || !hasTable(db, QStringLiteral("ZQGLFormatSub")) || !hasTable(db, uses)
+        || !hasColumns(db, table, {QStringLiteral("GLFormat"), QStringLiteral("GLTransData")})
+        || (*taker.kind && !hasColumns(db, table, {QStringLiteral("IsCNDeposit")})))
+        return;
+    const QString queued = hasTable(db, QStringLiteral("ZQGLPostque"))
+        ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ZQGLPostque q WHERE q.DocNo = h.DocNo AND q.Source = t.Source)")
+        : QString();
+    const bool foreign = keepsForeignMoney(db);
+    QList<QStringList> docs;
+    if (!query(db,
+               QStringLiteral("SELECT h.DocNo, COALESCE(h.GLFormat, ''), t.Source, h.GLTransData FROM %1 h JOIN ZQTrans t"
+                              " ON t.DocNo = h.DocNo AND t.Source IN (%2) WHERE COALESCE(h.IsCancel, 0) = 0%5"
+                              " AND EXISTS (SELECT 1 FROM %3 u WHERE u.DocNo = h.DocNo)%4 ORDER BY h.DocNo")
+                   .arg(table, QLatin1String(taker.sources), uses, queued, QLatin1String(taker.kind)),
+               QString(), docs)) {
+        cannot(db, QStringLiteral("the deposits used on %1").arg(table), broken);
+        return;
+    }
+    const double sign = suppliers ? -1.0 : 1.0; // a deposit paid is an asset, one received a liability
+    for (const QStringList& d : std::as_const(docs)) {
+        const QString docNo = d.at(0), format = d.at(1).trimmed();
+        if (format.isEmpty() || d.at(3).trimmed() == QLatin1String("1"))
+            continue;
+        // What the deposits put on their account for the part used, each at its own rate.
+        double used = 0;
+        {
+            CQRowset rs(&db);
+            if (!rs.Open(QStringLiteral("SELECT u.NetAmount, COALESCE(p.ExchangeRate, 1), COALESCE(u.Balance, 0),"
+                                        " COALESCE(u.Amount, 0), COALESCE(u.HomeAmount1, 0) FROM %1 u LEFT JOIN %2 p"
+                                        " ON p.DocNo = u.DepositNo WHERE u.DocNo = ?")
+                             .arg(uses, deposits),
+                         {docNo})) {
+                cannot(db, QStringLiteral("the deposits used on %1 %2").arg(table, docNo), broken);
+                continue;
+            }
+            for (; !rs.IsEOF(); rs.FetchRow()) {
+                const double rate = foreign && rs.GetFieldValueDouble(2) > 0 ? rs.GetFieldValueDouble(2) : 1.0;
+                // What the use keeps as taken off the deposit's account.
+                used += ZQStoredUseHome(foreign, rs.GetFieldValueDouble(1), rs.GetFieldValueDouble(5), rs.GetFieldValueDouble(3),
+                                        rs.GetFieldValueDouble(4), rate, digits);
+            }
+            used = ZQRound(used, digits);
+        }
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT COUNT(*), (SELECT COALESCE(SUM(l.Debit), 0) - COALESCE(SUM(l.Credit), 0)"
+                                    " FROM ZQTransSub l WHERE l.DocNo = ? AND l.Source = ? AND l.AccountCode"
+                                    " IN (SELECT f.AccountCode FROM ZQGLFormatSub f WHERE f.Code = ? AND f.Condition IN (%1)))"
+                                    " FROM ZQGLFormatSub WHERE Code = ? AND Condition IN (%1) AND COALESCE(AccountCode, '') <> ''")
+                         .arg(QLatin1String(taker.conditions)),
+                     {docNo, d.at(2).toInt(), format, format})
+            || rs.IsEOF()) {
+            cannot(db, QStringLiteral("the voucher of %1 %2").arg(table, docNo), broken);
+            continue;
+        }
+        const double taken = ZQRound(sign * rs.GetFieldValueDouble(2), digits);
+        if (rs.GetFieldValueInt(1) == 0)
+            broken << QStringLiteral("%1 %2 uses deposits of %3, but its posting format %4 names no deposit account")
+                          .arg(table, docNo)
+                          .arg(used, 0, 'f', digits)
+                          .arg(format);
+        else if (!ZQMoneyEqual(taken, used))
+            broken << QStringLiteral("%1 %2 uses deposits of %3, its voucher takes %4 off the deposit account")
+                          .arg(table, docNo)
+                          .arg(used, 0, 'f', digits)
+                          .arg(taken, 0, 'f', digits);
+    }
+}
+
+// The deposit accounts against the deposits left in the register: each live
+// deposit's voucher puts on the account its format names for the deposit
+// (condition 1) its amount before VAT, at its own rate where foreign money is
+// kept, and each use (a bill, a note giving it back) takes off it what the use
+// keeps; so the live vouchers hold on each such account, over all of them,
+// what the deposits on it still hold (their amounts less their uses, in home
+// money). And each deposit holds what is left of it: nothing once it is used
+// up, else its balance before VAT at its rate (to the satang where its uses
+// came in order; within a satang for each use where an earlier one went or
+// changed after later ones took their parts). Left undefined for a side
+// where a document waits in the posting queue, a deposit or a document that
+// used one has no voucher of its own format (none, or lines typed by hand),
+// or a deposit's balance is not what its uses left of it (a refund took from
+// it); for an account that a voucher of another kind of document touches (a
+// journal, a year end's opening, a refund).
+void depositLedger(CQDataSource& db, bool suppliers, int digits, QStringList& broken)
+{
+    const QString deposits = suppliers ? QStringLiteral("ZQAPDeposit") : QStringLiteral("ZQARDeposit");
+    const QString uses = suppliers ? QStringLiteral("ZQAPDepositUse") : QStringLiteral("ZQARDepositUse");
+    if (!vouchersStored(db) || !hasTable(db, uses) || !hasColumns(db, deposits, {QStringLiteral("GLFormat"), QStringLiteral("GLTransData")}))
+        return;
+    // The documents whose vouchers put deposits on the account or take them off it.
+    const QString own = suppliers ? QStringLiteral("1, 2, 3") : QStringLiteral("5, 6, -1, 7");
+    const QString name = suppliers ? QStringLiteral("suppliers' deposits") : QStringLiteral("customers' deposits");
+    QList<QStringList> rows;
+    if (!query(db,
+               QStringLiteral("SELECT d.DocNo, COALESCE(TRIM(f.AccountCode), ''), CASE WHEN COALESCE(d.GLTransData, '0') = '1'"
+                              " OR NOT EXISTS (SELECT 1 FROM ZQTrans t WHERE t.DocNo = d.DocNo AND t.Source = %2) THEN 1 ELSE 0 END,"
+                              " COALESCE(d.BillBalance, 0) FROM %1 d LEFT JOIN ZQGLFormatSub f ON f.Code = d.GLFormat AND f.Condition = 1"
+                              " WHERE COALESCE(d.IsCancel, 0) = 0 ORDER BY d.DocNo")
+                   .arg(deposits, suppliers ? QStringLiteral("1") : QStringLiteral("5")),
+               QString(), rows)) {
+        cannot(db, QStringLiteral("the %1").arg(name), broken);
+        return;
+    }
+    if (rows.isEmpty())
+        return;
+    QList<QStringList> unposted;
+    if (!query(db,
+               QStringLiteral("SELECT DISTINCT u.DocNo FROM %1 u JOIN %2 d ON d.DocNo = u.DepositNo AND COALESCE(d.IsCancel, 0) = 0"
+                              " WHERE NOT EXISTS (SELECT 1 FROM ZQTrans t WHERE t.DocNo = u.DocNo AND t.Source IN (%3))")
+                   .arg(uses, deposits, own),
+               QString(), unposted)) {
+        cannot(db, QStringLiteral("the documents using the %1").arg(name), broken);
+        return;
+    }
+    if (!unposted.isEmpty())
+        return;
+    QMap<QString, double> held; // what the deposits on each account still hold there
+    for (const QStringList& r : std::as_const(rows)) {
+        const QString depositNo = r.at(0), account = r.at(1);
+        if (account.isEmpty() || r.at(2) == QLatin1String("1"))
+            return;
+        const ZQDepositHolding h = ZQReadDepositHolding(db, suppliers, depositNo, {}, digits);
+        if (!h.known)
+            return;
+        held[account] += h.home;
+        const double left = ZQRound(r.at(3).toDouble(), digits);
+        const double atRate = h.HomeOf(h.NetOf(left, digits), digits);
+        if (left <= 0 ? ZQRound(h.home, digits) != 0 : std::abs(h.home - atRate) > 0.01 * h.uses + 0.001)
+            broken << QStringLiteral("deposit %1 has %2 left (%3 at its rate), its account %4 holds %5 for it after its %6 uses")
+                          .arg(depositNo)
+                          .arg(left, 0, 'f', digits)
+                          .arg(atRate, 0, 'f', digits)
+                          .arg(account)
+                          .arg(h.home, 0, 'f', digits)
+                          .arg(h.uses);
+    }
+    const double sign = suppliers ? 1.0 : -1.0; // an advance paid is a debit, a deposit received a credit
+    for (auto a = held.cbegin(); a != held.cend(); ++a) {
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT h.Source, COALESCE(SUM(COALESCE(l.Debit, 0) - COALESCE(l.Credit, 0)), 0) FROM ZQTrans h"
+                                    " JOIN ZQTransSub l ON l.DocNo = h.DocNo AND l.BookCode = h.BookCode AND l.Source = h.Source"
+                                    " WHERE l.AccountCode = ? AND COALESCE(h.IsCancel, 0) = 0 AND COALESCE(l.IsCancel, 0) = 0"
+                                    " GROUP BY h.Source"),
+                     {a.key()})) {
+            cannot(db, QStringLiteral("account %1 of the %2").arg(a.key(), name), broken);
+            continue;
+        }
+        const QSet<int> sources = [&] {
+            QSet<int> s;
+            for (const QString& n : own.split(QStringLiteral(", ")))
+                s.insert(n.toInt());
+            return s;
+        }();
+        double ledger = 0.0;
+        bool defined = true;
+        for (; !rs.IsEOF() && defined; rs.FetchRow()) {
+            defined = sources.contains(rs.GetFieldValueInt(1));
+            ledger += rs.GetFieldValueDouble(2);
+        }
+        if (defined && !ZQMoneyEqual(ZQRound(sign * ledger, digits), ZQRound(a.value(), digits)))
+            broken << QStringLiteral("account %1 of the %2 holds %3 over the vouchers, the deposits on it still hold %4")
+                          .arg(a.key(), name)
+                          .arg(ZQRound(sign * ledger, digits), 0, 'f', digits)
+                          .arg(ZQRound(a.value(), digits), 0, 'f', digits);
+    }
+}
+
+} // namespace
+
+void depositSteps(CQDataSource& db, bool suppliers, int digits, bool withLedger, QStringList& broken)
+{
+    const DepositTaker customers[] = {{"ZQArInvoice", "6, -1", "8", ""}, {"ZQCreditNote", "7", "2, 8", " AND h.IsCNDeposit = 1"}};
+    const DepositTaker supplierTakers[] = {{"ZQAPInvoice", "2", "8", ""},
+                                           {"ZQStkRefund", "3", "2, 4", " AND h.IsCNDeposit = 1 AND COALESCE(h.BillType, 0) = 0"}};
+    for (const DepositTaker& t : suppliers ? std::span<const DepositTaker>(supplierTakers) : std::span<const DepositTaker>(customers))
+        depositAccounts(db, suppliers, t, digits, broken);
+    if (withLedger)
+        depositLedger(db, suppliers, digits, broken);
+}
+
+} // namespace ZQBooksCheckDetail

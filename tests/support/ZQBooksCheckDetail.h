@@ -1,0 +1,34 @@
+#pragma once
+// What the steps of the books check (ZQBooksCheck.h), kept in more than one
+// file, share: reading the company database and naming what cannot be read.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class CQDataSource;
+
+namespace ZQBooksCheckDetail {
+
+bool hasTable(CQDataSource& db, const QString& table);
+bool hasColumns(CQDataSource& db, const QString& table, const QStringList& columns);
+// The rows of a query, each as its columns; false when the statement failed.
+bool query(CQDataSource& db, const QString& sql, const QString& what, QList<QStringList>& out, const QVariantList& params = {});
+QStringList snapshot(CQDataSource& db, const QString& sql, int digits);
+// What differs between two snapshots of the same rows, as "before -> after".
+void compare(const QStringList& kept, const QStringList& rebuilt, const QString& what, QStringList& broken);
+// A step that could not read what it checks is a broken rule of its own.
+void cannot(CQDataSource& db, const QString& what, QStringList& broken);
+// Whether the company keeps foreign money (its vouchers take documents at their rates).
+bool keepsForeignMoney(CQDataSource& db);
+// Whether every document's voucher is stored: the vouchers and formats are
+// there and none waits in the posting queue.
+bool vouchersStored(CQDataSource& db);
+
+// The deposits' steps (ZQBooksCheckDeposits.cpp) for the customers' deposits
+// or the suppliers' (advances to suppliers); withLedger with the accounts
+// against the deposits left.
+void depositSteps(CQDataSource& db, bool suppliers, int digits, bool withLedger, QStringList& broken);
+
+} // namespace ZQBooksCheckDetail
