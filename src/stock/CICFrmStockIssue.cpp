@@ -455,8 +455,9 @@ bool CICFrmStockIssue::OnCheckStored(ZQDocRoad& road)
     // An issue that returns refer to is neither changed, deleted nor cancelled:
     // the returns would point at goods it no longer issued.
     if (!road.IsNew() && HasIssueReturns(road.DataSource(), road.StoredNo())) {
-        road.Refuse(ZQRes(road.Work() == ZQRoadWork::Save ? QStringLiteral("CANNOT_SAVE_BILLSTATUS_REF")
-                                                          : QStringLiteral("CANNOT_DELETE_USE")));
+        road.Refuse(ZQRes(road.Work() == ZQRoadWork::Save     ? QStringLiteral("CANNOT_SAVE_BILLSTATUS_REF")
+                          : road.Work() == ZQRoadWork::Delete ? QStringLiteral("CANNOT_DELETE_USE")
+                                                              : QStringLiteral("ISSUE_RETURNED_NOT_CANCELLED")));
         return false;
     }
     return true;
@@ -871,7 +872,7 @@ bool CICFrmStockIssue::OnCommand(int id)
         }
         // Returns refer to the goods the issue gave out: it stays as it is.
         if (HasIssueReturns(DataSource(), no)) {
-            refuse(QStringLiteral("CANNOT_DELETE_USE"));
+            refuse(QStringLiteral("ISSUE_RETURNED_NOT_CANCELLED"));
             return true;
         }
         CancelDocument(QStringLiteral("ZQStkIssue"), no);

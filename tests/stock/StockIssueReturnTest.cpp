@@ -114,7 +114,7 @@ TEST_P(StockIssueReturnTest, ReturnOfPartOfAnIssueGivesBackWhatCameBack)
              issue->OnCommand(I::CMD_CANCEL);
              return scalar("SELECT IsCancel FROM ZQStkIssue WHERE DocNo = 'IS0100'") == "1" ? 1 : 0;
          },
-         "CANNOT_DELETE_USE"},
+         "ISSUE_RETURNED_NOT_CANCELLED"},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.name);

@@ -85,6 +85,19 @@ TEST_P(IssueReturnRoadsWindows, AnIssueOfCartonsGivenBackInPiecesCountsInCartons
     EXPECT_EQ(issueLeft(issue), QStringLiteral("1.50 1")) << told();
     EXPECT_EQ(shownReturned(issue), QStringLiteral("0.50")) << "what came back, in the line's cartons";
     expectSound("6 pieces back");
+    for (const bool cancel : {true, false}) {
+        // The issue the return names stays, each refusal in its own words
+        // (a cancel was refused as a delete).
+        SCOPED_TRACE(cancel ? "the issue cancelled" : "the issue deleted");
+        ASSERT_NE(open<CICFrmStockIssue>(CICFrmStockIssue::kCommand), nullptr);
+        find(issue);
+        removeOnScreen(cancel);
+        EXPECT_TRUE(ui().Messages().contains(ZQRes(QLatin1String(cancel ? "ISSUE_RETURNED_NOT_CANCELLED" : "CANNOT_DELETE_USE"))))
+            << ui().Messages().join(u'|').toStdString();
+        ui().Clear();
+        closeWindows();
+        EXPECT_EQ(issueLeft(issue), QStringLiteral("1.50 1")) << told();
+    }
     {
         SCOPED_TRACE("the return found and changed to 12 pieces");
         using R = CICFrmStockIssueRet;
