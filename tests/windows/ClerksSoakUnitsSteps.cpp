@@ -93,19 +93,13 @@ void ClerksSoakWindows::issueReturnedInPieces()
     }
     ZQConsumeStockQueue(db());
     const double cost = number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQStkIssueSub WHERE DocNo = ?"), {issue});
-    using R = CICFrmStockIssueRet;
-    auto* f = open<CBaseFormView>(33320);
-    ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, R::IDC_DOCNO);
-    AnswerPicker(ui(), {issue});
-    click(f, R::IDC_PICK);
-    ui().Clear();
-    CBInputListWnd* g = grid(f, R::IDC_GRID);
-    ASSERT_EQ(g->GetRecordCount(), 1) << "the issue's line is taken; " << told();
-    typeCell(g, R::ColUnit, 0, QStringLiteral("PCS"));
-    typeCell(g, R::ColQty, 0, QString::number(pieces));
-    save("ZQStkIssueRet", no);
-    close();
+    const QString no = returnOfIssue(issue, [&](CBInputListWnd* g) {
+        using R = CICFrmStockIssueRet;
+        EXPECT_EQ(g->GetRecordCount(), 1) << "the issue's line is taken; " << told();
+        typeCell(g, R::ColUnit, 0, QStringLiteral("PCS"));
+        typeCell(g, R::ColQty, 0, QString::number(pieces));
+    });
+    ASSERT_FALSE(no.isEmpty()) << told();
     steps.last() += QStringLiteral(" (%1, %2)").arg(issue, no);
     ZQConsumeStockQueue(db());
     EXPECT_NEAR(number(QStringLiteral("SELECT SUM(RetQty) FROM ZQStkIssueSub WHERE DocNo = ?"), {issue}), boxes - pieces / 12.0, 0.005)
