@@ -539,6 +539,49 @@ TEST_P(DollarDepositRefundsWindows, ADollarDepositGivenBackAtAnotherRateComesOff
     }
 }
 
+// A deposit of 1,000.00 USD at 34.5678 (34,567.80) given back whole in three
+// parts at 35.00 (333.33, 333.33, 333.34): each part takes off the deposit
+// account what it holds for the deposit less what it is to hold for what the
+// part leaves, so that the last leaves nothing there (11,522.48, 11,522.49,
+// 11,522.83), the rest of each part at the note's rate its exchange gain. The
+// second part deleted and the rest given back again, the account again holds
+// nothing of it. Before, each part took its own amount at the rate
+// (11,522.48, 11,522.48, 11,522.83) and 0.01 stayed on the account of a
+// deposit given back whole.
+TEST_P(DollarDepositRefundsWindows, ADollarDepositGivenBackWholeInPartsLeavesNothingOnItsAccount)
+{
+    using C = CPOFrmRefund;
+    const QString dep = dollarDeposit(true, QStringLiteral("34.5678"), QStringLiteral("1000"));
+    ASSERT_FALSE(dep.isEmpty());
+    const double deposits = ledger("1170");
+    const struct {
+        const char* part;
+        QStringList voucher;
+    } parts[] = {
+        {"333.33", {"2110 11666.55 0.00", "4400 0.00 144.07", "1170 0.00 11522.48"}},
+        {"333.33", {"2110 11666.55 0.00", "4400 0.00 144.06", "1170 0.00 11522.49"}},
+        {"333.34", {"2110 11666.90 0.00", "4400 0.00 144.07", "1170 0.00 11522.83"}},
+    };
+    QStringList notes;
+    for (const auto& p : parts) {
+        SCOPED_TRACE(p.part);
+        notes << supplierNote(dep, p.part, "US-SUP", false, "35");
+        ASSERT_FALSE(notes.back().isEmpty());
+        EXPECT_EQ(voucherLines(notes.back(), 3), p.voucher) << told();
+        expectSound(std::string("a part of ") + p.part + " given back");
+    }
+    EXPECT_EQ(left(true, dep), 0) << told();
+    EXPECT_NEAR(ledger("1170") - deposits, -34567.80, 0.005) << "nothing of the deposit is left on its account";
+    deleteFound(C::kCommand, notes.at(1));
+    EXPECT_EQ(left(true, dep), 333.33) << told();
+    expectSound("the second part deleted");
+    const QString rest = supplierNote(dep, nullptr, "US-SUP", false, "35");
+    ASSERT_FALSE(rest.isEmpty());
+    EXPECT_EQ(left(true, dep), 0) << told();
+    EXPECT_NEAR(ledger("1170") - deposits, -34567.80, 0.005) << "nothing of the deposit is left on its account";
+    expectSound("the rest given back again");
+}
+
 } // namespace
 
 ZQ_INSTANTIATE_DB_TEST(DepositRefundsWindows);
