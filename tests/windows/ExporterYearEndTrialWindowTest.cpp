@@ -55,9 +55,12 @@
 
 #include "CBILLFrmBilling.h"
 #include "CLIBDlgReceiveCash.h"
+#include "CLIBDlgSaveDeposit.h"
 #include "CZQProcess.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QTest>
 
 namespace ZQExporterYearEnd {
 
@@ -498,6 +501,72 @@ TEST_P(ExporterYearEndWindows, TheEnglishClerksEuroPapersNameEveryoneInEnglishAn
         expectPaper(note, {QStringLiteral("บริษัท ตัวอย่างการค้า จำกัด"), QStringLiteral("Sample Trading Co., Ltd."), QStringLiteral("Licht Europa GmbH"), QStringLiteral("Desk lamp"),
                              QStringLiteral("Original value180.00")});
         close();
+    }
+}
+
+// The buyer's dollar deposit taken under the company's usual tax type (VAT
+// added) and the goods then invoiced zero-rated: the deposit dialog (F8)
+// offers only deposits of the bill's own tax type, money and tax-invoice
+// choice, as it should; the clerk's pick list (F4) says why none is offered
+// instead of opening empty, where before the clerk saw an empty list and,
+// typing the amount on, "The amount applied is more than the balance".
+// Taken zero-rated, as the trial above takes it, the deposit is offered.
+TEST_P(ExporterYearEndWindows, ADepositOfAnotherTaxTypeThanTheBillIsNotOfferedAndTheClerkIsToldWhy)
+{
+    ASSERT_FALSE(buy("V0001", dec(1), "100", "300").isEmpty());
+    for (const int depositTax : {0, 2}) {
+        SCOPED_TRACE(depositTax == 0 ? "VAT added" : "zero-rated");
+        using D = ZQDepositForm;
+        QString deposit;
+        auto* d = beginDeposit(false, kAmerica, deposit);
+        ASSERT_NE(d, nullptr);
+        chooseCode(d, D::IDC_CURRENCY, QStringLiteral("USD"));
+        typeOver(d, D::IDC_RATE, QStringLiteral("35.50"));
+        typeInto(d, D::IDC_TAXNO, QString());
+        ZQFormDriver::Choose(d->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), depositTax);
+        typeInto(d, D::IDC_BEFORETAX, QStringLiteral("100"));
+        answerCash(QStringLiteral("100"));
+        key(Qt::Key_F7);
+        save("ZQARDeposit", deposit);
+        close();
+
+        using B = CBILLFrmBilling;
+        QString invoice;
+        auto* f = beginExport(kAmerica, dec(5), QStringLiteral("USD"), QStringLiteral("36"), "3", "100", invoice);
+        ASSERT_NE(f, nullptr);
+        QStringList offered;
+        ui().AnswerModal([&offered](QDialog* dlg) {
+            auto* t = qobject_cast<CLIBDlgSaveDeposit*>(dlg);
+            if (!t)
+                return int(IDCANCEL);
+            t->show();
+            settle();
+            if (auto* onlyTaxed = t->GetDlgItemT<QCheckBox>(1006); onlyTaxed && onlyTaxed->isChecked())
+                onlyTaxed->click();
+            t->m_Grid->setFocus();
+            t->m_Grid->Select(CLIBDlgSaveDeposit::ColDocNo, 0);
+            settle();
+            QTest::keyClick(t->m_Grid, Qt::Key_F4);
+            settle();
+            offered << t->m_Grid->GetData(CLIBDlgSaveDeposit::ColDocNo, 0).trimmed();
+            t->hide();
+            return int(IDCANCEL);
+        });
+        AnswerPicker(ui(), {deposit});
+        grid(f)->Select(B::ColItem, 0);
+        key(Qt::Key_F8);
+        if (depositTax == 0) {
+            EXPECT_TRUE(ui().Messages().contains(ZQRes("DEPOSITS_OF_OTHER_TERMS"))) << told();
+            EXPECT_EQ(offered, QStringList{QString()}) << "nothing offered";
+        } else {
+            EXPECT_FALSE(ui().Messages().contains(ZQRes("DEPOSITS_OF_OTHER_TERMS"))) << told();
+            EXPECT_EQ(offered, QStringList{deposit}) << told();
+        }
+        ui().Clear();
+        ui().Answer(IDNO); // the invoice not kept
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+        EXPECT_EQ(count(QStringLiteral("ZQArInvoice")), 0);
     }
 }
 
