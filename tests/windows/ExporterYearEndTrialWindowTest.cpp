@@ -323,6 +323,7 @@ TEST_P(ExporterYearEndWindows, AnExportersDecemberYearEndAndJanuaryInDollarsEuro
         ASSERT_NE(n, nullptr);
         note = drawNumber(n, N::IDC_DOCNO);
         typeDate(n, N::IDC_DOCDATE, dec(20));
+        typeDate(n, N::IDC_TAXDATE, dec(20)); // the note's tax record in December's return
         typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kAmerica));
         typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kLamp));
         typeCell(n->Grid(), N::ColInvoice, 0, dollarInvoice);
@@ -334,6 +335,7 @@ TEST_P(ExporterYearEndWindows, AnExportersDecemberYearEndAndJanuaryInDollarsEuro
         EXPECT_EQ(amount("ZQCreditNote", "ExchangeRate", note), 36);
         EXPECT_EQ(amount("ZQCreditNote", "TaxRate", note), 0) << "zero-rated as its invoice";
         EXPECT_EQ(sum(QStringLiteral("SELECT TaxRate FROM ZQOutputTax WHERE DocNo = ?"), {note}), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT TaxDate FROM ZQOutputTax WHERE DocNo = ?"), {note}), stored(dec(20)));
         EXPECT_EQ(balancedVoucher(note), (QStringList{"1130 -7200.00", "1150 600.00", "4100 7200.00", "5100 -600.00"})) << told();
         expectFigures({{800, 28800, 0}, {1800, 69120, 0}, 30000, 72, 36135, 169920}, "the credit note");
     }
@@ -363,6 +365,12 @@ TEST_P(ExporterYearEndWindows, AnExportersDecemberYearEndAndJanuaryInDollarsEuro
                                       "1160 2,100.00/0.00", "2110 0.00/38,100.00", "3300 0.00/155,155.00"}))
             << "the opening balances at 31 December";
         EXPECT_EQ(voucher(QStringLiteral("OB-NEW")), closed);
+        // December's output-tax records stay for its return: the exports at their zero-rated values in baht.
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN SaveFrom = 5 THEN -ZeroTaxAmount ELSE ZeroTaxAmount END), 0)"
+                                     " FROM ZQOutputTax WHERE COALESCE(IsCancel, 0) = 0 AND TaxDate BETWEEN ? AND ?"),
+                      {stored(dec(1)), stored(dec(31))}),
+                  169920)
+            << "December's zero-rated sales less the note";
         EXPECT_EQ(trial(QStringLiteral("SELECT ArCode, EndAmount FROM ZQARPeriodState WHERE PeriodNo = 0 ORDER BY ArCode")),
                   (QStringList{"EU-BUY 1800.00", "US-CUS 800.00"}))
             << "the customers' opening balances in their own money";
@@ -435,8 +443,8 @@ TEST_P(ExporterYearEndWindows, AnExportersDecemberYearEndAndJanuaryInDollarsEuro
 // The clerk who works in English (chosen in the window menu) prints the
 // euro tax invoice, its receipt and the credit note for the buyer in Europe:
 // each names the seller by its English name beside its Thai one, the buyer
-// and the lamps by their English names (never their Thai ones), the money by
-// its English words, the amounts in English words in euros; the tax invoice
+// and the lamps by their English names (never their Thai ones), the money
+// by its code, the amounts in English words in euros; the tax invoice
 // shows the zero-rated sale's value on its own line. The zero-rated note
 // holds no VAT rate: before, it kept the company's 7 % from the buyer's card,
 // its tax record listed a zero-rated credit at 7 % and its paper printed the
@@ -479,7 +487,7 @@ TEST_P(ExporterYearEndWindows, TheEnglishClerksEuroPapersNameEveryoneInEnglishAn
         answerCash(QStringLiteral("1000"));
         key(Qt::Key_F7);
         save("ZQReceipt1", no);
-        expectPaper(no, {QStringLiteral("บริษัท ตัวอย่างการค้า จำกัด"), QStringLiteral("Sample Trading Co., Ltd."), QStringLiteral("Licht Europa GmbH"), QStringLiteral("EUR Euros"),
+        expectPaper(no, {QStringLiteral("บริษัท ตัวอย่างการค้า จำกัด"), QStringLiteral("Sample Trading Co., Ltd."), QStringLiteral("Licht Europa GmbH"), QStringLiteral("CurrencyEUR"),
                            QStringLiteral("One Thousand Euros Only")});
         close();
     }

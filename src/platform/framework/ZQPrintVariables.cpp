@@ -205,13 +205,7 @@ bool ZQDocumentPrintVariable(CQDataSource& ds, const CQRowset& header, const QSt
     }
     if (name == QLatin1String("DOC_CURRENCY")) {
         const QString code = currency.isEmpty() ? ZQApp().HomeCurrency.trimmed() : currency;
-        QString currencyName = code.isEmpty() ? QString() : OLEDBGetMasterName(QStringLiteral("ZQCurrency"), code).trimmed();
-        // A clerk working in English prints the money's English words ("Euros"), its name being the Thai one.
-        if (!code.isEmpty() && ZQApp().ResMode != 0) {
-            const QString words = OLEDBGetTableData(QStringLiteral("ZQCurrency"), QStringLiteral("Code"), QStringLiteral("DispWording"), code).trimmed();
-            if (!words.isEmpty())
-                currencyName = words;
-        }
+        const QString currencyName = code.isEmpty() ? QString() : OLEDBGetMasterName(QStringLiteral("ZQCurrency"), code).trimmed();
         value = currencyName.isEmpty() ? code : code + QLatin1Char(' ') + currencyName;
         return true;
     }
