@@ -351,6 +351,9 @@ public:
     int PickOpenDebts(int billType);
     // The currency, exchange rate and tax rate of the party's invoice become the note's.
     void TakeInvoiceTerms(const QString& invoice);
+    // The rate follows the tax type chosen or taken from a bill: a zero-rated
+    // note charges no VAT, and its tax record and paper hold no rate.
+    void FollowTaxType();
     // A note of no money yet that names only this invoice (beside the goods
     // line and the invoice row given, -1 for none) takes the invoice's money
     // and rate when they are foreign: a dollar invoice's goods and amounts
