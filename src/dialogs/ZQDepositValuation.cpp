@@ -102,6 +102,26 @@ ZQDepositHolding ZQReadDepositHolding(CQDataSource& ds, bool isSupplier, const Q
         h.home -= ZQStoredUseHome(h.foreign, net, rs.GetFieldValueDouble(4), rs.GetFieldValueDouble(5), amount, h.rate, digits);
         ++h.uses;
     }
+    rs.Close();
+    // A supplier's credit note naming the deposit takes its part with no use
+    // of its own: what it gave back, less the VAT a deposit of VAT on top
+    // gives back beside its balance, off the account at the deposit's rate.
+    if (isSupplier) {
+        if (!rs.Open(QStringLiteral("SELECT COALESCE(l.DiffAmount, 0), COALESCE(h.SumOfTaxAmount, 0) FROM ZQInvStkRefund l"
+                                    " JOIN ZQStkRefund h ON h.DocNo = l.StkRefundNo WHERE l.InvoiceNo = ? AND l.BillType = 8"
+                                    " AND COALESCE(l.IsCancel, 0) = 0 AND COALESCE(h.IsCancel, 0) = 0 AND COALESCE(h.BillType, 0) = 1"),
+                     QVariantList{depositNo}))
+            return h;
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            const double given = rs.GetFieldValueDouble(1);
+            const double taken = ZQRound(h.taxType == 0 && h.taxInvoice ? given - rs.GetFieldValueDouble(2) : given, digits);
+            const double net = h.NetOf(taken, digits);
+            h.left -= taken;
+            h.net -= net;
+            h.home -= h.HomeOf(net, digits);
+            ++h.uses;
+        }
+    }
     h.left = ZQRound(h.left, digits);
     h.net = ZQRound(h.net, digits);
     h.home = ZQRound(h.home, digits);

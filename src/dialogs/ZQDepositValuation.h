@@ -31,8 +31,9 @@ ZQ_DIALOGS_EXPORT ZQDepositUsesValue ZQValueDepositUses(ZQDepositList& uses, boo
 
 // What a deposit holds on its account, and what is left of it, once the
 // stored uses but those of some rows (rewritten, by RowOrder: a document's
-// own uses being saved again) took their parts; read from the deposit and its
-// uses. Its voucher put on the account its amount before VAT at its own rate
+// own uses being saved again) took their parts; read from the deposit, its
+// uses and the supplier's credit notes that name it (a part given back with
+// no use row, counted as a use). Its voucher put on the account its amount before VAT at its own rate
 // (home); each stored use took off it what the use keeps (ZQStoredUseHome).
 // known is false where the deposit is not found or its balance is not what
 // its uses left of it (another document took from it beside them): its uses

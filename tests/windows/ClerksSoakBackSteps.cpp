@@ -26,7 +26,7 @@ double offTheDeposit(double given, bool charged) { return charged ? ZQRound(give
 // deposit lines) or on the supplier's credit note naming the deposit. A
 // deposit kept with its tax invoice comes back with its VAT under the note's
 // tax number, one kept without on a note without one; a dollar deposit in
-// its dollars (on the supplier's credit note whole only).
+// its dollars.
 void ClerksSoakWindows::depositGivenBack(bool supplier, bool onCreditNote, int part)
 {
     const char* table = supplier ? "ZQAPDeposit" : "ZQARDeposit";
@@ -44,10 +44,7 @@ void ClerksSoakWindows::depositGivenBack(bool supplier, bool onCreditNote, int p
     const bool charged = taxed && number(QStringLiteral("SELECT COALESCE(TaxAmount, 0) FROM %1 WHERE DocNo = ?").arg(QLatin1String(table)), {deposit}) > 0.005;
     const QString currency =
         scalar(QStringLiteral("SELECT COALESCE(CurrencyCode, '') FROM %1 WHERE DocNo = ?").arg(QLatin1String(table)), {deposit}).trimmed();
-    // A dollar deposit comes back whole on the supplier's credit note: what it
-    // took of a deposit in part, the deposit's later uses do not see, and
-    // they would be valued by their dollars.
-    const bool inPart = left >= 2 && !(onCreditNote && !currency.isEmpty()) && (part >= 0 ? part == 1 : pick(0, 1) == 1);
+    const bool inPart = left >= 2 && (part >= 0 ? part == 1 : pick(0, 1) == 1);
     steps << QStringLiteral("%1 deposit %2 given back %3 on %4 (%5%6 left%7)")
                  .arg(supplier ? "supplier's" : "customer's", deposit, inPart ? "in part" : "whole",
                       onCreditNote ? "the supplier's credit note" : supplier ? "a deposit return note" : "a deposit credit note")
