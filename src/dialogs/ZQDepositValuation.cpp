@@ -4,6 +4,31 @@
 #include "ZQMoney.h"
 
 #include <QHash>
+#include <algorithm>
+
+namespace {
+std::vector<ZQDepositGiverReader>& giverReaders(bool isSupplier)
+{
+    static std::vector<ZQDepositGiverReader> readers[2];
+    return readers[isSupplier ? 1 : 0];
+}
+} // namespace
+
+void ZQRegisterDepositGiver(bool isSupplier, ZQDepositGiverReader reader)
+{
+    std::vector<ZQDepositGiverReader>& readers = giverReaders(isSupplier);
+    if (reader && std::find(readers.begin(), readers.end(), reader) == readers.end())
+        readers.push_back(reader);
+}
+
+bool ZQReadDepositPartsGivenBack(CQDataSource& ds, bool isSupplier, const QString& depositNo, double rate, int digits,
+                                 std::vector<ZQDepositPartGivenBack>& parts)
+{
+    for (ZQDepositGiverReader reader : giverReaders(isSupplier))
+        if (!reader(ds, depositNo, rate, digits, parts))
+            return false;
+    return true;
+}
 
 ZQDepositUsesValue ZQValueDepositUses(ZQDepositList& uses, bool isSupplier, double billRate, int digits,
                                       const std::vector<bool>* homeKept)
@@ -61,7 +86,7 @@ double ZQStoredUseHome(bool foreign, double net, double home1, double balance, d
 }
 
 ZQDepositHolding ZQReadDepositHolding(CQDataSource& ds, bool isSupplier, const QString& depositNo, const QSet<int>& rewritten,
-                                      int digits)
+                                      int digits, const QString& leftOut)
 {
     ZQDepositHolding h;
     CQRowset rs(ds);
@@ -103,29 +128,23 @@ ZQDepositHolding ZQReadDepositHolding(CQDataSource& ds, bool isSupplier, const Q
         ++h.uses;
     }
     rs.Close();
-    // A supplier's credit note naming the deposit takes its part with no use
-    // of its own: what it gave back, less the VAT a deposit of VAT on top
-    // gives back beside its balance, off the account at the deposit's rate.
-    if (isSupplier) {
-        if (!rs.Open(QStringLiteral("SELECT COALESCE(l.DiffAmount, 0), COALESCE(h.SumOfTaxAmount, 0) FROM ZQInvStkRefund l"
-                                    " JOIN ZQStkRefund h ON h.DocNo = l.StkRefundNo WHERE l.InvoiceNo = ? AND l.BillType = 8"
-                                    " AND COALESCE(l.IsCancel, 0) = 0 AND COALESCE(h.IsCancel, 0) = 0 AND COALESCE(h.BillType, 0) = 1"),
-                     QVariantList{depositNo}))
-            return h;
-        for (; !rs.IsEOF(); rs.FetchRow()) {
-            const double given = rs.GetFieldValueDouble(1);
-            const double taken = ZQRound(h.taxType == 0 && h.taxInvoice ? given - rs.GetFieldValueDouble(2) : given, digits);
-            const double net = h.NetOf(taken, digits);
-            h.left -= taken;
-            h.net -= net;
-            h.home -= h.HomeOf(net, digits);
-            ++h.uses;
+    std::vector<ZQDepositPartGivenBack> parts;
+    if (!ZQReadDepositPartsGivenBack(ds, isSupplier, depositNo, h.rate, digits, parts))
+        return h;
+    for (const ZQDepositPartGivenBack& p : parts) {
+        if (!leftOut.isEmpty() && p.docNo == leftOut) {
+            own += p.amount;
+            continue;
         }
+        h.left -= p.amount;
+        h.net -= p.net;
+        h.home -= p.home;
+        ++h.uses;
     }
     h.left = ZQRound(h.left, digits);
     h.net = ZQRound(h.net, digits);
     h.home = ZQRound(h.home, digits);
-    // Its balance is what the uses left of it, the rewritten ones still
+    // Its balance is what the uses and the parts given back left of it, the rewritten ones still
     // taken (they are given back only when the save writes them again).
     h.known = ZQMoneyEqual(balance, ZQRound(h.left - own, digits), digits);
     return h;
