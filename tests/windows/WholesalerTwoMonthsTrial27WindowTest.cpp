@@ -17,7 +17,9 @@
 //     +10,700.00 again, no returned cheque left
 // The company's cheque 0000901 of 5,350.00 to the supplier, paid on day -7 and due on day -12
 // (written to a date already past): cleared dated day -9 refused (paid on day -7), day -2 the
-// current book 5,350.00 down.
+// current book 5,350.00 down. 2 cartons (2,140.00) paid on day -4 by cheque 5500003, due on
+// day -15: cleared from hand dated day -10 refused (received on day -4), day -1 the savings
+// book +2,140.00.
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
@@ -212,6 +214,28 @@ TEST_P(WholesalerTwoMonthsTrial27Windows, AChequeMovesOnOnlyFromTheDayItTookItsS
     }
     refusedThenDated(33222, "ZQChqOutPass", paid, QString::fromLatin1(kCurrent), -9, stored(-7), payment, -2);
     expectCheque(false, paid, ZQChqOut::Cleared, kCurrent, -5350, currentAtStart, "the company's cheque cleared");
+
+    // A cheque already due when the customer handed it over (day -4, due day -15),
+    // cleared straight from hand: not before the day it came.
+    const QString late = creditSale(kCustomer, -6, kTuna, "2");
+    ASSERT_FALSE(late.isEmpty());
+    const QString overdue = QStringLiteral("5500003");
+    QString second;
+    {
+        SCOPED_TRACE("a cheque received already due");
+        using R = CARFrmZQReceipt1View;
+        auto* f = newReceipt(QString::fromLatin1(kCustomer), second);
+        ASSERT_NE(f, nullptr);
+        typeDate(f, R::IDC_DOCDATE, at(-4));
+        typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, late);
+        answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), overdue, at(-15), -1, QString(), 0});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", second);
+        close();
+    }
+    refusedThenDated(33219, "ZQChqInPass", overdue, savings, -10, stored(-4), second, -1);
+    expectCheque(true, overdue, ZQChqIn::Cleared, kSavings, 10700 + 2140, savingsAtStart, "cleared straight from hand");
 }
 
 // The customer's history (its statement of the month, its cheques on hand and
