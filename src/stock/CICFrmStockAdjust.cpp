@@ -1009,7 +1009,9 @@ bool CICFrmStockAdjust::FillFromCount(const QString& countNo)
                 }
             }
             if (qty != 0) {
-                const double cost = part.lot.lotNumber.isEmpty() ? GetItemAdjustCost(item) : part.lot.cost;
+                // The line's amount is its quantity at the cost it shows, as
+                // the line keeps both and the stock takes the amount in.
+                const double cost = ZQRound(part.lot.lotNumber.isEmpty() ? GetItemAdjustCost(item) : part.lot.cost, app.CostPoint);
                 m_grid->SetData(numberText(cost, app.CostPoint), ColCost, row);
                 m_grid->SetData(numberText(ZQRound(qty * cost, app.AmountPoint), app.AmountPoint), ColTotal, row);
             }
