@@ -10,6 +10,7 @@
 // deposited again with a bank fee books the net in the bank and the fee as a
 // charge, as its clearing does. The books check after every step.
 
+#include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmEarnestAdvance.h"
 #include "CBILLFrmEarnestAdvanceReturn.h"
 #include "CBILLFrmInvCreditNote.h"
@@ -475,6 +476,56 @@ TEST_P(ChequeDepositRoadsWindows, TheBooksCheckHoldsEachAdvanceToItsBalanceAndIt
             expectSound("put back");
         }
     }
+}
+
+// A customer's advance of 500.00 used on a receipt of a sale on credit of
+// 1,070.00 (1,000.00 + VAT): the receipt's line takes the advance off its
+// account, which holds nothing for it after; the rest, 570.00, in cash.
+TEST_P(ChequeDepositRoadsWindows, AnAdvanceUsedOnAReceiptLeavesNothingOnItsAccount)
+{
+    using R = CARFrmZQReceipt1View;
+    const QString advance = byCheque(kCustomerAdvance, QStringLiteral("AU-78"), QDate::currentDate().addDays(30));
+    ASSERT_FALSE(advance.isEmpty()) << told();
+    const QString account = scalar(QStringLiteral("SELECT f.AccountCode FROM ZQGLFormatSub f JOIN ZQARDepositSpecial d"
+                                                  " ON f.Code = d.GLFormat WHERE d.DocNo = ? AND f.Condition = 1"),
+                                   {advance})
+                                .trimmed();
+    ASSERT_FALSE(account.isEmpty());
+    const QByteArray code = account.toLatin1();
+    const double before = ledger(code.constData());
+    QString sale;
+    auto* s = beginSale(1, kCustomer, 0, sale);
+    ASSERT_NE(s, nullptr);
+    typeBillLine(s->Grid(), QString::fromLatin1(kItem), QStringLiteral("1"), QStringLiteral("1000"));
+    save("ZQArInvoice", sale);
+    close();
+    QString no;
+    auto* f = receiveDocument(QString::fromLatin1(kCustomer), sale, QString(), no);
+    ASSERT_NE(f, nullptr);
+    CBInputListWnd* g = grid(f, R::IDC_GRID);
+    g->setFocus();
+    g->Select(R::ColDocNo, 1);
+    settle();
+    answerPopup(7);
+    AnswerPicker(ui(), {advance});
+    key(Qt::Key_F4);
+    ASSERT_EQ(g->GetData(R::ColDocNo, 1).trimmed(), advance) << told();
+    answerMoney({QString(), QString(), QString(), QDate(), 0, QString(), 0, 570});
+    key(Qt::Key_F7);
+    save("ZQReceipt1", no);
+    close();
+    EXPECT_EQ(amount("ZQARDepositSpecial", "BillBalance", advance), 0) << told();
+    EXPECT_NEAR(ledger(code.constData()) - before, 500, 0.005) << "the advance's 500.00 off its account";
+    expectSound("the advance used");
+    // The line keeping less than it took, changed by hand, is told.
+    const QString line = QStringLiteral("UPDATE ZQReceiptSub1 SET HomeAmount1 = %1 WHERE DocNo = ? AND BillType = 8");
+    ASSERT_EQ(db().Execute(line.arg(400), {no}), 1);
+    EXPECT_TRUE(ZQCheckBooks(db()).contains(QStringLiteral("advance %1 has 0.00 left (0.00 at its rate), its account %2 holds 100.00"
+                                                           " for it after its 1 uses")
+                                                .arg(advance, account)))
+        << ZQCheckBooks(db()).join(u'\n').toStdString();
+    ASSERT_EQ(db().Execute(line.arg(500), {no}), 1);
+    expectSound("put back");
 }
 
 // A cheque the bank returned, deposited again with the bank's fee: the bank
