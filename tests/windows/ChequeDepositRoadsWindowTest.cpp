@@ -237,6 +237,15 @@ protected:
         key(Qt::Key_F7);
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
     }
+    // The account an advance's format puts it on (its condition 1).
+    QString advanceAccount(const Holder& h, const QString& no)
+    {
+        return scalar(QStringLiteral("SELECT f.AccountCode FROM ZQGLFormatSub f JOIN %1 d ON f.Code = d.GLFormat"
+                                     " WHERE d.DocNo = ? AND f.Condition = 1")
+                          .arg(h.table),
+                      {no})
+            .trimmed();
+    }
     // A supplier note's tax number where the deposit it gives back had one.
     void taxNumberOfDeposit(CBaseFormView* f, int taxId, const QString& deposit)
     {
@@ -435,11 +444,7 @@ TEST_P(ChequeDepositRoadsWindows, TheBooksCheckHoldsEachAdvanceToItsBalanceAndIt
         const QString no = byCheque(*h, QString::fromLatin1(h->paid ? "VK-78" : "AK-78"), QDate::currentDate().addDays(30));
         ASSERT_FALSE(no.isEmpty()) << told();
         expectSound("the advance");
-        const QString account = scalar(QStringLiteral("SELECT f.AccountCode FROM ZQGLFormatSub f JOIN %1 d ON f.Code = d.GLFormat"
-                                                      " WHERE d.DocNo = ? AND f.Condition = 1")
-                                           .arg(h->table),
-                                       {no})
-                                    .trimmed();
+        const QString account = advanceAccount(*h, no);
         ASSERT_FALSE(account.isEmpty());
         // 200.00 of it given back on its refund (the supplier's return).
         const bool paid = h->paid;
@@ -492,11 +497,7 @@ TEST_P(ChequeDepositRoadsWindows, AnAdvanceUsedOnAReceiptOrAPaymentLeavesNothing
         const bool paid = h->paid;
         const QString advance = byCheque(*h, QString::fromLatin1(paid ? "VU-78" : "AU-78"), QDate::currentDate().addDays(30));
         ASSERT_FALSE(advance.isEmpty()) << told();
-        const QString account = scalar(QStringLiteral("SELECT f.AccountCode FROM ZQGLFormatSub f JOIN %1 d"
-                                                      " ON f.Code = d.GLFormat WHERE d.DocNo = ? AND f.Condition = 1")
-                                           .arg(h->table),
-                                       {advance})
-                                    .trimmed();
+        const QString account = advanceAccount(*h, advance);
         ASSERT_FALSE(account.isEmpty());
         const QByteArray code = account.toLatin1();
         const double before = ledger(code.constData()), whole = MoneyValue(QString::fromLatin1(h->amount), 2);
