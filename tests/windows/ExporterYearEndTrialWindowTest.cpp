@@ -189,6 +189,26 @@ protected:
         }
         return no;
     }
+    // A credit note giving lamps back from the buyer's invoice, dated (and
+    // its tax record dated) as given; saved and closed. Its number.
+    QString lampsBack(const char* buyer, const QDate& date, const QString& invoice, const char* qty, const char* price)
+    {
+        using N = ZQNoteForm;
+        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+        if (!n)
+            return QString();
+        const QString no = drawNumber(n, N::IDC_DOCNO);
+        typeDate(n, N::IDC_DOCDATE, date);
+        typeDate(n, N::IDC_TAXDATE, date);
+        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(buyer));
+        typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kLamp));
+        typeCell(n->Grid(), N::ColInvoice, 0, invoice);
+        typeCell(n->Grid(), N::ColQty, 0, QString::fromLatin1(qty));
+        EXPECT_EQ(n->Grid()->GetData(N::ColPrice, 0).trimmed().toStdString(), price) << "the invoice's price in its money; " << told();
+        save("ZQCreditNote", no);
+        close();
+        return no;
+    }
     // The money of a receipt or payment on screen: by transfer into the
     // savings book less (plus) the bank's charge; saved and closed.
     void transferLessCharge(const char* table, const QString& no, const char* transfer, const char* charge)
@@ -318,19 +338,8 @@ TEST_P(ExporterYearEndWindows, AnExportersDecemberYearEndAndJanuaryInDollarsEuro
     QString note;
     {
         SCOPED_TRACE("the dollar credit note");
-        using N = ZQNoteForm;
-        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
-        ASSERT_NE(n, nullptr);
-        note = drawNumber(n, N::IDC_DOCNO);
-        typeDate(n, N::IDC_DOCDATE, dec(20));
-        typeDate(n, N::IDC_TAXDATE, dec(20)); // the note's tax record in December's return
-        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kAmerica));
-        typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kLamp));
-        typeCell(n->Grid(), N::ColInvoice, 0, dollarInvoice);
-        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("2"));
-        EXPECT_EQ(n->Grid()->GetData(N::ColPrice, 0).trimmed().toStdString(), "100.00") << "the invoice's price in dollars; " << told();
-        save("ZQCreditNote", note);
-        close();
+        note = lampsBack(kAmerica, dec(20), dollarInvoice, "2", "100.00"); // its tax record in December's return
+        ASSERT_FALSE(note.isEmpty());
         EXPECT_EQ(amount("ZQCreditNote", "NetDebtAmount", note), 200) << told();
         EXPECT_EQ(amount("ZQCreditNote", "ExchangeRate", note), 36);
         EXPECT_EQ(amount("ZQCreditNote", "TaxRate", note), 0) << "zero-rated as its invoice";
@@ -438,6 +447,85 @@ TEST_P(ExporterYearEndWindows, AnExportersDecemberYearEndAndJanuaryInDollarsEuro
     EXPECT_EQ(bs.value("C2R11"), 185326.50) << "the assets";
     EXPECT_EQ(bs.value("C2R11"), bs.value("C2R23")) << "the sides";
     EXPECT_EQ(bs.value("C2R24"), 0);
+}
+
+// Last year's euro invoice still open in the new year, the year ended with
+// "Is Clear old transaction": November's dollar sale received whole goes
+// with its receipt, the euro invoice stays. In January it is credited at
+// its own rate, received at January's, the receipt cancelled (the invoice
+// and the note owing again, the account and the bank book as before it) and
+// received again at another rate; the opening voucher stays as it was made.
+//   12 Nov 5 lamps at 100.00 USD at 36.00 = 18,000.00, received 14 Nov at 36.50 = 18,250.00
+//   20 lamps at 90.00 EUR at 38.40 = 1,800.00 EUR = 69,120.00 (10 Dec), the year ended
+//   5 Jan  2 lamps back = 180.00 EUR at 38.40 = 6,912.00; owed 1,620.00 EUR = 62,208.00
+//   10 Jan 1,620.00 EUR at 37.90 by transfer = 61,398.00, loss 810.00; then cancelled
+//   12 Jan 1,620.00 EUR at 38.00 by transfer = 61,560.00, loss 648.00
+TEST_P(ExporterYearEndWindows, LastYearsEuroInvoiceKeptByTheClearingIsCreditedReceivedCancelledAndReceivedAgainInJanuary)
+{
+    m_savings = ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2);
+    ASSERT_FALSE(buy("V0001", dec(1), "100", "300").isEmpty());
+    QString invoice, settled;
+    ASSERT_NE(beginExport(kEurope, dec(10), QStringLiteral("EUR"), QStringLiteral("38.40"), "20", "90", invoice), nullptr);
+    save("ZQArInvoice", invoice);
+    close();
+    ASSERT_NE(beginExport(kAmerica, nov(12), QStringLiteral("USD"), QStringLiteral("36"), "5", "100", settled), nullptr);
+    save("ZQArInvoice", settled);
+    close();
+    const QString paid = beginReceipt(kAmerica, nov(14), QStringLiteral("USD"), QStringLiteral("36.50"), {settled});
+    ASSERT_FALSE(paid.isEmpty());
+    answerCash(QStringLiteral("500"));
+    key(Qt::Key_F7);
+    save("ZQReceipt1", paid);
+    close();
+    EXPECT_EQ(balancedVoucher(paid), (QStringList{"1110 18250.00", "1130 -18000.00", "4400 -250.00"})) << told();
+    expectFigures({{0, 0, 0}, {1800, 69120, 0}, 0, 75, 0, 87120}, "November and December");
+    postAll(QStringLiteral("B-DEC"));
+    closeMonth(12);
+    endTheYear(true);
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {settled}), 0) << "the settled dollar invoice cleared";
+    EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {paid}), 0) << "and its receipt";
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {invoice}), 1) << "the open euro invoice kept";
+    // November's tax records went with the year; December's stay for its return.
+    const Figures yearEnded{{0, 0, 0}, {1800, 69120, 0}, 0, 75, 0, 69120};
+    expectFigures(yearEnded, "the year ended");
+    const QStringList opening = ledgerLines();
+
+    const QString note = lampsBack(kEurope, jan(5), invoice, "2", "90.00");
+    ASSERT_FALSE(note.isEmpty());
+    EXPECT_EQ(amount("ZQCreditNote", "ExchangeRate", note), 38.4) << told();
+    EXPECT_EQ(balancedVoucher(note), (QStringList{"1130 -6912.00", "1150 600.00", "4100 6912.00", "5100 -600.00"})) << told();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TaxDate FROM ZQOutputTax WHERE DocNo = ?"), {note}), stored(jan(5)));
+    const Figures credited{{0, 0, 0}, {1620, 62208, 0}, 0, 77, 0, 62208};
+    expectFigures(credited, "credited in January");
+
+    const auto receive = [&](const QDate& date, const char* rate) {
+        const QString no = beginReceipt(kEurope, date, QStringLiteral("EUR"), QLatin1String(rate), {invoice, note});
+        if (no.isEmpty())
+            return no;
+        EXPECT_EQ(qobject_cast<CARFrmZQReceipt1View*>(activeView())->GetDlgItemText(CARFrmZQReceipt1View::IDC_RECEIPT).trimmed().toStdString(), "1,620.00")
+            << "the invoice less the note";
+        transferLessCharge("ZQReceipt1", no, "1620.00", "0");
+        return no;
+    };
+    const QString first = receive(jan(10), "37.90");
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(balancedVoucher(first), (QStringList{"1120 61398.00", "1130 -62208.00", "5480 810.00"})) << told();
+    expectFigures({{0, 0, 0}, {0, 0, 0}, 0, 77, 61398, 62208}, "received");
+
+    cancelFound(33148, first);
+    EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ? AND IsCancel = 1"), {first}), 1) << told();
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 1800);
+    EXPECT_EQ(amount("ZQCreditNote", "BillBalance", note), 180);
+    expectFigures(credited, "the receipt cancelled");
+
+    const QString again = receive(jan(12), "38");
+    ASSERT_FALSE(again.isEmpty());
+    EXPECT_EQ(balancedVoucher(again), (QStringList{"1120 61560.00", "1130 -62208.00", "5480 648.00"})) << told();
+    expectFigures({{0, 0, 0}, {0, 0, 0}, 0, 77, 61560, 62208}, "received again");
+    EXPECT_EQ(trial(QStringLiteral("SELECT AccountCode, SUM(Debit) - SUM(Credit) FROM ZQTransSub WHERE DocNo = 'OB-NEW'"
+                                   " GROUP BY AccountCode ORDER BY AccountCode")),
+              opening)
+        << "the opening voucher as the year end made it";
 }
 
 // The clerk who works in English (chosen in the window menu) prints the
