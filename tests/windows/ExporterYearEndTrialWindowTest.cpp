@@ -374,6 +374,9 @@ TEST_P(ExporterYearEndWindows, AnExportersDecemberYearEndAndJanuaryInDollarsEuro
                                       "1160 2,100.00/0.00", "2110 0.00/38,100.00", "3300 0.00/155,155.00"}))
             << "the opening balances at 31 December";
         EXPECT_EQ(voucher(QStringLiteral("OB-NEW")), closed);
+        // Each money totalled on its own, never added together.
+        EXPECT_EQ(m_arTotal, QStringLiteral("0.00 THB; 1,800.00 EUR; 800.00 USD")) << "the customers' total";
+        EXPECT_EQ(m_apTotal, QStringLiteral("32,100.00 THB; 30,000.00 JPY")) << "the suppliers' total";
         // December's output-tax records stay for its return: the exports at their zero-rated values in baht.
         EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN SaveFrom = 5 THEN -ZeroTaxAmount ELSE ZeroTaxAmount END), 0)"
                                      " FROM ZQOutputTax WHERE COALESCE(IsCancel, 0) = 0 AND TaxDate BETWEEN ? AND ?"),
