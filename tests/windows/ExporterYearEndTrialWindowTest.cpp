@@ -532,7 +532,10 @@ TEST_P(ExporterYearEndWindows, LastYearsEuroInvoiceKeptByTheClearingIsCreditedRe
 }
 
 // The clerk who works in English (chosen in the window menu) prints the
-// euro tax invoice, its receipt and the credit note for the buyer in Europe:
+// euro deposit, tax invoice, its receipt and the credit note for the buyer
+// in Europe. The deposit receipt, whose buyer's name is the card's first
+// (Thai) one, prints the second beside it and its title in English too:
+// before, it was Thai alone. The others:
 // each names the seller by its English name beside its Thai one, the buyer
 // and the lamps by their English names (never their Thai ones), the money
 // by its code, the amounts in English words in euros; the tax invoice
@@ -552,14 +555,32 @@ TEST_P(ExporterYearEndWindows, TheEnglishClerksEuroPapersNameEveryoneInEnglishAn
     ASSERT_FALSE(buy("V0001", dec(1), "100", "300").isEmpty());
     // The document found again and printed once: the texts given are on its
     // paper, the Thai names of the buyer and the lamps are not.
-    const auto expectPaper = [&](const QString& no, const QStringList& texts) {
+    const auto expectPaper = [&](const QString& no, const QStringList& texts, bool englishNamesOnly = true) {
         find(no);
         const QString page = printedText(no);
         for (const QString& t : texts)
             EXPECT_TRUE(page.contains(ZQThaiComparable(t))) << no.toStdString() << " lacks " << t.toStdString() << "\n" << page.toStdString();
         for (const QString& t : {QStringLiteral("บริษัท ลิคท์ ยุโรป"), QStringLiteral("โคมไฟตั้งโต๊ะ")})
-            EXPECT_FALSE(page.contains(ZQThaiComparable(t))) << no.toStdString() << " prints " << t.toStdString();
+            EXPECT_FALSE(englishNamesOnly && page.contains(ZQThaiComparable(t))) << no.toStdString() << " prints " << t.toStdString();
     };
+    {
+        using D = ZQDepositForm;
+        QString deposit;
+        auto* d = beginDeposit(false, kEurope, deposit);
+        ASSERT_NE(d, nullptr);
+        chooseCode(d, D::IDC_CURRENCY, QStringLiteral("EUR"));
+        typeOver(d, D::IDC_RATE, QStringLiteral("38.40"));
+        typeInto(d, D::IDC_TAXNO, QString());
+        ZQFormDriver::Choose(d->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 2);
+        typeInto(d, D::IDC_BEFORETAX, QStringLiteral("100"));
+        answerCash(QStringLiteral("100"));
+        key(Qt::Key_F7);
+        save("ZQARDeposit", deposit);
+        // Its paper names the buyer as the card keeps both its names.
+        expectPaper(deposit, {QStringLiteral("DEPOSIT RECEIPT"), QStringLiteral("Sample Trading Co., Ltd."), QStringLiteral("Licht Europa GmbH")},
+                    false);
+        close();
+    }
     QString invoice;
     {
         SCOPED_TRACE("the tax invoice");
