@@ -133,7 +133,7 @@ protected:
                       b.deposit)
                 << "its deposits left";
         }
-        EXPECT_EQ(periodLedger("1130"), ZQRound(f.america.home + f.europe.home, 2)) << "the receivable account against the buyers' documents";
+        EXPECT_EQ(ledger("1130"), ZQRound(f.america.home + f.europe.home, 2)) << "the receivable account against the buyers' documents";
         EXPECT_EQ(owed(kJapan), f.japan) << "the maker in Japan, in yen";
         EXPECT_EQ(onHand(QString::fromLatin1(kLamp)), f.lamps);
         EXPECT_EQ(ZQRound(stockValue(QString::fromLatin1(kLamp)), 2), ZQRound(f.lamps * 300, 2));
@@ -146,12 +146,6 @@ protected:
             << "no output VAT on exports";
         EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit) - SUM(Credit), 0) FROM ZQTransSub WHERE COALESCE(IsCancel, 0) = 0")), 0)
             << "the trial balance";
-    }
-    // An account's balance over every voucher line kept, the opening voucher's included.
-    double periodLedger(const char* account)
-    {
-        return sum(QStringLiteral("SELECT COALESCE(SUM(Debit) - SUM(Credit), 0) FROM ZQTransSub WHERE AccountCode = ? AND COALESCE(IsCancel, 0) = 0"),
-                   {QString::fromLatin1(account)});
     }
     // A credit sale abroad dated as given, zero-rated, in the money at the
     // rate typed: lamps at the price typed. Left open; its number in no.
@@ -187,6 +181,46 @@ protected:
             typeCell(grid(f, R::IDC_GRID), R::ColDocNo, row, docs[row]);
             EXPECT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, row).trimmed(), docs[row]) << told();
         }
+        return no;
+    }
+    // A deposit received in cash from the buyer in America before its goods
+    // are shipped, in dollars at the rate, without a tax invoice, of the tax
+    // type given (2 zero-rated, as the export invoice that will use it).
+    // Saved and closed; its number.
+    QString dollarDepositBeforeShipping(const QDate& date, const char* rate, const char* dollars, int taxType = 2)
+    {
+        using D = ZQDepositForm;
+        QString no;
+        auto* f = beginDeposit(false, kAmerica, no);
+        if (!f)
+            return QString();
+        typeDate(f, D::IDC_DOCDATE, date);
+        chooseCode(f, D::IDC_CURRENCY, QStringLiteral("USD"));
+        typeOver(f, D::IDC_RATE, QLatin1String(rate));
+        typeInto(f, D::IDC_TAXNO, QString());
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), taxType);
+        typeInto(f, D::IDC_BEFORETAX, QLatin1String(dollars));
+        answerCash(QLatin1String(dollars));
+        key(Qt::Key_F7);
+        save("ZQARDeposit", no);
+        close();
+        return no;
+    }
+    // A zero-rated dollar invoice to the buyer in America of lamps at 100.00
+    // USD at the rate, the dollars given of its deposit used (F8); its number.
+    QString dollarExportUsing(const QDate& date, const char* rate, const char* lamps, const QString& deposit, double used)
+    {
+        using B = CBILLFrmBilling;
+        QString no;
+        auto* f = beginExport(kAmerica, date, QStringLiteral("USD"), QLatin1String(rate), lamps, "100", no);
+        if (!f)
+            return QString();
+        answerDepositUse(deposit, false, used);
+        grid(f)->Select(B::ColItem, 0);
+        key(Qt::Key_F8);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQArInvoice", no);
+        close();
         return no;
     }
     // A credit note giving lamps back from the buyer's invoice, dated (and
@@ -263,21 +297,9 @@ TEST_P(ExporterYearEndWindows, AnExportersDecemberYearEndAndJanuaryInDollarsEuro
     QString deposit;
     {
         SCOPED_TRACE("the deposit before shipping");
-        using D = ZQDepositForm;
-        auto* f = beginDeposit(false, kAmerica, deposit);
-        ASSERT_NE(f, nullptr);
-        typeDate(f, D::IDC_DOCDATE, dec(3));
-        chooseCode(f, D::IDC_CURRENCY, QStringLiteral("USD"));
-        typeOver(f, D::IDC_RATE, QStringLiteral("35.50"));
-        typeInto(f, D::IDC_TAXNO, QString());
-        // For goods to be sent abroad: zero-rated, as the invoice that will use it.
-        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 2);
-        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
-        EXPECT_EQ(f->GetDlgItemText(D::IDC_NET).trimmed().toStdString(), "1,000.00") << told();
-        answerCash(QStringLiteral("1000"));
-        key(Qt::Key_F7);
-        save("ZQARDeposit", deposit);
-        close();
+        deposit = dollarDepositBeforeShipping(dec(3), "35.50", "1000");
+        ASSERT_FALSE(deposit.isEmpty());
+        EXPECT_EQ(amount("ZQARDeposit", "BillBalance", deposit), 1000) << told();
         EXPECT_EQ(balancedVoucher(deposit), (QStringList{"1110 35500.00", "2150 -35500.00"})) << told();
         expectFigures({{0, 0, 1000}, {0, 0, 0}, 30000, 120, 0, 0}, "the deposit");
     }
@@ -285,16 +307,9 @@ TEST_P(ExporterYearEndWindows, AnExportersDecemberYearEndAndJanuaryInDollarsEuro
     QString dollarInvoice;
     {
         SCOPED_TRACE("the dollar invoice");
-        using B = CBILLFrmBilling;
-        auto* f = beginExport(kAmerica, dec(5), QStringLiteral("USD"), QStringLiteral("36"), "30", "100", dollarInvoice);
-        ASSERT_NE(f, nullptr);
-        answerDepositUse(deposit, false, 1000);
-        grid(f)->Select(B::ColItem, 0);
-        key(Qt::Key_F8);
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        EXPECT_EQ(f->GetDlgItemText(B::IDC_NET).trimmed().toStdString(), "2,000.00") << "what is left to pay; " << told();
-        save("ZQArInvoice", dollarInvoice);
-        close();
+        dollarInvoice = dollarExportUsing(dec(5), "36", "30", deposit, 1000);
+        ASSERT_FALSE(dollarInvoice.isEmpty());
+        EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", dollarInvoice), 2000) << "what is left to pay; " << told();
         // Zero-rated: the invoice keeps its net as its zero-rated amount; its
         // tax record the whole sale in baht, the deposit having had no tax invoice.
         EXPECT_EQ(amount("ZQArInvoice", "ZeroTaxAmount", dollarInvoice), 2000) << told();
@@ -531,6 +546,48 @@ TEST_P(ExporterYearEndWindows, LastYearsEuroInvoiceKeptByTheClearingIsCreditedRe
         << "the opening voucher as the year end made it";
 }
 
+// A dollar deposit partly used in December keeps the rest over the year
+// end, on its account at its own rate, for January's invoice at another.
+//   3 Dec  1,500.00 USD at 35.50 = 53,250.00 (Dr 1110 = Cr 2150)
+//   5 Dec  30 lamps at 100.00 USD at 36.00 = 108,000.00, 1,000.00 USD of the deposit used:
+//          owed 2,000.00 USD = 72,000.00; Dr 2150 35,500.00 + Dr 5480 500.00; left 500.00 USD = 17,750.00
+//   the year ended: the opening voucher keeps 2150 -17,750.00
+//   8 Jan  10 lamps at 100.00 USD at 36.20 = 36,200.00, the deposit's 500.00 USD used:
+//          owed 500.00 USD = 18,100.00; Dr 1130 18,100.00 + Dr 2150 17,750.00 + Dr 5480 350.00 = Cr 4100 36,200.00
+TEST_P(ExporterYearEndWindows, ADollarDepositPartlyUsedInDecemberKeepsItsRestOverTheYearEndForJanuarysInvoice)
+{
+    m_savings = ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2);
+    ASSERT_FALSE(buy("V0001", dec(1), "100", "300").isEmpty());
+    const QString deposit = dollarDepositBeforeShipping(dec(3), "35.50", "1500");
+    ASSERT_FALSE(deposit.isEmpty());
+    const QString first = dollarExportUsing(dec(5), "36", "30", deposit, 1000);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(balancedVoucher(first),
+              (QStringList{"1130 72000.00", "1150 -9000.00", "2150 35500.00", "4100 -108000.00", "5100 9000.00", "5480 500.00"}))
+        << told();
+    const Figures december{{2000, 72000, 500}, {0, 0, 0}, 0, 70, 0, 108000};
+    expectFigures(december, "December");
+    EXPECT_EQ(ledger("2150"), -17750) << "the deposit's rest at its own rate";
+
+    postAll(QStringLiteral("B-DEC"));
+    closeMonth(12);
+    endTheYear();
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit) - SUM(Credit), 0) FROM ZQTransSub WHERE DocNo = 'OB-NEW' AND AccountCode = '2150'")),
+              -17750)
+        << "carried on the opening voucher";
+    expectFigures(december, "the year ended");
+
+    const QString second = dollarExportUsing(jan(8), "36.20", "10", deposit, 500);
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", second), 500) << told();
+    EXPECT_EQ(balancedVoucher(second),
+              (QStringList{"1130 18100.00", "1150 -3000.00", "2150 17750.00", "4100 -36200.00", "5100 3000.00", "5480 350.00"}))
+        << told();
+    EXPECT_EQ(amount("ZQARDeposit", "BillBalance", deposit), 0);
+    EXPECT_EQ(ledger("2150"), 0) << "nothing left on the deposit account";
+    expectFigures({{2500, 90100, 0}, {0, 0, 0}, 0, 60, 0, 144200}, "January's invoice");
+}
+
 // The clerk who works in English (chosen in the window menu) prints the
 // euro deposit, tax invoice, its receipt and the credit note for the buyer
 // in Europe. The deposit receipt, whose buyer's name is the card's first
@@ -636,19 +693,8 @@ TEST_P(ExporterYearEndWindows, ADepositOfAnotherTaxTypeThanTheBillIsNotOfferedAn
     ASSERT_FALSE(buy("V0001", dec(1), "100", "300").isEmpty());
     for (const int depositTax : {0, 2}) {
         SCOPED_TRACE(depositTax == 0 ? "VAT added" : "zero-rated");
-        using D = ZQDepositForm;
-        QString deposit;
-        auto* d = beginDeposit(false, kAmerica, deposit);
-        ASSERT_NE(d, nullptr);
-        chooseCode(d, D::IDC_CURRENCY, QStringLiteral("USD"));
-        typeOver(d, D::IDC_RATE, QStringLiteral("35.50"));
-        typeInto(d, D::IDC_TAXNO, QString());
-        ZQFormDriver::Choose(d->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), depositTax);
-        typeInto(d, D::IDC_BEFORETAX, QStringLiteral("100"));
-        answerCash(QStringLiteral("100"));
-        key(Qt::Key_F7);
-        save("ZQARDeposit", deposit);
-        close();
+        const QString deposit = dollarDepositBeforeShipping(dec(3), "35.50", "100", depositTax);
+        ASSERT_FALSE(deposit.isEmpty());
 
         using B = CBILLFrmBilling;
         QString invoice;
