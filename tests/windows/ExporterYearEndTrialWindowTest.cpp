@@ -588,6 +588,84 @@ TEST_P(ExporterYearEndWindows, ADollarDepositPartlyUsedInDecemberKeepsItsRestOve
     expectFigures({{2500, 90100, 0}, {0, 0, 0}, 0, 60, 0, 144200}, "January's invoice");
 }
 
+// The maker in Japan paid in two parts across the year end: part of its
+// yen in December by transfer with the bank's charge on top, the rest in
+// January at another rate. The payable keeps the yen left at the bill's
+// rate over the year end; the year end previewed before the clerk has
+// recalculated the partners' balances says they are not the documents'.
+//   2 Dec  20 lamps at 1,500 JPY at 0.20 = 30,000 JPY = 6,000.00
+//  20 Dec  10,000 JPY at 0.22 by transfer = 2,200.00 and the bank's 500 JPY = 110.00 on top:
+//          the part at the bill's rate 2,000.00, loss 200.00; owed 20,000 JPY = 4,000.00
+//          Dr 2110 2,000.00 + Dr 5480 200.00 + Dr 5900 110.00 = Cr 1120 2,310.00
+//  20 Jan  20,000 JPY at 0.19 by transfer = 3,800.00, gain 200.00
+//          Dr 2110 4,000.00 = Cr 1120 3,800.00 + Cr 4400 200.00
+TEST_P(ExporterYearEndWindows, TheYenBillPaidInTwoPartsAcrossTheYearEndLeavesNothingOnThePayable)
+{
+    m_savings = ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2);
+    using P = CPOFrmPurchase;
+    auto* p = open<P>(P::kCommand);
+    ASSERT_NE(p, nullptr);
+    const QString bill = drawNumber(p, P::IDC_DOCNO);
+    typeDate(p, P::IDC_DOCDATE, dec(2));
+    ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 1);
+    typeInto(p, P::IDC_SUPPLIER, QString::fromLatin1(kJapan));
+    chooseCode(p, P::IDC_CURRENCY, QStringLiteral("JPY"));
+    typeOver(p, P::IDC_EXCHANGE, QStringLiteral("0.20"));
+    typeCell(p->Grid(), P::ColItem, 0, QString::fromLatin1(kLamp));
+    typeCell(p->Grid(), P::ColQty, 0, QStringLiteral("20"));
+    typeCell(p->Grid(), P::ColPrice, 0, QStringLiteral("1500"));
+    save("ZQAPInvoice", bill);
+    close();
+    const auto pay = [&](const QDate& date, const char* rate, const char* part, const char* transfer, const char* charge) {
+        using A = CAPFrmApPayment1View;
+        auto* f = open<A>(33092);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, A::IDC_DOCNO);
+        typeDate(f, A::IDC_DOCDATE, date);
+        typeInto(f, A::IDC_APCODE, QString::fromLatin1(kJapan));
+        chooseCode(f, A::IDC_CURRENCY, QStringLiteral("JPY"));
+        typeInto(f, A::IDC_EXCHANGERATE, QLatin1String(rate));
+        typeCell(grid(f, A::IDC_GRID), A::ColDocNo, 0, bill);
+        if (part)
+            typeCell(grid(f, A::IDC_GRID), A::ColPay, 0, QLatin1String(part));
+        transferLessCharge("ZQPayment", no, transfer, charge);
+        return no;
+    };
+    const QString first = pay(dec(20), "0.22", "10000", "10500", "500");
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(balancedVoucher(first), (QStringList{"1120 -2310.00", "2110 2000.00", "5480 200.00", "5900 110.00"})) << told();
+    EXPECT_EQ(amount("ZQAPInvoice", "BillBalance", bill), 20000);
+    EXPECT_EQ(-ledger("2110"), 4000) << "the yen left at the bill's rate";
+    expectFigures({{0, 0, 0}, {0, 0, 0}, 20000, 20, -2310, 0}, "part paid");
+
+    postAll(QStringLiteral("B-DEC"));
+    closeMonth(12);
+    // Previewed before the debt recalculation, which alone writes the
+    // balances the year end carries: the status line says they are not the
+    // documents' (before, the suppliers' pane was empty without a word).
+    ASSERT_NE(previewYearEnd(QStringLiteral("OB-NEW"), false, QStringLiteral("early.db")), nullptr);
+    EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("YEAREND_STATES_NOT_RECALCULATED")).arg(12).arg(QStringLiteral("JP-SUP")))
+        << told();
+    ui().Clear();
+    ui().Answer(IDNO); // not run yet
+    close();
+    recalculateDebts(false);
+    recalculateDebts(true);
+    endTheYear();
+    EXPECT_NE(frame()->StatusBarText(), ZQRes(QStringLiteral("YEAREND_STATES_NOT_RECALCULATED")).arg(12).arg(QStringLiteral("JP-SUP")));
+    EXPECT_EQ(m_apPane, (QStringList{"JP-SUP 20,000.00 JPY", "US-SUP 0.00", "V0001 0.00", "V0002 0.00"})) << "the year end's suppliers";
+    EXPECT_EQ(-ledger("2110"), 4000);
+    expectFigures({{0, 0, 0}, {0, 0, 0}, 20000, 20, -2310, 0}, "the year ended");
+
+    const QString rest = pay(jan(20), "0.19", nullptr, "20000", "0");
+    ASSERT_FALSE(rest.isEmpty());
+    EXPECT_EQ(balancedVoucher(rest), (QStringList{"1120 -3800.00", "2110 4000.00", "4400 -200.00"})) << told();
+    EXPECT_EQ(amount("ZQAPInvoice", "BillBalance", bill), 0);
+    EXPECT_EQ(ledger("2110"), 0) << "nothing left on the payable";
+    expectFigures({{0, 0, 0}, {0, 0, 0}, 0, 20, -6110, 0}, "paid");
+}
+
 // The clerk who works in English (chosen in the window menu) prints the
 // euro deposit, tax invoice, its receipt and the credit note for the buyer
 // in Europe. The deposit receipt, whose buyer's name is the card's first
