@@ -314,6 +314,10 @@ public:
     // (which reverses its VAT), one kept without on a note without. Empty when
     // it may be (or there is no such deposit).
     QString depositTaxInvoiceRefusal(const QString& number);
+    // Why the customer's deposit of that number is not given back on this
+    // note: another note gave it back already (its given-back mark), which
+    // it names. Empty when it may be.
+    QString depositGivenBackRefusal(const QString& number);
     // The deposit lines' amounts again after the note's tax number, tax type or
     // rate changed: the VAT added on top of a deposit comes back only with a tax number.
     void refreshDepositLines();
