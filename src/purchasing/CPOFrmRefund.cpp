@@ -278,7 +278,11 @@ bool CPOFrmRefund::TakeSource(const QString& number, bool picked)
     Field(IDC_DEPART)->SetComboData(rs.GetFieldValue("DepartCode").trimmed());
     Field(IDC_RATE)->SetData(rs.GetFieldValueDouble(QStringLiteral("ExchangeRate"), 9));
     SetDlgItemText(IDC_BILLGROUP, rs.GetFieldValue("BillGroup"));
-    const double rate = rs.GetFieldValueDouble(QStringLiteral("TaxRate"), d);
+    // A deposit paid without the supplier's tax invoice charged no VAT, and
+    // none comes back with it: its rate is not worked on top of what is left.
+    const double rate = deposit && ZQDepositVatOf(DataSource(), QStringLiteral("ZQAPDeposit"), QStringLiteral("ApCode"), supplier, number) == ZQDepositNoVat
+                            ? 0.0
+                            : rs.GetFieldValueDouble(QStringLiteral("TaxRate"), d);
     SetAmount(IDC_TAXRATE, rate);
     SumOfWTax = rs.GetFieldValueDouble(QStringLiteral("SumOfWTax"), d);
     m_sourceBalance = rs.GetFieldValueDouble(QStringLiteral("BillBalance"), d);

@@ -51,7 +51,12 @@
 // purchase orders billed in part, prices raised on dollar bills of either
 // side, a deposit's cheque cancelled, a dollar deposit used on a dollar
 // credit sale, a lot sold from the second warehouse given back there, a
-// quotation of boxes ordered in packs, an issue of boxes given back in pieces),
+// quotation of boxes ordered in packs, an issue of boxes given back in pieces,
+// deposits given back whole and in part on either side's notes, a deposit
+// used in parts, goods of a sale that took a deposit given back, documents
+// of every kind cancelled, gift sets sold and given back, receipts with 3%
+// withheld, dollar deposits used at a later rate, lot transfers changed or
+// cancelled, ten or more sold at the price list's price for ten or more),
 // with the books reconciled after every step
 // (ZQCheckBooks). A failure names the seed and the steps that led to it.
 //
@@ -75,8 +80,9 @@
 // document taken back after another used it), ClerksSoakFurtherSteps.cpp
 // (orders billed, dollar notes and deposits, a deposit's cheque, lots in the
 // second warehouse), ClerksSoakUnitsSteps.cpp (a quotation of boxes ordered in
-// packs, an issue of boxes given back in pieces); ClerksSoakWindowTest.cpp
-// draws the sequences.
+// packs, an issue of boxes given back in pieces), ClerksSoakBackSteps.cpp
+// (deposits given back and used in parts, gift sets, lot transfers changed,
+// the price for ten or more); ClerksSoakWindowTest.cpp draws the sequences.
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
@@ -126,6 +132,7 @@ const char kChequeBook[] = "102-3-22222-2"; // the book the company's cheques ar
 const char kLotBoxItem[] = "SOAK-LB"; // kept by lot in pieces, bought and sold by the box of 12 too
 const char kServiceItem[] = "SOAK-SV";     // a service with VAT, its tax invoice issued when it is paid
 const char kServiceCustomer[] = "C-SVC";   // buys the services on credit
+const char kGiftSet[] = "SOAK-GIFT";       // a gift set: a piece of the day's goods and 5 kg of rice
 
 inline int setting(const char* name, int fallback)
 {
@@ -216,7 +223,8 @@ protected:
     // is none, the clerk types one instead and false is given.
     bool cashPaidDocument(bool receipt, bool bahtOnly, QString& no, double& paid);
     // A receipt (a payment) of one open bill, whole or in part, in cash.
-    template <class R> void payBill(bool receipt)
+    // With withholding, the whole bill less 3% withheld.
+    template <class R> void payBill(bool receipt, bool withholding = false)
     {
         QString bill;
         double left = 0;
@@ -227,7 +235,7 @@ protected:
                                      " AND BillBalance > 0 AND COALESCE(GRIRBillStatus, 0) <> 1 ORDER BY DocNo");
         if (!openDocument(bills, bill, left, [this, receipt] { receipt ? invoice() : purchase(); }))
             return;
-        const bool part = left > 1 && pick(0, 1) == 1 && left >= 2; // half of less than 2.00 is nothing
+        const bool part = !withholding && left > 1 && pick(0, 1) == 1 && left >= 2; // half of less than 2.00 is nothing
         const double amount = part ? double(qFloor(left / 2)) : left;
         steps << QStringLiteral("%1 of %2: %3 of %4").arg(receipt ? "receipt" : "payment", bill).arg(amount, 0, 'f', 2).arg(left, 0, 'f', 2);
         auto* f = open<R>(receipt ? 33148 : 33092);
@@ -242,7 +250,7 @@ protected:
         // Paid in cash, by a cheque of the customer's bank due today, by such
         // a cheque and the rest in cash, or whole less 3% withheld on the
         // bill's value before VAT.
-        const int how = part ? pick(0, receipt ? 2 : 0) : pick(0, receipt ? 3 : 1) * (receipt ? 1 : 3);
+        const int how = withholding ? 3 : part ? pick(0, receipt ? 2 : 0) : pick(0, receipt ? 3 : 1) * (receipt ? 1 : 3);
         if (how == 3) {
             const double before = number(QStringLiteral("SELECT BeforeTaxAmount FROM %1 WHERE DocNo = ?")
                                              .arg(receipt ? QStringLiteral("ZQArInvoice") : QStringLiteral("ZQAPInvoice")),
@@ -278,9 +286,17 @@ protected:
     ZQNoteForm* typeReturn(const char* item, const QString& bill, const QString& qty, QString& no, const char* unit = nullptr);
     // Deposits: taken in baht with or without a tax invoice or in dollars,
     // used on a later cash sale, given back on a deposit credit note.
-    void customerDeposit(QString* bySlip = nullptr);
-    bool openDeposit(QString& no, double& left, QString& customer, bool& taxed, QString& currency);
-    void invoiceUsingDeposit(bool credit = false, QString* bill = nullptr);
+    // The kind of deposit where asked (0 baht with its tax invoice, 1 baht
+    // without, 2 dollars); by default one is drawn.
+    void customerDeposit(QString* bySlip = nullptr, int asked = -1);
+    // One of the open deposits (meeting where, where given); otherwise the
+    // clerk takes a deposit of the kind asked.
+    bool openDeposit(QString& no, double& left, QString& customer, bool& taxed, QString& currency, const QString& where = QString(),
+                     int kind = -1);
+    // Of the deposits meeting where (any by default), half of what is left
+    // used with inPart, else whole or in part as drawn.
+    void invoiceUsingDeposit(bool credit = false, QString* bill = nullptr, const QString& where = QString(), bool inPart = false,
+                             int kind = -1);
     void depositReturned();
     // A sales order, taken by invoices in part or whole.
     void salesOrder();
@@ -299,8 +315,10 @@ protected:
     // without payRest, owes it), and is kept.
     void useDepositAndPayTheRest(CBInputListWnd* lines, const char* header, const char* uses, const char* deposits, const QString& no,
                                  const QString& deposit, bool taxed, double net, double use, double left, bool payRest = true);
-    // A deposit paid to the supplier, used on a later cash purchase.
-    void supplierDeposit();
+    // A deposit paid to the supplier, used on a later cash purchase; of the
+    // kind asked (0 baht without the supplier's tax invoice, 1 with, 2
+    // dollars), by default drawn.
+    void supplierDeposit(int asked = -1);
     void cashPurchaseUsingDeposit(bool credit = false, QString* bill = nullptr);
     // A deposit, a sales order, an issue or a goods receipt changed.
     void changeDocument();
@@ -458,7 +476,8 @@ protected:
     // nothing changes.
     // kind names which of the kinds (0 an invoice, 1 a receipt, 2 a payment);
     // by default one is drawn.
-    void removeDocument(int kind = -1);
+    // With cancelOnly, a document of a kind that has a cancel, cancelled.
+    void removeDocument(int kind = -1, bool cancelOnly = false);
     // A receipt (payment) cancelled or deleted, and the next one typed at once.
     void removedThenPaid(bool receipt);
     // A receipt (a payment) of one bill in cash, in either money, found again
@@ -707,6 +726,11 @@ protected:
     void transferBack();
     // A transfer changed or cancelled.
     void transferChanged();
+    // One of the open transfers of one line of the item, what it moved, from
+    // where and to where; otherwise as openDocument.
+    bool openTransfer(const char* item, QString& no, double& qty, QString& from, QString& to, const std::function<void()>& otherwise);
+    std::optional<bool> transferRedone(const QString& no, bool cancel, double now,
+                                       const std::function<void(CBaseFormView*, CBInputListWnd*)>& change);
     // A receipt's (payment's) cash changed to a cheque after its save.
     void moneyChanged(bool receipt);
     // Two bills received (paid) on one document, then one taken off it.
@@ -783,6 +807,24 @@ protected:
     void dollarDepositOnCreditSale();
     // A piece of a lot sold from the second warehouse given back into its lot there.
     void lotReturnInSecond();
+
+    // --- given back and cancelled (ClerksSoakBackSteps.cpp) ---
+    // What is left of a deposit given back, whole or in part: the customer's
+    // on a deposit credit note, the supplier's on a deposit return note or
+    // (onCreditNote) on the supplier's credit note.
+    // inPart: 0 whole, 1 half of what the note proposes, -1 drawn.
+    void depositGivenBack(bool supplier, bool onCreditNote = false, int inPart = -1);
+    // A deposit with its tax invoice used in parts on two cash sales.
+    void depositUsedInParts();
+    // A piece of a sale that took a deposit given back on a credit note.
+    void returnOnDepositBill();
+    // A gift set (its components on the lines under it) sold, and one given back.
+    void giftSetSale();
+    void giftSetReturn();
+    // A transfer of lot goods found again and its quantity changed, or cancelled.
+    void lotTransferChanged();
+    // Ten or more of the day's goods sold at the price list's price for ten or more.
+    void priceBreakSale();
 
     struct Road {
         const char* name;

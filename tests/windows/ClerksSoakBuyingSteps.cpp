@@ -351,12 +351,12 @@ void ClerksSoakWindows::issueReturned(const QString& whole)
 // --- deposits paid to the supplier ---
 // A deposit paid in cash to the supplier before the goods are invoiced, with
 // the supplier's tax invoice or without one.
-void ClerksSoakWindows::supplierDeposit()
+void ClerksSoakWindows::supplierDeposit(int asked)
 {
     using D = ZQDepositForm;
     // In baht with the supplier's tax invoice or without, or in US dollars
     // to the dollar supplier (who issues none) at a rate about 35.
-    const int kind = pick(0, 2);
+    const int kind = asked >= 0 ? asked : pick(0, 2);
     const bool taxed = kind == 1, dollars = kind == 2;
     const int value = dollars ? pick(2, 6) * 10 : pick(1, 20) * 100;
     const QString rate = QString::number(35 + pick(0, 100) / 100.0, 'f', 2);

@@ -10,6 +10,7 @@
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmInvoiceReceive.h"
 #include "CPOFrmReceiveEarnest.h"
+#include "CPOFrmRefund.h"
 #include "ZQDepositForm.h"
 
 namespace ZQClerksSoak {
@@ -151,7 +152,7 @@ CBaseFormView* ClerksSoakWindows::newDollarSettlement(bool supplier, const QStri
 // cancelled (Ctrl+F5) or deleted (the bar) as the questions are answered
 // yes. Where the form refuses (something later uses it), it says why and
 // nothing changes.
-void ClerksSoakWindows::removeDocument(int kind)
+void ClerksSoakWindows::removeDocument(int kind, bool cancelOnly)
 {
     static const Removable kinds[] = {
         {"invoice", CBILLFrmBilling::kCommand, "ZQArInvoice", 0},
@@ -168,18 +169,23 @@ void ClerksSoakWindows::removeDocument(int kind)
         {"issue", 33319, "ZQStkIssue", 0},
         {"issue return", 33320, "ZQStkIssueRet", -1},
         {"supplier's deposit", CPOFrmReceiveEarnest::kCommand, "ZQAPDeposit", 0},
-        {"supplier's return note", CPOFrmStkRefund::kCommand, "ZQStkRefund", 0},
+        {"supplier's return note", CPOFrmStkRefund::kCommand, "ZQStkRefund", 0, "COALESCE(BillType, 0) = 0"},
         {"debit note", CBILLFrmArDeposit::kCommand, "ZQDebitNote1", 0},
         {"supplier's debit note", CPOFrmInvCreditNote::kCommand, "ZQDebitNote2", 0},
+        {"supplier's credit note", CPOFrmRefund::kCommand, "ZQStkRefund", 0, "BillType = 1"},
     };
-    const Removable& k = kinds[kind >= 0 ? kind : pick(0, int(std::size(kinds)) - 1)];
+    std::vector<const Removable*> drawn;
+    for (const Removable& r : kinds)
+        if (!cancelOnly || r.remarkId != -2)
+            drawn.push_back(&r);
+    const Removable& k = kind >= 0 ? kinds[kind] : *drawn.at(pick(0, int(drawn.size()) - 1));
     QString no;
     double unused = 0;
     if (!openDocument(QStringLiteral("SELECT DocNo, 0 FROM %1 WHERE COALESCE(IsCancel, 0) = 0 AND %2 ORDER BY DocNo")
                           .arg(QLatin1String(k.table), QLatin1String(k.kept)),
                       no, unused, [this] { invoice(); }))
         return;
-    const bool cancel = k.remarkId != -2 && pick(0, 1) == 1;
+    const bool cancel = k.remarkId != -2 && (cancelOnly || pick(0, 1) == 1);
     steps << QStringLiteral("%1 %2 %3").arg(QLatin1String(k.what), no, cancel ? "cancelled" : "deleted");
     const QStringList before = standing(k.table, no);
     auto* f = dynamic_cast<CBaseFormView*>(open(k.command));

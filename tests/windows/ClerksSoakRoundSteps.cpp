@@ -226,39 +226,41 @@ void ClerksSoakWindows::transferBack()
     EXPECT_NEAR(onHand(item, QStringLiteral("WH01")), first + qty, 0.005) << told();
 }
 
-// A transfer of the day's goods found again and its quantity typed anew,
-// or cancelled. Where the goods it brought are gone from the warehouse it
-// brought them to, the form refuses, says why, and nothing changes.
-void ClerksSoakWindows::transferChanged()
+bool ClerksSoakWindows::openTransfer(const char* item, QString& no, double& qty, QString& from, QString& to, const std::function<void()>& otherwise)
 {
-    QString no;
-    double qty = 0;
     if (!openDocument(QStringLiteral("SELECT h.DocNo, SUM(s.Qty) FROM ZQStkTransfer h JOIN ZQStkTransfSub s ON s.DocNo = h.DocNo"
                                      " WHERE COALESCE(h.IsCancel, 0) = 0 AND s.ItemCode = '%1' GROUP BY h.DocNo HAVING COUNT(*) = 1"
                                      " ORDER BY h.DocNo")
-                          .arg(QLatin1String(kItem)),
-                      no, qty, [this] { transferBack(); }))
-        return;
-    const QString item = QString::fromLatin1(kItem);
-    const QString from = scalar(QStringLiteral("SELECT FromWH FROM ZQStkTransfSub WHERE DocNo = ?"), {no}).trimmed();
-    const QString to = scalar(QStringLiteral("SELECT ToWH FROM ZQStkTransfSub WHERE DocNo = ?"), {no}).trimmed();
-    const bool cancel = pick(0, 2) == 0;
-    const int now = pick(1, 4);
-    steps << QStringLiteral("transfer %1 of %2 from %3 to %4 %5").arg(no).arg(qty).arg(from, to, cancel ? QStringLiteral("cancelled")
-                                                                                                          : QStringLiteral("changed to %1").arg(now));
-    const double inFrom = onHand(item, from), inTo = onHand(item, to), value = stockValue(item);
+                          .arg(QLatin1String(item)),
+                      no, qty, otherwise))
+        return false;
+    from = scalar(QStringLiteral("SELECT FromWH FROM ZQStkTransfSub WHERE DocNo = ?"), {no}).trimmed();
+    to = scalar(QStringLiteral("SELECT ToWH FROM ZQStkTransfSub WHERE DocNo = ?"), {no}).trimmed();
+    return true;
+}
+
+// The transfer found again and cancelled through the window commands, or
+// changed (change types into its lines) and saved to move now; whether it
+// was. A refusal says why and changes nothing; none where the bar offers
+// no save.
+std::optional<bool> ClerksSoakWindows::transferRedone(const QString& no, bool cancel, double now,
+                                                      const std::function<void(CBaseFormView*, CBInputListWnd*)>& change)
+{
     const QStringList before = standing("ZQStkTransfer", no);
     using T = CICFrmStockTransfer;
     auto* f = dynamic_cast<CBaseFormView*>(open(T::kCommand));
-    ASSERT_NE(f, nullptr);
+    EXPECT_NE(f, nullptr);
+    if (!f)
+        return std::nullopt;
     find(no);
-    ASSERT_EQ(f->GetDlgItemText(T::IDC_DOCNO).trimmed(), no) << told();
+    EXPECT_EQ(f->GetDlgItemText(T::IDC_DOCNO).trimmed(), no) << told();
     if (cancel) {
         ui().AnswerText(QStringLiteral("YES"));
         ui().Answer(IDOK);
         QAction* cancelDocument = frame()->RecordAction(33572);
-        ASSERT_TRUE(cancelDocument && cancelDocument->isEnabled()) << told();
-        cancelDocument->trigger();
+        EXPECT_TRUE(cancelDocument && cancelDocument->isEnabled()) << told();
+        if (cancelDocument)
+            cancelDocument->trigger();
         settle();
     } else {
         if (!enabled(ZQRecCmd::Save)) {
@@ -266,15 +268,14 @@ void ClerksSoakWindows::transferChanged()
             ui().Clear();
             closeWindows();
             EXPECT_EQ(standing("ZQStkTransfer", no), before) << told();
-            return;
+            return std::nullopt;
         }
-        typeCell(grid(f, T::IDC_GRID), T::ColQty, 0, QString::number(now));
+        change(f, grid(f, T::IDC_GRID));
         bar(ZQRecCmd::Save);
     }
     ZQConsumeStockQueue(db());
     const bool done = cancel ? count(QStringLiteral("ZQStkTransfer"), QStringLiteral("DocNo = ? AND IsCancel = 1"), {no}) == 1
                              : std::abs(number(QStringLiteral("SELECT SUM(Qty) FROM ZQStkTransfSub WHERE DocNo = ?"), {no}) - now) < 0.005;
-    const double moved = done ? (cancel ? 0 : now) : qty;
     if (!done) {
         steps.last() += QStringLiteral(": refused (%1)").arg(ui().LastMessage());
         EXPECT_FALSE(ui().Messages().isEmpty()) << "a refusal says why; " << told();
@@ -282,6 +283,30 @@ void ClerksSoakWindows::transferChanged()
     }
     ui().Clear();
     closeWindows();
+    return done;
+}
+
+// A transfer of the day's goods found again and its quantity typed anew,
+// or cancelled. Where the goods it brought are gone from the warehouse it
+// brought them to, the form refuses, says why, and nothing changes.
+void ClerksSoakWindows::transferChanged()
+{
+    QString no, from, to;
+    double qty = 0;
+    if (!openTransfer(kItem, no, qty, from, to, [this] { transferBack(); }))
+        return;
+    const QString item = QString::fromLatin1(kItem);
+    const bool cancel = pick(0, 2) == 0;
+    const int now = pick(1, 4);
+    steps << QStringLiteral("transfer %1 of %2 from %3 to %4 %5").arg(no).arg(qty).arg(from, to, cancel ? QStringLiteral("cancelled")
+                                                                                                          : QStringLiteral("changed to %1").arg(now));
+    const double inFrom = onHand(item, from), inTo = onHand(item, to), value = stockValue(item);
+    const std::optional<bool> done = transferRedone(no, cancel, now, [this, now](CBaseFormView*, CBInputListWnd* g) {
+        typeCell(g, CICFrmStockTransfer::ColQty, 0, QString::number(now));
+    });
+    if (!done)
+        return;
+    const double moved = *done ? (cancel ? 0 : now) : qty;
     EXPECT_NEAR(onHand(item, from), inFrom + qty - moved, 0.005) << "the warehouse it leaves; " << told();
     EXPECT_NEAR(onHand(item, to), inTo - qty + moved, 0.005) << "the warehouse it reaches; " << told();
     EXPECT_NEAR(stockValue(item), value, 0.005) << "a transfer changed keeps the stock's value; " << told();

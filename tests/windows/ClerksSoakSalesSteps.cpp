@@ -239,12 +239,12 @@ void ClerksSoakWindows::cashSaleByCheque()
 // --- deposits ---
 // A deposit the customer pays before the goods are billed: in baht with or
 // without its tax invoice, or in US dollars from the dollar customer, in cash.
-void ClerksSoakWindows::customerDeposit(QString* bySlip)
+void ClerksSoakWindows::customerDeposit(QString* bySlip, int asked)
 {
     using D = ZQDepositForm;
     // 0 baht with its tax invoice, 1 baht without, 2 dollars; by card slip
     // (bySlip, the slip's number into it) in baht only.
-    const int drawn = pick(0, 2), kind = bySlip && drawn == 2 ? 0 : drawn;
+    const int drawn = asked >= 0 ? asked : pick(0, 2), kind = bySlip && drawn == 2 ? 0 : drawn;
     const bool dollars = kind == 2;
     const int value = dollars ? pick(2, 6) * 10 : pick(1, 20) * 100;
     const QString rate = QString::number(35 + pick(0, 100) / 100.0, 'f', 2);
@@ -283,11 +283,13 @@ void ClerksSoakWindows::customerDeposit(QString* bySlip)
 // One of the customers' deposits with something left on it, its customer,
 // whether it has a tax invoice and its currency; where none is left the
 // clerk takes a deposit instead.
-bool ClerksSoakWindows::openDeposit(QString& no, double& left, QString& customer, bool& taxed, QString& currency)
+bool ClerksSoakWindows::openDeposit(QString& no, double& left, QString& customer, bool& taxed, QString& currency, const QString& where,
+                                    int kind)
 {
-    if (!openDocument(QStringLiteral("SELECT DocNo, BillBalance FROM ZQARDeposit WHERE COALESCE(IsCancel, 0) = 0 AND BillBalance > 0.005"
-                                     " ORDER BY DocNo"),
-                      no, left, [this] { customerDeposit(); }))
+    if (!openDocument(QStringLiteral("SELECT DocNo, BillBalance FROM ZQARDeposit WHERE COALESCE(IsCancel, 0) = 0 AND BillBalance > 0.005%1"
+                                     " ORDER BY DocNo")
+                          .arg(where.isEmpty() ? QString() : QStringLiteral(" AND ") + where),
+                      no, left, [this, kind] { customerDeposit(nullptr, kind); }))
         return false;
     customer = scalar(QStringLiteral("SELECT ArCode FROM ZQARDeposit WHERE DocNo = ?"), {no}).trimmed();
     taxed = !scalar(QStringLiteral("SELECT COALESCE(TaxNo, '') FROM ZQARDeposit WHERE DocNo = ?"), {no}).trimmed().isEmpty();
@@ -298,12 +300,12 @@ bool ClerksSoakWindows::openDeposit(QString& no, double& left, QString& customer
 // the deposit dialog (F8): the deposit ticked from its list (F4), the amount
 // typed, OK; the rest of the sale paid in cash (F7). On credit, the rest is
 // owed on the bill; its number into bill where asked.
-void ClerksSoakWindows::invoiceUsingDeposit(bool credit, QString* bill)
+void ClerksSoakWindows::invoiceUsingDeposit(bool credit, QString* bill, const QString& where, bool inPart, int kind)
 {
     QString deposit, customer, currency;
     double left = 0;
     bool taxed = false;
-    if (!openDeposit(deposit, left, customer, taxed, currency))
+    if (!openDeposit(deposit, left, customer, taxed, currency, where, kind))
         return;
     const bool dollars = currency == QLatin1String("USD");
     using B = CBILLFrmBilling;
@@ -326,7 +328,8 @@ void ClerksSoakWindows::invoiceUsingDeposit(bool credit, QString* bill)
     const double net = f->GetDlgItemText(B::IDC_NET).remove(QLatin1Char(',')).toDouble();
     // A deposit kept with its tax invoice comes off the bill before its VAT.
     const double room = taxed ? ZQRound(net / 1.07, 2) : net;
-    const double use = std::min({left, room, pick(0, 1) == 1 ? double(qFloor(left / 2)) : left});
+    const double half = inPart && left < 2 ? left : double(qFloor(left / 2));
+    const double use = std::min({left, room, inPart || pick(0, 1) == 1 ? half : left});
     steps << QStringLiteral("%1 sale of %2%3 (%4) using %5 of deposit %6 (%7 left)")
                  .arg(credit ? "credit" : "cash")
                  .arg(qty)

@@ -105,6 +105,21 @@ void ClerksSoakWindows::PrepareCompany(CQDataSource& db)
     run(QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
                        " EarnestAmount) VALUES (?, 'อู่ซ่อมรถ', 'Garage', 1, 30, 0, 0, 0, 0)"),
         {kServiceCustomer});
+    // The day's goods are 900.00 a piece for ten or more.
+    run(QStringLiteral("UPDATE ZQPriceList SET ToQty = 9 WHERE ItemCode = ?"), {kItem});
+    for (int saleType : {0, 1})
+        run(QStringLiteral("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, StartDate, StopDate, SaleType, TransportType,"
+                           " TaxType, SalePrice1) VALUES (?, 'PCS', 10, 999999, '2000/01/01', '2099/12/31', ?, 0, 0, 900)"),
+            {kItem, saleType});
+    // A gift set, no goods of its own: a piece of the day's goods and 5 kg
+    // of rice sold on the lines under it.
+    run(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
+                       " StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, SalePrice1)"
+                       " VALUES (?, 'ชุดของขวัญ', 'Gift set', 7, 1, 0, 0, 0, 0, 0, 'PCS', 'PCS', 'PCS', 0)"),
+        {kGiftSet});
+    run(QStringLiteral("INSERT INTO ZQITEMComponents (ParentCode, ItemCode, UnitCode, Qty, Price1, Amount1) VALUES"
+                       " (?, ?, 'PCS', 1, 1000, 1000), (?, ?, 'KG', 5, 48, 240)"),
+        {kGiftSet, kItem, kGiftSet, kKgItem});
     // Exempt goods are kept apart on the bills and in the tax records.
     run(QStringLiteral("UPDATE ZQConfigurations SET MultiCurrency = 1, IsLotTracking = 1, IsLotDuplicate = 0, ExceptTax = 1"));
     // The front desk's petty-cash fund.
@@ -265,6 +280,18 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"lotTransferBack", [this] { lotTransfer(true); }},
         {"quotationOrderedInPacks", [this] { quotationOrderedInPacks(); }},
         {"issueReturnedInPieces", [this] { issueReturnedInPieces(); }},
+        {"supplierDepositGivenBack", [this] { depositGivenBack(true, true); }},
+        {"depositReturnNote", [this] { depositGivenBack(true); }},
+        {"customerDepositGivenBack", [this] { depositGivenBack(false); }},
+        {"depositUsedInParts", [this] { depositUsedInParts(); }},
+        {"returnOnDepositBill", [this] { returnOnDepositBill(); }},
+        {"cancelled", [this] { removeDocument(-1, true); }},
+        {"giftSetSale", [this] { giftSetSale(); }},
+        {"giftSetReturn", [this] { giftSetReturn(); }},
+        {"receiptWithheld", [this] { payBill<CARFrmZQReceipt1View>(true, true); }},
+        {"dollarDepositUsed", [this] { invoiceUsingDeposit(pick(0, 1) == 1, nullptr, QStringLiteral("CurrencyCode = 'USD'"), false, 2); }},
+        {"lotTransferChanged", [this] { lotTransferChanged(); }},
+        {"priceBreakSale", [this] { priceBreakSale(); }},
     };
     const QStringList only = qEnvironmentVariable("ZQ_SOAK_ROADS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (only.isEmpty())
@@ -562,6 +589,31 @@ TEST_P(ClerksSoakWindows, AnInvoiceWhoseGoodsCameBackOnANoteIsNeitherCancelledNo
     }
     EXPECT_NEAR(onHand(item), 99, 0.005) << "two out, one back; " << told();
     expectSound("after the refusals");
+}
+
+// A deposit paid to the supplier without his tax invoice, given back whole
+// and in part on the supplier's credit note naming it: it charged no VAT and
+// none comes back; the note has no tax number and keeps no VAT. Before, the
+// note proposed the deposit with 7 % on top (214.00 for 200.00 left) and its
+// save was refused as more than the balance; half of it typed (107.00) kept
+// 7.00 of VAT on a note with no tax record.
+TEST_P(ClerksSoakWindows, ASuppliersDepositWithoutItsTaxInvoiceComesBackOnTheCreditNoteWithNoVat)
+{
+    rng.seed(1);
+    for (const int part : {0, 1}) {
+        SCOPED_TRACE(part ? "in part" : "whole");
+        supplierDeposit(0);
+        const QString deposit = scalar(QStringLiteral("SELECT MAX(DocNo) FROM ZQAPDeposit"));
+        const double left = number(QStringLiteral("SELECT BillBalance FROM ZQAPDeposit WHERE DocNo = ?"), {deposit});
+        depositGivenBack(true, true, part);
+        ASSERT_FALSE(HasFatalFailure());
+        const QString note = scalar(QStringLiteral("SELECT MAX(DocNo) FROM ZQStkRefund"));
+        EXPECT_NEAR(number(QStringLiteral("SELECT SumOfTaxAmount FROM ZQStkRefund WHERE DocNo = ?"), {note}), 0, 0.005) << told();
+        EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM ZQAPDeposit WHERE DocNo = ?"), {deposit}), part ? left - qFloor(left / 2) : 0,
+                    0.005)
+            << "what came back is off the deposit, no VAT on top; " << told();
+        expectSound(part ? "after the part given back" : "after the whole given back");
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(ClerksSoakWindows);

@@ -1,0 +1,430 @@
+// An exporter's December and January across the year end, every step
+// through the main window on the sample company with several currencies on:
+// lamps bought at home under the supplier's tax invoice and from a maker in
+// Japan in yen; a buyer in America paying a deposit in dollars before its
+// goods are shipped, invoiced zero-rated at another rate with the deposit
+// used, received in part by transfer less the bank's charge, credited on the
+// partly paid invoice; a buyer in Europe invoiced in euros; December posted
+// and closed, the year ended into the new year's opening voucher with the
+// foreign balances still open, and January's receipts and payment at new
+// rates. After every step the books check finds the books agreeing with
+// themselves, each buyer's balance in its own money and at its documents'
+// rates in baht equals its open documents and the receivable account, the
+// output-tax records hold the zero-rated sales at their values, and at each
+// month's end the trial balance, the balance sheet and the income statement
+// are the ledger's by hand.
+//
+// By hand (Y is last year, its December period 12; January is this year's).
+// LAMP costs 300.00 a piece; exports are zero-rated (VAT 0 %, tax type 2).
+//   1 Dec  bought from V0001 under its tax invoice: 100 at 300.00 = 30,000.00 + VAT 2,100.00
+//          Dr 1150 30,000.00 + Dr 1160 2,100.00 = Cr 2110 32,100.00
+//   2 Dec  bought from JP-SUP in yen at 0.20: 20 at 1,500 JPY = 30,000 JPY = 6,000.00
+//          Dr 1150 6,000.00 = Cr 2110 6,000.00 (stock 120 at 300.00)
+//   3 Dec  deposit from US-CUS before shipping: 1,000.00 USD at 35.50 in cash
+//          Dr 1110 35,500.00 = Cr 2150 35,500.00
+//   5 Dec  invoice to US-CUS at 36.00, zero-rated: 30 at 100.00 USD = 3,000.00 USD = 108,000.00,
+//          the deposit used: owed 2,000.00 USD = 72,000.00
+//          Dr 1130 72,000.00 + Dr 2150 35,500.00 + Dr 5480 500.00 = Cr 4100 108,000.00;
+//          cost Dr 5100 9,000.00 = Cr 1150; the invoice's zero-rated amount its net 2,000.00 USD,
+//          its tax record zero-rated 108,000.00 (the deposit had no tax invoice)
+//  10 Dec  invoice to EU-BUY at 38.40, zero-rated: 20 at 90.00 EUR = 1,800.00 EUR = 69,120.00
+//          Dr 1130 69,120.00 = Cr 4100; cost 6,000.00; tax record zero-rated 69,120.00
+//  15 Dec  US-CUS pays 1,000.00 USD at 36.50: 990.00 by transfer into 101-1-11111-1
+//          = 36,135.00 and the bank's charge 10.00 = 365.00; settles 36,000.00, gain 500.00
+//          Dr 1120 36,135.00 + Dr 5900 365.00 = Cr 1130 36,000.00 + Cr 4400 500.00
+//  20 Dec  dollar credit note on the partly paid invoice: 2 lamps back at 100.00 USD
+//          = 200.00 USD at 36.00 = 7,200.00, their cost 600.00 back; its tax record gives
+//          back 7,200.00 zero-rated; open: US-CUS owes 1,000.00 - 200.00 = 800.00 USD = 28,800.00
+//   at 31 Dec: 1110 35,500.00, 1120 36,135.00, 1130 97,920.00 (US-CUS 28,800.00,
+//     EU-BUY 69,120.00), 1150 21,600.00 (72 lamps), 1160 2,100.00 = 193,255.00 against
+//     2110 38,100.00 (V0001 32,100.00, JP-SUP 6,000.00), 4100 169,920.00, 4400 500.00,
+//     less 5100 14,400.00, 5480 500.00, 5900 365.00: the year's result 155,155.00 into 3300
+//  10 Jan  EU-BUY pays its 1,800.00 EUR at 37.90: 1,785.00 by transfer = 67,651.50 and
+//          a charge of 15.00 = 568.50; settles 69,120.00, loss 900.00
+//          Dr 1120 67,651.50 + Dr 5480 900.00 + Dr 5900 568.50 = Cr 1130 69,120.00
+//  15 Jan  US-CUS pays the rest, the invoice less the note: 800.00 USD at 35.80 in cash
+//          = 28,640.00; settles 28,800.00, loss 160.00
+//          Dr 1110 28,640.00 + Dr 5480 160.00 = Cr 1130 28,800.00
+//  20 Jan  JP-SUP paid its 30,000 JPY at 0.21 by transfer = 6,300.00, loss 300.00
+//          Dr 2110 6,000.00 + Dr 5480 300.00 = Cr 1120 6,300.00
+//   at 31 Jan: 1110 64,140.00, 1120 97,486.50, 1130 0.00, 1150 21,600.00, 1160 2,100.00
+//     = 185,326.50 against 2110 32,100.00, 3300 155,155.00, less January's loss
+//     5480 1,360.00 + 5900 568.50 = 1,928.50
+
+#include "YearEndWindows.h"
+
+#include "CBILLFrmBilling.h"
+#include "CLIBDlgReceiveCash.h"
+#include "CZQProcess.h"
+
+namespace ZQExporterYearEnd {
+
+const char kAmerica[] = "US-CUS";
+const char kEurope[] = "EU-BUY";
+const char kJapan[] = "JP-SUP";
+
+class ExporterYearEndWindows : public ZQYearEndTest::YearEndTrial6Windows {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        YearEndTrial6Windows::PrepareCompany(db);
+        if (HasFatalFailure())
+            return;
+        // Other income and expense on the money dialog (the bank's charge), goods given back at their cost.
+        Run(db, QStringLiteral("UPDATE ZQConfigurations SET OtherIncome = 1, IsReturnType = 0"));
+        for (const auto& [code, name, words, cents, rate] :
+             {std::tuple{"EUR", "ยูโร", "Euros", "Cents", 38.0}, std::tuple{"JPY", "เยน", "Yen", "Sen", 0.2}})
+            Run(db, QStringLiteral("INSERT INTO ZQCurrency (Code, Name, DispWording, dispwording2, fullstopword, ExchangeRate, ExchangeDate)"
+                                   " VALUES (?, ?, ?, ?, 'Only', ?, '2024/01/02')"),
+                {QString::fromLatin1(code), QString::fromUtf8(name), QString::fromLatin1(words), QString::fromLatin1(cents), rate}, 1);
+        // The buyer in Europe has a Thai name for the clerks and its own for its papers.
+        Run(db, QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
+                               " EarnestAmount, DefaultTaxRate, TaxType, BillAddress) VALUES (?, 'บริษัท ลิคท์ ยุโรป', 'Licht Europa GmbH', 1,"
+                               " 30, 0, 0, 0, 0, 0, 0, 'Hafenstrasse 8, Hamburg')"),
+            {QString::fromLatin1(kEurope)}, 1);
+        Run(db, QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefaultTaxRate, DebtAmount, EarnestAmount)"
+                               " VALUES (?, 'Osaka Lighting K.K.', 'Osaka Lighting K.K.', 1, 30, 0, 0, 0)"),
+            {QString::fromLatin1(kJapan)}, 1);
+    }
+    void SetUp() override
+    {
+        YearEndTrial6Windows::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        app().IsMultiCurrency = 1;
+    }
+
+    // The voucher of a document, its debits equal to its credits.
+    QStringList balancedVoucher(const QString& no)
+    {
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ?"), {no}), 0)
+            << no.toStdString() << "'s voucher is out of balance";
+        return voucher(no);
+    }
+    // A buyer's figures: its card in its own money, its open documents in
+    // that money and at their rates in baht, its deposits left.
+    struct Buyer {
+        double own, home, deposit;
+    };
+    struct Figures {
+        Buyer america, europe;
+        double japan; // what JP-SUP is owed in yen
+        double lamps;
+        double book; // the savings book's movements
+        double zeroRated; // the output-tax records' zero-rated values, notes given back
+    };
+    void expectFigures(const Figures& f, const std::string& when)
+    {
+        SCOPED_TRACE(when);
+        expectSound(when);
+        for (const auto& [code, b] : {std::pair{kAmerica, f.america}, std::pair{kEurope, f.europe}}) {
+            SCOPED_TRACE(code);
+            const QString c = QString::fromLatin1(code);
+            EXPECT_EQ(owes(code), b.own) << "the card";
+            const auto [open, atRates] = openReceivables(c);
+            EXPECT_EQ(open, b.own) << "its open documents in its own money";
+            EXPECT_EQ(atRates, b.home) << "the same at their rates";
+            EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(BillBalance), 0) FROM ZQARDeposit WHERE ArCode = ? AND IsCancel = 0"), {c}),
+                      b.deposit)
+                << "its deposits left";
+        }
+        EXPECT_EQ(periodLedger("1130"), ZQRound(f.america.home + f.europe.home, 2)) << "the receivable account against the buyers' documents";
+        EXPECT_EQ(owed(kJapan), f.japan) << "the maker in Japan, in yen";
+        EXPECT_EQ(onHand(QString::fromLatin1(kLamp)), f.lamps);
+        EXPECT_EQ(ZQRound(stockValue(QString::fromLatin1(kLamp)), 2), ZQRound(f.lamps * 300, 2));
+        EXPECT_EQ(ZQRound(bookBalance(QString::fromLatin1(kSavings)) - m_savings, 2), f.book) << "the bank book";
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN SaveFrom = 5 THEN -ZeroTaxAmount ELSE ZeroTaxAmount END), 0)"
+                                     " FROM ZQOutputTax WHERE COALESCE(IsCancel, 0) = 0")),
+                  f.zeroRated)
+            << "the zero-rated sales in the output-tax records";
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM ZQOutputTax WHERE COALESCE(IsCancel, 0) = 0")), 0)
+            << "no output VAT on exports";
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit) - SUM(Credit), 0) FROM ZQTransSub WHERE COALESCE(IsCancel, 0) = 0")), 0)
+            << "the trial balance";
+    }
+    // An account's balance over every voucher line kept, the opening voucher's included.
+    double periodLedger(const char* account)
+    {
+        return sum(QStringLiteral("SELECT COALESCE(SUM(Debit) - SUM(Credit), 0) FROM ZQTransSub WHERE AccountCode = ? AND COALESCE(IsCancel, 0) = 0"),
+                   {QString::fromLatin1(account)});
+    }
+    // A credit sale abroad dated as given, zero-rated, in the money at the
+    // rate typed: lamps at the price typed. Left open; its number in no.
+    CBILLFrmBilling* beginExport(const char* to, const QDate& date, const QString& money, const QString& rate, const char* qty,
+                                 const char* price, QString& no)
+    {
+        using B = CBILLFrmBilling;
+        auto* f = beginSale(1, to, 2, no);
+        if (!f)
+            return nullptr;
+        typeDate(f, B::IDC_DOCDATE, date);
+        chooseCode(f, B::IDC_CURRENCY, money);
+        typeOver(f, B::IDC_EXCHANGE, rate);
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kLamp));
+        typeCell(grid(f), B::ColQty, 0, QString::fromLatin1(qty));
+        typeCell(grid(f), B::ColPrice, 0, QString::fromLatin1(price));
+        return f;
+    }
+    // A receipt from the buyer dated as given in its money at the rate, the
+    // documents typed one a row; left open. Its number.
+    QString beginReceipt(const char* buyer, const QDate& date, const QString& money, const QString& rate, const QStringList& docs)
+    {
+        using R = CARFrmZQReceipt1View;
+        auto* f = open<R>(33148);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, R::IDC_DOCNO);
+        typeDate(f, R::IDC_DOCDATE, date);
+        typeInto(f, R::IDC_ARCODE, QString::fromLatin1(buyer));
+        chooseCode(f, R::IDC_CURRENCY, money);
+        typeInto(f, R::IDC_EXCHANGERATE, rate);
+        for (int row = 0; row < docs.size(); ++row) {
+            typeCell(grid(f, R::IDC_GRID), R::ColDocNo, row, docs[row]);
+            EXPECT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, row).trimmed(), docs[row]) << told();
+        }
+        return no;
+    }
+    // The money of a receipt or payment on screen: by transfer into the
+    // savings book less (plus) the bank's charge; saved and closed.
+    void transferLessCharge(const char* table, const QString& no, const char* transfer, const char* charge)
+    {
+        answerCashPage({{CLIBDlgReceiveCash::IdCash, QStringLiteral("0")},
+                        {CLIBDlgReceiveCash::IdTransfer, QLatin1String(transfer)},
+                        {CLIBDlgReceiveCash::IdBookNo, QString::fromLatin1(kSavings)},
+                        {CLIBDlgReceiveCash::IdOtherExpense, QLatin1String(charge)}});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save(table, no);
+        close();
+    }
+    double m_savings = 0;
+};
+
+TEST_P(ExporterYearEndWindows, AnExportersDecemberYearEndAndJanuaryInDollarsEurosAndYenToTheSatang)
+{
+    m_savings = ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2);
+    ASSERT_EQ(ledgerLines(), QStringList()) << "the sample company starts with no vouchers";
+
+    // ================================ December ================================
+    const QString homeBill = buy("V0001", dec(1), "100", "300");
+    ASSERT_FALSE(homeBill.isEmpty());
+    EXPECT_EQ(balancedVoucher(homeBill), (QStringList{"1150 30000.00", "1160 2100.00", "2110 -32100.00"})) << told();
+    EXPECT_EQ(taxRecord("ZQInputTax", homeBill), std::make_pair(30000.0, 2100.0)) << "its input-tax record";
+    expectFigures({{0, 0, 0}, {0, 0, 0}, 0, 100, 0, 0}, "bought at home");
+
+    QString yenBill;
+    {
+        SCOPED_TRACE("bought in yen");
+        using P = CPOFrmPurchase;
+        auto* f = open<P>(P::kCommand);
+        ASSERT_NE(f, nullptr);
+        yenBill = drawNumber(f, P::IDC_DOCNO);
+        typeDate(f, P::IDC_DOCDATE, dec(2));
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 1);
+        typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kJapan));
+        chooseCode(f, P::IDC_CURRENCY, QStringLiteral("JPY"));
+        typeOver(f, P::IDC_EXCHANGE, QStringLiteral("0.20"));
+        typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(kLamp));
+        typeCell(f->Grid(), P::ColQty, 0, QStringLiteral("20"));
+        typeCell(f->Grid(), P::ColPrice, 0, QStringLiteral("1500"));
+        save("ZQAPInvoice", yenBill);
+        close();
+        EXPECT_EQ(amount("ZQAPInvoice", "TotalAmount", yenBill), 30000) << told();
+        EXPECT_EQ(amount("ZQAPInvoice", "HomeAmount", yenBill), 6000);
+        EXPECT_EQ(balancedVoucher(yenBill), (QStringList{"1150 6000.00", "2110 -6000.00"})) << told();
+        expectFigures({{0, 0, 0}, {0, 0, 0}, 30000, 120, 0, 0}, "bought in yen");
+    }
+
+    QString deposit;
+    {
+        SCOPED_TRACE("the deposit before shipping");
+        using D = ZQDepositForm;
+        auto* f = beginDeposit(false, kAmerica, deposit);
+        ASSERT_NE(f, nullptr);
+        typeDate(f, D::IDC_DOCDATE, dec(3));
+        chooseCode(f, D::IDC_CURRENCY, QStringLiteral("USD"));
+        typeOver(f, D::IDC_RATE, QStringLiteral("35.50"));
+        typeInto(f, D::IDC_TAXNO, QString());
+        // For goods to be sent abroad: zero-rated, as the invoice that will use it.
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 2);
+        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
+        EXPECT_EQ(f->GetDlgItemText(D::IDC_NET).trimmed().toStdString(), "1,000.00") << told();
+        answerCash(QStringLiteral("1000"));
+        key(Qt::Key_F7);
+        save("ZQARDeposit", deposit);
+        close();
+        EXPECT_EQ(balancedVoucher(deposit), (QStringList{"1110 35500.00", "2150 -35500.00"})) << told();
+        expectFigures({{0, 0, 1000}, {0, 0, 0}, 30000, 120, 0, 0}, "the deposit");
+    }
+
+    QString dollarInvoice;
+    {
+        SCOPED_TRACE("the dollar invoice");
+        using B = CBILLFrmBilling;
+        auto* f = beginExport(kAmerica, dec(5), QStringLiteral("USD"), QStringLiteral("36"), "30", "100", dollarInvoice);
+        ASSERT_NE(f, nullptr);
+        answerDepositUse(deposit, false, 1000);
+        grid(f)->Select(B::ColItem, 0);
+        key(Qt::Key_F8);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        EXPECT_EQ(f->GetDlgItemText(B::IDC_NET).trimmed().toStdString(), "2,000.00") << "what is left to pay; " << told();
+        save("ZQArInvoice", dollarInvoice);
+        close();
+        // Zero-rated: the invoice keeps its net as its zero-rated amount; its
+        // tax record the whole sale in baht, the deposit having had no tax invoice.
+        EXPECT_EQ(amount("ZQArInvoice", "ZeroTaxAmount", dollarInvoice), 2000) << told();
+        EXPECT_EQ(sum(QStringLiteral("SELECT ZeroTaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {dollarInvoice}), 108000);
+        EXPECT_EQ(amount("ZQArInvoice", "TaxAmount", dollarInvoice), 0);
+        EXPECT_EQ(amount("ZQArInvoice", "BillBalance", dollarInvoice), 2000);
+        EXPECT_EQ(balancedVoucher(dollarInvoice),
+                  (QStringList{"1130 72000.00", "1150 -9000.00", "2150 35500.00", "4100 -108000.00", "5100 9000.00", "5480 500.00"}))
+            << told();
+        expectFigures({{2000, 72000, 0}, {0, 0, 0}, 30000, 90, 0, 108000}, "the dollar invoice");
+    }
+
+    QString euroInvoice;
+    {
+        SCOPED_TRACE("the euro invoice");
+        auto* f = beginExport(kEurope, dec(10), QStringLiteral("EUR"), QStringLiteral("38.40"), "20", "90", euroInvoice);
+        ASSERT_NE(f, nullptr);
+        save("ZQArInvoice", euroInvoice);
+        close();
+        EXPECT_EQ(amount("ZQArInvoice", "TotalAmount", euroInvoice), 1800) << told();
+        EXPECT_EQ(amount("ZQArInvoice", "HomeAmount", euroInvoice), 69120);
+        EXPECT_EQ(balancedVoucher(euroInvoice), (QStringList{"1130 69120.00", "1150 -6000.00", "4100 -69120.00", "5100 6000.00"})) << told();
+        expectFigures({{2000, 72000, 0}, {1800, 69120, 0}, 30000, 70, 0, 177120}, "the euro invoice");
+    }
+
+    {
+        SCOPED_TRACE("part of the dollars by transfer less the charge");
+        using R = CARFrmZQReceipt1View;
+        const QString no = beginReceipt(kAmerica, dec(15), QStringLiteral("USD"), QStringLiteral("36.50"), {dollarInvoice});
+        ASSERT_FALSE(no.isEmpty());
+        auto* f = qobject_cast<R*>(activeView());
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->GetDlgItemText(R::IDC_RECEIPT).trimmed().toStdString(), "2,000.00") << "the invoice's dollars left after the deposit";
+        typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, QStringLiteral("1000"));
+        transferLessCharge("ZQReceipt1", no, "990.00", "10.00");
+        EXPECT_EQ(amount("ZQReceipt1", "ExchangeProfit", no), 500) << told();
+        EXPECT_EQ(balancedVoucher(no), (QStringList{"1120 36135.00", "1130 -36000.00", "4400 -500.00", "5900 365.00"})) << told();
+        expectFigures({{1000, 36000, 0}, {1800, 69120, 0}, 30000, 70, 36135, 177120}, "part received");
+    }
+
+    QString note;
+    {
+        SCOPED_TRACE("the dollar credit note");
+        using N = ZQNoteForm;
+        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+        ASSERT_NE(n, nullptr);
+        note = drawNumber(n, N::IDC_DOCNO);
+        typeDate(n, N::IDC_DOCDATE, dec(20));
+        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kAmerica));
+        typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kLamp));
+        typeCell(n->Grid(), N::ColInvoice, 0, dollarInvoice);
+        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("2"));
+        EXPECT_EQ(n->Grid()->GetData(N::ColPrice, 0).trimmed().toStdString(), "100.00") << "the invoice's price in dollars; " << told();
+        save("ZQCreditNote", note);
+        close();
+        EXPECT_EQ(amount("ZQCreditNote", "NetDebtAmount", note), 200) << told();
+        EXPECT_EQ(amount("ZQCreditNote", "ExchangeRate", note), 36);
+        EXPECT_EQ(balancedVoucher(note), (QStringList{"1130 -7200.00", "1150 600.00", "4100 7200.00", "5100 -600.00"})) << told();
+        expectFigures({{800, 28800, 0}, {1800, 69120, 0}, 30000, 72, 36135, 169920}, "the credit note");
+    }
+
+    // ======================= December posted and closed =======================
+    const QStringList december{"1110 35500.00", "1120 36135.00", "1130 97920.00", "1150 21600.00", "1160 2100.00", "2110 -38100.00",
+                               "4100 -169920.00", "4400 -500.00", "5100 14400.00", "5480 500.00", "5900 365.00"};
+    EXPECT_EQ(ledgerLines(), december);
+    postAll(QStringLiteral("B-DEC"));
+    EXPECT_EQ(periodBalances(12), december) << "the trial balance at 31 December";
+    closeMonth(12);
+    const QStringList closed{"1110 35500.00", "1120 36135.00", "1130 97920.00", "1150 21600.00", "1160 2100.00", "2110 -38100.00",
+                             "3300 -155155.00"};
+    EXPECT_EQ(periodBalances(12), closed) << "the year's result in retained earnings";
+    EXPECT_EQ(number(QStringLiteral("SELECT NetProfitLoss FROM ZQPeriod WHERE PeriodNo = 12")), 155155);
+    expectFigures({{800, 28800, 0}, {1800, 69120, 0}, 30000, 72, 36135, 169920}, "December closed");
+
+    // ================================ the year end ================================
+    {
+        SCOPED_TRACE("the year end");
+        recalculateDebts(false);
+        recalculateDebts(true);
+        const QStringList shown = endTheYear();
+        EXPECT_EQ(m_arPane, (QStringList{"C0001 0.00", "C0002 0.00", "EU-BUY 1,800.00 EUR", "US-CUS 800.00 USD"})) << "the year end's customers";
+        EXPECT_EQ(m_apPane, (QStringList{"JP-SUP 30,000.00 JPY", "US-SUP 0.00", "V0001 32,100.00", "V0002 0.00"})) << "the year end's suppliers";
+        EXPECT_EQ(shown, (QStringList{"1110 35,500.00/0.00", "1120 36,135.00/0.00", "1130 97,920.00/0.00", "1150 21,600.00/0.00",
+                                      "1160 2,100.00/0.00", "2110 0.00/38,100.00", "3300 0.00/155,155.00"}))
+            << "the opening balances at 31 December";
+        EXPECT_EQ(voucher(QStringLiteral("OB-NEW")), closed);
+        EXPECT_EQ(trial(QStringLiteral("SELECT ArCode, EndAmount FROM ZQARPeriodState WHERE PeriodNo = 0 ORDER BY ArCode")),
+                  (QStringList{"EU-BUY 1800.00", "US-CUS 800.00"}))
+            << "the customers' opening balances in their own money";
+        expectFigures({{800, 28800, 0}, {1800, 69120, 0}, 30000, 72, 36135, 169920}, "the year ended");
+    }
+
+    // ================================ January ================================
+    {
+        SCOPED_TRACE("the euros received by transfer less the charge");
+        using R = CARFrmZQReceipt1View;
+        const QString no = beginReceipt(kEurope, jan(10), QStringLiteral("EUR"), QStringLiteral("37.90"), {euroInvoice});
+        ASSERT_FALSE(no.isEmpty());
+        auto* f = qobject_cast<R*>(activeView());
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->GetDlgItemText(R::IDC_RECEIPT).trimmed().toStdString(), "1,800.00") << "last year's euros still owed";
+        transferLessCharge("ZQReceipt1", no, "1785.00", "15.00");
+        EXPECT_EQ(amount("ZQReceipt1", "ExchangeProfit", no), -900) << told();
+        EXPECT_EQ(balancedVoucher(no), (QStringList{"1120 67651.50", "1130 -69120.00", "5480 900.00", "5900 568.50"})) << told();
+        expectFigures({{800, 28800, 0}, {0, 0, 0}, 30000, 72, 103786.50, 169920}, "the euros received");
+    }
+    {
+        SCOPED_TRACE("the rest of the dollars");
+        using R = CARFrmZQReceipt1View;
+        const QString no = beginReceipt(kAmerica, jan(15), QStringLiteral("USD"), QStringLiteral("35.80"), {dollarInvoice, note});
+        ASSERT_FALSE(no.isEmpty());
+        auto* f = qobject_cast<R*>(activeView());
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->GetDlgItemText(R::IDC_RECEIPT).trimmed().toStdString(), "800.00") << "the invoice less the note";
+        answerCash(QStringLiteral("800"));
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", no);
+        close();
+        EXPECT_EQ(amount("ZQReceipt1", "ExchangeProfit", no), -160) << told();
+        EXPECT_EQ(balancedVoucher(no), (QStringList{"1110 28640.00", "1130 -28800.00", "5480 160.00"})) << told();
+        expectFigures({{0, 0, 0}, {0, 0, 0}, 30000, 72, 103786.50, 169920}, "the dollars received");
+    }
+    {
+        SCOPED_TRACE("the yen paid");
+        using P = CAPFrmApPayment1View;
+        auto* f = open<P>(33092);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        typeDate(f, P::IDC_DOCDATE, jan(20));
+        typeInto(f, P::IDC_APCODE, QString::fromLatin1(kJapan));
+        chooseCode(f, P::IDC_CURRENCY, QStringLiteral("JPY"));
+        typeInto(f, P::IDC_EXCHANGERATE, QStringLiteral("0.21"));
+        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, yenBill);
+        EXPECT_EQ(f->GetDlgItemText(P::IDC_NETAMOUNT).trimmed().toStdString(), "30,000.00") << told();
+        transferLessCharge("ZQPayment", no, "30000.00", "0");
+        EXPECT_EQ(amount("ZQPayment", "ExchangeProfit", no), -300) << told();
+        EXPECT_EQ(balancedVoucher(no), (QStringList{"1120 -6300.00", "2110 6000.00", "5480 300.00"})) << told();
+        expectFigures({{0, 0, 0}, {0, 0, 0}, 0, 72, 97486.50, 169920}, "the yen paid");
+    }
+    const QStringList january{"1110 64140.00", "1120 97486.50", "1150 21600.00", "1160 2100.00", "2110 -32100.00", "3300 -155155.00",
+                              "5480 1360.00", "5900 568.50"};
+    EXPECT_EQ(ledgerLines(), january) << "the ledger at 31 January";
+    postAll(QStringLiteral("B-JAN"));
+
+    // The balance sheet of the new year: cash as the ledger holds it, last
+    // year's result retained, this year's January loss, the two sides equal.
+    const auto bs = standardStatement(4, "exporter-bs", {"C2R3", "C2R11", "C2R21", "C2R23", "C2R24"});
+    EXPECT_EQ(bs.value("C2R3"), 161626.50) << "cash and bank";
+    EXPECT_EQ(bs.value("C2R21"), -1928.50) << "this year's result";
+    EXPECT_EQ(bs.value("C2R11"), 185326.50) << "the assets";
+    EXPECT_EQ(bs.value("C2R11"), bs.value("C2R23")) << "the sides";
+    EXPECT_EQ(bs.value("C2R24"), 0);
+}
+
+ZQ_INSTANTIATE_DB_TEST(ExporterYearEndWindows);
+
+} // namespace ZQExporterYearEnd
