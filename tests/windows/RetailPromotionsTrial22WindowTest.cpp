@@ -98,13 +98,8 @@ TEST_P(RetailPromotionsTrial22Windows, AQuotationsPriceRunsThroughTheOrderAndThe
     {
         SCOPED_TRACE("quotation");
         using Q = CBILLFrmSubmitPrice;
-        auto* f = open<Q>(Q::kCommand);
+        auto* f = quoteTenCartons(quotation);
         ASSERT_NE(f, nullptr);
-        quotation = drawNumber(f, Q::IDC_DOCNO);
-        typeInto(f, Q::IDC_ARCODE, ws);
-        typeCell(f->Grid(), Q::ColItem, 0, code(kCola));
-        typeCell(f->Grid(), Q::ColUnit, 0, QStringLiteral("CTN"));
-        typeCell(f->Grid(), Q::ColQty, 0, QStringLiteral("10"));
         EXPECT_EQ(s(f->Grid()->GetData(Q::ColPrice, 0).trimmed()), "224.70") << "the group's sheet; " << told();
         typeCell(f->Grid(), Q::ColPrice, 0, QStringLiteral("219.35"));
         EXPECT_EQ(s(f->GetDlgItemText(Q::IDC_NET).trimmed()), "2,193.50") << told();
@@ -338,13 +333,9 @@ TEST_P(RetailPromotionsTrial22Windows, ABillTypedOnAnInvoiceOrAQuotationIsToldOf
     {
         SCOPED_TRACE("quotation");
         using Q = CBILLFrmSubmitPrice;
-        auto* f = open<Q>(Q::kCommand);
+        QString quotation;
+        auto* f = quoteTenCartons(quotation);
         ASSERT_NE(f, nullptr);
-        const QString quotation = drawNumber(f, Q::IDC_DOCNO);
-        typeInto(f, Q::IDC_ARCODE, QStringLiteral("WS-01"));
-        typeCell(f->Grid(), Q::ColItem, 0, code(kCola));
-        typeCell(f->Grid(), Q::ColUnit, 0, QStringLiteral("CTN"));
-        typeCell(f->Grid(), Q::ColQty, 0, QStringLiteral("10"));
         EXPECT_EQ(f->Grid()->GetRecordCount(), 1) << "a quotation adds no free line; " << told();
         EXPECT_EQ(s(frame()->StatusBarText()),
                   s(ZQRes("PROMOTION_BILL_NOT_QUOTED").arg("2,247.00", "PM-BILL", "2%", "44.94") + QStringLiteral("  |  ")

@@ -240,6 +240,21 @@ protected:
         EXPECT_EQ(g->GetData(O::ColQty, 1).trimmed().toDouble(), 2) << told();
         return f;
     }
+    // A quotation to the wholesale shop typed on its window: 10 cartons of
+    // cola; the form still open, its number in no; null where it did not open.
+    CBILLFrmSubmitPrice* quoteTenCartons(QString& no)
+    {
+        using Q = CBILLFrmSubmitPrice;
+        auto* f = open<Q>(Q::kCommand);
+        if (!f)
+            return nullptr;
+        no = drawNumber(f, Q::IDC_DOCNO);
+        typeInto(f, Q::IDC_ARCODE, QStringLiteral("WS-01"));
+        typeCell(f->Grid(), Q::ColItem, 0, code(kCola));
+        typeCell(f->Grid(), Q::ColUnit, 0, QStringLiteral("CTN"));
+        typeCell(f->Grid(), Q::ColQty, 0, QStringLiteral("10"));
+        return f;
+    }
     // A credit note of the customer typed on its window, each line's item,
     // the invoice it comes from, its unit (none: the item's) and quantity;
     // then what the window proposes for each: its price (empty: not looked

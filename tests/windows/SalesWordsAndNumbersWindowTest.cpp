@@ -64,13 +64,8 @@ TEST_P(SalesWordsAndNumbersWindows, AQuotationNamesTheBillPromotionAndTheFreeGoo
     {
         SCOPED_TRACE("quotation");
         using Q = CBILLFrmSubmitPrice;
-        auto* f = open<Q>(Q::kCommand);
+        auto* f = quoteTenCartons(quotation);
         ASSERT_NE(f, nullptr);
-        quotation = drawNumber(f, Q::IDC_DOCNO);
-        typeInto(f, Q::IDC_ARCODE, QStringLiteral("WS-01"));
-        typeCell(f->Grid(), Q::ColItem, 0, code(kCola));
-        typeCell(f->Grid(), Q::ColUnit, 0, QStringLiteral("CTN"));
-        typeCell(f->Grid(), Q::ColQty, 0, QStringLiteral("10"));
         EXPECT_EQ(f->Grid()->GetRecordCount(), 1) << told();
         EXPECT_EQ(s(f->GetDlgItemText(Q::IDC_NET).trimmed()), "2,247.00") << "no discount of its own; " << told();
         EXPECT_EQ(s(frame()->StatusBarText()), s(both(billWord("PROMOTION_BILL_NOT_QUOTED"), freeWord("PROMOTION_FREE_NOT_QUOTED"))));
