@@ -388,9 +388,6 @@ private:
     // The numbers of the source documents of one kind the lines name (RefType), each once.
     QStringList sourceNumbers(int refType) const;
 
-    // At the save: a new sale of exempt goods only gives back the tax number proposed for it.
-    void giveBackExemptTaxNumber();
-
     CBRunningEdit* m_number = nullptr;
     CBRunningEdit* m_taxNumber = nullptr;
     QString m_proposedTaxNo; // the tax number last proposed, taken back where the sale no longer issues it

@@ -427,33 +427,7 @@ int CBILLFrmBilling::ConfirmSaveData()
             return 0;
         }
     }
-    giveBackExemptTaxNumber();
     return 1;
-}
-
-void CBILLFrmBilling::giveBackExemptTaxNumber()
-{
-    // A new sale of exempt goods only charges no VAT: it is no tax invoice.
-    // The tax number the form proposed for it is not used up (the next tax
-    // invoice takes it), and without it the sale keeps no output-tax record;
-    // the clerk is told. A tax number the clerk typed stays.
-    const QString taxNo = m_taxNumber->GetData().trimmed();
-    if (!IsNewRecord() || taxNo.isEmpty() || (taxNo != m_proposedTaxNo && taxNo != m_number->GetData().trimmed())
-        || SumOfDeposit1 > 0 || ZQRound(fieldNumber(IDC_TAXAMOUNT), ZQApp().AmountPoint) != 0)
-        return;
-    bool goods = false;
-    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
-        const QString item = m_grid->GetData(ColItem, row).trimmed();
-        if (item.isEmpty() || item == QLatin1String("."))
-            continue;
-        if (m_grid->GetShadowData(ShExceptTax, row).toInt() != 1)
-            return;
-        goods = true;
-    }
-    if (!goods)
-        return;
-    m_taxNumber->ClearData();
-    SetStatusBarText(ZQRes(QStringLiteral("SALE_EXEMPT_NO_TAX_INVOICE")).arg(taxNo));
 }
 
 int CBILLFrmBilling::SaveDocument()
