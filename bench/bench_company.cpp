@@ -57,6 +57,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -150,6 +151,22 @@ struct Clerk {
     }
 };
 
+// With ZQ_BENCH_LOG set, the statements one more run of the operation
+// sends after the measured ones are printed with the time each took to
+// answer, to see where an operation's time goes (not timed).
+void logOneRun(const char* what, CQDataSource& ds, const std::function<void()>& operation)
+{
+    if (!qEnvironmentVariableIsSet("ZQ_BENCH_LOG"))
+        return;
+    ZQLogStatements(ds, true);
+    operation();
+    const QList<ZQLoggedStatement> sent = ZQLoggedStatements(ds);
+    ZQLogStatements(ds, false);
+    fprintf(stderr, "%s: %lld statements\n", what, qsizetype(sent.size()));
+    for (const ZQLoggedStatement& s : sent)
+        fprintf(stderr, "%8.3f ms  %s\n", s.ms, qPrintable(s.sql.simplified().left(qEnvironmentVariableIntValue("ZQ_BENCH_LOG") > 1 ? 100000 : 300)));
+}
+
 bool pgMissing(benchmark::State& state, bool pg)
 {
     return pg && ZQBenchPgMissing(state);
@@ -231,6 +248,10 @@ void customerHistory(benchmark::State& state, bool pg)
         dlg.OnKillFocusCode();
     }
     server.Report(state);
+    logOneRun("customer history", c.company.ds, [&] {
+        dlg.CodeField->SetData(ZQBenchCompany::CustomerCode(++i * 7 % c.company.size.customers));
+        dlg.OnKillFocusCode();
+    });
     // Every customer of the company has bought: an empty history measured nothing.
     if (dlg.LastSalesGrid->GetRecordCount() == 0 || dlg.SummaryList->count() == 0)
         ZQBenchDie("customer history", QStringLiteral("nothing shown for ") + dlg.CustomerCode);
@@ -254,6 +275,7 @@ void stockAtDate(benchmark::State& state, bool pg)
             ZQBenchDie("stock at a date", item + QLatin1Char(' ') + c.company.ds.GetLastError());
     }
     server.Report(state);
+    logOneRun("stock at a date", c.company.ds, [&] { ZQStockAtDate(c.company.ds, ZQBenchCompany::ItemCode(++i * 7 % c.company.size.items), QStringLiteral("2026/06/30"), out); });
 }
 
 void invoiceLoad(benchmark::State& state, bool pg)
@@ -359,6 +381,7 @@ void journalNumber(benchmark::State& state, bool pg, const QString& format)
     for (auto _ : state)
         next = edit.NextNumber(QString());
     server.Report(state);
+    logOneRun("journal number", c.company.ds, [&] { edit.NextNumber(QString()); });
     // Without a format the next number raises the highest voucher number
     // stored, whichever document's voucher it is (the invoices the saves
     // before posted too): counted from the table as it stands.

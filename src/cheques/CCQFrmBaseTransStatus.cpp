@@ -1,5 +1,7 @@
 #include "CCQFrmBaseTransStatus.h"
 
+#include <QRegularExpression>
+
 #include "CBComboPopup.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -25,6 +27,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QMap>
 #include <QPlainTextEdit>
@@ -695,6 +698,14 @@ bool CCQFrmBaseTransStatus::feeVatKept()
 
 QString CCQFrmBaseTransStatus::refusalText(const ZQChqRefusal& r) const
 {
+    if (!r.args.isEmpty()) {
+        // The number, then the values; stored dates as the clerk reads them.
+        static const QRegularExpression stored(QStringLiteral("^\\d{4}/\\d{2}/\\d{2}$"));
+        QString text = ZQRes(r.key).replace(QStringLiteral("%1"), r.number);
+        for (int i = 0; i < r.args.size(); ++i)
+            text.replace(QStringLiteral("%%1").arg(i + 2), stored.match(r.args.at(i)).hasMatch() ? XDateToShow(r.args.at(i)) : r.args.at(i));
+        return text;
+    }
     QString text = ZQRes(r.key);
     if (!r.number.isEmpty())
         text += QStringLiteral(" : ") + r.number;

@@ -114,14 +114,17 @@ struct RegisterRow {
     bool found = false;
     int status = 0;
     QString docNo, date, book;
+    // The document that received or paid the cheque (or took the card slip), and its date.
+    QString originDocNo, originDate;
 };
 
 bool readRegister(CQDataSource& ds, ZQChqRegister reg, int key, RegisterRow& row)
 {
     row = {};
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT Status, StatusDocNo, StatusDate, BookNo FROM %1 WHERE RowOrder = ?")
-                     .arg(ZQChqRegisterTable(reg)),
+    const QString origin = reg == ZQChqRegister::Paid ? QStringLiteral("PaymentDate") : QStringLiteral("ReceiveDate");
+    if (!rs.Open(QStringLiteral("SELECT Status, StatusDocNo, StatusDate, BookNo, DocNo, %2 FROM %1 WHERE RowOrder = ?")
+                     .arg(ZQChqRegisterTable(reg), origin),
                  QVariantList{key}))
         return false;
     if (rs.IsEOF())
@@ -131,7 +134,29 @@ bool readRegister(CQDataSource& ds, ZQChqRegister reg, int key, RegisterRow& row
     row.docNo = rs.GetFieldValue(2).trimmed();
     row.date = rs.GetFieldValue(3).trimmed();
     row.book = rs.GetFieldValue(4).trimmed();
+    row.originDocNo = rs.GetFieldValue(5).trimmed();
+    row.originDate = rs.GetFieldValue(6).trimmed();
     return true;
+}
+
+// A line dated before the day its row took its present status (or, with no
+// status document yet, before the day it was received or paid) would move it
+// back in time: refused, naming that day and document. The cancellations take
+// their rows whatever their dates, as their pick does.
+bool datedAfterItsStatus(const ZQChqStatusKind& k, const Line& l, const RegisterRow& r, ZQChqRefusal& refusal)
+{
+    const int cancelled = k.reg == ZQChqRegister::Received ? ZQChqIn::Cancelled
+                          : k.reg == ZQChqRegister::Paid   ? ZQChqOut::Cancelled
+                                                           : ZQCard::Cancelled;
+    if (k.status == cancelled)
+        return true;
+    const bool byDocument = !r.date.isEmpty();
+    const QString since = (byDocument ? r.date : r.originDate).left(10);
+    const QString by = byDocument ? r.docNo : r.originDocNo;
+    if (since.isEmpty() || l.docDate.isEmpty() || l.docDate.left(10) >= since)
+        return true;
+    refusal = {QStringLiteral("CHQ_DATE_BEFORE_STATUS"), l.number, {since, by, l.docDate.left(10)}};
+    return false;
 }
 
 bool failed(ZQChqRefusal& refusal)
@@ -331,6 +356,8 @@ bool apply(CQDataSource& ds, const ZQChqStatusKind& k, const QString& docNo, con
             refusal = {QStringLiteral("MSG_ERR_CHQ_CREDITCARD_NOT_FOUND"), l.number};
             return false;
         }
+        if (!datedAfterItsStatus(k, l, r, refusal))
+            return false;
         // What the row showed, kept on the line for the way back.
         if (ds.Execute(QStringLiteral("UPDATE %1 SET OrgChqStatus = ?, OrgStatusDocNo = ?, OrgStatusDate = ?, OrgBookNo = ? "
                                       "WHERE RowOrder = ?")

@@ -18,6 +18,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "zq_cheques_export.h"
 
@@ -73,12 +74,19 @@ ZQ_CHEQUES_EXPORT QList<int> ZQChqTakenStatuses(const ZQChqStatusKind& kind, int
 // Why the engine refused: a text key and the cheque or card number it is about.
 struct ZQ_CHEQUES_EXPORT ZQChqRefusal {
     QString key, number;
+    // Where the key's text takes more: the values of its %2, %3 ... (dates
+    // stored, as "YYYY/MM/DD"; %1 is the number).
+    QStringList args;
 };
 
 // Applies (sign +1) or takes back (sign -1) the stored lines of one document,
 // inside the caller's unit of work. The register rows are locked and read
-// under the lock: applying refuses a row named twice in the document or
-// whose status no longer lets the document take it; taking back refuses a row
+// under the lock: applying refuses a row named twice in the document, whose
+// status no longer lets the document take it, or that took its present
+// status (or was received or paid) after the document's date, since a bank
+// book would show money cleared before it was deposited, or returned before
+// it was cleared (key CHQ_DATE_BEFORE_STATUS, args: the date the row took its
+// status, the document that gave it, the document's date); taking back refuses a row
 // that no longer shows the status this document gave it. A refusal or a
 // failed statement returns false with refusal set (key "Can not save" when a
 // statement failed) and leaves the unit to be rolled back.

@@ -18,6 +18,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+// The kind of the lot rows a transfer writes.
+constexpr int kTransferLotKind = 10;
+} // namespace
+
 CLIBDlgLotInOut::CLIBDlgLotInOut(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
     SetCaptionText(ZQRes("LOT_DESCRIPTION_CAPTION"));
@@ -111,9 +116,10 @@ bool CLIBDlgLotInOut::OnInitDialog()
 
 bool CLIBDlgLotInOut::CheckLotIn()
 {
-    // The lot may keep its number at the destination.
-    const bool ok = ZQCheckNewLotNumber(m_LotInEdit, m_ItemCode, m_IsLotDuplicate,
-                                        {m_LotOutEdit->GetData().trimmed().toUpper()});
+    // The lot may keep its number at the destination, and a stored
+    // transfer's own lot there is no other lot of that number.
+    const bool ok = ZQCheckNewLotNumber(m_LotInEdit, m_ItemCode, m_IsLotDuplicate, {m_LotOutEdit->GetData().trimmed().toUpper()},
+                                        m_IsNewDocument ? QString() : m_DocNo, kTransferLotKind);
     m_checkedIn = m_LotInEdit->GetData();
     m_LotInEdit->SetChanged(false);
     if (!ok)
@@ -171,7 +177,7 @@ void CLIBDlgLotInOut::OnOK()
     // Goods that keep their lot's number, or join another lot the item
     // already has, keep that lot's expiry: one lot, one date.
     if (!lotIn.trimmed().isEmpty())
-        ZQKeepLotExpiry(m_LotInExpireEdit, m_ItemCode, lotIn.trimmed(), 10, m_DocNo);
+        ZQKeepLotExpiry(m_LotInExpireEdit, m_ItemCode, lotIn.trimmed(), kTransferLotKind, m_DocNo);
     m_LotInNumber = lotIn;
     m_LotInDescription = m_LotInDescriptionEdit->GetData();
     m_LotInExpireDate = m_LotInExpireEdit->GetData();

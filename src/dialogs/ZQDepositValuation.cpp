@@ -4,6 +4,31 @@
 #include "ZQMoney.h"
 
 #include <QHash>
+#include <algorithm>
+
+namespace {
+std::vector<ZQDepositGiverReader>& giverReaders(bool isSupplier)
+{
+    static std::vector<ZQDepositGiverReader> readers[2];
+    return readers[isSupplier ? 1 : 0];
+}
+} // namespace
+
+void ZQRegisterDepositGiver(bool isSupplier, ZQDepositGiverReader reader)
+{
+    std::vector<ZQDepositGiverReader>& readers = giverReaders(isSupplier);
+    if (reader && std::find(readers.begin(), readers.end(), reader) == readers.end())
+        readers.push_back(reader);
+}
+
+bool ZQReadDepositPartsGivenBack(CQDataSource& ds, bool isSupplier, const QString& depositNo, double rate, int digits,
+                                 std::vector<ZQDepositPartGivenBack>& parts)
+{
+    for (ZQDepositGiverReader reader : giverReaders(isSupplier))
+        if (!reader(ds, depositNo, rate, digits, parts))
+            return false;
+    return true;
+}
 
 ZQDepositUsesValue ZQValueDepositUses(ZQDepositList& uses, bool isSupplier, double billRate, int digits,
                                       const std::vector<bool>* homeKept)
@@ -61,7 +86,7 @@ double ZQStoredUseHome(bool foreign, double net, double home1, double balance, d
 }
 
 ZQDepositHolding ZQReadDepositHolding(CQDataSource& ds, bool isSupplier, const QString& depositNo, const QSet<int>& rewritten,
-                                      int digits)
+                                      int digits, const QString& leftOut)
 {
     ZQDepositHolding h;
     CQRowset rs(ds);
@@ -102,10 +127,24 @@ ZQDepositHolding ZQReadDepositHolding(CQDataSource& ds, bool isSupplier, const Q
         h.home -= ZQStoredUseHome(h.foreign, net, rs.GetFieldValueDouble(4), rs.GetFieldValueDouble(5), amount, h.rate, digits);
         ++h.uses;
     }
+    rs.Close();
+    std::vector<ZQDepositPartGivenBack> parts;
+    if (!ZQReadDepositPartsGivenBack(ds, isSupplier, depositNo, h.rate, digits, parts))
+        return h;
+    for (const ZQDepositPartGivenBack& p : parts) {
+        if (!leftOut.isEmpty() && p.docNo == leftOut) {
+            own += p.amount;
+            continue;
+        }
+        h.left -= p.amount;
+        h.net -= p.net;
+        h.home -= p.home;
+        ++h.uses;
+    }
     h.left = ZQRound(h.left, digits);
     h.net = ZQRound(h.net, digits);
     h.home = ZQRound(h.home, digits);
-    // Its balance is what the uses left of it, the rewritten ones still
+    // Its balance is what the uses and the parts given back left of it, the rewritten ones still
     // taken (they are given back only when the save writes them again).
     h.known = ZQMoneyEqual(balance, ZQRound(h.left - own, digits), digits);
     return h;

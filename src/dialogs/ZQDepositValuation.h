@@ -6,6 +6,7 @@
 #include "zq_dialogs_export.h"
 
 #include <QSet>
+#include <QString>
 #include <vector>
 
 class CQDataSource;
@@ -29,13 +30,37 @@ struct ZQ_DIALOGS_EXPORT ZQDepositUsesValue {
 ZQ_DIALOGS_EXPORT ZQDepositUsesValue ZQValueDepositUses(ZQDepositList& uses, bool isSupplier, double billRate, int digits,
                                                         const std::vector<bool>* homeKept = nullptr);
 
+// A part of a deposit that a live document gave back beside the use tables
+// (a supplier's credit note naming the deposit): what it took of the
+// deposit's balance (as a use takes it: VAT included where the deposit
+// includes it), of its amount before VAT (what its voucher takes off the
+// deposit's account, in the deposit's money) and that in home money (what
+// its voucher took off the account, where it is written).
+struct ZQ_DIALOGS_EXPORT ZQDepositPartGivenBack {
+    QString docNo;
+    double amount = 0.0, net = 0.0, home = 0.0;
+    bool posted = false; // its voucher is written from its format (not keyed by hand, not waiting in the posting queue)
+};
+// What the module of such a document reads: the parts its live documents gave
+// back of one deposit, valued in home money at rate (the deposit's own, 1
+// without foreign money); false when they could not be read.
+using ZQDepositGiverReader = bool (*)(CQDataSource& ds, const QString& depositNo, double rate, int digits,
+                                      std::vector<ZQDepositPartGivenBack>& parts);
+// Each side's documents that give deposits back beside the uses register their reader once.
+ZQ_DIALOGS_EXPORT void ZQRegisterDepositGiver(bool isSupplier, ZQDepositGiverReader reader);
+// The parts the registered readers find given back of a deposit; false when one could not read them.
+ZQ_DIALOGS_EXPORT bool ZQReadDepositPartsGivenBack(CQDataSource& ds, bool isSupplier, const QString& depositNo, double rate,
+                                                   int digits, std::vector<ZQDepositPartGivenBack>& parts);
+
 // What a deposit holds on its account, and what is left of it, once the
 // stored uses but those of some rows (rewritten, by RowOrder: a document's
-// own uses being saved again) took their parts; read from the deposit and its
-// uses. Its voucher put on the account its amount before VAT at its own rate
-// (home); each stored use took off it what the use keeps (ZQStoredUseHome).
+// own uses being saved again) and the parts documents gave back beside the
+// uses (ZQReadDepositPartsGivenBack) took their parts; read from the deposit,
+// its uses and those documents. Its voucher put on the account its amount
+// before VAT at its own rate (home); each stored use took off it what the use
+// keeps (ZQStoredUseHome), each part given back what its voucher takes.
 // known is false where the deposit is not found or its balance is not what
-// its uses left of it (another document took from it beside them): its uses
+// they left of it (another document took from it beside them): its uses
 // are then valued each on its own.
 struct ZQ_DIALOGS_EXPORT ZQDepositHolding {
     bool known = false;
@@ -43,7 +68,7 @@ struct ZQ_DIALOGS_EXPORT ZQDepositHolding {
     double rate = 1.0;            // the deposit's own rate, 1 without foreign money
     double left = 0.0;            // its balance in its money, as uses take it (VAT included where included)
     double net = 0.0, home = 0.0; // what its account holds for it: in its money before VAT, in home money
-    int taxType = 0, uses = 0;    // its tax type, how many stored uses took from it
+    int taxType = 0, uses = 0;    // its tax type, how many stored uses and parts given back took from it
     double taxRate = 0.0;
     bool taxInvoice = false; // kept under its own tax invoice
     // A balance of the deposit before its VAT (the VAT included in it taken
@@ -52,8 +77,10 @@ struct ZQ_DIALOGS_EXPORT ZQDepositHolding {
     double NetOf(double balance, int digits) const;
     double HomeOf(double net, int digits) const;
 };
+// A document named leftOut holds its part given back out as a rewritten use
+// (a note posted again: what the account holds for the deposit before it).
 ZQ_DIALOGS_EXPORT ZQDepositHolding ZQReadDepositHolding(CQDataSource& ds, bool isSupplier, const QString& depositNo,
-                                                        const QSet<int>& rewritten, int digits);
+                                                        const QSet<int>& rewritten, int digits, const QString& leftOut = QString());
 // What a stored use took off its deposit's account in home money: its net
 // where no foreign money is kept, else the home amount it keeps at the
 // deposit's rate (one an earlier version left empty: its balance before less

@@ -102,7 +102,8 @@ QStringList ZQLotsTakenBy(const QString& itemCode, const QString& docNo, int lin
     return lots;
 }
 
-bool ZQCheckNewLotNumber(CBMergeEdit* field, const QString& itemCode, int lotDuplicateAllowed, const QStringList& sourceLots)
+bool ZQCheckNewLotNumber(CBMergeEdit* field, const QString& itemCode, int lotDuplicateAllowed, const QStringList& sourceLots,
+                         const QString& ownDocNo, int ownKind)
 {
     QString text = field->GetData().trimmed().toUpper();
     field->SetData(text);
@@ -115,8 +116,9 @@ bool ZQCheckNewLotNumber(CBMergeEdit* field, const QString& itemCode, int lotDup
         return true;
     TRACEERR_OFF;
     CQRowset rs(company());
-    const bool found = rs.Open(QStringLiteral("SELECT LotNumber FROM ZQLotMaster WHERE LotNumber = ? AND ItemCode = ?"),
-                               {text, itemCode})
+    const bool found = rs.Open(QStringLiteral("SELECT LotNumber FROM ZQLotMaster WHERE LotNumber = ? AND ItemCode = ?"
+                                              " AND NOT (TransType = ? AND DocNo = ?)"),
+                               {text, itemCode, ownKind, ownDocNo.trimmed()})
                        && !rs.IsEOF();
     TRACEERR_ON;
     if (!found)

@@ -16,10 +16,13 @@ class QWidget;
 // ("LOT_DUPLICATE", the field emptied) unless numbers may be used again.
 // The lots the goods came out of (a transfer's source lot, the lots a
 // returned sale took) are no new number: goods keep their lot when they move
-// or come back, so those are accepted whatever the setting.
+// or come back, so those are accepted whatever the setting. Nor is a lot
+// the document itself brought in (its lot rows of kind ownKind under the
+// number ownDocNo): a stored document's own lot typed again on its edit.
 // False when the field was refused or cut.
 ZQ_DIALOGS_EXPORT bool ZQCheckNewLotNumber(CBMergeEdit* field, const QString& itemCode, int lotDuplicateAllowed,
-                                           const QStringList& sourceLots = {});
+                                           const QStringList& sourceLots = {}, const QString& ownDocNo = QString(),
+                                           int ownKind = -1);
 // A lot description over 200 characters is cut ("LOTDESC_MORE"); false then.
 ZQ_DIALOGS_EXPORT bool ZQCheckLotDescription(CBMergeEdit* field);
 

@@ -203,6 +203,19 @@ void CPOFrmRefund::modeChanged()
         GLFormat = GetDefaultGLFormat(DataSource(), modeFormatGroup());
 }
 
+QString CPOFrmRefund::depositModeFormat(const QString& stored)
+{
+    // A deposit note an earlier version posted by the format of credit
+    // purchases gave the deposit back off the purchases and left it on the
+    // deposit account: saved again it posts by the deposit notes' format. A
+    // format of any other kind is the company's choice and stays.
+    CQDataSource& ds = DataSource();
+    if (ZQFirstValue(ds, QStringLiteral("SELECT FormatGroup FROM ZQGLFormat WHERE Code = ?"), {stored}).toInt() != kFormatGroup)
+        return stored;
+    const QString format = GetDefaultGLFormat(ds, kDepositFormatGroup);
+    return format.isEmpty() ? stored : format;
+}
+
 int CPOFrmRefund::modeFormatGroup() const { return m_depositBox && m_depositBox->isChecked() ? kDepositFormatGroup : kFormatGroup; }
 
 double CPOFrmRefund::depositLeft(CQDataSource& ds, const QString& deposit)
@@ -310,7 +323,11 @@ bool CPOFrmRefund::TakeSource(const QString& number, bool picked)
             SetAmount(IDC_NET, m_sourceNet);
             SetAmount(IDC_BEFORETAX, rs.GetFieldValueDouble(QStringLiteral("BeforeTaxAmount"), d));
             SetAmount(IDC_TAXAMOUNT, rs.GetFieldValueDouble(QStringLiteral("TaxAmount"), d));
-            SetAmount(IDC_GOODS, rs.GetFieldValueDouble(QStringLiteral("BeforeTaxAmount"), d));
+            // The goods value, as the computation from it reads it: VAT
+            // included for a deposit of VAT included (its amount before VAT
+            // would be taken as including VAT again: 1,070.00 given back as
+            // 1,000.00 with VAT 65.42).
+            SetAmount(IDC_GOODS, rs.GetFieldValueDouble(QLatin1String(m_taxType == 1 ? "TotalAmount" : "BeforeTaxAmount"), d));
             SetAmount(IDC_TOTAL, rs.GetFieldValueDouble(QStringLiteral("TotalAmount"), d));
         }
     } else {
@@ -594,6 +611,8 @@ void CPOFrmRefund::OnLoadData(CQRowset& rs)
     m_reduceBox->setChecked(m_loadedReturnStatus == 1);
     const bool deposit = rs.GetFieldValueInt(QStringLiteral("IsCNDeposit")) == 1;
     m_depositBox->setChecked(deposit);
+    if (deposit && IsManualKey != 1)
+        GLFormat = depositModeFormat(GLFormat);
     if (QLabel* label = GetDlgItemT<QLabel>(IDC_SOURCE + 20000))
         label->setText(ZQRes(deposit ? "DOCNO_PAYMENT" : "IR_DOCN"));
     m_reduceBox->setEnabled(!deposit);

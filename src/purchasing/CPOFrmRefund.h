@@ -108,6 +108,8 @@ private:
     void clearAmounts();
     void setTrue();
     int modeFormatGroup() const;
+    // The format a stored deposit note posts by when saved again.
+    QString depositModeFormat(const QString& stored);
     // In deposit mode: the VAT the source deposit charged and what is left of
     // it to give back on this note (its own use counted back when stored).
     double depositLeft(CQDataSource& ds, const QString& deposit);

@@ -7,6 +7,8 @@
 #include "ZQDataAccess.h"
 #include "ZQDepositCommon.h"
 #include "ZQDepositVat.h"
+#include "ZQDepositValuation.h"
+#include "ZQMoney.h"
 #include "ZQNoteForm.h"
 #include "ZQNotePosting.h"
 #include "ZQRemainQty.h"
@@ -15,6 +17,7 @@
 #include "ZQVoucherBuilder.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -93,10 +96,133 @@ bool hasGoodsLines(CQDataSource& db, const QString& lineTable, const QString& do
                 .isEmpty();
 }
 
-// A return note giving deposits back, in home money at the deposits' own rates.
+// The deposit a supplier's credit note names (its deposit box ticked), and
+// that deposit's own rate where the company keeps foreign money (1 without);
+// an empty number for any other note, or one whose deposit is gone.
+QString creditNoteDeposit(CQDataSource& db, const QString& noteNo, double* rate)
+{
+    *rate = 1.0;
+    CQRowset rs(db);
+    if (!rs.Open(QStringLiteral("SELECT d.DocNo, COALESCE(d.ExchangeRate, 1) FROM ZQInvStkRefund l JOIN ZQAPDeposit d"
+                                " ON d.DocNo = l.InvoiceNo WHERE l.StkRefundNo = ? AND l.BillType = 8 AND COALESCE(l.IsCancel, 0) = 0"
+                                " ORDER BY l.LineNumber"),
+                 {noteNo})
+        || rs.IsEOF())
+        return QString();
+    const double own = rs.GetFieldValueDouble(2, 9);
+    if (ZQCompanySetting(db, QStringLiteral("MultiCurrency")) == 1 && own > 0)
+        *rate = own;
+    return rs.GetFieldValue(1).trimmed();
+}
+
+// What a credit note's voucher takes off the deposit account for the deposit
+// it gives back: its amount before VAT and its exempt part, each at the
+// deposit's own rate, as the deposit's voucher put them there.
+std::pair<double, double> creditNoteDepositHome(double beforeTax, double exempt, double rate, int digits)
+{
+    return {ZQRound(ZQRound(beforeTax, digits) * rate, digits), ZQRound(ZQRound(exempt, digits) * rate, digits)};
+}
+
+// A supplier's credit note giving a deposit in foreign money back: it takes
+// the deposit off the deposit account at the deposit's own rate, what the
+// account holds for the deposit less what it is to hold for the balance the
+// note leaves (nothing once the deposit is given back whole, however its
+// parts rounded), as a bill's use does; and what the note's rate makes of
+// the same amounts beside that is its exchange result (above 0 a gain,
+// below 0 a loss), as for a return note's deposits.
+ZQNoteDepositsHome creditNoteDepositAtOwnRate(CQDataSource& db, CQRowset& doc, int digits)
+{
+    ZQNoteDepositsHome h;
+    if (ZQDocAmount(doc, "IsCNDeposit") != 1 || ZQCompanySetting(db, QStringLiteral("MultiCurrency")) != 1)
+        return h;
+    double own = 1.0;
+    const QString noteNo = doc.GetFieldValue("DocNo").trimmed();
+    const QString deposit = creditNoteDeposit(db, noteNo, &own);
+    if (deposit.isEmpty())
+        return h;
+    double rate = ZQDocAmount(doc, "ExchangeRate");
+    if (rate <= 0)
+        rate = 1.0;
+    const double beforeTax = ZQDocAmount(doc, "SumOfBeforeTax"), exempt = ZQDocAmount(doc, "SumOfExceptTax") + ZQDocAmount(doc, "SumOfZeroTax");
+    std::tie(h.beforeTax, h.exempt) = creditNoteDepositHome(beforeTax, exempt, own, digits);
+    const ZQDepositHolding held = ZQReadDepositHolding(db, true, deposit, {}, digits, noteNo);
+    bool ok = false;
+    const double taken = ZQSupplierNoteDepositTaken(db, noteNo, deposit, &ok);
+    if (held.known && ok) {
+        const double after = ZQRound(held.left - taken, digits);
+        h.beforeTax = ZQRound(held.home - held.HomeOf(held.NetOf(after, digits), digits) - h.exempt, digits);
+    }
+    const auto [beforeAtNote, exemptAtNote] = creditNoteDepositHome(beforeTax, exempt, rate, digits);
+    h.applies = true;
+    h.result = ZQRound(beforeAtNote + exemptAtNote - h.beforeTax - h.exempt, digits);
+    return h;
+}
+
+// A return note giving deposits back (or a credit note giving one back), in
+// home money at the deposits' own rates.
 ZQNoteDepositsHome depositsGivenBack(CQDataSource& db, CQRowset& doc)
 {
+    if (ZQDocAmount(doc, "BillType") == 1)
+        return creditNoteDepositAtOwnRate(db, doc, 2);
     return ZQNoteDepositsAtOwnRates(db, true, doc, 2);
+}
+
+// What a note's voucher, written from its format, took off the account of
+// its format's deposit lines (conditions 2 and 4).
+double voucherTookOffDeposit(CQDataSource& ds, const QString& noteNo, bool* ok)
+{
+    CQRowset rs(ds);
+    *ok = rs.Open(QStringLiteral("SELECT COALESCE(SUM(COALESCE(l.Credit, 0) - COALESCE(l.Debit, 0)), 0) FROM ZQTransSub l"
+                                 " JOIN ZQStkRefund h ON h.DocNo = l.DocNo WHERE l.DocNo = ? AND l.Source = 3 AND COALESCE(l.IsCancel, 0) = 0"
+                                 " AND l.AccountCode IN (SELECT f.AccountCode FROM ZQGLFormatSub f WHERE f.Code = h.GLFormat"
+                                 " AND f.Condition IN (2, 4))"),
+                  {noteNo})
+          && !rs.IsEOF();
+    return *ok ? rs.GetFieldValueDouble(1) : 0.0;
+}
+
+// The parts of a deposit that live supplier's credit notes gave back (their
+// deposit box ticked): each what it took of the deposit's balance, its
+// amount before VAT and exempt, and what its voucher took off the deposit
+// account (where it is not written, that amount at the deposit's rate).
+bool creditNotesGivenBack(CQDataSource& ds, const QString& depositNo, double rate, int digits,
+                          std::vector<ZQDepositPartGivenBack>& parts)
+{
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT h.DocNo, COALESCE(h.SumOfBeforeTax, 0), COALESCE(h.SumOfExceptTax, 0) + COALESCE(h.SumOfZeroTax, 0),"
+                                " CASE WHEN COALESCE(h.GLTransData, '0') IN ('0', '') AND COALESCE(h.GLFormat, '') <> ''"
+                                " AND EXISTS (SELECT 1 FROM ZQTrans t WHERE t.DocNo = h.DocNo AND t.Source = 3)"
+                                " AND NOT EXISTS (SELECT 1 FROM ZQGLPostque q WHERE q.DocNo = h.DocNo AND q.Source = 3) THEN 1 ELSE 0 END"
+                                " FROM ZQStkRefund h WHERE h.BillType = 1 AND COALESCE(h.IsCNDeposit, 0) = 1 AND COALESCE(h.IsCancel, 0) = 0"
+                                " AND h.IsCompleteSave = 1 AND EXISTS (SELECT 1 FROM ZQInvStkRefund l WHERE l.StkRefundNo = h.DocNo"
+                                " AND l.InvoiceNo = ? AND l.BillType = 8 AND COALESCE(l.IsCancel, 0) = 0) ORDER BY h.DocNo"),
+                 {depositNo}))
+        return false;
+    std::vector<ZQDepositPartGivenBack> found;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        ZQDepositPartGivenBack p;
+        p.docNo = rs.GetFieldValue(1).trimmed();
+        const double beforeTax = rs.GetFieldValueDouble(2), exempt = rs.GetFieldValueDouble(3);
+        p.net = ZQRound(ZQRound(beforeTax, digits) + ZQRound(exempt, digits), digits);
+        const auto [beforeHome, exemptHome] = creditNoteDepositHome(beforeTax, exempt, rate, digits);
+        p.home = ZQRound(beforeHome + exemptHome, digits);
+        p.posted = rs.GetFieldValueInt(4) == 1;
+        found.push_back(p);
+    }
+    rs.Close();
+    for (ZQDepositPartGivenBack& p : found) {
+        bool ok = false;
+        p.amount = ZQRound(ZQSupplierNoteDepositTaken(ds, p.docNo, depositNo, &ok), digits);
+        if (!ok)
+            return false;
+        if (p.posted) {
+            p.home = ZQRound(voucherTookOffDeposit(ds, p.docNo, &ok), digits);
+            if (!ok)
+                return false;
+        }
+        parts.push_back(p);
+    }
+    return true;
 }
 
 // Conditions 2 and 4 of a return note giving dollar deposits back are what
@@ -172,6 +298,7 @@ ZQVoucherAdapter sharedTableAdapter(int billType)
 void registerAll()
 {
     ZQRegisterNotePosting(kPosting);
+    ZQRegisterDepositGiver(true, creditNotesGivenBack);
     CGLTLSProcess::RegisterRoutine(kCreditNoteRoutine, [](CGLTLSProcess& g) { return g.RoutineResult(ZQBuildVouchers(g, sharedTableAdapter(1))); });
     CGLTLSProcess::RegisterRoutine(kGoodsReturnRoutine, [](CGLTLSProcess& g) { return g.RoutineResult(ZQBuildVouchers(g, sharedTableAdapter(2))); });
 }

@@ -432,7 +432,9 @@ QString CICFrmStockAdjust::markOf(int row) const { return m_grid->GetData(ColMar
 double CICFrmStockAdjust::cellNumber(int col, int row) const
 {
     CZQSWinApp& app = ZQApp();
-    const int decimals = col == ColQty ? app.QtyPoint : (col == ColCost || col == ColPrice) ? app.PricePoint : app.AmountPoint;
+    // A unit cost is read at the cost decimals it is shown with, so that the
+    // line keeps the cost it shows and its amount is its quantity at that cost.
+    const int decimals = col == ColQty ? app.QtyPoint : col == ColCost ? app.CostPoint : col == ColPrice ? app.PricePoint : app.AmountPoint;
     const QString t = m_grid->GetData(col, row).trimmed();
     return t == QLatin1String("-") ? 0.0 : MoneyValue(t, decimals);
 }
@@ -1009,7 +1011,9 @@ bool CICFrmStockAdjust::FillFromCount(const QString& countNo)
                 }
             }
             if (qty != 0) {
-                const double cost = part.lot.lotNumber.isEmpty() ? GetItemAdjustCost(item) : part.lot.cost;
+                // The line's amount is its quantity at the cost it shows, as
+                // the line keeps both and the stock takes the amount in.
+                const double cost = ZQRound(part.lot.lotNumber.isEmpty() ? GetItemAdjustCost(item) : part.lot.cost, app.CostPoint);
                 m_grid->SetData(numberText(cost, app.CostPoint), ColCost, row);
                 m_grid->SetData(numberText(ZQRound(qty * cost, app.AmountPoint), app.AmountPoint), ColTotal, row);
             }

@@ -695,6 +695,13 @@ void CICFrmStockIssueRet::keyPressEvent(QKeyEvent* e)
     switch (e->key()) {
     case Qt::Key_F2: EditGLEntries(0); return;
     case Qt::Key_F3: PickIssues(); return;
+    case Qt::Key_F5:
+        // Ctrl+F5 cancels the return, as the record bar's cancel does.
+        if ((e->modifiers() & Qt::ControlModifier) && !m_number->GetData().trimmed().isEmpty()) {
+            OnCommand(CMD_CANCEL);
+            return;
+        }
+        break;
     default: break;
     }
     CMyEspeciallyFormView::keyPressEvent(e);

@@ -12,6 +12,7 @@
 
 #include <QMap>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -123,9 +124,13 @@ void depositAccounts(CQDataSource& db, bool suppliers, const DepositTaker& taker
 // changed after later ones took their parts). Left undefined for a side
 // where a document waits in the posting queue, a deposit or a document that
 // used one has no voucher of its own format (none, or lines typed by hand),
-// or a deposit's balance is not what its uses left of it (a refund took from
-// it); for an account that a voucher of another kind of document touches (a
-// journal, a year end's opening, a refund).
+// or a deposit's balance is not what its uses and the documents that gave
+// parts of it back beside the uses (a supplier's credit note on the deposit)
+// left of it; for an account that a voucher of another kind of document
+// touches (a journal, a year end's opening, an advance's return). Those
+// documents take off the account what they gave back at the deposit's own
+// rate (ZQReadDepositHolding), and where one has no voucher of its own
+// format the side is left undefined too.
 void depositLedger(CQDataSource& db, bool suppliers, int digits, QStringList& broken)
 {
     const QString deposits = suppliers ? QStringLiteral("ZQAPDeposit") : QStringLiteral("ZQARDeposit");
@@ -166,6 +171,11 @@ void depositLedger(CQDataSource& db, bool suppliers, int digits, QStringList& br
             return;
         const ZQDepositHolding h = ZQReadDepositHolding(db, suppliers, depositNo, {}, digits);
         if (!h.known)
+            return;
+        std::vector<ZQDepositPartGivenBack> parts;
+        if (!ZQReadDepositPartsGivenBack(db, suppliers, depositNo, h.rate, digits, parts))
+            return cannot(db, QStringLiteral("what was given back of deposit %1").arg(depositNo), broken);
+        if (std::any_of(parts.begin(), parts.end(), [](const ZQDepositPartGivenBack& p) { return !p.posted; }))
             return;
         held[account] += h.home;
         const double left = ZQRound(r.at(3).toDouble(), digits);

@@ -91,7 +91,12 @@ void ClerksSoakWindows::depositGivenBack(bool supplier, bool onCreditNote, int p
         if (!supplier && number(QStringLiteral("SELECT COALESCE(IsReturnMoney, 0) FROM ZQARDeposit WHERE DocNo = ?"), {deposit}) == 1) {
             steps.last() += QStringLiteral(": given back before, refused (%1)").arg(ui().LastMessage());
             EXPECT_TRUE(f->InvoiceGrid()->GetData(N::InvNo, 0).trimmed().isEmpty()) << told();
-            EXPECT_FALSE(ui().Messages().isEmpty()) << "a refusal says why; " << told();
+            const QString before = scalar(QStringLiteral("SELECT MAX(i.CreditNoteNo) FROM ZQInvCreditNote i JOIN ZQCreditNote c ON c.DocNo = i.CreditNoteNo"
+                                                         " WHERE i.InvoiceNo = ? AND c.IsCNDeposit = 1"),
+                                          {deposit})
+                                       .trimmed();
+            EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("NOTE_DEPOSIT_GIVEN_BACK_BEFORE")).arg(deposit, before)))
+                << "the refusal names the note that gave it back; " << told();
             ui().Clear();
             ui().Answer(IDNO); // the note's changes dropped
             close();
@@ -104,13 +109,28 @@ void ClerksSoakWindows::depositGivenBack(bool supplier, bool onCreditNote, int p
             typeCell(f->InvoiceGrid(), N::InvDiff, 0, QString::number(given, 'f', 2));
         }
         // A deposit whose cheque was cancelled is given back only when the
-        // clerk answers that it should be.
-        if (!supplier
-            && scalar(QStringLiteral("SELECT COUNT(*) FROM ZQRecMoney m JOIN ZQChqIn c ON c.ChqNumber = m.RefNo"
-                                     " WHERE m.DocNo = ? AND m.PaymentType = 2 AND c.Status = ?"),
-                      {deposit, int(ZQChqIn::Cancelled)})
-                       .toInt()
-                   > 0) {
+        // clerk answers that it should be: the customer still owes the
+        // cheque's face.
+        const bool chequeCancelled
+            = !supplier
+              && scalar(QStringLiteral("SELECT COUNT(*) FROM ZQRecMoney m JOIN ZQChqIn c ON c.ChqNumber = m.RefNo"
+                                       " WHERE m.DocNo = ? AND m.PaymentType = 2 AND c.Status = ?"),
+                        {deposit, int(ZQChqIn::Cancelled)})
+                         .toInt()
+                     > 0;
+        if (chequeCancelled && pick(0, 1) == 0) {
+            steps.last() += QStringLiteral(", its cheque cancelled: not given back");
+            ui().Answer(IDNO);
+            bar(ZQRecCmd::Save);
+            EXPECT_EQ(count(QLatin1String(notes), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+            ui().Clear();
+            ui().Answer(IDNO); // the note's unsaved changes dropped
+            close();
+            EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit}), left, 0.005)
+                << "the deposit stays as it was; " << told();
+            return;
+        }
+        if (chequeCancelled) {
             steps.last() += QStringLiteral(", its cheque cancelled: given back all the same");
             ui().Answer(IDYES);
         }

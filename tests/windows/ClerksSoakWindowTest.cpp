@@ -188,7 +188,7 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"otherExpense", [this] { otherExpense(); }},
         {"customerDeposit", [this] { customerDeposit(); }},
         {"invoiceUsingDeposit", [this] { invoiceUsingDeposit(); }},
-        {"depositReturned", [this] { depositReturned(); }},
+        {"depositReturned", [this] { depositGivenBack(false, false, 0); }},
         {"salesOrder", [this] { salesOrder(); }},
         {"orderInvoiced", [this] { orderInvoiced(); }},
         {"orderInvoiced", [this] { orderInvoiced(); }},
@@ -614,6 +614,29 @@ TEST_P(ClerksSoakWindows, ASuppliersDepositWithoutItsTaxInvoiceComesBackOnTheCre
             << "what came back is off the deposit, no VAT on top; " << told();
         expectSound(part ? "after the part given back" : "after the whole given back");
     }
+}
+
+// A customer's deposit given back in part on a deposit credit note is marked
+// given back: a second note typing it is refused, the window naming the note
+// that gave it back, and what is left of it is still used on a sale. Before,
+// the second note was told "the customer has no such invoice" of a deposit
+// the clerk had just seen open.
+TEST_P(ClerksSoakWindows, ADepositGivenBackInPartIsRefusedToASecondNoteThatIsToldWhichNoteGaveItBack)
+{
+    openingStock(QString::fromLatin1(ZQClerksSoak::kItem), 100, 600);
+    ASSERT_FALSE(HasFailure());
+    rng.seed(1);
+    customerDeposit(nullptr, 1);
+    const QString deposit = scalar(QStringLiteral("SELECT MAX(DocNo) FROM ZQARDeposit"));
+    depositGivenBack(false, false, 1);
+    expectSound("after the part given back");
+    depositGivenBack(false, false, 0);
+    expectSound("after the second note refused");
+    const double left = number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit});
+    ASSERT_GT(left, 0) << told();
+    invoiceUsingDeposit(false, nullptr, QStringLiteral("DocNo = '%1'").arg(deposit), true);
+    EXPECT_LT(number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit}), left) << told();
+    expectSound("after the rest used on a sale");
 }
 
 ZQ_INSTANTIATE_DB_TEST(ClerksSoakWindows);

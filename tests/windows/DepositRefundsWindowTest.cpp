@@ -17,12 +17,14 @@
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
 #include "CBILLFrmReceiveEarnest.h"
+#include "CGLDlgReprocessJournal.h"
 #include "CPOFrmPurchase.h"
 #include "CPOFrmReceiveEarnest.h"
 #include "CPOFrmRefund.h"
 #include "ZQBuyingFormView.h"
 #include "ZQDayWindowTest.h"
 #include "ZQDepositForm.h"
+#include "ZQFormDriver.h"
 #include "ZQMoney.h"
 #include "ZQNoteForm.h"
 #include "ZQTexts.h"
@@ -94,7 +96,8 @@ protected:
     // A supplier's credit note on the deposit opened from the menu: its deposit
     // box clicked, the supplier, its tax number and the deposit typed. The
     // form; its number in no.
-    CPOFrmRefund* beginSupplierNote(const QString& dep, QString& no)
+    // A supplier's deposit without a tax invoice gives it back on a note without a tax number (taxed false).
+    CPOFrmRefund* beginSupplierNote(const QString& dep, QString& no, const char* supplier = kSupplier, bool taxed = true)
     {
         using C = CPOFrmRefund;
         auto* f = open<C>(C::kCommand);
@@ -106,10 +109,62 @@ protected:
         QTest::mouseClick(mode, Qt::LeftButton, {}, QPoint(8, mode->height() / 2));
         settle();
         EXPECT_TRUE(mode->isChecked());
-        typeInto(f, C::IDC_APCODE, QString::fromLatin1(kSupplier));
-        typeInto(f, C::IDC_TAXNO, QStringLiteral("CN-") + no);
+        typeInto(f, C::IDC_APCODE, QString::fromLatin1(supplier));
+        if (taxed)
+            typeInto(f, C::IDC_TAXNO, QStringLiteral("CN-") + no);
         typeInto(f, C::IDC_SOURCE, dep);
         return f;
+    }
+    // A supplier's note on the deposit giving back what is typed (nothing
+    // typed: what it proposes), saved and closed; its number.
+    QString supplierNote(const QString& dep, const char* typed, const char* supplier = kSupplier, bool taxed = true,
+                         const char* rate = nullptr)
+    {
+        using C = CPOFrmRefund;
+        QString no;
+        auto* f = beginSupplierNote(dep, no, supplier, taxed);
+        if (!f)
+            return QString();
+        if (rate)
+            typeOver(f, C::IDC_RATE, QString::fromLatin1(rate));
+        if (typed)
+            typeInto(f, C::IDC_NET, QString::fromLatin1(typed));
+        save("ZQStkRefund", no);
+        close();
+        return no;
+    }
+    // A stored supplier's note found on its form, what it gives back typed over and saved again.
+    void editSupplierNote(const QString& no, const char* typed)
+    {
+        using C = CPOFrmRefund;
+        auto* f = open<C>(C::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(no);
+        if (typed)
+            typeInto(f, C::IDC_NET, QString::fromLatin1(typed));
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ? AND IsCompleteSave = 1"), {no}), 1) << told();
+        closeWindows();
+    }
+    // A supplier's deposit of VAT included (tax type 1) under its own tax
+    // invoice, of the total typed, paid in cash; its number.
+    QString depositVatIncluded(const char* total)
+    {
+        using D = ZQDepositForm;
+        QString no;
+        auto* f = beginDeposit(true, kSupplier, no);
+        if (!f)
+            return QString();
+        typeInto(f, D::IDC_TAXNO, QStringLiteral("DP-") + no);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 1);
+        typeInto(f, D::IDC_TOTAL, QString::fromLatin1(total));
+        answerMoney({QString(), QString(), QString(), QDate(), 0, QString(), 0, MoneyValue(f->GetDlgItemText(D::IDC_NET), 2)});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQAPDeposit", no);
+        close();
+        return no;
     }
     // A document's input (output) tax records: base and VAT.
     std::pair<double, double> taxRecords(bool supplier, const QString& no)
@@ -251,6 +306,283 @@ TEST_P(DepositRefundsWindows, ACustomersDepositGivenBackInPartWithItsVatIsThenUs
     expectSound("the rest used on an invoice");
 }
 
+
+// A supplier's deposit of 2,000.00 + VAT 140.00 given back in two parts of
+// 535.00 (500.00 and its VAT 35.00 each), the 1,000.00 left then used on a
+// bill; one note edited to 321.00 (300.00 + 21.00), the other deleted, the
+// first cancelled: after each step the deposit holds what the notes and the
+// bill left of it, and so does its account (1170), as the books check counts
+// the notes' parts beside the deposit's uses.
+TEST_P(DepositRefundsWindows, ASuppliersDepositGivenBackInPartsThenUsedKeepsItsAccountThroughEditsDeletesAndCancels)
+{
+    using C = CPOFrmRefund;
+    const QString dep = deposit(true, "2000");
+    ASSERT_FALSE(dep.isEmpty());
+    const double deposits = ledger("1170");
+    const auto holds = [&](const std::string& when, double left) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(this->left(true, dep), left) << told();
+        EXPECT_NEAR(ledger("1170") - deposits, left - 2000, 0.005) << "the deposit account holds what is left of it";
+        expectSound(when);
+    };
+    const QString first = supplierNote(dep, "535");
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(voucherLines(first, 3), (QStringList{"2110 535.00 0.00", "1160 0.00 35.00", "1170 0.00 500.00"}));
+    holds("the first part given back", 1500);
+    const QString second = supplierNote(dep, "535");
+    ASSERT_FALSE(second.isEmpty());
+    holds("the second part given back", 1000);
+    ASSERT_FALSE(billUsing(true, dep, 1000).isEmpty());
+    holds("the rest used on a bill", 0);
+    editSupplierNote(second, "321");
+    EXPECT_EQ(voucherLines(second, 3), (QStringList{"2110 321.00 0.00", "1160 0.00 21.00", "1170 0.00 300.00"}));
+    holds("the second note edited to 321.00", 200);
+    deleteFound(C::kCommand, second);
+    EXPECT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ?"), {second}), 0) << told();
+    holds("the second note deleted", 500);
+    cancelFound(C::kCommand, first);
+    holds("the first note cancelled", 1000);
+}
+
+// A supplier's deposit of 1,070.00 VAT included (tax type 1: 1,000.00 and
+// VAT 70.00) under its own tax invoice, given back whole, and in part
+// (535.00: 500.00 and 35.00) with the rest then given back as proposed: the
+// note reverses the VAT included in what it gives back on its tax record,
+// takes the part before VAT off the deposit account and the VAT off 1160, and
+// the deposit, kept VAT included, falls by what it gives back.
+TEST_P(DepositRefundsWindows, ASuppliersDepositWithVatIncludedComesBackWholeAndInPart)
+{
+    using C = CPOFrmRefund;
+    const struct {
+        const char* name;
+        const char* typed; // over the proposal
+        const char *net, *vat;
+        double left;
+        QStringList voucher;
+    } cases[] = {
+        {"given back whole", nullptr, "1,070.00", "70.00", 0, {"2110 1070.00 0.00", "1160 0.00 70.00", "1170 0.00 1000.00"}},
+        {"535.00 typed of it", "535", "535.00", "35.00", 535, {"2110 535.00 0.00", "1160 0.00 35.00", "1170 0.00 500.00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString dep = depositVatIncluded("1070");
+        ASSERT_FALSE(dep.isEmpty());
+        ASSERT_EQ(left(true, dep), 1070) << told();
+        EXPECT_EQ(taxRecords(true, dep), std::make_pair(1000.0, 70.0)) << "the deposit's own input VAT";
+        expectSound("the deposit");
+        const double deposits = ledger("1170"), vatIn = ledger("1160");
+        QString no;
+        auto* f = beginSupplierNote(dep, no);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->GetDlgItemText(C::IDC_NET).trimmed(), QStringLiteral("1,070.00")) << "what is left, VAT included; " << told();
+        if (c.typed)
+            typeInto(f, C::IDC_NET, QString::fromLatin1(c.typed));
+        EXPECT_EQ(f->GetDlgItemText(C::IDC_TAXAMOUNT).trimmed(), QString::fromLatin1(c.vat)) << told();
+        save("ZQStkRefund", no);
+        close();
+        const double net = MoneyValue(QString::fromLatin1(c.net), 2), vat = MoneyValue(QString::fromLatin1(c.vat), 2);
+        EXPECT_EQ(left(true, dep), c.left) << told();
+        EXPECT_EQ(taxRecords(true, no), std::make_pair(net - vat, vat));
+        EXPECT_EQ(voucherLines(no, 3), c.voucher);
+        EXPECT_NEAR(ledger("1170") - deposits, -(net - vat), 0.005);
+        EXPECT_NEAR(ledger("1160") - vatIn, -vat, 0.005);
+        expectSound("the note");
+        if (c.left == 0)
+            continue;
+        SCOPED_TRACE("the rest given back as proposed");
+        QString rest;
+        auto* g = beginSupplierNote(dep, rest);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->GetDlgItemText(C::IDC_NET).trimmed(), QStringLiteral("535.00")) << told();
+        EXPECT_EQ(g->GetDlgItemText(C::IDC_TAXAMOUNT).trimmed(), QStringLiteral("35.00")) << told();
+        save("ZQStkRefund", rest);
+        close();
+        EXPECT_EQ(left(true, dep), 0) << told();
+        EXPECT_EQ(taxRecords(true, rest), std::make_pair(500.0, 35.0));
+        EXPECT_NEAR(ledger("1170") - deposits, -1000, 0.005) << "nothing of the deposit is left on its account";
+        EXPECT_NEAR(ledger("1160") - vatIn, -70, 0.005);
+        expectSound("the rest given back");
+    }
+}
+
+// Deposit notes an earlier version saved posted by the credit purchases'
+// format (PCN01: Dr 2110 / Cr 5360 / Cr 1160), leaving the deposit they gave
+// back on the deposit account (1170). The log-on that brings the company up
+// to this version gives each such note the deposit notes' format and queues
+// it to be posted again; one saved again takes that format too. Either way
+// its voucher is then Dr 2110 2,140.00 / Cr 1170 2,000.00 / Cr 1160 140.00,
+// and re-posting with the default formats forced keeps it so.
+TEST_P(DepositRefundsWindows, AnOlderDepositNotePostedAsACreditPurchaseTakesTheDepositOffItsAccountOnceLoggedOnOrSavedAgain)
+{
+    const struct {
+        const char* name;
+        bool loggedOn; // else saved again
+    } cases[] = {{"saved again", false}, {"after the log-on", true}};
+    const QStringList mended{"2110 2140.00 0.00", "1160 0.00 140.00", "1170 0.00 2000.00"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString dep = deposit(true, "2000");
+        ASSERT_FALSE(dep.isEmpty());
+        const double deposits = ledger("1170");
+        const QString no = supplierNote(dep, nullptr);
+        ASSERT_FALSE(no.isEmpty());
+        // As the earlier version kept it: its format the credit purchases', its voucher posted by it.
+        exec(QStringLiteral("UPDATE ZQStkRefund SET GLFormat = 'PCN01' WHERE DocNo = '%1'").arg(no));
+        exec(QStringLiteral("INSERT INTO ZQGLPostque (DocNo, Source, DocDate, GLGroup) SELECT DocNo, 3, DocDate, 43 FROM ZQStkRefund"
+                            " WHERE DocNo = '%1'")
+                 .arg(no));
+        postQueue();
+        ASSERT_EQ(voucherLines(no, 3), (QStringList{"2110 2140.00 0.00", "1160 0.00 140.00", "5360 0.00 2000.00"})) << told();
+        ASSERT_NEAR(ledger("1170") - deposits, 0, 0.005) << "the deposit given back still on its account";
+        if (c.loggedOn) {
+            exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'purchasing_migrations' AND Number = 195"));
+            ui().Clear();
+            logOnAgain();
+            ASSERT_FALSE(HasFatalFailure());
+            postQueue(); // what the log-on left queued, if anything
+        } else {
+            editSupplierNote(no, nullptr);
+        }
+        EXPECT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ? AND GLFormat = 'PRD01'"), {no}), 1)
+            << "the deposit notes' format";
+        EXPECT_EQ(voucherLines(no, 3), mended) << told();
+        EXPECT_NEAR(ledger("1170") - deposits, -2000, 0.005);
+        EXPECT_EQ(left(true, dep), 0);
+        expectSound("the note posted by the deposit notes' format");
+
+        // Posted again from the ledger's tool with the default formats forced, it keeps that format.
+        ui().AnswerModal([no](QDialog* d) {
+            auto* dlg = qobject_cast<CGLDlgReprocessJournal*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->GetDlgItemT<QCheckBox>(CGLDlgReprocessJournal::IDC_FORCE_FORMAT)->setChecked(true);
+            dlg->GetDlgItemT<QLineEdit>(CGLDlgReprocessJournal::IDC_FROM_DOC)->setText(no);
+            dlg->GetDlgItemT<QLineEdit>(CGLDlgReprocessJournal::IDC_TO_DOC)->setText(no);
+            dlg->GetDlgItemT<QPushButton>(CGLDlgReprocessJournal::IDC_PROCESS)->click();
+            return int(IDCANCEL);
+        });
+        ui().Answer(IDYES); // the default formats forced
+        ui().Answer(IDOK);  // done
+        open(33645);
+        EXPECT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ? AND GLFormat = 'PRD01'"), {no}), 1) << told();
+        EXPECT_EQ(voucherLines(no, 3), mended) << told();
+        ui().Clear();
+        expectSound("posted again with the default formats forced");
+    }
+}
+
+// Deposits paid to the dollar supplier, several currencies on.
+class DollarDepositRefundsWindows : public DepositRefundsWindows {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        DepositRefundsWindows::PrepareCompany(db);
+        if (HasFatalFailure())
+            return;
+        AddDollarPartners(db);
+    }
+    // A credit purchase of one piece at 1,000.00 USD at the rate from the
+    // dollar supplier, using that much of the deposit (F8); its number.
+    QString dollarPurchase(const QString& dep, const char* rate, double use)
+    {
+        using P = CPOFrmPurchase;
+        auto* p = open<ZQBuyingFormView>(P::kCommand);
+        if (!p)
+            return QString();
+        const QString no = drawNumber(p, ZQBuyingFormView::IDC_DOCNO);
+        ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 1);
+        typeInto(p, ZQBuyingFormView::IDC_SUPPLIER, QStringLiteral("US-SUP"));
+        typeSupplierTaxInvoice(p);
+        chooseCode(p, P::IDC_CURRENCY, QStringLiteral("USD"));
+        typeOver(p, P::IDC_EXCHANGE, QString::fromLatin1(rate));
+        typeBillLine(p->Grid(), QString::fromLatin1(kItem), QStringLiteral("1"), QStringLiteral("1000"), dep, use);
+        save("ZQAPInvoice", no);
+        close();
+        return no;
+    }
+};
+
+// A deposit of 1,000.00 USD paid at 35.00 (35,000.00) and 400.00 USD of it
+// given back on the supplier's credit note at another rate: the note takes
+// the 400.00 off the deposit account at the deposit's own rate (14,000.00),
+// the supplier's debt at the note's, and the difference is exchange gain
+// (4400) or loss (5480), as on a bill that uses a dollar deposit; the 600.00
+// USD left then used on a bill at 36.50 leaves nothing on the account.
+// Before, the note took the deposit off at its own rate (14,400.00 at 36.00),
+// and the account kept -400.00 once the deposit was used up.
+TEST_P(DollarDepositRefundsWindows, ADollarDepositGivenBackAtAnotherRateComesOffAtItsOwnRateTheDifferenceGainOrLoss)
+{
+    const struct {
+        const char* name;
+        const char* rate;
+        QStringList voucher;
+    } cases[] = {
+        {"given back at 36.00", "36", {"2110 14400.00 0.00", "4400 0.00 400.00", "1170 0.00 14000.00"}},
+        {"given back at 34.00", "34", {"2110 13600.00 0.00", "5480 400.00 0.00", "1170 0.00 14000.00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString dep = dollarDeposit(true, QStringLiteral("35"), QStringLiteral("1000"));
+        ASSERT_FALSE(dep.isEmpty());
+        expectSound("the deposit");
+        const double deposits = ledger("1170");
+        const QString no = supplierNote(dep, "400", "US-SUP", false, c.rate);
+        ASSERT_FALSE(no.isEmpty());
+        EXPECT_EQ(left(true, dep), 600) << told();
+        EXPECT_EQ(voucherLines(no, 3), c.voucher) << told();
+        EXPECT_NEAR(ledger("1170") - deposits, -14000, 0.005) << "the part given back at the deposit's rate";
+        expectSound("the part given back");
+        ASSERT_FALSE(dollarPurchase(dep, "36.5", 600).isEmpty());
+        EXPECT_EQ(left(true, dep), 0) << told();
+        EXPECT_NEAR(ledger("1170") - deposits, -35000, 0.005) << "nothing of the deposit is left on its account";
+        expectSound("the rest used on a bill");
+    }
+}
+
+// A deposit of 1,000.00 USD at 34.5678 (34,567.80) given back whole in three
+// parts at 35.00 (333.33, 333.33, 333.34): each part takes off the deposit
+// account what it holds for the deposit less what it is to hold for what the
+// part leaves, so that the last leaves nothing there (11,522.48, 11,522.49,
+// 11,522.83), the rest of each part at the note's rate its exchange gain. The
+// second part deleted and the rest given back again, the account again holds
+// nothing of it. Before, each part took its own amount at the rate
+// (11,522.48, 11,522.48, 11,522.83) and 0.01 stayed on the account of a
+// deposit given back whole.
+TEST_P(DollarDepositRefundsWindows, ADollarDepositGivenBackWholeInPartsLeavesNothingOnItsAccount)
+{
+    using C = CPOFrmRefund;
+    const QString dep = dollarDeposit(true, QStringLiteral("34.5678"), QStringLiteral("1000"));
+    ASSERT_FALSE(dep.isEmpty());
+    const double deposits = ledger("1170");
+    const struct {
+        const char* part;
+        QStringList voucher;
+    } parts[] = {
+        {"333.33", {"2110 11666.55 0.00", "4400 0.00 144.07", "1170 0.00 11522.48"}},
+        {"333.33", {"2110 11666.55 0.00", "4400 0.00 144.06", "1170 0.00 11522.49"}},
+        {"333.34", {"2110 11666.90 0.00", "4400 0.00 144.07", "1170 0.00 11522.83"}},
+    };
+    QStringList notes;
+    for (const auto& p : parts) {
+        SCOPED_TRACE(p.part);
+        notes << supplierNote(dep, p.part, "US-SUP", false, "35");
+        ASSERT_FALSE(notes.back().isEmpty());
+        EXPECT_EQ(voucherLines(notes.back(), 3), p.voucher) << told();
+        expectSound(std::string("a part of ") + p.part + " given back");
+    }
+    EXPECT_EQ(left(true, dep), 0) << told();
+    EXPECT_NEAR(ledger("1170") - deposits, -34567.80, 0.005) << "nothing of the deposit is left on its account";
+    deleteFound(C::kCommand, notes.at(1));
+    EXPECT_EQ(left(true, dep), 333.33) << told();
+    expectSound("the second part deleted");
+    const QString rest = supplierNote(dep, nullptr, "US-SUP", false, "35");
+    ASSERT_FALSE(rest.isEmpty());
+    EXPECT_EQ(left(true, dep), 0) << told();
+    EXPECT_NEAR(ledger("1170") - deposits, -34567.80, 0.005) << "nothing of the deposit is left on its account";
+    expectSound("the rest given back again");
+}
+
 } // namespace
 
 ZQ_INSTANTIATE_DB_TEST(DepositRefundsWindows);
+ZQ_INSTANTIATE_DB_TEST(DollarDepositRefundsWindows);

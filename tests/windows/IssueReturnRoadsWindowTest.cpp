@@ -137,38 +137,7 @@ const char kLamp[] = "IRC-1";
 class IssueCostWindows : public ZQDayWindowTest {
 protected:
     void PrepareCompany(CQDataSource& db) override { PrepareDayCompany(db, kLamp, "โคมไฟ", "Lamp", 200, 0); }
-    QString issue(int days, const char* qty)
-    {
-        using I = CICFrmStockIssue;
-        auto* f = open<I>(I::kCommand);
-        if (!f)
-            return QString();
-        const QString no = drawNumber(f, I::IDC_DOCNO);
-        typeDate(f, I::IDC_DOCDATE, QDate::currentDate().addDays(days));
-        typeCell(f->Grid(), I::ColItem, 0, QString::fromLatin1(kLamp));
-        typeCell(f->Grid(), I::ColQty, 0, QString::fromLatin1(qty));
-        save("ZQStkIssue", no);
-        close();
-        return no;
-    }
-    // Every item's stock costed again from its first movement on the
-    // recalculation window of the menu (F5), the questions before it answered.
-    void recalculateStock()
-    {
-        ui().Answer(IDYES);
-        ui().Answer(IDOK);
-        ui().AnswerModal([](QDialog* d) {
-            runStockRecalculation(d);
-            return int(IDCANCEL);
-        });
-        QAction* menu = frame()->MenuAction(33333);
-        ASSERT_NE(menu, nullptr);
-        menu->trigger();
-        settle();
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        ui().Clear();
-        closeWindows();
-    }
+    QString issue(int days, const char* qty) { return issueGoods(days, kLamp, qty); }
 };
 
 // Lamps bought (10 at 100.00) and issued (5) on day -3, 2 of the issue given

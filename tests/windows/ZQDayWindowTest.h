@@ -30,6 +30,7 @@
 #include "CICDlgRecalcItem.h"
 #include "CICFrmStockCount.h"
 #include "CICFrmStockCountResult.h"
+#include "CICFrmStockIssue.h"
 #include "CICFrmStockIssueRet.h"
 #include "CICFrmStockTransfer.h"
 #include "CICItemFieldPages.h"
@@ -900,6 +901,24 @@ protected:
         settle();
         return f;
     }
+    // Every item's stock costed again from its first movement on the
+    // recalculation window of the menu (F5), the questions before it answered.
+    void recalculateStock()
+    {
+        ui().Answer(IDYES);
+        ui().Answer(IDOK);
+        ui().AnswerModal([](QDialog* d) {
+            runStockRecalculation(d);
+            return int(IDCANCEL);
+        });
+        QAction* menu = frame()->MenuAction(33333);
+        ASSERT_NE(menu, nullptr);
+        menu->trigger();
+        settle();
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        ui().Clear();
+        closeWindows();
+    }
     // The stock recalculation window (the menu's 33333) answered: run over
     // every item with F5 and closed. What its status line said then; nullopt
     // where the dialog is another.
@@ -914,6 +933,24 @@ protected:
         const QString status = dlg->GetDlgItemText(CICDlgRecalcItem::IDC_STATUS);
         QTest::keyClick(dlg, Qt::Key_Escape);
         return status;
+    }
+    // An issue of the item, dated days from today, one line of its quantity
+    // from the item's own place; saved and closed. Its number, empty where
+    // the form did not open.
+    QString issueGoods(int days, const char* item, const char* qty)
+    {
+        using I = CICFrmStockIssue;
+        auto* f = open<I>(I::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, I::IDC_DOCNO);
+        if (days != 0)
+            typeDate(f, I::IDC_DOCDATE, QDate::currentDate().addDays(days));
+        typeCell(f->Grid(), I::ColItem, 0, QString::fromLatin1(item));
+        typeCell(f->Grid(), I::ColQty, 0, QString::fromLatin1(qty));
+        save("ZQStkIssue", no);
+        close();
+        return no;
     }
     // A return of goods an issue gave out, the issue taken with the form's
     // button and its lines then typed by typeLines on the grid; saved and

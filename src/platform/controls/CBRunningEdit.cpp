@@ -312,40 +312,61 @@ QString CBRunningEdit::NextNumber(const QString& group, QString* error) const
     const ZQRunningPattern p = ZQExpandRunningFormat(m_format, RunningDate(), group);
     if (p.digits == 0)
         return p.prefix + p.suffix;
-    const QString pattern = likeLiteral(p.prefix) + QString(p.digits, u'_') + likeLiteral(p.suffix);
-    // The format's numbers are the prefix, a digit, ...: from prefix + "0" up to
-    // prefix + ":", the character after "9"; by the index of the codes by
-    // length, where the table has one, only those of the format's length.
-    // (The engines count characters, a QString counts a character beyond
-    // the first 65,536 twice.)
-    const QString fixed = p.prefix + p.suffix;
-    const bool byLength = byRange && std::none_of(fixed.cbegin(), fixed.cend(), [](QChar c) { return c.isSurrogate(); })
-        && d.IndexExists(*m_ds, NumberLengthIndex(m_table, col));
-    const QString sql = byRange
-        ? QStringLiteral("SELECT %1 FROM %2 WHERE %4%1 >= ? AND %1 < ? AND %1 LIKE ?%3 ORDER BY %1 DESC LIMIT 100")
-              .arg(col, m_table, QString::fromLatin1(kZQLikeEscape),
-                   byLength ? QStringLiteral("LENGTH(%1) = ? AND ").arg(col) : QString())
-        : QStringLiteral("SELECT %1 FROM %2 WHERE %1 LIKE ?%3 ORDER BY %1 DESC LIMIT 100")
-              .arg(col, m_table, QString::fromLatin1(kZQLikeEscape));
-    QVariantList params;
-    if (byLength)
-        params << qint64(p.prefix.size() + p.digits + p.suffix.size());
-    if (byRange)
-        params << p.prefix + u'0' << p.prefix + u':';
-    params << pattern;
-    if (!rs.Open(sql, params))
-        return QString();
+    // A number of the format: its length, the prefix, digits, the suffix.
+    const qsizetype length = p.prefix.size() + p.digits + p.suffix.size();
     qint64 highest = 0;
-    for (bool more = rs.GetRecordCount() > 0; more; more = rs.FetchRow()) {
-        const QString v = rs.GetFieldValue(1);
-        if (v.size() != p.prefix.size() + p.digits + p.suffix.size() || !v.startsWith(p.prefix)
-            || !v.endsWith(p.suffix))
-            continue;
+    const auto ofFormat = [&](const QString& v) {
+        if (v.size() != length || !v.startsWith(p.prefix) || !v.endsWith(p.suffix))
+            return false;
         const QStringView mid = QStringView(v).mid(p.prefix.size(), p.digits);
         if (!allDigits(mid))
-            continue;
-        highest = qMax(highest, mid.toLongLong());
-        break; // the rows come highest first
+            return false;
+        highest = mid.toLongLong();
+        return true;
+    };
+    if (!byRange) {
+        const QString pattern = likeLiteral(p.prefix) + QString(p.digits, u'_') + likeLiteral(p.suffix);
+        if (!rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE %1 LIKE ?%3 ORDER BY %1 DESC LIMIT 100")
+                         .arg(col, m_table, QString::fromLatin1(kZQLikeEscape)),
+                     {pattern}))
+            return QString();
+        for (bool more = rs.GetRecordCount() > 0; more; more = rs.FetchRow())
+            if (ofFormat(rs.GetFieldValue(1)))
+                break; // the rows come highest first
+    } else {
+        // The format's numbers are the prefix, a digit, ...: from prefix + "0"
+        // up to prefix + ":", the character after "9"; by the index of the
+        // codes by length, where the table has one, only those of the
+        // format's length. (The engines count characters, a QString counts a
+        // character beyond the first 65,536 twice.) Read from the top of the
+        // range, a row first, then 100 at a time below the last one read,
+        // until one is of the format: a statement whose plan is the same
+        // for any prefix, which the server plans once and keeps.
+        const QString fixed = p.prefix + p.suffix;
+        const bool byLength = std::none_of(fixed.cbegin(), fixed.cend(), [](QChar c) { return c.isSurrogate(); })
+            && d.IndexExists(*m_ds, NumberLengthIndex(m_table, col));
+        QVariantList params;
+        if (byLength)
+            params << qint64(length);
+        params << p.prefix + u'0' << p.prefix + u':';
+        for (int page = 1;; page = 100) {
+            const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3%1 >= ? AND %1 < ? ORDER BY %1 DESC LIMIT %4")
+                                    .arg(col, m_table, byLength ? QStringLiteral("LENGTH(%1) = ? AND ").arg(col) : QString())
+                                    .arg(page);
+            if (!rs.Open(sql, params))
+                return QString();
+            int read = 0;
+            bool found = false;
+            for (bool more = rs.GetRecordCount() > 0; more; more = rs.FetchRow()) {
+                ++read;
+                const QString v = rs.GetFieldValue(1);
+                params.last() = v; // the next page goes on below it
+                if ((found = ofFormat(v)))
+                    break;
+            }
+            if (found || read < page)
+                break;
+        }
     }
     qint64 limit = 1;
     for (int i = 0; i < p.digits && limit < (qint64(1) << 60); ++i)

@@ -9,7 +9,8 @@
 // that a later module brings is read from the moment it exists. Quantities are
 // turned into the item's stock unit with the line's stored packing rates.
 // A day's movements run in the order DocDate, BehindIndex (none first), source
-// table, DocNo, RowOrder.
+// table, DocNo, RowOrder; within one BehindIndex the goods adjustments bring
+// in and take out run in the order their lines were written (RowOrder).
 //
 // A recalculation from any date gives the rows of a recalculation from the
 // first movement. An averaged item keeps its state (quantity, value and

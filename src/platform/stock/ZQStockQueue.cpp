@@ -825,13 +825,16 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
     const SchemaPass pass(ds);
     // Which items are queued now. What each asks for is read again under the
     // item's lock, in the unit of work that writes its outputs. The few items
-    // of a save on a file are costed in one unit, which reads their queue
-    // itself and passes over an item nothing is queued for: they are not
-    // looked for first.
+    // of a save on a file, or of a save costed in its own unit of work, are
+    // costed in one unit, which reads their queue itself and passes over an
+    // item nothing is queued for: they are not looked for first (on a server
+    // that look is a round trip of its own, and only a costing outside a
+    // unit, which takes the items as their locks come free, needs the queue
+    // as it stood when it began).
     QStringList codes;
     qint64 upTo = 0; // the latest queue row of the items when this began
     const int batchSize = 100;
-    if (ds.Dialect().IsSQLite() && !only.isEmpty() && only.size() <= batchSize && !progress) {
+    if ((ds.Dialect().IsSQLite() || ds.InUnitOfWork()) && !only.isEmpty() && only.size() <= batchSize && !progress) {
         codes = only;
         codes.sort();
         codes.removeDuplicates();

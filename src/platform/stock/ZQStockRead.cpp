@@ -568,6 +568,10 @@ QString ZQStockDate(const QString& textIn)
     return text;
 }
 
+namespace {
+bool isAdjustment(int kind) { return kind == kStkAdjustIn || kind == kStkAdjustOut; }
+} // namespace
+
 bool ZQStockMovementBefore(const ZQStockMovement& a, const ZQStockMovement& b)
 {
     if (a.docDate != b.docDate)
@@ -576,10 +580,16 @@ bool ZQStockMovementBefore(const ZQStockMovement& a, const ZQStockMovement& b)
         return a.behindNull;
     if (a.behind != b.behind)
         return a.behind < b.behind;
-    if (a.source != b.source) {
-        const auto& src = ZQStockSources();
+    const auto& src = ZQStockSources();
+    // The goods adjustments bring in and take out (one line table, two
+    // kinds) run in the order their lines were written: of two counts saved
+    // within the same stamp, the later one's surplus never goes before the
+    // earlier one's shortage and costs it again.
+    const bool adjustA = isAdjustment(src[size_t(a.source)].kind), adjustB = isAdjustment(src[size_t(b.source)].kind);
+    if (adjustA && adjustB)
+        return a.rowOrder < b.rowOrder;
+    if (a.source != b.source)
         return src[size_t(a.source)].rowIndex < src[size_t(b.source)].rowIndex;
-    }
     if (a.docNo != b.docNo)
         return a.docNo < b.docNo;
     return a.rowOrder < b.rowOrder;

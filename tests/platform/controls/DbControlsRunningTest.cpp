@@ -112,6 +112,11 @@ TEST_P(DbControlsRunning, NumbersDrawnFromTheIndexesAreTheNumbersOfTheSort)
         QStringList existing;
         const char* expected;
     };
+    // 150 codes of the format's length and prefix whose places of digits
+    // hold a letter, all above its highest number.
+    QStringList notOfTheFormat{QStringLiteral("JV-03-0005")};
+    for (int i = 0; i < 150; ++i)
+        notOfTheFormat << QStringLiteral("JV-03-0%1%2").arg(QChar(u'A' + i / 100)).arg(i % 100, 2, 10, QChar(u'0'));
     const std::vector<Case> cases = {
         {"a later month sorts above the month drawn", "JV-MM-####", "",
          {"JV-03-0005", "JV-04-0100", "jv-03-0009", "JV-03-00A1", "JV-03-0004", "JV-03-00051"}, "JV-03-0006"},
@@ -122,6 +127,8 @@ TEST_P(DbControlsRunning, NumbersDrawnFromTheIndexesAreTheNumbersOfTheSort)
         {"a shorter code when the longest hold no digit", "", "AR", {"ARXXXX", "AR05", "AS0700"}, "AR06"},
         {"nothing to raise", "", "AR", {"ARXXXX", "AS0700"}, ""},
         {"every code raised without a group", "", "", {"IV1000099", "JV1000100", "JV999"}, "JV1000101"},
+        {"more codes of the format's length and prefix than a page sort above its highest", "JV-MM-####", "",
+         notOfTheFormat, "JV-03-0006"},
     };
     for (const char* table : {"TestDoc", "TestIdx"}) {
         for (const Case& c : cases) {

@@ -1,0 +1,134 @@
+// Counts through the main window, on both engines. A count's surplus line
+// shows the cost it comes in at and an amount of its quantity at that cost,
+// and keeps both, whatever decimals the company keeps its costs to. Two
+// counts of one item made by two clerks within the same ten seconds (one
+// ordering stamp), the first finding pieces short, the second pieces over:
+// the later count costs the earlier shortage again by nothing.
+//
+// By hand:
+//   opening stock 300 at 100.00, bought 400 at 101.11: 700 pieces 70,444.00 (100.634286 each)
+//   costs to four decimals, a count finds 702: 2 over at 100.6343, 201.27
+//   costs to the satang:
+//   count 1: 350 found, 350 short at the average: 35,222.00; 350 pieces 35,222.00
+//   count 2: 450 found, 100 over at the cost shown, 100.63: 10,063.00; 450 pieces 45,285.00
+
+#include "CICFrmStockAdjust.h"
+#include "ZQDayWindowTest.h"
+
+namespace {
+
+const char kSupplier[] = "V0001";
+const char kItem[] = "CNT-1";
+
+// The sample company, its costs kept to four decimals.
+class StockCountsWindows : public ZQDayWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override { PrepareDayCompany(db, kItem, "แก้วน้ำ", "Glass", 150, 0); }
+    // 300 glasses on hand at 100.00 and 400 bought at 101.11: 700 at 70,444.00.
+    void stockUp()
+    {
+        openingStock(QString::fromLatin1(kItem), 300, 100);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_FALSE(purchaseLine(kSupplier, 0, kItem, nullptr, "400", "101.11").isEmpty()) << told();
+        ZQConsumeStockQueue(db());
+        EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), 70444, 0.005);
+    }
+
+    // "cost amount" of the adjustment's first line, as stored.
+    QString storedLine(const QString& no)
+    {
+        const auto column = [&](const char* c) {
+            return QString::number(number(QStringLiteral("SELECT %1 FROM ZQStkAdjustSub WHERE DocNo = ? AND LineNumber = 0")
+                                              .arg(QLatin1String(c)),
+                                          {no}),
+                                   'f', c == QLatin1String("AdjCost") ? ZQApp().CostPoint : 2);
+        };
+        return column("AdjCost") + QLatin1Char(' ') + column("Amount");
+    }
+    // What the count's adjustment window shows of its first line, "cost amount".
+    QString shownLine(const QString& no)
+    {
+        using A = CICFrmStockAdjust;
+        auto* f = open<A>(33325);
+        if (!f)
+            return QString();
+        find(no);
+        const QString shown = f->Grid()->GetData(A::ColCost, 0).trimmed() + QLatin1Char(' ') + f->Grid()->GetData(A::ColTotal, 0).trimmed().remove(QLatin1Char(','));
+        close();
+        return shown;
+    }
+};
+
+// The same company keeping its costs to the satang.
+class StockCountsOrderWindows : public StockCountsWindows {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        StockCountsWindows::PrepareCompany(db);
+        if (HasFatalFailure())
+            return;
+        Run(db, QStringLiteral("UPDATE ZQConfigurations SET CostPoint = 2"), {}, 1);
+    }
+};
+
+} // namespace
+
+// Two glasses over at a count: the line shows the average to four
+// decimals, 100.6343, and two at that cost, 201.27, and keeps both (before,
+// it kept 100.63, the cost read back at the price decimals, beside 201.27).
+TEST_P(StockCountsWindows, ACountsSurplusLineKeepsTheCostItShowsBesideItsAmount)
+{
+    stockUp();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString surplus = countItem(QStringLiteral("WH01"), QString::fromLatin1(kItem), 700, 702);
+    ASSERT_FALSE(surplus.isEmpty()) << told();
+    EXPECT_EQ(storedLine(surplus), QStringLiteral("100.6343 201.27")) << told();
+    EXPECT_EQ(shownLine(surplus), QStringLiteral("100.6343 201.27")) << told();
+    EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), 70444 + 201.27, 0.005);
+    expectSound("the count");
+}
+
+TEST_P(StockCountsOrderWindows, TwoCountsInOneStampKeepTheEarlierShortageAndTheSurplusAtItsShownCost)
+{
+    const QString item = QString::fromLatin1(kItem);
+    stockUp();
+    ASSERT_FALSE(HasFatalFailure());
+
+    const QString shortage = countItem(QStringLiteral("WH01"), item, 700, 350);
+    ASSERT_FALSE(shortage.isEmpty()) << told();
+    ZQConsumeStockQueue(db());
+    const double shortCost = number(QStringLiteral("SELECT SumOfCost FROM ZQStkAdjustSub WHERE DocNo = ?"), {shortage});
+    EXPECT_NEAR(shortCost, 35222, 0.005) << "350 pieces at the average";
+    expectSound("the first count");
+
+    const QString surplus = countItem(QStringLiteral("WH01"), item, 350, 450);
+    ASSERT_FALSE(surplus.isEmpty()) << told();
+    // The surplus comes in at the cost its line shows, and its amount is two
+    // hundred pieces at that cost (before, 100.63 shown beside 10,063.43, a
+    // hundred at the unrounded average).
+    EXPECT_EQ(storedLine(surplus), QStringLiteral("100.63 10063.00")) << told();
+    EXPECT_EQ(shownLine(surplus), QStringLiteral("100.63 10063.00")) << told();
+    ZQConsumeStockQueue(db());
+    EXPECT_NEAR(stockValue(item), 45285, 0.005);
+    expectSound("the second count");
+
+    // The two counts saved within the same ten seconds: one stamp. The
+    // stock costed again from their day keeps each where it was saved: the
+    // surplus after the shortage, which keeps its cost (before, the surplus
+    // went first, as goods brought in, and the shortage cost 35,221.81).
+    const QString stamp = scalar(QStringLiteral("SELECT MAX(BehindIndex) FROM ZQStkAdjustSub WHERE DocNo = ?"), {shortage});
+    exec(QStringLiteral("UPDATE ZQStkAdjustSub SET BehindIndex = ? WHERE DocNo = ?"), {stamp.toLongLong(), surplus});
+    recalculateStock();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_NEAR(number(QStringLiteral("SELECT SumOfCost FROM ZQStkAdjustSub WHERE DocNo = ?"), {shortage}), shortCost, 0.005)
+        << "the earlier shortage keeps its cost";
+    EXPECT_NEAR(stockValue(item), 45285, 0.005);
+    const double moved = number(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE AccountCode = '1150'"
+                                               " AND DocNo IN (?, ?)"),
+                                {shortage, surplus});
+    EXPECT_NEAR(moved, 10063 - 35222, 0.005) << "the vouchers move the stock account as the counts moved the stock";
+    expectSound("the counts costed again in one stamp");
+}
+
+ZQ_INSTANTIATE_DB_TEST(StockCountsWindows);
+ZQ_INSTANTIATE_DB_TEST(StockCountsOrderWindows);
