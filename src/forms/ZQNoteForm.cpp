@@ -477,11 +477,7 @@ void ZQNoteForm::onFieldNotify(CBMergeEdit* field, int code)
     }
     if (code == FN_SELCHANGE) {
         if (id == IDC_TAXTYPE) {
-            // A zero-rated note has no VAT; otherwise an empty rate takes the customer's or the default.
-            if (TaxType() == 2)
-                TaxRate = 0;
-            else if (TaxRate <= 0)
-                TaxRate = CustomerTaxRate >= 0 ? CustomerTaxRate : ZQApp().TaxRate;
+            FollowTaxType();
             refreshDepositLines();
             SpreadGoodsToInvoices();
         } else if (id == m_kind.noteTypeId) {
@@ -516,6 +512,15 @@ void ZQNoteForm::onFieldNotify(CBMergeEdit* field, int code)
     }
     default: break;
     }
+}
+
+void ZQNoteForm::FollowTaxType()
+{
+    // A zero-rated note has no VAT; otherwise an empty rate takes the customer's or the default.
+    if (TaxType() == 2)
+        TaxRate = 0;
+    else if (TaxRate <= 0)
+        TaxRate = CustomerTaxRate >= 0 ? CustomerTaxRate : ZQApp().TaxRate;
 }
 
 void ZQNoteForm::numberLeft(int id)

@@ -314,6 +314,10 @@ public:
     // (which reverses its VAT), one kept without on a note without. Empty when
     // it may be (or there is no such deposit).
     QString depositTaxInvoiceRefusal(const QString& number);
+    // Why the customer's deposit of that number is not given back on this
+    // note: another note gave it back already (its given-back mark), which
+    // it names. Empty when it may be.
+    QString depositGivenBackRefusal(const QString& number);
     // The deposit lines' amounts again after the note's tax number, tax type or
     // rate changed: the VAT added on top of a deposit comes back only with a tax number.
     void refreshDepositLines();
@@ -347,6 +351,9 @@ public:
     int PickOpenDebts(int billType);
     // The currency, exchange rate and tax rate of the party's invoice become the note's.
     void TakeInvoiceTerms(const QString& invoice);
+    // The rate follows the tax type chosen or taken from a bill: a zero-rated
+    // note charges no VAT, and its tax record and paper hold no rate.
+    void FollowTaxType();
     // A note of no money yet that names only this invoice (beside the goods
     // line and the invoice row given, -1 for none) takes the invoice's money
     // and rate when they are foreign: a dollar invoice's goods and amounts

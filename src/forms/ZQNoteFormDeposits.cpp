@@ -247,6 +247,28 @@ QString ZQNoteForm::depositTaxInvoiceRefusal(const QString& number)
     return depositTaxed == !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty() ? QString() : depositTaxInvoiceText(depositTaxed, number);
 }
 
+QString ZQNoteForm::depositGivenBackRefusal(const QString& number)
+{
+    if (!marksDepositsGivenBack())
+        return QString();
+    CQRowset rs(DataSource());
+    if (!readDeposit(rs, QStringLiteral("COALESCE(IsReturnMoney, 0), COALESCE(IsCancel, 0)"), number) || rs.GetFieldValueInt(1) != 1
+        || rs.GetFieldValueInt(2) == 1)
+        return QString();
+    rs.Close();
+    const QString own = IsNewRecord() ? QString() : CurrentKey();
+    if (!own.isEmpty() && ownDepositUse(own, number) != 0)
+        return QString();
+    // The note that gave it back, the latest where several did.
+    QString note;
+    if (rs.Open(QStringLiteral("SELECT MAX(i.CreditNoteNo) FROM ZQInvCreditNote i JOIN ZQCreditNote c ON c.DocNo = i.CreditNoteNo"
+                               " WHERE i.InvoiceNo = ? AND c.IsCNDeposit = 1 AND c.DocNo <> ?"),
+                {number, own})
+        && !rs.IsEOF())
+        note = rs.GetFieldValue(1).trimmed();
+    return ZQRes(QStringLiteral("NOTE_DEPOSIT_GIVEN_BACK_BEFORE")).arg(number, note.isEmpty() ? QStringLiteral("-") : note);
+}
+
 bool ZQNoteForm::depositsFitTaxInvoice()
 {
     if (!CreditsDeposits())

@@ -535,8 +535,10 @@ void ZQNoteForm::fillFromInvoiceLine(int row, int lineNumber)
     if (NamesOnlyInvoice(no, row, -1)) {
         CQRowset terms(DataSource());
         if (terms.Open(QStringLiteral("SELECT TaxType FROM %1 WHERE DocNo = ?").arg(QLatin1String(side.invoiceHeader)), {no})
-            && !terms.IsEOF())
+            && !terms.IsEOF()) {
             GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(qBound(0, terms.GetFieldValueInt(1), 2));
+            FollowTaxType();
+        }
         TakeForeignInvoiceTerms(no);
     }
     // What the invoice line still holds, with what this stored note took of it, in the line's unit.

@@ -257,7 +257,11 @@ void ZQNoteForm::onInvoicesNotify(int code, int col, int row)
                 return;
             }
         // A deposit kept with its tax invoice goes back on a note with a tax number, one without on a note without.
-        if (const QString why = CreditsDeposits() ? depositTaxInvoiceRefusal(no) : QString(); !why.isEmpty()) {
+        // A customer's deposit another note gave back is given back no more; the window names that note.
+        QString why = CreditsDeposits() ? depositGivenBackRefusal(no) : QString();
+        if (why.isEmpty() && CreditsDeposits())
+            why = depositTaxInvoiceRefusal(no);
+        if (!why.isEmpty()) {
             m_invoices->SetEditAccepted(false);
             ZQFormFields::Refuse(this, *this, why);
             for (int c = InvNo; c <= InvDiff; ++c)
@@ -333,8 +337,10 @@ bool ZQNoteForm::FillInvoiceLine(const QString& customer, const QString& number,
         const double taxed = ZQReadDepositUse(DataSource(), !side.customer, number, 0).taxedNet;
         deposit = ZQRound(deposit + taxed * d("TaxRate") / 100, digits);
     }
-    if (row == 0)
+    if (row == 0) {
         GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(qBound(0, rs.GetFieldValueInt(QStringLiteral("TaxType")), 2));
+        FollowTaxType();
+    }
     QString word = rs.GetFieldValue("DiscountWord");
     if (word == QLatin1String("0"))
         word.clear();

@@ -285,7 +285,7 @@ protected:
     // line's unit. The form on screen, null where none opened.
     ZQNoteForm* typeReturn(const char* item, const QString& bill, const QString& qty, QString& no, const char* unit = nullptr);
     // Deposits: taken in baht with or without a tax invoice or in dollars,
-    // used on a later cash sale, given back on a deposit credit note.
+    // used on a later cash sale (given back: ClerksSoakBackSteps.cpp).
     // The kind of deposit where asked (0 baht with its tax invoice, 1 baht
     // without, 2 dollars); by default one is drawn.
     void customerDeposit(QString* bySlip = nullptr, int asked = -1);
@@ -297,7 +297,6 @@ protected:
     // used with inPart, else whole or in part as drawn.
     void invoiceUsingDeposit(bool credit = false, QString* bill = nullptr, const QString& where = QString(), bool inPart = false,
                              int kind = -1);
-    void depositReturned();
     // A sales order, taken by invoices in part or whole.
     void salesOrder();
     void orderInvoiced();

@@ -342,57 +342,6 @@ void ClerksSoakWindows::invoiceUsingDeposit(bool credit, QString* bill, const QS
     if (bill)
         *bill = no;
 }
-// What is left of a deposit given back to the customer on a deposit credit
-// note: the deposit taken on the note's list of documents.
-void ClerksSoakWindows::depositReturned()
-{
-    QString deposit, customer, currency;
-    double left = 0;
-    bool taxed = false;
-    if (!openDeposit(deposit, left, customer, taxed, currency))
-        return;
-    steps << QStringLiteral("deposit %1 given back (%2 left)").arg(deposit).arg(left, 0, 'f', 2);
-    using N = ZQNoteForm;
-    auto* f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
-    ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, N::IDC_DOCNO);
-    typeInto(f, N::IDC_ARCODE, customer);
-    // One kept without its tax invoice goes back on a note without a tax number.
-    if (!taxed)
-        typeInto(f, N::IDC_TAXNO, QString());
-    click(f, N::IDC_DEPOSITNOTE);
-    ASSERT_TRUE(f->CreditsDeposits()) << told();
-    typeCell(f->InvoiceGrid(), N::InvNo, 0, deposit);
-    // A deposit whose cheque was cancelled is given back only when the clerk
-    // answers that it should be: the customer still owes the cheque's face.
-    const bool chequeCancelled
-        = scalar(QStringLiteral("SELECT COUNT(*) FROM ZQRecMoney m JOIN ZQChqIn c ON c.ChqNumber = m.RefNo"
-                                " WHERE m.DocNo = ? AND m.PaymentType = 2 AND c.Status = ?"),
-                 {deposit, int(ZQChqIn::Cancelled)})
-              .toInt()
-          > 0;
-    if (chequeCancelled && pick(0, 1) == 0) {
-        steps.last() += QStringLiteral(", its cheque cancelled: not given back");
-        ui().Answer(IDNO);
-        bar(ZQRecCmd::Save);
-        EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
-        ui().Clear();
-        ui().Answer(IDNO); // the note's unsaved changes dropped
-        close();
-        EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit}), left, 0.005)
-            << "the deposit stays as it was; " << told();
-        return;
-    }
-    if (chequeCancelled) {
-        steps.last() += QStringLiteral(", its cheque cancelled: given back all the same");
-        ui().Answer(IDYES);
-    }
-    save("ZQCreditNote", no);
-    close();
-    EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit}), 0, 0.005)
-        << "the deposit is given back whole; " << told();
-}
-
 // --- orders and billing ---
 // The customer orders some of the day's goods.
 void ClerksSoakWindows::salesOrder()

@@ -55,7 +55,12 @@
 
 #include "CBILLFrmBilling.h"
 #include "CLIBDlgReceiveCash.h"
+#include "CLIBDlgSaveDeposit.h"
 #include "CZQProcess.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QTest>
 
 namespace ZQExporterYearEnd {
 
@@ -318,6 +323,7 @@ TEST_P(ExporterYearEndWindows, AnExportersDecemberYearEndAndJanuaryInDollarsEuro
         ASSERT_NE(n, nullptr);
         note = drawNumber(n, N::IDC_DOCNO);
         typeDate(n, N::IDC_DOCDATE, dec(20));
+        typeDate(n, N::IDC_TAXDATE, dec(20)); // the note's tax record in December's return
         typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kAmerica));
         typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kLamp));
         typeCell(n->Grid(), N::ColInvoice, 0, dollarInvoice);
@@ -327,6 +333,9 @@ TEST_P(ExporterYearEndWindows, AnExportersDecemberYearEndAndJanuaryInDollarsEuro
         close();
         EXPECT_EQ(amount("ZQCreditNote", "NetDebtAmount", note), 200) << told();
         EXPECT_EQ(amount("ZQCreditNote", "ExchangeRate", note), 36);
+        EXPECT_EQ(amount("ZQCreditNote", "TaxRate", note), 0) << "zero-rated as its invoice";
+        EXPECT_EQ(sum(QStringLiteral("SELECT TaxRate FROM ZQOutputTax WHERE DocNo = ?"), {note}), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT TaxDate FROM ZQOutputTax WHERE DocNo = ?"), {note}), stored(dec(20)));
         EXPECT_EQ(balancedVoucher(note), (QStringList{"1130 -7200.00", "1150 600.00", "4100 7200.00", "5100 -600.00"})) << told();
         expectFigures({{800, 28800, 0}, {1800, 69120, 0}, 30000, 72, 36135, 169920}, "the credit note");
     }
@@ -356,6 +365,12 @@ TEST_P(ExporterYearEndWindows, AnExportersDecemberYearEndAndJanuaryInDollarsEuro
                                       "1160 2,100.00/0.00", "2110 0.00/38,100.00", "3300 0.00/155,155.00"}))
             << "the opening balances at 31 December";
         EXPECT_EQ(voucher(QStringLiteral("OB-NEW")), closed);
+        // December's output-tax records stay for its return: the exports at their zero-rated values in baht.
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN SaveFrom = 5 THEN -ZeroTaxAmount ELSE ZeroTaxAmount END), 0)"
+                                     " FROM ZQOutputTax WHERE COALESCE(IsCancel, 0) = 0 AND TaxDate BETWEEN ? AND ?"),
+                      {stored(dec(1)), stored(dec(31))}),
+                  169920)
+            << "December's zero-rated sales less the note";
         EXPECT_EQ(trial(QStringLiteral("SELECT ArCode, EndAmount FROM ZQARPeriodState WHERE PeriodNo = 0 ORDER BY ArCode")),
                   (QStringList{"EU-BUY 1800.00", "US-CUS 800.00"}))
             << "the customers' opening balances in their own money";
@@ -423,6 +438,144 @@ TEST_P(ExporterYearEndWindows, AnExportersDecemberYearEndAndJanuaryInDollarsEuro
     EXPECT_EQ(bs.value("C2R11"), 185326.50) << "the assets";
     EXPECT_EQ(bs.value("C2R11"), bs.value("C2R23")) << "the sides";
     EXPECT_EQ(bs.value("C2R24"), 0);
+}
+
+// The clerk who works in English (chosen in the window menu) prints the
+// euro tax invoice, its receipt and the credit note for the buyer in Europe:
+// each names the seller by its English name beside its Thai one, the buyer
+// and the lamps by their English names (never their Thai ones), the money
+// by its code, the amounts in English words in euros; the tax invoice
+// shows the zero-rated sale's value on its own line. The zero-rated note
+// holds no VAT rate: before, it kept the company's 7 % from the buyer's card,
+// its tax record listed a zero-rated credit at 7 % and its paper printed the
+// value as invoiced "less its VAT" (168.22 for 180.00).
+//   20 lamps at 90.00 EUR at 38.40, zero-rated = 1,800.00 EUR (69,120.00)
+//   received 1,000.00 EUR in cash; 2 lamps back = 180.00 EUR (6,912.00)
+TEST_P(ExporterYearEndWindows, TheEnglishClerksEuroPapersNameEveryoneInEnglishAndTheZeroRatedValue)
+{
+    QAction* english = frame()->MenuAction(57921);
+    ASSERT_NE(english, nullptr);
+    english->trigger();
+    settle();
+    ASSERT_EQ(app().ResMode, 1) << "working in English";
+    ASSERT_FALSE(buy("V0001", dec(1), "100", "300").isEmpty());
+    // The document found again and printed once: the texts given are on its
+    // paper, the Thai names of the buyer and the lamps are not.
+    const auto expectPaper = [&](const QString& no, const QStringList& texts) {
+        find(no);
+        const QString page = printedText(no);
+        for (const QString& t : texts)
+            EXPECT_TRUE(page.contains(ZQThaiComparable(t))) << no.toStdString() << " lacks " << t.toStdString() << "\n" << page.toStdString();
+        for (const QString& t : {QStringLiteral("บริษัท ลิคท์ ยุโรป"), QStringLiteral("โคมไฟตั้งโต๊ะ")})
+            EXPECT_FALSE(page.contains(ZQThaiComparable(t))) << no.toStdString() << " prints " << t.toStdString();
+    };
+    QString invoice;
+    {
+        SCOPED_TRACE("the tax invoice");
+        ASSERT_NE(beginExport(kEurope, dec(10), QStringLiteral("EUR"), QStringLiteral("38.40"), "20", "90", invoice), nullptr);
+        save("ZQArInvoice", invoice);
+        expectPaper(invoice, {QStringLiteral("บริษัท ตัวอย่างการค้า จำกัด"), QStringLiteral("Sample Trading Co., Ltd."), QStringLiteral("Licht Europa GmbH"), QStringLiteral("Desk lamp"),
+                                QStringLiteral("Zero-rated (0 %)1,800.00"), QStringLiteral("One Thousand Eight Hundred Euros Only")});
+        close();
+    }
+    {
+        SCOPED_TRACE("the receipt");
+        using R = CARFrmZQReceipt1View;
+        const QString no = beginReceipt(kEurope, dec(15), QStringLiteral("EUR"), QStringLiteral("38.40"), {invoice});
+        ASSERT_FALSE(no.isEmpty());
+        typeCell(grid(qobject_cast<R*>(activeView()), R::IDC_GRID), R::ColPay, 0, QStringLiteral("1000"));
+        answerCash(QStringLiteral("1000"));
+        key(Qt::Key_F7);
+        save("ZQReceipt1", no);
+        expectPaper(no, {QStringLiteral("บริษัท ตัวอย่างการค้า จำกัด"), QStringLiteral("Sample Trading Co., Ltd."), QStringLiteral("Licht Europa GmbH"), QStringLiteral("CurrencyEUR"),
+                           QStringLiteral("One Thousand Euros Only")});
+        close();
+    }
+    {
+        SCOPED_TRACE("the credit note");
+        using N = ZQNoteForm;
+        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+        ASSERT_NE(n, nullptr);
+        const QString note = drawNumber(n, N::IDC_DOCNO);
+        typeDate(n, N::IDC_DOCDATE, dec(20));
+        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kEurope));
+        typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kLamp));
+        typeCell(n->Grid(), N::ColInvoice, 0, invoice);
+        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("2"));
+        save("ZQCreditNote", note);
+        EXPECT_EQ(amount("ZQCreditNote", "TaxRate", note), 0) << "a zero-rated note charges no VAT";
+        EXPECT_EQ(sum(QStringLiteral("SELECT TaxRate FROM ZQOutputTax WHERE DocNo = ?"), {note}), 0) << "nor does its tax record";
+        EXPECT_EQ(sum(QStringLiteral("SELECT ZeroTaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {note}), 6912);
+        expectPaper(note, {QStringLiteral("บริษัท ตัวอย่างการค้า จำกัด"), QStringLiteral("Sample Trading Co., Ltd."), QStringLiteral("Licht Europa GmbH"), QStringLiteral("Desk lamp"),
+                             QStringLiteral("Original value180.00")});
+        close();
+    }
+}
+
+// The buyer's dollar deposit taken under the company's usual tax type (VAT
+// added) and the goods then invoiced zero-rated: the deposit dialog (F8)
+// offers only deposits of the bill's own tax type, money and tax-invoice
+// choice, as it should; the clerk's pick list (F4) says why none is offered
+// instead of opening empty, where before the clerk saw an empty list and,
+// typing the amount on, "The amount applied is more than the balance".
+// Taken zero-rated, as the trial above takes it, the deposit is offered.
+TEST_P(ExporterYearEndWindows, ADepositOfAnotherTaxTypeThanTheBillIsNotOfferedAndTheClerkIsToldWhy)
+{
+    ASSERT_FALSE(buy("V0001", dec(1), "100", "300").isEmpty());
+    for (const int depositTax : {0, 2}) {
+        SCOPED_TRACE(depositTax == 0 ? "VAT added" : "zero-rated");
+        using D = ZQDepositForm;
+        QString deposit;
+        auto* d = beginDeposit(false, kAmerica, deposit);
+        ASSERT_NE(d, nullptr);
+        chooseCode(d, D::IDC_CURRENCY, QStringLiteral("USD"));
+        typeOver(d, D::IDC_RATE, QStringLiteral("35.50"));
+        typeInto(d, D::IDC_TAXNO, QString());
+        ZQFormDriver::Choose(d->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), depositTax);
+        typeInto(d, D::IDC_BEFORETAX, QStringLiteral("100"));
+        answerCash(QStringLiteral("100"));
+        key(Qt::Key_F7);
+        save("ZQARDeposit", deposit);
+        close();
+
+        using B = CBILLFrmBilling;
+        QString invoice;
+        auto* f = beginExport(kAmerica, dec(5), QStringLiteral("USD"), QStringLiteral("36"), "3", "100", invoice);
+        ASSERT_NE(f, nullptr);
+        QStringList offered;
+        ui().AnswerModal([&offered](QDialog* dlg) {
+            auto* t = qobject_cast<CLIBDlgSaveDeposit*>(dlg);
+            if (!t)
+                return int(IDCANCEL);
+            t->show();
+            settle();
+            if (auto* onlyTaxed = t->GetDlgItemT<QCheckBox>(1006); onlyTaxed && onlyTaxed->isChecked())
+                onlyTaxed->click();
+            t->m_Grid->setFocus();
+            t->m_Grid->Select(CLIBDlgSaveDeposit::ColDocNo, 0);
+            settle();
+            QTest::keyClick(t->m_Grid, Qt::Key_F4);
+            settle();
+            offered << t->m_Grid->GetData(CLIBDlgSaveDeposit::ColDocNo, 0).trimmed();
+            t->hide();
+            return int(IDCANCEL);
+        });
+        AnswerPicker(ui(), {deposit});
+        grid(f)->Select(B::ColItem, 0);
+        key(Qt::Key_F8);
+        if (depositTax == 0) {
+            EXPECT_TRUE(ui().Messages().contains(ZQRes("DEPOSITS_OF_OTHER_TERMS"))) << told();
+            EXPECT_EQ(offered, QStringList{QString()}) << "nothing offered";
+        } else {
+            EXPECT_FALSE(ui().Messages().contains(ZQRes("DEPOSITS_OF_OTHER_TERMS"))) << told();
+            EXPECT_EQ(offered, QStringList{deposit}) << told();
+        }
+        ui().Clear();
+        ui().Answer(IDNO); // the invoice not kept
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+        EXPECT_EQ(count(QStringLiteral("ZQArInvoice")), 0);
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(ExporterYearEndWindows);
