@@ -69,7 +69,8 @@ protected:
     }
     // A bill of one piece at 1,000.00 on credit (a purchase from the supplier,
     // a sale to the customer) using that much of the deposit (F8); its number.
-    QString billUsing(bool supplier, const QString& dep, double use)
+    // A purchase of another tax type (1: VAT included) where given.
+    QString billUsing(bool supplier, const QString& dep, double use, int taxType = 0)
     {
         QString no;
         CBInputListWnd* g = nullptr;
@@ -81,6 +82,8 @@ protected:
             typeInto(p, ZQBuyingFormView::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
             typeSupplierTaxInvoice(p);
             ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
+            if (taxType != 0)
+                ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(ZQBuyingFormView::IDC_TAXTYPE), taxType);
             g = p->Grid();
         } else {
             auto* s = beginSale(1, kCustomer, 0, no);
@@ -346,7 +349,8 @@ TEST_P(DepositRefundsWindows, ASuppliersDepositGivenBackInPartsThenUsedKeepsItsA
 
 // A supplier's deposit of 1,070.00 VAT included (tax type 1: 1,000.00 and
 // VAT 70.00) under its own tax invoice, given back whole, and in part
-// (535.00: 500.00 and 35.00) with the rest then given back as proposed: the
+// (535.00: 500.00 and 35.00) with the rest then given back as proposed or
+// used on a bill: the
 // note reverses the VAT included in what it gives back on its tax record,
 // takes the part before VAT off the deposit account and the VAT off 1160, and
 // the deposit, kept VAT included, falls by what it gives back.
@@ -359,9 +363,12 @@ TEST_P(DepositRefundsWindows, ASuppliersDepositWithVatIncludedComesBackWholeAndI
         const char *net, *vat;
         double left;
         QStringList voucher;
+        bool restOnBill; // what is left used on a bill, else given back on a second note
     } cases[] = {
-        {"given back whole", nullptr, "1,070.00", "70.00", 0, {"2110 1070.00 0.00", "1160 0.00 70.00", "1170 0.00 1000.00"}},
-        {"535.00 typed of it", "535", "535.00", "35.00", 535, {"2110 535.00 0.00", "1160 0.00 35.00", "1170 0.00 500.00"}},
+        {"given back whole", nullptr, "1,070.00", "70.00", 0, {"2110 1070.00 0.00", "1160 0.00 70.00", "1170 0.00 1000.00"}, false},
+        {"535.00 typed of it", "535", "535.00", "35.00", 535, {"2110 535.00 0.00", "1160 0.00 35.00", "1170 0.00 500.00"}, false},
+        {"535.00 typed of it, the rest used", "535", "535.00", "35.00", 535, {"2110 535.00 0.00", "1160 0.00 35.00", "1170 0.00 500.00"},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -389,6 +396,14 @@ TEST_P(DepositRefundsWindows, ASuppliersDepositWithVatIncludedComesBackWholeAndI
         expectSound("the note");
         if (c.left == 0)
             continue;
+        if (c.restOnBill) {
+            SCOPED_TRACE("the rest used on a bill");
+            ASSERT_FALSE(billUsing(true, dep, 535, 1).isEmpty()) << "a purchase of VAT included";
+            EXPECT_EQ(left(true, dep), 0) << told();
+            EXPECT_NEAR(ledger("1170") - deposits, -1000, 0.005) << "nothing of the deposit is left on its account";
+            expectSound("the rest used on a bill");
+            continue;
+        }
         SCOPED_TRACE("the rest given back as proposed");
         QString rest;
         auto* g = beginSupplierNote(dep, rest);

@@ -26,11 +26,10 @@
 #include "CICFrmItemMaster.h"
 #include "CICItemFieldPages.h"
 #include "CICFrmStockIssue.h"
-#include "CICFrmStockIssueRet.h"
 #include "CPOFrmPurchase.h"
 #include "ZQBooksCheck.h"
 #include "ZQBuyingFormView.h"
-#include "ZQDayWindowTest.h"
+#include "ZQProductionWindows.h"
 #include "ZQNoteForm.h"
 #include "ZQTestPicker.h"
 #include "ZQXHelpers.h"
@@ -46,7 +45,7 @@ const char kLye[] = "LYE";
 const char kOil[] = "OIL";
 const char kSoap[] = "SOAP";
 
-class SoapMakerMonthTrial15Windows : public ZQDayWindowTest {
+class SoapMakerMonthTrial15Windows : public ZQProductionWindowTest {
 protected:
     void PrepareCompany(CQDataSource& db) override
     {
@@ -61,17 +60,8 @@ protected:
         // the lye kept by the pack and bought by the box of 12, the oil by the litre.
         Run(db, QStringLiteral("INSERT INTO ZQItemUnit (Code, Name) VALUES ('L', 'Litre')"), {}, 1);
         for (const auto& [code, thai, english, unit, unitType] :
-             {std::tuple{kLye, "โซดาไฟ", "Lye", "PCS", 1}, std::tuple{kOil, "น้ำมันปาล์ม", "Palm oil", "L", 0}}) {
-            Run(db, QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
-                                   " StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, DefSaleWHCode, DefSaleShelf, DefBuyWHCode,"
-                                   " DefBuyShelf, DefRawWHCode, DefRawShelf, SalePrice1, StandardCost, LastBuyPrice)"
-                                   " VALUES (?, ?, ?, 0, 1, 0, 0, ?, 0, 1, ?, ?, ?, 'WH01', 'S01', 'WH01', 'S01', 'WH01', 'S01', 0, 0, 0)"),
-                {QString::fromLatin1(code), QString::fromUtf8(thai), QString::fromLatin1(english), unitType, QString::fromLatin1(unit),
-                 QString::fromLatin1(unit), QString::fromLatin1(unit)},
-                1);
-            Run(db, QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH01', 'S01')"), {QString::fromLatin1(code)},
-                1);
-        }
+             {std::tuple{kLye, "โซดาไฟ", "Lye", "PCS", 1}, std::tuple{kOil, "น้ำมันปาล์ม", "Palm oil", "L", 0}})
+            AddRawGoods(db, code, thai, english, unit, unitType);
         Run(db, QStringLiteral("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES (?, 'PCS', 1, 1, 1), (?, 'BOX', 12, 1, 12)"),
             {QString::fromLatin1(kLye), QString::fromLatin1(kLye)}, 2);
     }
@@ -79,12 +69,6 @@ protected:
     static QDate day(int days) { return QDate::currentDate().addDays(days); }
     static std::string s(const QString& t) { return t.toStdString(); }
     static const char* none() { return "0.00 0.00"; }
-    // An item's stock, "quantity value", in its stock unit.
-    std::string stock(const char* item)
-    {
-        ZQConsumeStockQueue(db());
-        return QStringLiteral("%1 %2").arg(onHand(QString::fromLatin1(item)), 0, 'f', 2).arg(stockValue(QString::fromLatin1(item)), 0, 'f', 2).toStdString();
-    }
     // The books after a step: sound, reconciled, the stock account holding
     // the stock; the three items as given.
     void expectStock(const char* lye, const char* oil, const char* soap, const std::string& when)
@@ -102,51 +86,6 @@ protected:
     QString buy(int days, const char* item, const char* unit, const char* qty, const char* price)
     {
         return purchaseLine(kSupplier, days, item, unit, qty, price);
-    }
-    struct Line {
-        const char* item;
-        const char* unit;
-        const char* qty;
-    };
-    // Raw materials issued to production, each line in the unit given.
-    QString issue(int days, const QList<Line>& lines)
-    {
-        using I = CICFrmStockIssue;
-        auto* f = open<I>(I::kCommand);
-        if (!f)
-            return QString();
-        const QString no = drawNumber(f, I::IDC_DOCNO);
-        typeDate(f, I::IDC_DOCDATE, day(days));
-        int row = 0;
-        for (const Line& l : lines) {
-            typeCell(grid(f, I::IDC_GRID), I::ColItem, row, QString::fromLatin1(l.item));
-            typeCell(grid(f, I::IDC_GRID), I::ColUnit, row, QString::fromLatin1(l.unit));
-            typeCell(grid(f, I::IDC_GRID), I::ColQty, row, QString::fromLatin1(l.qty));
-            ++row;
-        }
-        save("ZQStkIssue", no);
-        close();
-        return no;
-    }
-    // Part of one item an issue gave out brought back (its other lines none),
-    // in the unit of the issue's line.
-    QString bringBack(int days, const QString& issued, const char* item, const char* qty)
-    {
-        using R = CICFrmStockIssueRet;
-        auto* f = open<R>(R::kCommand);
-        if (!f)
-            return QString();
-        const QString no = drawNumber(f, R::IDC_DOCNO);
-        typeDate(f, R::IDC_DOCDATE, day(days));
-        AnswerPicker(ui(), {issued});
-        click(f, R::IDC_PICK);
-        CBInputListWnd* g = grid(f, R::IDC_GRID);
-        EXPECT_GE(g->GetRecordCount(), 1) << told();
-        for (int row = 0; row < g->GetRecordCount(); ++row)
-            typeCell(g, R::ColQty, row, g->GetData(R::ColItem, row).trimmed() == QLatin1String(item) ? QString::fromLatin1(qty) : QStringLiteral("0"));
-        save("ZQStkIssueRet", no);
-        close();
-        return no;
     }
     // Soap made, received on a finished-goods receipt at the cost typed;
     // the cost the receipt proposed for it in proposed.
@@ -227,10 +166,6 @@ protected:
                 return true;
         return false;
     }
-    double lineCost(const char* table, const QString& no)
-    {
-        return sum(QStringLiteral("SELECT COALESCE(SUM(SumOfCost), 0) FROM %1 WHERE DocNo = ?").arg(QLatin1String(table)), {no});
-    }
 };
 
 } // namespace
@@ -250,12 +185,12 @@ TEST_P(SoapMakerMonthTrial15Windows, SoapMadeAtItsStandardFromMaterialsBoughtByT
     expectStock("240.00 5040.00", "100.00 3000.00", none, "the second lye and the oil");
 
     // --- issued to production, the lye by the box; a box back ---
-    const QString issued = issue(-15, {{kLye, "BOX", "10"}, {kOil, "L", "60"}});
+    const QString issued = issue(day(-15), {{kLye, "BOX", "10"}, {kOil, "L", "60"}});
     ASSERT_FALSE(issued.isEmpty());
     EXPECT_EQ(lineCost("ZQStkIssueSub", issued), 4320) << told();
     EXPECT_EQ(voucher(issued), (QStringList{"1150 -4320.00", "5350 4320.00"})) << told();
     expectStock("120.00 2520.00", "40.00 1200.00", none, "the issue");
-    const QString back = bringBack(-14, issued, kLye, "1");
+    const QString back = bringBack(day(-14), issued, kLye, "1");
     ASSERT_FALSE(back.isEmpty());
     EXPECT_EQ(lineCost("ZQStkIssRetSub", back), 252) << told();
     EXPECT_EQ(voucher(back), (QStringList{"1150 252.00", "5350 -252.00"})) << told();
@@ -305,7 +240,7 @@ TEST_P(SoapMakerMonthTrial15Windows, SoapMadeAtItsStandardFromMaterialsBoughtByT
     ASSERT_FALSE(lateReturn.isEmpty());
     EXPECT_EQ(lineCost("ZQCreditNoteSub", lateReturn), 65) << "back at the standard of its day";
     expectStock("132.00 2772.00", "40.00 1200.00", "125.00 1455.00", "five bars back");
-    const QString second = issue(-2, {{kLye, "BOX", "2"}, {kOil, "L", "20"}});
+    const QString second = issue(day(-2), {{kLye, "BOX", "2"}, {kOil, "L", "20"}});
     ASSERT_FALSE(second.isEmpty());
     EXPECT_EQ(voucher(second), (QStringList{"1150 -1104.00", "5350 1104.00"})) << told();
     expectStock("108.00 2268.00", "20.00 600.00", "125.00 1455.00", "the second issue");
@@ -315,7 +250,7 @@ TEST_P(SoapMakerMonthTrial15Windows, SoapMadeAtItsStandardFromMaterialsBoughtByT
     EXPECT_EQ(voucher(madeLater), (QStringList{"1150 1040.00", "5350 -1104.00", "5360 64.00"})) << told();
     expectStock("108.00 2268.00", "20.00 600.00", "205.00 2495.00", "more soap made");
     // Five bars given away as samples.
-    const QString samples = issue(-1, {{kSoap, "PCS", "5"}});
+    const QString samples = issue(day(-1), {{kSoap, "PCS", "5"}});
     ASSERT_FALSE(samples.isEmpty());
     EXPECT_EQ(lineCost("ZQStkIssueSub", samples), 65) << told();
     EXPECT_EQ(voucher(samples), (QStringList{"1150 -65.00", "5350 65.00"})) << told();
