@@ -166,7 +166,7 @@ double CLIBDlgSaveDeposit::NetOfTax(double amount, int taxType, bool hasTaxNo, d
     return net;
 }
 
-QString CLIBDlgSaveDeposit::DepositFilter() const
+QString CLIBDlgSaveDeposit::OpenDepositsFilter() const
 {
     const QString t = table();
     QStringList taken;
@@ -179,6 +179,20 @@ QString CLIBDlgSaveDeposit::DepositFilter() const
     terms << QStringLiteral("%1.BillBalance > 0.0").arg(t);
     if (!taken.isEmpty())
         terms << QStringLiteral("%1.DocNo NOT IN (%2)").arg(t, taken.join(QLatin1Char(',')));
+    return terms.join(QStringLiteral(" AND "));
+}
+
+bool CLIBDlgSaveDeposit::AnyDeposit(const QString& filter) const
+{
+    CQRowset rs(DataSource());
+    return rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND COALESCE(%1.IsCancel, 0) = 0").arg(table(), filter)) && !rs.IsEOF()
+        && rs.GetFieldValueInt(1) > 0;
+}
+
+QString CLIBDlgSaveDeposit::DepositFilter() const
+{
+    const QString t = table();
+    QStringList terms{OpenDepositsFilter()};
     terms << QStringLiteral("%1.TaxType = %2").arg(t).arg(m_TaxType);
     // A deposit in the home money, or without its tax invoice, keeps its
     // code or number empty as often as it keeps none.
@@ -196,6 +210,13 @@ void CLIBDlgSaveDeposit::ChooseDeposits(int line)
 {
     const int ad = ZQDlgAmountDecimals();
     m_OnlyTaxDeposits = m_taxCheck->isChecked() ? 1 : 0;
+    // The partner's open deposits of another tax type, money or tax-invoice
+    // choice than the bill's are not offered; the clerk is told why rather
+    // than shown an empty list.
+    if (!AnyDeposit(DepositFilter()) && AnyDeposit(OpenDepositsFilter())) {
+        AfxMessageBox(ZQRes("DEPOSITS_OF_OTHER_TERMS"));
+        return;
+    }
     CMyMultiSelect picker(this);
     picker.SetExFilter(DepositFilter());
     CQRowset rs(DataSource());

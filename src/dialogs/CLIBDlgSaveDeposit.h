@@ -56,6 +56,10 @@ public:
     static double NetOfTax(double amount, int taxType, bool hasTaxNo, double taxRate, int digits);
     // The condition of the deposits offered (values quoted).
     QString DepositFilter() const;
+    // The condition of the partner's open deposits not yet on the grid, whatever their terms.
+    QString OpenDepositsFilter() const;
+    // Whether a deposit not cancelled meets the condition.
+    bool AnyDeposit(const QString& filter) const;
 
 private:
     void onNotify(int code, int col, int row);

@@ -86,7 +86,7 @@ double ZQStoredUseHome(bool foreign, double net, double home1, double balance, d
 }
 
 ZQDepositHolding ZQReadDepositHolding(CQDataSource& ds, bool isSupplier, const QString& depositNo, const QSet<int>& rewritten,
-                                      int digits)
+                                      int digits, const QString& leftOut)
 {
     ZQDepositHolding h;
     CQRowset rs(ds);
@@ -132,6 +132,10 @@ ZQDepositHolding ZQReadDepositHolding(CQDataSource& ds, bool isSupplier, const Q
     if (!ZQReadDepositPartsGivenBack(ds, isSupplier, depositNo, h.rate, digits, parts))
         return h;
     for (const ZQDepositPartGivenBack& p : parts) {
+        if (!leftOut.isEmpty() && p.docNo == leftOut) {
+            own += p.amount;
+            continue;
+        }
         h.left -= p.amount;
         h.net -= p.net;
         h.home -= p.home;

@@ -34,7 +34,8 @@ ZQ_DIALOGS_EXPORT ZQDepositUsesValue ZQValueDepositUses(ZQDepositList& uses, boo
 // (a supplier's credit note naming the deposit): what it took of the
 // deposit's balance (as a use takes it: VAT included where the deposit
 // includes it), of its amount before VAT (what its voucher takes off the
-// deposit's account, in the deposit's money) and that in home money.
+// deposit's account, in the deposit's money) and that in home money (what
+// its voucher took off the account, where it is written).
 struct ZQ_DIALOGS_EXPORT ZQDepositPartGivenBack {
     QString docNo;
     double amount = 0.0, net = 0.0, home = 0.0;
@@ -76,8 +77,10 @@ struct ZQ_DIALOGS_EXPORT ZQDepositHolding {
     double NetOf(double balance, int digits) const;
     double HomeOf(double net, int digits) const;
 };
+// A document named leftOut holds its part given back out as a rewritten use
+// (a note posted again: what the account holds for the deposit before it).
 ZQ_DIALOGS_EXPORT ZQDepositHolding ZQReadDepositHolding(CQDataSource& ds, bool isSupplier, const QString& depositNo,
-                                                        const QSet<int>& rewritten, int digits);
+                                                        const QSet<int>& rewritten, int digits, const QString& leftOut = QString());
 // What a stored use took off its deposit's account in home money: its net
 // where no foreign money is kept, else the home amount it keeps at the
 // deposit's rate (one an earlier version left empty: its balance before less

@@ -353,6 +353,13 @@ void CMyDlgArHistory::LoadMovement()
          " AND COALESCE(PosStatus, 0) = 0 AND IsCancel = 0"},
         {2, "ZQInvCreditNote", "NULL", "CreditNoteNo", "InvoiceNo", "5", "-1", "DiffAmount", "0",
          " AND ReturnMoney = 0 AND ReturnStatus = 1 AND COALESCE(IsCancel, 0) = 0"},
+        // A credit note that lowers no invoice stands open on its own and
+        // takes its amount off the debt all the same: without it the running
+        // balance would stay above what the customer owes until a receipt
+        // used the note.
+        {2, "ZQCreditNote", "NULL", "DocNo", "''", "5", "-1", "NetDebtAmount", "0",
+         " AND COALESCE(ReturnStatus, 0) = 0 AND COALESCE(ReturnMoney, 0) = 0 AND COALESCE(IsCancel, 0) = 0"
+         " AND IsCompleteSave = 1"},
         {3, "ZQARInvBalance", "DueDate", "DocNo", "''", "8", "BillType", "NetDebtAmount", "0", ""},
         {4, "ZQAROtherDebt", "DueDate", "DocNo", "''", "6", "-1", "NetDebtAmount", "0", ""},
         {5, "ZQInvDebitNote1", "NULL", "DebitNoteNo", "InvoiceNo", "9", "-1", "DiffAmount", "0",
@@ -386,12 +393,18 @@ void CMyDlgArHistory::LoadMovement()
         const int type1 = rs.GetFieldValueInt(QStringLiteral("BillType1"));
         const int type2 = rs.GetFieldValueInt(QStringLiteral("BillType2"));
         QString kind, debit, credit;
-        if ((type1 >= 0 && type1 <= 3) || type1 == 6 || type1 == 8 || type1 == 9 || (type1 == 7 && type2 == 2)) {
-            static const QHash<int, const char*> keys{{6, "OTHER_AR"}, {8, "AR_INVBALANCE"}, {9, "DEBITNOTE"},
-                                                      {7, "RECEIPT_PAY_DISCOUNT"}};
+        if ((type1 >= 0 && type1 <= 3) || type1 == 6 || type1 == 8 || type1 == 9) {
+            static const QHash<int, const char*> keys{{6, "OTHER_AR"}, {8, "AR_INVBALANCE"}, {9, "DEBITNOTE"}};
             kind = ZQRes(QString::fromLatin1(type1 <= 3 ? "SALL_ITEM" : keys.value(type1)));
             debit = MoneyType(debt, digits);
             balance += debt;
+        } else if (type1 == 7 && type2 == 2) {
+            // A receipt's line using a credit note that stood open: the note's
+            // amount, taken off when the note was made, is used up against the
+            // bills the receipt pays whole.
+            kind = ZQRes(QStringLiteral("AR_HISTORY_CREDIT_NOTE_USED"));
+            debit = MoneyType(paid, digits);
+            balance += paid;
         } else if (type1 == 5) {
             // A credit note takes its amount off what the customer owes.
             kind = ZQRes(QStringLiteral("CREDITNOTE"));

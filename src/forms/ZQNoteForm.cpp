@@ -210,7 +210,7 @@ void ZQNoteForm::OnInitialUpdate()
     ZQFormFields::SetUpNumber(*this, *m_number, QLatin1String(m_kind.header), 1013);
     if (m_taxNumber) {
         m_taxNumber->OnInit(this, 1016);
-        m_taxNumber->SetRunningDate(XTodayShown());
+        m_taxNumber->SetRunningDate(ZQFormFields::NumberingDate());
         m_taxNumber->SetOption(ds, QLatin1String(m_kind.header), TransConfig().taxFormat,
                                ZQTransConfig::Codes(TransConfig().taxGroups), QStringLiteral("TaxNo"));
         // The tax number is the one on the supplier's own document when its receipts are kept apart.
@@ -477,11 +477,7 @@ void ZQNoteForm::onFieldNotify(CBMergeEdit* field, int code)
     }
     if (code == FN_SELCHANGE) {
         if (id == IDC_TAXTYPE) {
-            // A zero-rated note has no VAT; otherwise an empty rate takes the customer's or the default.
-            if (TaxType() == 2)
-                TaxRate = 0;
-            else if (TaxRate <= 0)
-                TaxRate = CustomerTaxRate >= 0 ? CustomerTaxRate : ZQApp().TaxRate;
+            FollowTaxType();
             refreshDepositLines();
             SpreadGoodsToInvoices();
         } else if (id == m_kind.noteTypeId) {
@@ -516,6 +512,15 @@ void ZQNoteForm::onFieldNotify(CBMergeEdit* field, int code)
     }
     default: break;
     }
+}
+
+void ZQNoteForm::FollowTaxType()
+{
+    // A zero-rated note has no VAT; otherwise an empty rate takes the customer's or the default.
+    if (TaxType() == 2)
+        TaxRate = 0;
+    else if (TaxRate <= 0)
+        TaxRate = CustomerTaxRate >= 0 ? CustomerTaxRate : ZQApp().TaxRate;
 }
 
 void ZQNoteForm::numberLeft(int id)
@@ -597,8 +602,19 @@ void ZQNoteForm::customerChanged(bool picked)
 void ZQNoteForm::noteTypeChanged()
 {
     const QString type = QString::number(NoteType());
-    for (int row = 0; row < m_goods->GetRecordCount(); ++row)
+    bool held = false;
+    for (int row = 0; row < m_goods->GetRecordCount(); ++row) {
         m_goods->SetShadowData(type, ShStockProcess, row);
+        // Made a price corrected, a line typed with a part of its invoice line
+        // counts the whole of it, and the clerk is told.
+        if (const QString said = holdPriceCorrectedQty(row); !said.isEmpty()) {
+            CalcLineAmount(row);
+            SetStatusBarText(said);
+            held = true;
+        }
+    }
+    if (held)
+        SpreadGoodsToInvoices();
     applyCellKinds();
     GLFormat = GetNoteGLFormat();
 }

@@ -352,6 +352,9 @@ public:
     int PickOpenDebts(int billType);
     // The currency, exchange rate and tax rate of the party's invoice become the note's.
     void TakeInvoiceTerms(const QString& invoice);
+    // The rate follows the tax type chosen or taken from a bill: a zero-rated
+    // note charges no VAT, and its tax record and paper hold no rate.
+    void FollowTaxType();
     // A note of no money yet that names only this invoice (beside the goods
     // line and the invoice row given, -1 for none) takes the invoice's money
     // and rate when they are foreign: a dollar invoice's goods and amounts
@@ -453,6 +456,12 @@ protected:
     // A credit note's line taken from an invoice, given another unit: its price
     // becomes the invoice line's price in that unit.
     void priceInvoiceLineUnit(int row);
+    // A customer's note of a price corrected lowers the price of every unit
+    // the invoice line still holds, a quantity the clerk does not type: a line
+    // taken from an invoice that shows another quantity takes that one. What
+    // the clerk is told of it (the line, the quantity kept and the one shown
+    // before), empty where the line already held it.
+    QString holdPriceCorrectedQty(int row);
     // A quantity typed on a line whose goods leave stock, under the company's
     // refusal of shortages: when the place does not hold it the clerk is asked
     // whether to choose other locations (the quantity then emptied).

@@ -337,8 +337,10 @@ bool ZQNoteForm::FillInvoiceLine(const QString& customer, const QString& number,
         const double taxed = ZQReadDepositUse(DataSource(), !side.customer, number, 0).taxedNet;
         deposit = ZQRound(deposit + taxed * d("TaxRate") / 100, digits);
     }
-    if (row == 0)
+    if (row == 0) {
         GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(qBound(0, rs.GetFieldValueInt(QStringLiteral("TaxType")), 2));
+        FollowTaxType();
+    }
     QString word = rs.GetFieldValue("DiscountWord");
     if (word == QLatin1String("0"))
         word.clear();

@@ -8,6 +8,10 @@
 
 namespace {
 
+// The items kept in no stock: services, and item sets whose goods are
+// bought and sold on lines of their own (the stock engine moves neither).
+#define ZQ_NO_STOCK_ITEM "COALESCE(i.StockType, 0) IN (1, 7)"
+
 // A sum over a document's current lines (TransState 0, not cancelled) of
 // the items the condition on ZQItem i selects, in home money.
 double linesSum(CQDataSource& db, const QString& lineTable, const QString& docNo, const QString& sum, const QString& items)
@@ -34,18 +38,20 @@ double linesSum(CQDataSource& db, const QString& lineTable, const QString& docNo
 double standardVariance(CQDataSource& db, const QString& lineTable, const QString& docNo, bool outgoing)
 {
     const QString valueOnly = lineTable.compare(QLatin1String("ZQDebitNoteSub2"), Qt::CaseInsensitive) == 0
-        ? QStringLiteral(" OR (COALESCE(i.CostType, 0) <> 0 AND COALESCE(i.StockType, 0) <> 1 AND COALESCE(l.DiscQty, 0) = 0)")
+        ? QStringLiteral(" OR (COALESCE(i.CostType, 0) <> 0 AND NOT " ZQ_NO_STOCK_ITEM " AND COALESCE(l.DiscQty, 0) = 0)")
         : QString();
     return linesSum(db, lineTable, docNo, QStringLiteral("COALESCE(l.HomeAmount, 0) - COALESCE(l.SumOfCost, 0)"),
-                    QStringLiteral("(i.CostType = 2 AND COALESCE(i.StockType, 0) <> 1)%1%2")
-                        .arg(outgoing ? QStringLiteral(" OR COALESCE(i.StockType, 0) <> 1") : QString(), valueOnly));
+                    QStringLiteral("(i.CostType = 2 AND NOT " ZQ_NO_STOCK_ITEM ")%1%2")
+                        .arg(outgoing ? QStringLiteral(" OR NOT " ZQ_NO_STOCK_ITEM) : QString(), valueOnly));
 }
 
-// What the services (kept in no stock) among a document's lines came to.
+// What the services and item sets (kept in no stock) among a document's lines came to.
 double servicesBought(CQDataSource& db, const QString& lineTable, const QString& docNo)
 {
-    return linesSum(db, lineTable, docNo, QStringLiteral("COALESCE(l.HomeAmount, 0)"), QStringLiteral("COALESCE(i.StockType, 0) = 1"));
+    return linesSum(db, lineTable, docNo, QStringLiteral("COALESCE(l.HomeAmount, 0)"), QStringLiteral(ZQ_NO_STOCK_ITEM));
 }
+
+#undef ZQ_NO_STOCK_ITEM
 
 } // namespace
 
@@ -55,7 +61,7 @@ double ZQStandardGoodsAmount(CQDataSource& db, CQRowset& doc, const QString& lin
     if (part < kStandardGoodsStock || part > kStandardGoodsServices || (!servicesApart && part == kStandardGoodsServices))
         return 0.0;
     const int digits = ZQCompanySetting(db, QStringLiteral("AmountPoint"), 2);
-    // Services bought come into no stock: they stay off the stock account.
+    // Services and item sets bought come into no stock: they stay off the stock account.
     const double services = !servicesApart ? 0.0 : ZQRound(servicesBought(db, lineTable, doc.GetFieldValue("DocNo")), digits);
     if (part == kStandardGoodsServices)
         return services;

@@ -18,8 +18,9 @@
 //   kStandardGoodsShort    what they were bought (sent back) at short of it
 //   kStandardGoodsServices with servicesApart (a purchase, a goods receipt,
 //                          a supplier's note):
-//                          what the document's services (ZQItem.StockType 1,
-//                          kept in no stock) came to, their HomeAmount, which
+//                          what the document's services and item sets
+//                          (ZQItem.StockType 1 and 7, kept in no stock) came
+//                          to, their HomeAmount, which
 //                          kStandardGoodsStock then leaves out: a service
 //                          bought goes where the format puts it, not on the
 //                          stock account; without it 0, and the goods' part

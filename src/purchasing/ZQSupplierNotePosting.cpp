@@ -124,22 +124,34 @@ std::pair<double, double> creditNoteDepositHome(double beforeTax, double exempt,
 }
 
 // A supplier's credit note giving a deposit in foreign money back: it takes
-// the deposit off the deposit account at the deposit's own rate, and what the
-// note's rate makes of the same amounts beside that is its exchange result
-// (above 0 a gain, below 0 a loss), as for a return note's deposits.
+// the deposit off the deposit account at the deposit's own rate, what the
+// account holds for the deposit less what it is to hold for the balance the
+// note leaves (nothing once the deposit is given back whole, however its
+// parts rounded), as a bill's use does; and what the note's rate makes of
+// the same amounts beside that is its exchange result (above 0 a gain,
+// below 0 a loss), as for a return note's deposits.
 ZQNoteDepositsHome creditNoteDepositAtOwnRate(CQDataSource& db, CQRowset& doc, int digits)
 {
     ZQNoteDepositsHome h;
     if (ZQDocAmount(doc, "IsCNDeposit") != 1 || ZQCompanySetting(db, QStringLiteral("MultiCurrency")) != 1)
         return h;
     double own = 1.0;
-    if (creditNoteDeposit(db, doc.GetFieldValue("DocNo").trimmed(), &own).isEmpty())
+    const QString noteNo = doc.GetFieldValue("DocNo").trimmed();
+    const QString deposit = creditNoteDeposit(db, noteNo, &own);
+    if (deposit.isEmpty())
         return h;
     double rate = ZQDocAmount(doc, "ExchangeRate");
     if (rate <= 0)
         rate = 1.0;
     const double beforeTax = ZQDocAmount(doc, "SumOfBeforeTax"), exempt = ZQDocAmount(doc, "SumOfExceptTax") + ZQDocAmount(doc, "SumOfZeroTax");
     std::tie(h.beforeTax, h.exempt) = creditNoteDepositHome(beforeTax, exempt, own, digits);
+    const ZQDepositHolding held = ZQReadDepositHolding(db, true, deposit, {}, digits, noteNo);
+    bool ok = false;
+    const double taken = ZQSupplierNoteDepositTaken(db, noteNo, deposit, &ok);
+    if (held.known && ok) {
+        const double after = ZQRound(held.left - taken, digits);
+        h.beforeTax = ZQRound(held.home - held.HomeOf(held.NetOf(after, digits), digits) - h.exempt, digits);
+    }
     const auto [beforeAtNote, exemptAtNote] = creditNoteDepositHome(beforeTax, exempt, rate, digits);
     h.applies = true;
     h.result = ZQRound(beforeAtNote + exemptAtNote - h.beforeTax - h.exempt, digits);
@@ -155,10 +167,24 @@ ZQNoteDepositsHome depositsGivenBack(CQDataSource& db, CQRowset& doc)
     return ZQNoteDepositsAtOwnRates(db, true, doc, 2);
 }
 
+// What a note's voucher, written from its format, took off the account of
+// its format's deposit lines (conditions 2 and 4).
+double voucherTookOffDeposit(CQDataSource& ds, const QString& noteNo, bool* ok)
+{
+    CQRowset rs(ds);
+    *ok = rs.Open(QStringLiteral("SELECT COALESCE(SUM(COALESCE(l.Credit, 0) - COALESCE(l.Debit, 0)), 0) FROM ZQTransSub l"
+                                 " JOIN ZQStkRefund h ON h.DocNo = l.DocNo WHERE l.DocNo = ? AND l.Source = 3 AND COALESCE(l.IsCancel, 0) = 0"
+                                 " AND l.AccountCode IN (SELECT f.AccountCode FROM ZQGLFormatSub f WHERE f.Code = h.GLFormat"
+                                 " AND f.Condition IN (2, 4))"),
+                  {noteNo})
+          && !rs.IsEOF();
+    return *ok ? rs.GetFieldValueDouble(1) : 0.0;
+}
+
 // The parts of a deposit that live supplier's credit notes gave back (their
 // deposit box ticked): each what it took of the deposit's balance, its
-// amount before VAT and exempt, and that at the deposit's rate, as its
-// voucher takes it off the deposit account.
+// amount before VAT and exempt, and what its voucher took off the deposit
+// account (where it is not written, that amount at the deposit's rate).
 bool creditNotesGivenBack(CQDataSource& ds, const QString& depositNo, double rate, int digits,
                           std::vector<ZQDepositPartGivenBack>& parts)
 {
@@ -189,6 +215,11 @@ bool creditNotesGivenBack(CQDataSource& ds, const QString& depositNo, double rat
         p.amount = ZQRound(ZQSupplierNoteDepositTaken(ds, p.docNo, depositNo, &ok), digits);
         if (!ok)
             return false;
+        if (p.posted) {
+            p.home = ZQRound(voucherTookOffDeposit(ds, p.docNo, &ok), digits);
+            if (!ok)
+                return false;
+        }
         parts.push_back(p);
     }
     return true;

@@ -432,7 +432,9 @@ QString CICFrmStockAdjust::markOf(int row) const { return m_grid->GetData(ColMar
 double CICFrmStockAdjust::cellNumber(int col, int row) const
 {
     CZQSWinApp& app = ZQApp();
-    const int decimals = col == ColQty ? app.QtyPoint : (col == ColCost || col == ColPrice) ? app.PricePoint : app.AmountPoint;
+    // A unit cost is read at the cost decimals it is shown with, so that the
+    // line keeps the cost it shows and its amount is its quantity at that cost.
+    const int decimals = col == ColQty ? app.QtyPoint : col == ColCost ? app.CostPoint : col == ColPrice ? app.PricePoint : app.AmountPoint;
     const QString t = m_grid->GetData(col, row).trimmed();
     return t == QLatin1String("-") ? 0.0 : MoneyValue(t, decimals);
 }

@@ -93,7 +93,7 @@ protected:
         put("ZQReceiptSub1", {{"DocNo", "RE2"}, {"DocDate", "2026/02/08"}, {"ArCode", ar}, {"InvoiceNo", "CNH"},
                               {"BillType", 2}, {"PayAmount", 80.0}});
         put("ZQCreditNote", {{"DocNo", "CNH"}, {"DocDate", "2026/02/09"}, {"ArCode", ar}, {"ReturnMoney", 0},
-                             {"NetDebtAmount", 80.0}, {"BillBalance", 80.0}});
+                             {"NetDebtAmount", 80.0}, {"BillBalance", 80.0}, {"IsCompleteSave", 1}});
         put("ZQCreditNote", {{"DocNo", "CNR"}, {"DocDate", "2026/02/09"}, {"ArCode", ar}, {"ReturnMoney", 1},
                              {"NetDebtAmount", 20.0}, {"BillBalance", 20.0}}); // refunded in money
         put("ZQDebitNote1", {{"DocNo", "DNH"}, {"DocDate", "2026/02/10"}, {"ArCode", ar}, {"NetDebtAmount", 30.0},
@@ -131,7 +131,10 @@ TEST_P(PickersHistoryTest, CustomerMovementRunsFromTheBalanceBroughtForward)
         {XDateToShow("2026/02/05"), "", "CN1", "IV1", ZQRes("CREDITNOTE"), "", "100.00", "1,400.00", "0"},
         {XDateToShow("2026/02/06"), "", "DN1", "IV1", ZQRes("DEBITNOTE"), "30.00", "", "1,430.00", "0"},
         {XDateToShow("2026/02/07"), "", "RE1", "IV1", ZQRes("RECEIPT_PAY"), "", "400.00", "1,030.00", "0"},
-        {XDateToShow("2026/02/08"), "", "RE2", "CNH", ZQRes("RECEIPT_PAY_DISCOUNT"), "0.00", "", "1,030.00", "0"},
+        // A receipt's line using a credit note that stands open on its own
+        // gives back what the note took off; the note takes it off on its date.
+        {XDateToShow("2026/02/08"), "", "RE2", "CNH", ZQRes("AR_HISTORY_CREDIT_NOTE_USED"), "80.00", "", "1,110.00", "0"},
+        {XDateToShow("2026/02/09"), "", "CNH", "", ZQRes("CREDITNOTE"), "", "80.00", "1,030.00", "0"},
     };
     ASSERT_EQ(dlg.MovementGrid->GetRecordCount(), int(std::size(expected)));
     for (int r = 0; r < int(std::size(expected)); ++r)
@@ -219,7 +222,7 @@ TEST_P(PickersHistoryTest, PresetCustomerLoadsAtOnceAndPeriodArrowsStayInsideThe
         {"", -1, "1"}, {"1", -1, "2"}, {"2", -1, "2"}, {"2", 1, "1"}, {"1", 1, "1"}, {"", 1, ""},
     };
     run<CMyDlgArHistory>(dlg, [&](CMyDlgArHistory& d) {
-        EXPECT_EQ(d.MovementGrid->GetRecordCount(), 7) << "loaded at once for the preset customer";
+        EXPECT_EQ(d.MovementGrid->GetRecordCount(), 8) << "loaded at once for the preset customer";
         for (const Case& c : cases) {
             d.PeriodField->SetData(c.before);
             d.OnDeltaPosPeriod(c.delta);

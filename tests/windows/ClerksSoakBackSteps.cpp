@@ -25,15 +25,15 @@ double offTheDeposit(double given, bool charged) { return charged ? ZQRound(give
 // a deposit credit note, the supplier's on a deposit return note (its
 // deposit lines) or on the supplier's credit note naming the deposit. A
 // deposit kept with its tax invoice comes back with its VAT under the note's
-// tax number, one kept without on a note without one. The dollar deposits
-// come back whole only.
+// tax number, one kept without on a note without one; a dollar deposit in
+// its dollars.
 void ClerksSoakWindows::depositGivenBack(bool supplier, bool onCreditNote, int part)
 {
     const char* table = supplier ? "ZQAPDeposit" : "ZQARDeposit";
     QString deposit;
     double left = 0;
-    if (!openDocument(QStringLiteral("SELECT DocNo, BillBalance FROM %1 WHERE COALESCE(IsCancel, 0) = 0 AND BillBalance > 0.005%2 ORDER BY DocNo")
-                          .arg(QLatin1String(table), supplier ? QStringLiteral(" AND ApCode = 'V0001'") : QString()),
+    if (!openDocument(QStringLiteral("SELECT DocNo, BillBalance FROM %1 WHERE COALESCE(IsCancel, 0) = 0 AND BillBalance > 0.005 ORDER BY DocNo")
+                          .arg(QLatin1String(table)),
                       deposit, left, [this, supplier] { supplier ? supplierDeposit() : customerDeposit(); }))
         return;
     const QString partner =
@@ -42,15 +42,14 @@ void ClerksSoakWindows::depositGivenBack(bool supplier, bool onCreditNote, int p
                             .trimmed()
                             .isEmpty();
     const bool charged = taxed && number(QStringLiteral("SELECT COALESCE(TaxAmount, 0) FROM %1 WHERE DocNo = ?").arg(QLatin1String(table)), {deposit}) > 0.005;
-    const bool dollars = !scalar(QStringLiteral("SELECT COALESCE(CurrencyCode, '') FROM %1 WHERE DocNo = ?").arg(QLatin1String(table)), {deposit})
-                              .trimmed()
-                              .isEmpty();
-    const bool inPart = !dollars && left >= 2 && (part >= 0 ? part == 1 : pick(0, 1) == 1);
-    steps << QStringLiteral("%1 deposit %2 given back %3 on %4 (%5 left%6)")
+    const QString currency =
+        scalar(QStringLiteral("SELECT COALESCE(CurrencyCode, '') FROM %1 WHERE DocNo = ?").arg(QLatin1String(table)), {deposit}).trimmed();
+    const bool inPart = left >= 2 && (part >= 0 ? part == 1 : pick(0, 1) == 1);
+    steps << QStringLiteral("%1 deposit %2 given back %3 on %4 (%5%6 left%7)")
                  .arg(supplier ? "supplier's" : "customer's", deposit, inPart ? "in part" : "whole",
                       onCreditNote ? "the supplier's credit note" : supplier ? "a deposit return note" : "a deposit credit note")
                  .arg(left, 0, 'f', 2)
-                 .arg(taxed ? ", with its tax invoice" : "");
+                 .arg(currency.isEmpty() ? QString() : QLatin1Char(' ') + currency, taxed ? ", with its tax invoice" : "");
     const char* notes = supplier ? "ZQStkRefund" : "ZQCreditNote";
     QString no;
     double given = 0;

@@ -4,6 +4,8 @@
 
 #include "ClerksSoak.h"
 
+#include "CPOFrmRefund.h"
+
 namespace ZQClerksSoak {
 
 void ClerksSoakWindows::PrepareCompany(CQDataSource& db)
@@ -637,6 +639,35 @@ TEST_P(ClerksSoakWindows, ADepositGivenBackInPartIsRefusedToASecondNoteThatIsTol
     invoiceUsingDeposit(false, nullptr, QStringLiteral("DocNo = '%1'").arg(deposit), true);
     EXPECT_LT(number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit}), left) << told();
     expectSound("after the rest used on a sale");
+}
+
+// A deposit of dollars paid to the supplier, half given back on the
+// supplier's credit note, the rest on a deposit return note, then the credit
+// note deleted: each note takes its dollars off the deposit account at the
+// deposit's rate, and what the deposit has left again is on the account at
+// that rate. Before, the return note took its 10.00 dollars off the account
+// as 10.00 baht (not 355.60), and once the credit note was deleted the
+// account held 701.20 for a deposit of 10.00 dollars (355.60).
+TEST_P(ClerksSoakWindows, ADollarDepositGivenBackOnTwoNotesComesOffItsAccountAtItsRate)
+{
+    rng.seed(1);
+    supplierDeposit(2);
+    const QString deposit = scalar(QStringLiteral("SELECT MAX(DocNo) FROM ZQAPDeposit"));
+    const double rate = number(QStringLiteral("SELECT ExchangeRate FROM ZQAPDeposit WHERE DocNo = ?"), {deposit});
+    const double dollars = number(QStringLiteral("SELECT BillBalance FROM ZQAPDeposit WHERE DocNo = ?"), {deposit});
+    depositGivenBack(true, true, 1);
+    const QString creditNote = scalar(QStringLiteral("SELECT MAX(DocNo) FROM ZQStkRefund"));
+    expectSound("after the credit note");
+    depositGivenBack(true, false, 0);
+    const QString returnNote = scalar(QStringLiteral("SELECT MAX(DocNo) FROM ZQStkRefund WHERE DocNo <> ?"), {creditNote});
+    expectSound("after the return note");
+    for (const QString& note : {creditNote, returnNote})
+        EXPECT_NEAR(-onAccount(note, "1170"), ZQRound(dollars / 2 * rate, 2), 0.005)
+            << note.toStdString() << ": " << voucher(note).join(QStringLiteral(", ")).toStdString();
+    deleteFound(CPOFrmRefund::kCommand, creditNote);
+    EXPECT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ?"), {creditNote}), 0) << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM ZQAPDeposit WHERE DocNo = ?"), {deposit}), dollars / 2, 0.005) << told();
+    expectSound("after the credit note deleted");
 }
 
 ZQ_INSTANTIATE_DB_TEST(ClerksSoakWindows);

@@ -69,7 +69,8 @@ protected:
     }
     // A bill of one piece at 1,000.00 on credit (a purchase from the supplier,
     // a sale to the customer) using that much of the deposit (F8); its number.
-    QString billUsing(bool supplier, const QString& dep, double use)
+    // A purchase of another tax type (1: VAT included) where given.
+    QString billUsing(bool supplier, const QString& dep, double use, int taxType = 0)
     {
         QString no;
         CBInputListWnd* g = nullptr;
@@ -81,6 +82,8 @@ protected:
             typeInto(p, ZQBuyingFormView::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
             typeSupplierTaxInvoice(p);
             ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
+            if (taxType != 0)
+                ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(ZQBuyingFormView::IDC_TAXTYPE), taxType);
             g = p->Grid();
         } else {
             auto* s = beginSale(1, kCustomer, 0, no);
@@ -346,7 +349,8 @@ TEST_P(DepositRefundsWindows, ASuppliersDepositGivenBackInPartsThenUsedKeepsItsA
 
 // A supplier's deposit of 1,070.00 VAT included (tax type 1: 1,000.00 and
 // VAT 70.00) under its own tax invoice, given back whole, and in part
-// (535.00: 500.00 and 35.00) with the rest then given back as proposed: the
+// (535.00: 500.00 and 35.00) with the rest then given back as proposed or
+// used on a bill: the
 // note reverses the VAT included in what it gives back on its tax record,
 // takes the part before VAT off the deposit account and the VAT off 1160, and
 // the deposit, kept VAT included, falls by what it gives back.
@@ -359,9 +363,12 @@ TEST_P(DepositRefundsWindows, ASuppliersDepositWithVatIncludedComesBackWholeAndI
         const char *net, *vat;
         double left;
         QStringList voucher;
+        bool restOnBill; // what is left used on a bill, else given back on a second note
     } cases[] = {
-        {"given back whole", nullptr, "1,070.00", "70.00", 0, {"2110 1070.00 0.00", "1160 0.00 70.00", "1170 0.00 1000.00"}},
-        {"535.00 typed of it", "535", "535.00", "35.00", 535, {"2110 535.00 0.00", "1160 0.00 35.00", "1170 0.00 500.00"}},
+        {"given back whole", nullptr, "1,070.00", "70.00", 0, {"2110 1070.00 0.00", "1160 0.00 70.00", "1170 0.00 1000.00"}, false},
+        {"535.00 typed of it", "535", "535.00", "35.00", 535, {"2110 535.00 0.00", "1160 0.00 35.00", "1170 0.00 500.00"}, false},
+        {"535.00 typed of it, the rest used", "535", "535.00", "35.00", 535, {"2110 535.00 0.00", "1160 0.00 35.00", "1170 0.00 500.00"},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -389,6 +396,14 @@ TEST_P(DepositRefundsWindows, ASuppliersDepositWithVatIncludedComesBackWholeAndI
         expectSound("the note");
         if (c.left == 0)
             continue;
+        if (c.restOnBill) {
+            SCOPED_TRACE("the rest used on a bill");
+            ASSERT_FALSE(billUsing(true, dep, 535, 1).isEmpty()) << "a purchase of VAT included";
+            EXPECT_EQ(left(true, dep), 0) << told();
+            EXPECT_NEAR(ledger("1170") - deposits, -1000, 0.005) << "nothing of the deposit is left on its account";
+            expectSound("the rest used on a bill");
+            continue;
+        }
         SCOPED_TRACE("the rest given back as proposed");
         QString rest;
         auto* g = beginSupplierNote(dep, rest);
@@ -405,50 +420,70 @@ TEST_P(DepositRefundsWindows, ASuppliersDepositWithVatIncludedComesBackWholeAndI
     }
 }
 
-// A deposit note an earlier version saved posted by the credit purchases'
-// format (PCN01: Dr 2110 / Cr 5360 / Cr 1160), leaving the deposit it gave
-// back on the deposit account (1170). Saved again, it posts by the deposit
-// notes' format: Dr 2110 2,140.00 / Cr 1170 2,000.00 / Cr 1160 140.00.
-TEST_P(DepositRefundsWindows, AnOlderDepositNotePostedAsACreditPurchaseTakesTheDepositOffItsAccountWhenSavedAgain)
+// Deposit notes an earlier version saved posted by the credit purchases'
+// format (PCN01: Dr 2110 / Cr 5360 / Cr 1160), leaving the deposit they gave
+// back on the deposit account (1170). The log-on that brings the company up
+// to this version gives each such note the deposit notes' format and queues
+// it to be posted again; one saved again takes that format too. Either way
+// its voucher is then Dr 2110 2,140.00 / Cr 1170 2,000.00 / Cr 1160 140.00,
+// and re-posting with the default formats forced keeps it so.
+TEST_P(DepositRefundsWindows, AnOlderDepositNotePostedAsACreditPurchaseTakesTheDepositOffItsAccountOnceLoggedOnOrSavedAgain)
 {
-    const QString dep = deposit(true, "2000");
-    ASSERT_FALSE(dep.isEmpty());
-    const double deposits = ledger("1170");
-    const QString no = supplierNote(dep, nullptr);
-    ASSERT_FALSE(no.isEmpty());
-    // As the earlier version kept it: its format the credit purchases', its voucher posted by it.
-    exec(QStringLiteral("UPDATE ZQStkRefund SET GLFormat = 'PCN01' WHERE DocNo = '%1'").arg(no));
-    exec(QStringLiteral("INSERT INTO ZQGLPostque (DocNo, Source, DocDate, GLGroup) SELECT DocNo, 3, DocDate, 43 FROM ZQStkRefund"
-                        " WHERE DocNo = '%1'")
-             .arg(no));
-    postQueue();
-    ASSERT_EQ(voucherLines(no, 3), (QStringList{"2110 2140.00 0.00", "1160 0.00 140.00", "5360 0.00 2000.00"})) << told();
-    ASSERT_NEAR(ledger("1170") - deposits, 0, 0.005) << "the deposit given back still on its account";
-    editSupplierNote(no, nullptr);
-    EXPECT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ? AND GLFormat = 'PRD01'"), {no}), 1) << "the deposit notes' format";
-    EXPECT_EQ(voucherLines(no, 3), (QStringList{"2110 2140.00 0.00", "1160 0.00 140.00", "1170 0.00 2000.00"})) << told();
-    EXPECT_NEAR(ledger("1170") - deposits, -2000, 0.005);
-    EXPECT_EQ(left(true, dep), 0);
-    expectSound("the note saved again");
+    const struct {
+        const char* name;
+        bool loggedOn; // else saved again
+    } cases[] = {{"saved again", false}, {"after the log-on", true}};
+    const QStringList mended{"2110 2140.00 0.00", "1160 0.00 140.00", "1170 0.00 2000.00"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString dep = deposit(true, "2000");
+        ASSERT_FALSE(dep.isEmpty());
+        const double deposits = ledger("1170");
+        const QString no = supplierNote(dep, nullptr);
+        ASSERT_FALSE(no.isEmpty());
+        // As the earlier version kept it: its format the credit purchases', its voucher posted by it.
+        exec(QStringLiteral("UPDATE ZQStkRefund SET GLFormat = 'PCN01' WHERE DocNo = '%1'").arg(no));
+        exec(QStringLiteral("INSERT INTO ZQGLPostque (DocNo, Source, DocDate, GLGroup) SELECT DocNo, 3, DocDate, 43 FROM ZQStkRefund"
+                            " WHERE DocNo = '%1'")
+                 .arg(no));
+        postQueue();
+        ASSERT_EQ(voucherLines(no, 3), (QStringList{"2110 2140.00 0.00", "1160 0.00 140.00", "5360 0.00 2000.00"})) << told();
+        ASSERT_NEAR(ledger("1170") - deposits, 0, 0.005) << "the deposit given back still on its account";
+        if (c.loggedOn) {
+            exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'purchasing_migrations' AND Number = 195"));
+            ui().Clear();
+            logOnAgain();
+            ASSERT_FALSE(HasFatalFailure());
+            postQueue(); // what the log-on left queued, if anything
+        } else {
+            editSupplierNote(no, nullptr);
+        }
+        EXPECT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ? AND GLFormat = 'PRD01'"), {no}), 1)
+            << "the deposit notes' format";
+        EXPECT_EQ(voucherLines(no, 3), mended) << told();
+        EXPECT_NEAR(ledger("1170") - deposits, -2000, 0.005);
+        EXPECT_EQ(left(true, dep), 0);
+        expectSound("the note posted by the deposit notes' format");
 
-    // Posted again from the ledger's tool with the default formats forced, it keeps the deposit notes' format.
-    ui().AnswerModal([no](QDialog* d) {
-        auto* dlg = qobject_cast<CGLDlgReprocessJournal*>(d);
-        if (!dlg)
+        // Posted again from the ledger's tool with the default formats forced, it keeps that format.
+        ui().AnswerModal([no](QDialog* d) {
+            auto* dlg = qobject_cast<CGLDlgReprocessJournal*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->GetDlgItemT<QCheckBox>(CGLDlgReprocessJournal::IDC_FORCE_FORMAT)->setChecked(true);
+            dlg->GetDlgItemT<QLineEdit>(CGLDlgReprocessJournal::IDC_FROM_DOC)->setText(no);
+            dlg->GetDlgItemT<QLineEdit>(CGLDlgReprocessJournal::IDC_TO_DOC)->setText(no);
+            dlg->GetDlgItemT<QPushButton>(CGLDlgReprocessJournal::IDC_PROCESS)->click();
             return int(IDCANCEL);
-        dlg->GetDlgItemT<QCheckBox>(CGLDlgReprocessJournal::IDC_FORCE_FORMAT)->setChecked(true);
-        dlg->GetDlgItemT<QLineEdit>(CGLDlgReprocessJournal::IDC_FROM_DOC)->setText(no);
-        dlg->GetDlgItemT<QLineEdit>(CGLDlgReprocessJournal::IDC_TO_DOC)->setText(no);
-        dlg->GetDlgItemT<QPushButton>(CGLDlgReprocessJournal::IDC_PROCESS)->click();
-        return int(IDCANCEL);
-    });
-    ui().Answer(IDYES); // the default formats forced
-    ui().Answer(IDOK);  // done
-    open(33645);
-    EXPECT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ? AND GLFormat = 'PRD01'"), {no}), 1) << told();
-    EXPECT_EQ(voucherLines(no, 3), (QStringList{"2110 2140.00 0.00", "1160 0.00 140.00", "1170 0.00 2000.00"})) << told();
-    ui().Clear();
-    expectSound("posted again with the default formats forced");
+        });
+        ui().Answer(IDYES); // the default formats forced
+        ui().Answer(IDOK);  // done
+        open(33645);
+        EXPECT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ? AND GLFormat = 'PRD01'"), {no}), 1) << told();
+        EXPECT_EQ(voucherLines(no, 3), mended) << told();
+        ui().Clear();
+        expectSound("posted again with the default formats forced");
+    }
 }
 
 // Deposits paid to the dollar supplier, several currencies on.
@@ -517,6 +552,49 @@ TEST_P(DollarDepositRefundsWindows, ADollarDepositGivenBackAtAnotherRateComesOff
         EXPECT_NEAR(ledger("1170") - deposits, -35000, 0.005) << "nothing of the deposit is left on its account";
         expectSound("the rest used on a bill");
     }
+}
+
+// A deposit of 1,000.00 USD at 34.5678 (34,567.80) given back whole in three
+// parts at 35.00 (333.33, 333.33, 333.34): each part takes off the deposit
+// account what it holds for the deposit less what it is to hold for what the
+// part leaves, so that the last leaves nothing there (11,522.48, 11,522.49,
+// 11,522.83), the rest of each part at the note's rate its exchange gain. The
+// second part deleted and the rest given back again, the account again holds
+// nothing of it. Before, each part took its own amount at the rate
+// (11,522.48, 11,522.48, 11,522.83) and 0.01 stayed on the account of a
+// deposit given back whole.
+TEST_P(DollarDepositRefundsWindows, ADollarDepositGivenBackWholeInPartsLeavesNothingOnItsAccount)
+{
+    using C = CPOFrmRefund;
+    const QString dep = dollarDeposit(true, QStringLiteral("34.5678"), QStringLiteral("1000"));
+    ASSERT_FALSE(dep.isEmpty());
+    const double deposits = ledger("1170");
+    const struct {
+        const char* part;
+        QStringList voucher;
+    } parts[] = {
+        {"333.33", {"2110 11666.55 0.00", "4400 0.00 144.07", "1170 0.00 11522.48"}},
+        {"333.33", {"2110 11666.55 0.00", "4400 0.00 144.06", "1170 0.00 11522.49"}},
+        {"333.34", {"2110 11666.90 0.00", "4400 0.00 144.07", "1170 0.00 11522.83"}},
+    };
+    QStringList notes;
+    for (const auto& p : parts) {
+        SCOPED_TRACE(p.part);
+        notes << supplierNote(dep, p.part, "US-SUP", false, "35");
+        ASSERT_FALSE(notes.back().isEmpty());
+        EXPECT_EQ(voucherLines(notes.back(), 3), p.voucher) << told();
+        expectSound(std::string("a part of ") + p.part + " given back");
+    }
+    EXPECT_EQ(left(true, dep), 0) << told();
+    EXPECT_NEAR(ledger("1170") - deposits, -34567.80, 0.005) << "nothing of the deposit is left on its account";
+    deleteFound(C::kCommand, notes.at(1));
+    EXPECT_EQ(left(true, dep), 333.33) << told();
+    expectSound("the second part deleted");
+    const QString rest = supplierNote(dep, nullptr, "US-SUP", false, "35");
+    ASSERT_FALSE(rest.isEmpty());
+    EXPECT_EQ(left(true, dep), 0) << told();
+    EXPECT_NEAR(ledger("1170") - deposits, -34567.80, 0.005) << "nothing of the deposit is left on its account";
+    expectSound("the rest given back again");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // An issue return cancelled as a clerk cancels other documents, with
 // Ctrl+F5, does what the record bar's cancel does: two like returns of one
 // issue, one cancelled each way, through the main window on both engines.
+// The issue they name is refused its own cancel in a cancel's words.
 //
 // By hand: 10 lamps on hand at 100.00, 4 issued, 1 back on each of two
 // returns; each cancel marks its return cancelled and changes the issue's
@@ -43,6 +44,25 @@ TEST_P(IssueReturnCancelKeyWindows, CtrlF5OnAnIssueReturnCancelsItAsTheRecordBar
     const QString before = state(issue);
     EXPECT_EQ(before, QStringLiteral("2|8")) << told();
     expectSound("two returns of one lamp");
+
+    // The issue the returns name is refused its cancel on the record bar in
+    // a cancel's words, not a delete's.
+    {
+        using I = CICFrmStockIssue;
+        ASSERT_NE(open<I>(I::kCommand), nullptr);
+        find(issue);
+        QAction* cancelIssue = frame()->RecordAction(33572);
+        ASSERT_NE(cancelIssue, nullptr);
+        ASSERT_TRUE(cancelIssue->isEnabled());
+        ui().Clear();
+        cancelIssue->trigger();
+        settle();
+        EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("ISSUE_RETURNED_NOT_CANCELLED")))) << told();
+        EXPECT_FALSE(ui().Messages().contains(ZQRes(QStringLiteral("CANNOT_DELETE_USE")))) << told();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(IsCancel, 0) FROM ZQStkIssue WHERE DocNo = ?"), {issue}), "0");
+        ui().Clear();
+        closeWindows();
+    }
 
     // The record bar's cancel.
     ASSERT_NE(open<R>(R::kCommand), nullptr);

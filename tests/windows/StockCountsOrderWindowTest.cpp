@@ -1,11 +1,14 @@
-// Counts of one item made by two clerks within the same ten seconds (one
-// ordering stamp), through the main window, on both engines: the first
-// finds a piece short, the second two pieces over. The surplus line shows
-// the cost it comes in at and an amount of its quantity at that cost, and
-// keeps both; the later count costs the earlier shortage again by nothing.
+// Counts through the main window, on both engines. A count's surplus line
+// shows the cost it comes in at and an amount of its quantity at that cost,
+// and keeps both, whatever decimals the company keeps its costs to. Two
+// counts of one item made by two clerks within the same ten seconds (one
+// ordering stamp), the first finding pieces short, the second pieces over:
+// the later count costs the earlier shortage again by nothing.
 //
-// By hand (costs kept to the satang):
+// By hand:
 //   opening stock 300 at 100.00, bought 400 at 101.11: 700 pieces 70,444.00 (100.634286 each)
+//   costs to four decimals, a count finds 702: 2 over at 100.6343, 201.27
+//   costs to the satang:
 //   count 1: 350 found, 350 short at the average: 35,222.00; 350 pieces 35,222.00
 //   count 2: 450 found, 100 over at the cost shown, 100.63: 10,063.00; 450 pieces 45,285.00
 
@@ -17,14 +20,18 @@ namespace {
 const char kSupplier[] = "V0001";
 const char kItem[] = "CNT-1";
 
-class StockCountsOrderWindows : public ZQDayWindowTest {
+// The sample company, its costs kept to four decimals.
+class StockCountsWindows : public ZQDayWindowTest {
 protected:
-    void PrepareCompany(CQDataSource& db) override
+    void PrepareCompany(CQDataSource& db) override { PrepareDayCompany(db, kItem, "แก้วน้ำ", "Glass", 150, 0); }
+    // 300 glasses on hand at 100.00 and 400 bought at 101.11: 700 at 70,444.00.
+    void stockUp()
     {
-        PrepareDayCompany(db, kItem, "แก้วน้ำ", "Glass", 150, 0);
-        if (HasFatalFailure())
-            return;
-        Run(db, QStringLiteral("UPDATE ZQConfigurations SET CostPoint = 2"), {}, 1);
+        openingStock(QString::fromLatin1(kItem), 300, 100);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_FALSE(purchaseLine(kSupplier, 0, kItem, nullptr, "400", "101.11").isEmpty()) << told();
+        ZQConsumeStockQueue(db());
+        EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), 70444, 0.005);
     }
 
     // "cost amount" of the adjustment's first line, as stored.
@@ -34,7 +41,7 @@ protected:
             return QString::number(number(QStringLiteral("SELECT %1 FROM ZQStkAdjustSub WHERE DocNo = ? AND LineNumber = 0")
                                               .arg(QLatin1String(c)),
                                           {no}),
-                                   'f', 2);
+                                   'f', c == QLatin1String("AdjCost") ? ZQApp().CostPoint : 2);
         };
         return column("AdjCost") + QLatin1Char(' ') + column("Amount");
     }
@@ -52,16 +59,40 @@ protected:
     }
 };
 
+// The same company keeping its costs to the satang.
+class StockCountsOrderWindows : public StockCountsWindows {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        StockCountsWindows::PrepareCompany(db);
+        if (HasFatalFailure())
+            return;
+        Run(db, QStringLiteral("UPDATE ZQConfigurations SET CostPoint = 2"), {}, 1);
+    }
+};
+
 } // namespace
+
+// Two glasses over at a count: the line shows the average to four
+// decimals, 100.6343, and two at that cost, 201.27, and keeps both (before,
+// it kept 100.63, the cost read back at the price decimals, beside 201.27).
+TEST_P(StockCountsWindows, ACountsSurplusLineKeepsTheCostItShowsBesideItsAmount)
+{
+    stockUp();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString surplus = countItem(QStringLiteral("WH01"), QString::fromLatin1(kItem), 700, 702);
+    ASSERT_FALSE(surplus.isEmpty()) << told();
+    EXPECT_EQ(storedLine(surplus), QStringLiteral("100.6343 201.27")) << told();
+    EXPECT_EQ(shownLine(surplus), QStringLiteral("100.6343 201.27")) << told();
+    EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), 70444 + 201.27, 0.005);
+    expectSound("the count");
+}
 
 TEST_P(StockCountsOrderWindows, TwoCountsInOneStampKeepTheEarlierShortageAndTheSurplusAtItsShownCost)
 {
     const QString item = QString::fromLatin1(kItem);
-    openingStock(item, 300, 100);
+    stockUp();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_FALSE(purchaseLine(kSupplier, 0, kItem, nullptr, "400", "101.11").isEmpty()) << told();
-    ZQConsumeStockQueue(db());
-    EXPECT_NEAR(stockValue(item), 70444, 0.005);
 
     const QString shortage = countItem(QStringLiteral("WH01"), item, 700, 350);
     ASSERT_FALSE(shortage.isEmpty()) << told();
@@ -99,4 +130,5 @@ TEST_P(StockCountsOrderWindows, TwoCountsInOneStampKeepTheEarlierShortageAndTheS
     expectSound("the counts costed again in one stamp");
 }
 
+ZQ_INSTANTIATE_DB_TEST(StockCountsWindows);
 ZQ_INSTANTIATE_DB_TEST(StockCountsOrderWindows);

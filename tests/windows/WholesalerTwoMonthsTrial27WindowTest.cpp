@@ -17,15 +17,26 @@
 //     +10,700.00 again, no returned cheque left
 // The company's cheque 0000901 of 5,350.00 to the supplier, paid on day -7 and due on day -12
 // (written to a date already past): cleared dated day -9 refused (paid on day -7), day -2 the
-// current book 5,350.00 down.
+// current book 5,350.00 down. 2 cartons (2,140.00) paid on day -4 by cheque 5500003, due on
+// day -15: cleared from hand dated day -10 refused (received on day -4), day -1 the savings
+// book +2,140.00.
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
+#include "CARFrmZqpaybill1View.h"
+#include "CBILLFrmInvCreditNote.h"
 #include "CCQFrmBaseTransStatus.h"
+#include "CMyDlgArHistory.h"
+#include "ZQNoteForm.h"
 #include "ZQChequeStatus.h"
+#include "ZQCompanyTest.h"
 #include "ZQDayWindowTest.h"
 #include "ZQTexts.h"
 #include "ZQXHelpers.h"
+#include "ZQMoney.h"
+
+#include <QListWidget>
+#include <QTest>
 
 namespace {
 
@@ -52,6 +63,46 @@ protected:
         return number(QStringLiteral("SELECT %1 FROM ZQAR WHERE Code = ?").arg(QLatin1String(column)), {QString::fromLatin1(kCustomer)});
     }
 
+    // The customer's history opened from the main window (33536), the
+    // customer's code typed: what it shows, read off its grids.
+    struct History {
+        QStringList summary;
+        QStringList cheques;  // number|amount
+        QStringList open;     // document|balance
+        QString movementLeft; // the running balance of the movement's last row
+        int movementRows = 0;
+    };
+    History history()
+    {
+        History h;
+        ui().AnswerModal([&h](QDialog* dlg) {
+            auto* d = qobject_cast<CMyDlgArHistory*>(dlg);
+            if (!d)
+                return int(IDCANCEL);
+            d->show();
+            settle();
+            d->CodeField->setFocus();
+            QTest::keyClicks(d->CodeField->lineEdit(), QString::fromLatin1(kCustomer));
+            QTest::keyClick(d->CodeField->lineEdit(), Qt::Key_Tab);
+            settle();
+            for (int i = 0; i < d->SummaryList->count(); ++i)
+                h.summary << d->SummaryList->item(i)->text();
+            for (int r = 0; r < d->ChequesGrid->GetRecordCount(); ++r)
+                h.cheques << d->ChequesGrid->GetData(2, r).trimmed() + QLatin1Char('|') + d->ChequesGrid->GetData(5, r).trimmed();
+            for (int r = 0; r < d->OpenDocsGrid->GetRecordCount(); ++r)
+                h.open << d->OpenDocsGrid->GetData(2, r).trimmed() + QLatin1Char('|') + d->OpenDocsGrid->GetData(5, r).trimmed();
+            h.movementRows = d->MovementGrid->GetRecordCount();
+            if (h.movementRows > 0)
+                h.movementLeft = d->MovementGrid->GetData(7, h.movementRows - 1).trimmed();
+            return int(IDCANCEL);
+        });
+        frame()->OnCommand(33536);
+        settle();
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        ui().Clear();
+        return h;
+    }
+    static QString money(double v) { return MoneyType(v, 2); }
     // A status document of the cheque into the book, dated as given, refused
     // at its save: nothing of it is kept, and the window names the cheque, the
     // day it took its present status and the document that gave it. Then the
@@ -163,6 +214,125 @@ TEST_P(WholesalerTwoMonthsTrial27Windows, AChequeMovesOnOnlyFromTheDayItTookItsS
     }
     refusedThenDated(33222, "ZQChqOutPass", paid, QString::fromLatin1(kCurrent), -9, stored(-7), payment, -2);
     expectCheque(false, paid, ZQChqOut::Cleared, kCurrent, -5350, currentAtStart, "the company's cheque cleared");
+
+    // A cheque already due when the customer handed it over (day -4, due day -15),
+    // cleared straight from hand: not before the day it came.
+    const QString late = creditSale(kCustomer, -6, kTuna, "2");
+    ASSERT_FALSE(late.isEmpty());
+    const QString overdue = QStringLiteral("5500003");
+    QString second;
+    {
+        SCOPED_TRACE("a cheque received already due");
+        using R = CARFrmZQReceipt1View;
+        auto* f = newReceipt(QString::fromLatin1(kCustomer), second);
+        ASSERT_NE(f, nullptr);
+        typeDate(f, R::IDC_DOCDATE, at(-4));
+        typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, late);
+        answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), overdue, at(-15), -1, QString(), 0});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", second);
+        close();
+    }
+    refusedThenDated(33219, "ZQChqInPass", overdue, savings, -10, stored(-4), second, -1);
+    expectCheque(true, overdue, ZQChqIn::Cleared, kSavings, 10700 + 2140, savingsAtStart, "cleared straight from hand");
+}
+
+// The customer's history (its statement of the month, its cheques on hand and
+// its open documents) through two invoices, a part of one given back, a
+// billing note of both paid by a post-dated cheque, and the cheque deposited:
+// each figure it shows is the documents' and the ledger's.
+// By hand: invoice A 10 cartons = 10,700.00 (day -25), invoice B 5 = 5,350.00 (day -20);
+//   2 cartons of A back on a credit note standing on its own: 2,140.00; owed 13,910.00
+//   billing note of A, B and the note: 13,910.00; its receipt by cheque 5500002 due in 15 days: owed 0,
+//     13,910.00 in cheques on hand (1130 -13,910.00, 1140 +13,910.00)
+//   the month's movement: + 10,700.00 + 5,350.00 - 2,140.00 - 13,910.00: back where it started
+//   the cheque deposited: still the customer's cheque on hand until cleared (ChqOnHand 13,910.00)
+TEST_P(WholesalerTwoMonthsTrial27Windows, TheCustomersHistoryShowsWhatItsDocumentsAndTheLedgerGive)
+{
+    openingStock(QString::fromLatin1(kTuna), 100, 600, at(-29));
+    ASSERT_FALSE(HasFatalFailure());
+    const double owedAtStart = customer("DebtAmount"), onHandAtStart = customer("ChqOnHand");
+    const double receivable = ledger("1130"), cheques = ledger("1140");
+    const History before = history();
+
+    const QString a = creditSale(kCustomer, -25, kTuna, "10"), b = creditSale(kCustomer, -20, kTuna, "5");
+    ASSERT_FALSE(a.isEmpty() || b.isEmpty());
+    QString credit;
+    {
+        SCOPED_TRACE("two cartons of A given back");
+        using N = ZQNoteForm;
+        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+        ASSERT_NE(n, nullptr);
+        const QString no = drawNumber(n, N::IDC_DOCNO);
+        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kTuna));
+        typeCell(n->Grid(), N::ColInvoice, 0, a);
+        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("2"));
+        save("ZQCreditNote", no);
+        close();
+        EXPECT_NEAR(amount("ZQCreditNote", "NetDebtAmount", no), 2140, 0.005) << told();
+        EXPECT_NEAR(amount("ZQCreditNote", "BillBalance", no), 2140, 0.005) << "the note stands open on its own; " << told();
+        credit = no;
+    }
+    EXPECT_NEAR(customer("DebtAmount") - owedAtStart, 13910, 0.005);
+    expectSound("the invoices and the note");
+    {
+        const History h = history();
+        EXPECT_TRUE(h.summary.contains(ZQRes(QStringLiteral("DEBT_AMOUNT")) + QLatin1Char(' ') + money(customer("DebtAmount"))))
+            << h.summary.join(QLatin1Char('\n')).toStdString();
+        const QStringList open{a + QLatin1Char('|') + money(10700), b + QLatin1Char('|') + money(5350), credit + QLatin1Char('|') + money(2140)};
+        EXPECT_EQ(h.open, before.open + open)
+            << h.open.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(h.movementLeft, money(MoneyValue(before.movementLeft, 2) + 13910)) << "the month's running balance: what is owed";
+        EXPECT_EQ(h.movementRows, before.movementRows + 3) << "two invoices and the note";
+    }
+
+    QString note;
+    {
+        SCOPED_TRACE("the billing note of A and B");
+        using P = CARFrmZqpaybill1View;
+        auto* f = open<P>(33144);
+        ASSERT_NE(f, nullptr);
+        note = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, a);
+        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 1, b);
+        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 2, credit);
+        save("ZQPaybill", note);
+        close();
+        EXPECT_NEAR(amount("ZQPaybill", "TotalAmount", note), 13910, 0.005) << told();
+    }
+    const QString cheque = QStringLiteral("5500002");
+    {
+        SCOPED_TRACE("its receipt by a post-dated cheque");
+        QString no;
+        ASSERT_NE(receiveBillingNote(QString::fromLatin1(kCustomer), note, no), nullptr);
+        answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), cheque, at(15), -1, QString(), 0});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", no);
+        close();
+        EXPECT_NEAR(number(QStringLiteral("SELECT Amount FROM ZQChqIn WHERE ChqNumber = ?"), {cheque}), 13910, 0.005) << told();
+    }
+    EXPECT_NEAR(customer("DebtAmount") - owedAtStart, 0, 0.005);
+    EXPECT_NEAR(customer("ChqOnHand") - onHandAtStart, 13910, 0.005);
+    EXPECT_NEAR(ledger("1130") - receivable, 0, 0.005);
+    EXPECT_NEAR(ledger("1140") - cheques, 13910, 0.005);
+    expectSound("the billing note received by cheque");
+    {
+        const History h = history();
+        EXPECT_TRUE(h.cheques.contains(cheque + QLatin1Char('|') + money(13910))) << h.cheques.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(h.summary.contains(ZQRes(QStringLiteral("CHQ_ON_HAND")) + QLatin1Char(' ') + money(customer("ChqOnHand"))))
+            << h.summary.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(h.open, before.open) << "all paid: " << h.open.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(h.movementLeft, before.movementLeft) << "the month's running balance back where it started";
+        EXPECT_EQ(h.movementRows, before.movementRows + 6) << "two invoices, the note, the receipt's three lines";
+    }
+    chequeStatus(33218, "ZQChqInDeposit", cheque, QString::fromLatin1(kSavings), QDate::currentDate());
+    close();
+    EXPECT_NEAR(customer("ChqOnHand") - onHandAtStart, 13910, 0.005) << "the customer's until the bank clears it";
+    expectSound("the cheque deposited");
 }
 
 } // namespace

@@ -107,6 +107,17 @@ protected:
             return;
         AddDayItem(db, item, thaiName, englishName, price, cost, warehouses);
     }
+    // The day's grocery: instant noodles (taxed) at 107.00, cost 80.00, and
+    // fresh eggs (exempt) at 50.00, cost 40.00; prices include VAT and exempt
+    // goods are totalled apart from the taxed.
+    static void PrepareGroceryCompany(CQDataSource& db, const char* taxed, const char* exempt)
+    {
+        PrepareDayCompany(db, taxed, "บะหมี่กึ่งสำเร็จรูป", "Instant noodles", 107, 80);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_GE(db.Execute(QStringLiteral("UPDATE ZQConfigurations SET DefaultTaxType = 1, ExceptTax = 1")), 1);
+        AddDayItem(db, exempt, "ไข่ไก่", "Fresh eggs", 50, 40, {QStringLiteral("WH01")}, true);
+    }
     // The day's company selling drinking water at 1,000.00 (cost 600.00)
     // over the counter: the clerk who keys a cash sale takes its money.
     static void PrepareCounterCompany(CQDataSource& db, const char* item)

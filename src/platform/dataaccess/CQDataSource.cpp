@@ -866,19 +866,38 @@ QStringView writtenTable(const QString& sql)
 // changes the schema, ends what a connection keeps of the row: until the last ZQCompanySettingsRead of the
 // connection ends, each setting is read when asked (so that none is answered
 // from a row a rolled-back unit wrote).
+// The table a statement writes, in small letters, and whether it changes
+// the schema; a writer of many rows sends one kept text row after row,
+// known by the text itself.
+struct StatementWrite {
+    QString table;
+    bool schema = false;
+};
+const StatementWrite& statementWrite(const QString& sql)
+{
+    thread_local QString lastSql;
+    thread_local StatementWrite last;
+    if (sql.constData() == lastSql.constData() && sql.size() == lastSql.size() && !lastSql.isNull())
+        return last;
+    last.table = writtenTable(sql).toString().toLower();
+    last.schema = changesSchema(sql);
+    lastSql = sql;
+    return last;
+}
+
 void noteSettingsWrite(const CQDataSource* ds, const QString& sql)
 {
-    const QStringView written = writtenTable(sql);
-    const bool schema = changesSchema(sql);
-    if (written.isEmpty() && !schema)
+    const StatementWrite& written = statementWrite(sql);
+    const bool schema = written.schema;
+    if (written.table.isEmpty() && !schema)
         return;
     QMutexLocker lock(&g_trafficLock);
     Traffic& t = traffic(ds);
     if (schema)
         ++t.schemaWrites;
     else
-        ++t.tableWrites[written.toString().toLower()];
-    if (!schema && (written.size() != 16 || written.compare(QLatin1String("ZQConfigurations"), Qt::CaseInsensitive) != 0))
+        ++t.tableWrites[written.table];
+    if (!schema && written.table != QLatin1String("zqconfigurations"))
         return;
     if (t.settingsReads > 0) {
         t.settingsWritten = true;

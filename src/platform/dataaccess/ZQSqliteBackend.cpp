@@ -329,9 +329,18 @@ public:
         // A file that is not a database fails here. A save reads and writes
         // pages of many tables and their indexes: a page cache of 16 MB (the
         // default holds 2 MB) keeps them between the statements of a save
-        // and the saves of a clerk instead of reading them again.
+        // and the saves of a clerk instead of reading them again. The file
+        // is also read through a mapping of it (up to the library's bound,
+        // 2 GB where it is built so): a page outside the cache is then read
+        // where the system holds it instead of copied from it by a call,
+        // which on a large company is most of a read that visits pages far
+        // apart (an item's lines of a year, each in a page of its own: the
+        // stock at a day took 1.5 times as long at ten times the rows, 1.2
+        // times so). The file is only ever grown in place (a copy is made by
+        // VACUUM INTO), and being in WAL mode it is on a local disk, where a
+        // mapping is safe.
         char* err = nullptr;
-        if (sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF; PRAGMA cache_size=-16384;",
+        if (sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF; PRAGMA cache_size=-16384; PRAGMA mmap_size=1099511627776;",
                          nullptr, nullptr, &err) != SQLITE_OK) {
             error = QStringLiteral("Cannot open the database file \"%1\": %2").arg(p.file, QString::fromUtf8(err ? err : ""));
             sqlite3_free(err);

@@ -3,6 +3,8 @@
 
 #include "DataAccessFixture.h"
 
+#include <optional>
+
 namespace {
 
 using zqdataaccesstest::DataAccess;
@@ -357,6 +359,49 @@ TEST_P(DataAccess, AmountsReadBackAtTheirDecimals)
     VxOleDb_SetDecimal(2);
     EXPECT_EQ(rs.GetFieldValue("Amount"), "0.30");
     VxOleDb_SetDecimal(-1);
+}
+
+// A double bound as a value is kept as that same double, sent alone or with
+// the rows held with it, and a whole one is taken by a column of whole
+// numbers (its text has no exponent).
+TEST_P(DataAccess, BoundDoublesAreKeptAsTheSameDouble)
+{
+    // Up to the largest number stored; the seventeenth digit of the last
+    // two falls on a half.
+    const double values[] = {0.1, 1.0 / 3, 10.25, 71.93, -5.5, 1e-5, 2.5e-7, 0.07, 9999999999999.99, -1234567.891,
+                             1.0 / 1024 / 1024 / 1024 / 1024 / 1024, 1234567890123.03125, -2345678901234.46875, -0.0};
+    const double whole[] = {-2000000000.0, -0.0, 0.0, 3.0, 1000000.0};
+    int line = 0;
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held with the rows of its unit" : "sent alone");
+        std::optional<CQUnitOfWork> unit;
+        if (held)
+            unit.emplace(db());
+        for (const double v : values)
+            ASSERT_EQ(db().Execute("INSERT INTO ZQTestDocSub (DocNo, ItemCode, Qty, LineNumber) VALUES (?, ?, ?, ?)",
+                                   {held ? "H" : "A", "D", v, line++}),
+                      1);
+        for (const double v : whole)
+            ASSERT_EQ(db().Execute("INSERT INTO ZQTestDocSub (DocNo, ItemCode, Qty, LineNumber) VALUES (?, ?, ?, ?)",
+                                   {held ? "H" : "A", "W", v, v}),
+                      1);
+        if (held)
+            ASSERT_TRUE(unit->Commit()) << db().GetLastError().toStdString();
+        CQRowset rs(db());
+        ASSERT_TRUE(rs.Open("SELECT ItemCode, Qty, LineNumber FROM ZQTestDocSub WHERE DocNo = ? ORDER BY ItemCode, LineNumber",
+                            {held ? "H" : "A"}));
+        for (const double v : values) {
+            ASSERT_FALSE(rs.IsEOF());
+            EXPECT_EQ(rs.GetFieldValueDouble("Qty"), v) << v;
+            rs.FetchRow();
+        }
+        for (const double v : whole) {
+            ASSERT_FALSE(rs.IsEOF());
+            EXPECT_EQ(rs.GetFieldValueDouble("Qty"), v) << v;
+            EXPECT_EQ(rs.GetFieldValueInt64("LineNumber"), qint64(v)) << v;
+            rs.FetchRow();
+        }
+    }
 }
 
 TEST_P(DataAccess, TableDataHelpersAndNulls)
