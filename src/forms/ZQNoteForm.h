@@ -174,6 +174,7 @@ public:
     void OnClearData() override;
     void OnLoadData(CQRowset& rs) override;
     QString SavedStatusText() const override;
+    void OnCommitted(ZQDocRoad& road) override;
     int ConfirmSaveData() override;
     int ConfirmDeleteData() override;
     void PleaseUpdateRecurName(const QString& name) override;
@@ -387,6 +388,10 @@ public:
     bool LoadedVatWaited = false;
     // What the status line adds to the save's word: why the note keeps no tax record.
     QString m_taxNotice;
+    // What the status line adds to the save's word: a supplier's price on
+    // more goods than were on hand on the note's day, gone into the value of
+    // those left (OnCommitted).
+    QString m_priceNotice;
     QString RecurName;
 
 protected:

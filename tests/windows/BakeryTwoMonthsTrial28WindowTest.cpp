@@ -17,10 +17,12 @@
 //   day 7   200 loaves made at 17.50 = 3,500.00: Dr 1150 = Cr 5350; 5350 back to 0
 //   day 10  80 loaves sold on credit at 40.00 = 3,200.00 + 224.00; cost 1,400.00
 //   day 12  40 loaves sold for cash = 1,600.00 + 112.00; cost 700.00; bread 80 loaves 1,400.00
-//   day 20  the mill's note: the flour 1.00 a kg dearer on the bill's 250 kg = 250.00 + 17.50;
-//           the 125 kg used keep what they cost, the 125 kg on hand take it: 2,750.00 (22.00)
+//   day 20  the mill's note: the flour 25.00 a bag dearer on the bill's 10 bags = 250.00 + 17.50;
+//           the 125 kg used keep what they cost, the 125 kg on hand take it: 2,750.00 (22.00),
+//           and the note's save says so
 //   day 28  counted: flour 124 kg (1 kg short, 22.00), sugar 61 kg (1 kg over, 25.00)
-//   the month posted and closed: 1150 = 2,728.00 + 1,525.00 + 1,400.00 = 5,653.00
+//   the month posted and closed: 1150 = 2,728.00 + 1,525.00 + 1,400.00 = 5,653.00; a bag brought
+//           back dated in it is refused with the reason
 // The second month:
 //   day 3   4 bags of flour at 550.00 (22.00 a kg) = 2,200.00 + 154.00; flour 224 kg 4,928.00
 //   day 5   issued: 100 kg of flour 2,200.00, 20 kg of sugar 500.00: Dr 5350 2,700.00
@@ -33,6 +35,7 @@
 #include "ZQBooksCheck.h"
 #include "ZQProductionWindows.h"
 #include "ZQNoteForm.h"
+#include "ZQTexts.h"
 
 #include <algorithm>
 
@@ -126,9 +129,9 @@ protected:
         return no;
     }
     // The mill's debit note of a price raised on a bill's line: the note's
-    // type (a higher price) chosen first, then the line, its quantity and
-    // the price added to each.
-    QString priceRaised(const QDate& date, const QString& bill, const char* item, const char* qty, const char* more)
+    // type (a higher price) chosen first, then the line, its quantity (in
+    // the bill line's unit, which the line takes) and the price added to each; what the status line said at the save.
+    QString priceRaised(const QDate& date, const QString& bill, const char* item, const char* qty, const char* more, QString& said)
     {
         using N = ZQNoteForm;
         QString no;
@@ -143,6 +146,7 @@ protected:
         typeCell(f->Grid(), N::ColQty, 0, QString::fromLatin1(qty));
         typeCell(f->Grid(), N::ColPrice, 0, QString::fromLatin1(more));
         save("ZQDebitNote2", no);
+        said = frame()->StatusBarText();
         close();
         return no;
     }
@@ -189,8 +193,12 @@ protected:
         EXPECT_EQ(ledger("5100"), 2100) << "the cost of the bread sold";
 
         // The mill raises the flour's price after half of it went into bread.
-        const QString raised = priceRaised(on(0, 20), flour, kFlour, "250", "1");
+        QString said;
+        const QString raised = priceRaised(on(0, 20), flour, kFlour, "10", "25", said);
         ASSERT_FALSE(raised.isEmpty());
+        EXPECT_TRUE(said.contains(ZQRes(QStringLiteral("NOTE_PRICE_INTO_STOCK_LEFT"))
+                                      .arg(QStringLiteral("250.00"), QString::fromLatin1(kFlour), QStringLiteral("125.00"), QStringLiteral("250.00"))))
+            << "the 125 kg on hand take the whole raise; " << s(said);
         EXPECT_EQ(amount("ZQDebitNote2", "NetDebtAmount", raised), 267.5) << told();
         EXPECT_EQ(voucher(raised), (QStringList{"1150 250.00", "1160 17.50", "2110 -267.50"})) << told();
         EXPECT_EQ(lineCost("ZQStkIssueSub", issued), 4000) << "what was used keeps its cost";
@@ -213,6 +221,46 @@ protected:
         postAll(QStringLiteral("M-1"));
         closeMonth(12 + on(0, 1).month());
         expectStock("124.00 2728.00", "61.00 1525.00", "80.00 1400.00", "the first month closed");
+        // A bag more brought back dated in the closed month is refused, and says why.
+        ui().Clear();
+        const QString late = typeBringBack(on(0, 28), issued, kFlour, "1");
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(count(QStringLiteral("ZQStkIssueRet"), QStringLiteral("DocNo = ?"), {late}), 0) << told();
+        EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("DATE_CLOSE_PERIOD")))) << told();
+        ui().Clear();
+        ui().Answer(IDNO); // its changes dropped
+        close();
+        expectStock("124.00 2728.00", "61.00 1525.00", "80.00 1400.00", "nothing brought back into the closed month");
+    }
+    // The second month: bought at a new price, issued, baked, sold, counted.
+    void secondMonth()
+    {
+        const QString flour = buy(on(1, 3), kFlour, "BAG", "4", "550");
+        ASSERT_FALSE(flour.isEmpty());
+        expectStock("224.00 4928.00", "61.00 1525.00", "80.00 1400.00", "flour bought dearer");
+        const QString issued = issue(on(1, 5), {{kFlour, "KG", "100"}, {kSugar, "KG", "20"}});
+        ASSERT_FALSE(issued.isEmpty());
+        EXPECT_EQ(voucher(issued), (QStringList{"1150 -2700.00", "5350 2700.00"})) << told();
+        expectStock("124.00 2728.00", "41.00 1025.00", "80.00 1400.00", "the second issue");
+        const QString baked = bake(on(1, 6), "200", "13.5");
+        ASSERT_FALSE(baked.isEmpty());
+        EXPECT_EQ(voucher(baked), (QStringList{"1150 2700.00", "5350 -2700.00"})) << told();
+        expectStock("124.00 2728.00", "41.00 1025.00", "280.00 4100.00", "the second baking");
+        const QString credit = sell(on(1, 10), "140");
+        ASSERT_FALSE(credit.isEmpty());
+        EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", credit), 5992) << told();
+        EXPECT_EQ(lineCost("ZQArInvoiceSub", credit), 2050) << "half the loaves at their average";
+        expectStock("124.00 2728.00", "41.00 1025.00", "140.00 2050.00", "the second sale");
+        const QString overFlour = countItem(QStringLiteral("WH01"), QString::fromLatin1(kFlour), 124, 126);
+        ASSERT_FALSE(overFlour.isEmpty()) << told();
+        EXPECT_EQ(adjusted(overFlour), 44) << "two kilograms at the flour's 22.00";
+        const QString shortSugar = countItem(QStringLiteral("WH01"), QString::fromLatin1(kSugar), 41, 40);
+        ASSERT_FALSE(shortSugar.isEmpty()) << told();
+        EXPECT_EQ(adjusted(shortSugar), 25) << "a kilogram at the sugar's 25.00";
+        expectStock("126.00 2772.00", "40.00 1000.00", "140.00 2050.00", "the second month counted");
+        EXPECT_EQ(ledger("1150"), 2772 + 1000 + 2050);
+        EXPECT_EQ(ledger("5350"), 0) << "production keeps nothing";
+        EXPECT_EQ(ledger("5100"), 2050) << "the second month's cost of the bread sold (the first's closed into the result)";
     }
 };
 
@@ -221,6 +269,43 @@ protected:
 TEST_P(BakeryTwoMonthsTrial28Windows, BreadBakedFromFlourByTheBagSoldTheFlourDearerAfterUseCountedAndTheMonthClosed)
 {
     firstMonth();
+    ASSERT_FALSE(HasFatalFailure());
+    secondMonth();
+}
+
+// The mill's price raised on flour all of which went into bread: the
+// 50.00 stays in the flour's stock with no flour on hand (the average of
+// what comes next takes it), and the note's save says so with its figures.
+//   2 bags at 500.00 = 50 kg 1,000.00, all issued: Dr 5350 1,000.00
+//   the note: 25.00 a bag on the 2 bags = 50.00 + 3.50; flour 0 kg 50.00
+//   the same note again once 50 kg are on hand: 50 kg 1,100.00, nothing more said
+//   2 bags more at 500.00: 50 kg 1,050.00 (21.00)
+TEST_P(BakeryTwoMonthsTrial28Windows, APriceRaisedOnFlourAllUsedStaysInItsStockForTheNextBagsAndTheNoteSaysSo)
+{
+    const char none[] = "0.00 0.00";
+    const QString flour = buy(on(0, 2), kFlour, "BAG", "2", "500");
+    ASSERT_FALSE(flour.isEmpty());
+    const QString issued = issue(on(0, 5), {{kFlour, "BAG", "2"}});
+    ASSERT_FALSE(issued.isEmpty());
+    EXPECT_EQ(voucher(issued), (QStringList{"1150 -1000.00", "5350 1000.00"})) << told();
+    expectStock(none, none, none, "all the flour used");
+    QString said;
+    const QString raised = priceRaised(on(0, 20), flour, kFlour, "2", "25", said);
+    ASSERT_FALSE(raised.isEmpty());
+    EXPECT_EQ(voucher(raised), (QStringList{"1150 50.00", "1160 3.50", "2110 -53.50"})) << told();
+    EXPECT_TRUE(said.contains(ZQRes(QStringLiteral("NOTE_PRICE_INTO_STOCK_LEFT"))
+                                  .arg(QStringLiteral("50.00"), QString::fromLatin1(kFlour), QStringLiteral("0.00"), QStringLiteral("50.00"))))
+        << s(said);
+    EXPECT_EQ(lineCost("ZQStkIssueSub", issued), 1000) << "what was used keeps its cost";
+    expectStock("0.00 50.00", none, none, "the raise with no flour on hand");
+    ASSERT_FALSE(buy(on(0, 22), kFlour, "BAG", "2", "500").isEmpty());
+    expectStock("50.00 1050.00", none, none, "the next bags take the raise");
+
+    // A raise on no more than is on hand says nothing more than the save.
+    const QString second = priceRaised(on(0, 24), flour, kFlour, "2", "25", said);
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_FALSE(said.contains(QString::fromLatin1(kFlour))) << s(said);
+    expectStock("50.00 1100.00", none, none, "a raise on the flour on hand");
 }
 
 ZQ_INSTANTIATE_DB_TEST(BakeryTwoMonthsTrial28Windows);
