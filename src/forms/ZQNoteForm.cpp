@@ -750,6 +750,10 @@ int ZQNoteForm::ConfirmSaveData()
     }
     if (m_kind.credit && box(IDC_REDUCETAX) && !hasInvoice)
         return refuseKey("CANNOT_SAVE_REDUCETAXMUSTREF");
+    // A deposit note gives deposits back: one left with nothing on it (its
+    // deposit refused in the cell) would be stored as a success and take a number.
+    if (CreditsDeposits() && ZQRound(NetDebtAmount, app.AmountPoint) <= 0)
+        return refuseKey("CANNOT_SAVE_NOT_SUMDETAIL");
     // A note that lowers its invoices lowers none below nothing, whatever the
     // order it was typed in (the amount before the box was ticked passed the
     // cell's check). A stored note that lowered them already is left to the

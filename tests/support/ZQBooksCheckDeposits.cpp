@@ -112,6 +112,39 @@ void depositAccounts(CQDataSource& db, bool suppliers, const DepositTaker& taker
     }
 }
 
+// Each account against what the documents on it still hold there (held),
+// over the live vouchers: left undefined where a voucher of a source not
+// among those that put them there or take them off touches the account.
+// What is paid ahead to suppliers is a debit, what customers paid ahead a credit.
+void accountsHold(CQDataSource& db, const QMap<QString, double>& held, const QSet<int>& sources, bool suppliers, const QString& name,
+                  const QString& documents, int digits, QStringList& broken)
+{
+    const double sign = suppliers ? 1.0 : -1.0;
+    for (auto a = held.cbegin(); a != held.cend(); ++a) {
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT h.Source, COALESCE(SUM(COALESCE(l.Debit, 0) - COALESCE(l.Credit, 0)), 0) FROM ZQTrans h"
+                                    " JOIN ZQTransSub l ON l.DocNo = h.DocNo AND l.BookCode = h.BookCode AND l.Source = h.Source"
+                                    " WHERE l.AccountCode = ? AND COALESCE(h.IsCancel, 0) = 0 AND COALESCE(l.IsCancel, 0) = 0"
+                                    " GROUP BY h.Source"),
+                     {a.key()})) {
+            cannot(db, QStringLiteral("account %1 of the %2").arg(a.key(), name), broken);
+            continue;
+        }
+        double ledger = 0.0;
+        bool defined = true;
+        for (; !rs.IsEOF() && defined; rs.FetchRow()) {
+            defined = sources.contains(rs.GetFieldValueInt(1));
+            ledger += rs.GetFieldValueDouble(2);
+        }
+        if (defined && !ZQMoneyEqual(ZQRound(sign * ledger, digits), ZQRound(a.value(), digits)))
+            broken << QStringLiteral("account %1 of the %2 holds %3 over the vouchers, the %4 on it still hold %5")
+                          .arg(a.key(), name)
+                          .arg(ZQRound(sign * ledger, digits), 0, 'f', digits)
+                          .arg(documents)
+                          .arg(ZQRound(a.value(), digits), 0, 'f', digits);
+    }
+}
+
 // The deposit accounts against the deposits left in the register: each live
 // deposit's voucher puts on the account its format names for the deposit
 // (condition 1) its amount before VAT, at its own rate where foreign money is
@@ -189,35 +222,94 @@ void depositLedger(CQDataSource& db, bool suppliers, int digits, QStringList& br
                           .arg(h.home, 0, 'f', digits)
                           .arg(h.uses);
     }
-    const double sign = suppliers ? 1.0 : -1.0; // an advance paid is a debit, a deposit received a credit
-    for (auto a = held.cbegin(); a != held.cend(); ++a) {
-        CQRowset rs(&db);
-        if (!rs.Open(QStringLiteral("SELECT h.Source, COALESCE(SUM(COALESCE(l.Debit, 0) - COALESCE(l.Credit, 0)), 0) FROM ZQTrans h"
-                                    " JOIN ZQTransSub l ON l.DocNo = h.DocNo AND l.BookCode = h.BookCode AND l.Source = h.Source"
-                                    " WHERE l.AccountCode = ? AND COALESCE(h.IsCancel, 0) = 0 AND COALESCE(l.IsCancel, 0) = 0"
-                                    " GROUP BY h.Source"),
-                     {a.key()})) {
-            cannot(db, QStringLiteral("account %1 of the %2").arg(a.key(), name), broken);
-            continue;
-        }
-        const QSet<int> sources = [&] {
-            QSet<int> s;
-            for (const QString& n : own.split(QStringLiteral(", ")))
-                s.insert(n.toInt());
-            return s;
-        }();
-        double ledger = 0.0;
-        bool defined = true;
-        for (; !rs.IsEOF() && defined; rs.FetchRow()) {
-            defined = sources.contains(rs.GetFieldValueInt(1));
-            ledger += rs.GetFieldValueDouble(2);
-        }
-        if (defined && !ZQMoneyEqual(ZQRound(sign * ledger, digits), ZQRound(a.value(), digits)))
-            broken << QStringLiteral("account %1 of the %2 holds %3 over the vouchers, the deposits on it still hold %4")
-                          .arg(a.key(), name)
-                          .arg(ZQRound(sign * ledger, digits), 0, 'f', digits)
-                          .arg(ZQRound(a.value(), digits), 0, 'f', digits);
+    QSet<int> sources;
+    for (const QString& n : own.split(QStringLiteral(", ")))
+        sources.insert(n.toInt());
+    accountsHold(db, held, sources, suppliers, name, QStringLiteral("deposits"), digits, broken);
+}
+
+// The advance accounts against the advances left in the register. A live
+// advance's voucher (its own format's) puts its amount on the account its
+// format names for it (condition 1), at its rate where foreign money is kept;
+// each receipt (payment) line that uses it takes off the account what the
+// line keeps in home money (its voucher's condition 15), and each refund
+// (return) what it gives back at its own rate (condition 1 of the refund's
+// format). So each advance holds there its balance at its rate, and the live
+// vouchers hold on each such account what the advances on it still hold.
+// Left undefined for a side where an advance or a document using it has no
+// voucher of its own format, or for an account that another kind of
+// document's voucher touches.
+void advanceLedger(CQDataSource& db, bool suppliers, int digits, QStringList& broken)
+{
+    const QString advances = suppliers ? QStringLiteral("ZQAPDepositSpecial") : QStringLiteral("ZQARDepositSpecial");
+    const QString refunds = suppliers ? QStringLiteral("ZQAPReturnDepSpecial") : QStringLiteral("ZQReturnDepSpecial");
+    const QString lines = suppliers ? QStringLiteral("ZQPaymentSub") : QStringLiteral("ZQReceiptSub1");
+    const QString header = suppliers ? QStringLiteral("ZQPayment") : QStringLiteral("ZQReceipt1");
+    const int own = suppliers ? 42 : 38, back = suppliers ? 43 : 39, settling = suppliers ? 9 : 10;
+    const QString name = suppliers ? QStringLiteral("advances paid") : QStringLiteral("advances received");
+    if (!vouchersStored(db) || !hasTable(db, refunds) || !hasTable(db, lines) || !hasTable(db, header)
+        || !hasColumns(db, advances, {QStringLiteral("GLFormat"), QStringLiteral("GLTransData"), QStringLiteral("ExchangeRate")}))
+        return;
+    const bool foreign = keepsForeignMoney(db);
+    const auto rateOf = [foreign](const QString& r) { return foreign && r.toDouble() > 0 ? r.toDouble() : 1.0; };
+    QList<QStringList> rows;
+    if (!query(db,
+               QStringLiteral("SELECT d.DocNo, COALESCE(TRIM(f.AccountCode), ''), CASE WHEN COALESCE(d.GLTransData, '0') = '1'"
+                              " OR NOT EXISTS (SELECT 1 FROM ZQTrans t WHERE t.DocNo = d.DocNo AND t.Source = %2) THEN 1 ELSE 0 END,"
+                              " COALESCE(d.NetAmount, 0), COALESCE(d.ExchangeRate, 1), COALESCE(d.BillBalance, 0) FROM %1 d"
+                              " LEFT JOIN ZQGLFormatSub f ON f.Code = d.GLFormat AND f.Condition = 1"
+                              " WHERE COALESCE(d.IsCancel, 0) = 0 ORDER BY d.DocNo")
+                   .arg(advances)
+                   .arg(own),
+               QString(), rows)) {
+        cannot(db, QStringLiteral("the %1").arg(name), broken);
+        return;
     }
+    QMap<QString, double> held; // what the advances on each account still hold there
+    for (const QStringList& r : std::as_const(rows)) {
+        const QString advanceNo = r.at(0), account = r.at(1);
+        if (account.isEmpty() || r.at(2) == QLatin1String("1"))
+            return;
+        const double rate = rateOf(r.at(4));
+        // The receipt (payment) lines (rate -1: the advance's) and the refunds
+        // (returns) that drew on it, with whether each has its voucher.
+        QList<QStringList> uses;
+        if (!query(db,
+                   QStringLiteral("SELECT COALESCE(l.HomeAmount1, 0), COALESCE(l.PayAmount, 0), -1, CASE WHEN EXISTS"
+                                  " (SELECT 1 FROM ZQTrans t WHERE t.DocNo = l.DocNo AND t.Source = %3) THEN 1 ELSE 0 END"
+                                  " FROM %1 l JOIN %2 h ON h.DocNo = l.DocNo WHERE l.InvoiceNo = ? AND l.BillType = 8"
+                                  " AND l.TransState = 0 AND COALESCE(l.IsCancel, 0) = 0 AND COALESCE(h.IsCancel, 0) = 0"
+                                  " UNION ALL SELECT 0, COALESCE(b.NetAmount, 0), COALESCE(b.ExchangeRate, 1), CASE WHEN EXISTS"
+                                  " (SELECT 1 FROM ZQTrans t WHERE t.DocNo = b.DocNo AND t.Source = %5) THEN 1 ELSE 0 END"
+                                  " FROM %4 b WHERE b.EarnestNo = ? AND COALESCE(b.IsCancel, 0) = 0")
+                       .arg(lines, header)
+                       .arg(settling)
+                       .arg(refunds)
+                       .arg(back),
+                   QString(), uses, {advanceNo, advanceNo})) {
+            cannot(db, QStringLiteral("the uses of advance %1").arg(advanceNo), broken);
+            return;
+        }
+        double home = ZQRound(r.at(3).toDouble() * rate, digits);
+        for (const QStringList& u : std::as_const(uses)) {
+            if (u.at(3) != QLatin1String("1"))
+                return;
+            const double kept = u.at(0).toDouble();
+            home -= kept != 0.0 ? kept : ZQRound(u.at(1).toDouble() * (u.at(2).toDouble() < 0 ? rate : rateOf(u.at(2))), digits);
+        }
+        home = ZQRound(home, digits);
+        held[account] += home;
+        const double left = ZQRound(r.at(5).toDouble(), digits), atRate = ZQRound(left * rate, digits);
+        if (std::abs(home - atRate) > 0.01 * uses.size() + 0.001)
+            broken << QStringLiteral("advance %1 has %2 left (%3 at its rate), its account %4 holds %5 for it after its %6 uses")
+                          .arg(advanceNo)
+                          .arg(left, 0, 'f', digits)
+                          .arg(atRate, 0, 'f', digits)
+                          .arg(account)
+                          .arg(home, 0, 'f', digits)
+                          .arg(uses.size());
+    }
+    accountsHold(db, held, {own, back, settling}, suppliers, name, QStringLiteral("advances"), digits, broken);
 }
 
 } // namespace
@@ -229,8 +321,10 @@ void depositSteps(CQDataSource& db, bool suppliers, int digits, bool withLedger,
                                            {"ZQStkRefund", "3", "2, 4", " AND h.IsCNDeposit = 1 AND COALESCE(h.BillType, 0) = 0"}};
     for (const DepositTaker& t : suppliers ? std::span<const DepositTaker>(supplierTakers) : std::span<const DepositTaker>(customers))
         depositAccounts(db, suppliers, t, digits, broken);
-    if (withLedger)
+    if (withLedger) {
         depositLedger(db, suppliers, digits, broken);
+        advanceLedger(db, suppliers, digits, broken);
+    }
 }
 
 } // namespace ZQBooksCheckDetail

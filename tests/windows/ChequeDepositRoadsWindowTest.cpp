@@ -226,12 +226,13 @@ protected:
         click(f, N::IDC_DEPOSITNOTE);
         typeCell(qobject_cast<N*>(f)->InvoiceGrid(), N::InvNo, 0, deposit);
     }
-    // An advance's refund (a supplier's return) in cash.
-    void refund(CBaseFormView* f, const Holder& h, int advanceId, int amountId, const QString& advance)
+    // An advance's refund (a supplier's return) in cash, whole or of the part typed.
+    void refund(CBaseFormView* f, const Holder& h, int advanceId, int amountId, const QString& advance, const char* part = nullptr)
     {
+        const QString typed = QString::fromLatin1(part ? part : h.amount);
         typeInto(f, advanceId, advance);
-        typeInto(f, amountId, QString::fromLatin1(h.amount));
-        answerMoney({QString(), QString(), QString(), QDate(), 0, QString(), 0, MoneyValue(QString::fromLatin1(h.amount), 2)});
+        typeInto(f, amountId, typed);
+        answerMoney({QString(), QString(), QString(), QDate(), 0, QString(), 0, MoneyValue(typed, 2)});
         key(Qt::Key_F7);
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
     }
@@ -419,6 +420,60 @@ TEST_P(ChequeDepositRoadsWindows, ADepositOrAdvanceGivenBackAfterItsChequeWasRet
         expectAskedFirst(c);
         if (HasFatalFailure())
             return;
+    }
+}
+
+// The books check holds each advance, received from a customer or paid to a
+// supplier, and given back in part, against its account: its balance or its
+// voucher changed by hand is told with the figures, and once put back the
+// books are sound again.
+TEST_P(ChequeDepositRoadsWindows, TheBooksCheckHoldsEachAdvanceToItsBalanceAndItsAccount)
+{
+    for (const Holder* h : {&kCustomerAdvance, &kSupplierAdvance}) {
+        SCOPED_TRACE(h->name);
+        const QString no = byCheque(*h, QString::fromLatin1(h->paid ? "VK-78" : "AK-78"), QDate::currentDate().addDays(30));
+        ASSERT_FALSE(no.isEmpty()) << told();
+        expectSound("the advance");
+        const QString account = scalar(QStringLiteral("SELECT f.AccountCode FROM ZQGLFormatSub f JOIN %1 d ON f.Code = d.GLFormat"
+                                                      " WHERE d.DocNo = ? AND f.Condition = 1")
+                                           .arg(h->table),
+                                       {no})
+                                    .trimmed();
+        ASSERT_FALSE(account.isEmpty());
+        // 200.00 of it given back on its refund (the supplier's return).
+        const bool paid = h->paid;
+        auto* back = qobject_cast<CBaseFormView*>(open(paid ? quint32(CPOFrmEarnestSpecailReturn::kCommand)
+                                                            : quint32(CBILLFrmEarnestSpecailReturn::kCommand)));
+        ASSERT_NE(back, nullptr);
+        const QString refundNo = drawNumber(back, ZQDepositForm::IDC_DOCNO);
+        refund(back, *h, paid ? int(CPOFrmEarnestSpecailReturn::IDC_ADVANCE) : int(CBILLFrmEarnestSpecailReturn::IDC_ADVANCE),
+               paid ? int(CPOFrmEarnestSpecailReturn::IDC_AMOUNT) : int(CBILLFrmEarnestSpecailReturn::IDC_AMOUNT), no, "200");
+        save(paid ? "ZQAPReturnDepSpecial" : "ZQReturnDepSpecial", refundNo);
+        close();
+        expectSound("200.00 of it given back");
+        const double whole = MoneyValue(QString::fromLatin1(h->amount), 2) - 200;
+        const QString side = QLatin1String(h->paid ? "Debit" : "Credit");
+        const struct {
+            const char* what;
+            QString plant, putBack, told;
+        } cases[] = {
+            {"its balance", QStringLiteral("UPDATE %1 SET BillBalance = BillBalance - 100 WHERE DocNo = ?").arg(h->table),
+             QStringLiteral("UPDATE %1 SET BillBalance = BillBalance + 100 WHERE DocNo = ?").arg(h->table),
+             QStringLiteral("advance %1 has %2 left").arg(no).arg(whole - 100, 0, 'f', 2) + QStringLiteral(" (%1 at its rate), its account %2 holds %3 for it after its 1 uses").arg(whole - 100, 0, 'f', 2).arg(account).arg(whole, 0, 'f', 2)},
+            {"its voucher", QStringLiteral("UPDATE ZQTransSub SET %1 = %1 + 10 WHERE DocNo = ? AND AccountCode = '%2'").arg(side, account),
+             QStringLiteral("UPDATE ZQTransSub SET %1 = %1 - 10 WHERE DocNo = ? AND AccountCode = '%2'").arg(side, account),
+             QStringLiteral("account %1 of the advances %2 holds %3 over the vouchers, the advances on it still hold %4")
+                 .arg(account, QLatin1String(h->paid ? "paid" : "received"))
+                 .arg(whole + 10, 0, 'f', 2)
+                 .arg(whole, 0, 'f', 2)},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            ASSERT_EQ(db().Execute(c.plant, {no}), 1);
+            EXPECT_TRUE(ZQCheckBooks(db()).join(u'\n').contains(c.told)) << ZQCheckBooks(db()).join(u'\n').toStdString();
+            ASSERT_EQ(db().Execute(c.putBack, {no}), 1);
+            expectSound("put back");
+        }
     }
 }
 

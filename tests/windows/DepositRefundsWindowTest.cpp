@@ -310,6 +310,58 @@ TEST_P(DepositRefundsWindows, ACustomersDepositGivenBackInPartWithItsVatIsThenUs
 }
 
 
+// A second deposit credit note on a deposit already given back in part: the
+// cell refuses the deposit naming the note that gave it back, and the note,
+// left with nothing on it, is refused at the save with its reason; nothing
+// of it is stored and its number stays free. Before, the second note was
+// saved as a success with nothing on it (amount 0, no lines) and took its
+// number.
+TEST_P(DepositRefundsWindows, ASecondNoteOnADepositGivenBackInPartIsRefusedInItsCellAndAtItsSave)
+{
+    const QString dep = deposit(false, "1000");
+    ASSERT_FALSE(dep.isEmpty());
+    using N = ZQNoteForm;
+    // The note typed up to its deposit line, for the deposit; its number in no.
+    const auto begin = [&](QString& no) {
+        auto* f = open<N>(CBILLFrmInvCreditNote::kCommand);
+        if (!f)
+            return f;
+        no = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeInto(f, N::IDC_TAXNO, QStringLiteral("CN-") + no);
+        click(f, N::IDC_DEPOSITNOTE);
+        EXPECT_TRUE(f->CreditsDeposits());
+        typeCell(f->InvoiceGrid(), N::InvNo, 0, dep);
+        return f;
+    };
+    QString first, second;
+    auto* f = begin(first);
+    ASSERT_NE(f, nullptr);
+    typeCell(f->InvoiceGrid(), N::InvDiff, 0, QStringLiteral("535"));
+    save("ZQCreditNote", first);
+    close();
+    ASSERT_EQ(left(false, dep), 500) << told();
+
+    f = begin(second);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("NOTE_DEPOSIT_GIVEN_BACK_BEFORE")).arg(dep, first))) << told();
+    EXPECT_TRUE(f->InvoiceGrid()->GetData(N::InvNo, 0).trimmed().isEmpty()) << told();
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("CANNOT_SAVE_NOT_SUMDETAIL")))) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {second}), 0) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("IsCNDeposit = 1"), {}), 1) << told();
+    ui().Clear();
+    ui().Answer(IDNO); // the note dropped
+    close();
+    EXPECT_EQ(left(false, dep), 500) << told();
+    auto* again = open<N>(CBILLFrmInvCreditNote::kCommand);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(drawNumber(again, N::IDC_DOCNO), second) << "the refused note took no number";
+    closeWindows();
+    expectSound("the empty note refused");
+}
+
 // A supplier's deposit of 2,000.00 + VAT 140.00 given back in two parts of
 // 535.00 (500.00 and its VAT 35.00 each), the 1,000.00 left then used on a
 // bill; one note edited to 321.00 (300.00 + 21.00), the other deleted, the
