@@ -128,24 +128,28 @@ protected:
         close();
         return no;
     }
-    // The mill's debit note of a price raised on a bill's line: the note's
-    // type (a higher price) chosen first, then the line, its quantity (in
-    // the bill line's unit, which the line takes) and the price added to each; what the status line said at the save.
-    QString priceRaised(const QDate& date, const QString& bill, const char* item, const char* qty, const char* more, QString& said)
+    // The mill's note of a price changed on a bill's line, its debit note
+    // (raised) or its return note (lowered): the note's type (of a price)
+    // chosen first, then the line, its quantity (in the bill line's unit,
+    // which the line takes) and the price added to or taken off each; what
+    // the status line said at the save.
+    QString priceNote(bool raised, const QDate& date, const QString& bill, const char* item, const char* qty, const char* change, QString& said)
     {
         using N = ZQNoteForm;
         QString no;
-        auto* f = beginSupplierNote(true, QString::fromLatin1(kMill), no);
+        auto* f = beginSupplierNote(raised, QString::fromLatin1(kMill), no);
         if (!f)
             return QString();
         typeDate(f, N::IDC_DOCDATE, date);
         ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(f->Kind().noteTypeId), 1);
         settle();
+        if (!raised)
+            typeCell(f->InvoiceGrid(), N::InvNo, 0, bill);
         typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(item));
         typeCell(f->Grid(), N::ColInvoice, 0, bill);
         typeCell(f->Grid(), N::ColQty, 0, QString::fromLatin1(qty));
-        typeCell(f->Grid(), N::ColPrice, 0, QString::fromLatin1(more));
-        save("ZQDebitNote2", no);
+        typeCell(f->Grid(), N::ColPrice, 0, QString::fromLatin1(change));
+        save(raised ? "ZQDebitNote2" : "ZQStkRefund", no);
         said = frame()->StatusBarText();
         close();
         return no;
@@ -194,7 +198,7 @@ protected:
 
         // The mill raises the flour's price after half of it went into bread.
         QString said;
-        const QString raised = priceRaised(on(0, 20), flour, kFlour, "10", "25", said);
+        const QString raised = priceNote(true, on(0, 20), flour, kFlour, "10", "25", said);
         ASSERT_FALSE(raised.isEmpty());
         EXPECT_TRUE(said.contains(ZQRes(QStringLiteral("NOTE_PRICE_INTO_STOCK_LEFT"))
                                       .arg(QStringLiteral("250.00"), QString::fromLatin1(kFlour), QStringLiteral("125.00"), QStringLiteral("250.00"))))
@@ -273,15 +277,24 @@ TEST_P(BakeryTwoMonthsTrial28Windows, BreadBakedFromFlourByTheBagSoldTheFlourDea
     secondMonth();
 }
 
-// The mill's price raised on flour all of which went into bread: the
-// 50.00 stays in the flour's stock with no flour on hand (the average of
-// what comes next takes it), and the note's save says so with its figures.
+// The mill's price changed on flour all of which went into bread, raised on
+// its debit note or lowered on its return note: the change stays in the
+// flour's stock with no flour on hand (the average of what comes next takes
+// it), and the note's save says so with its figures.
 //   2 bags at 500.00 = 50 kg 1,000.00, all issued: Dr 5350 1,000.00
-//   the note: 25.00 a bag on the 2 bags = 50.00 + 3.50; flour 0 kg 50.00
-//   the same note again once 50 kg are on hand: 50 kg 1,100.00, nothing more said
-//   2 bags more at 500.00: 50 kg 1,050.00 (21.00)
-TEST_P(BakeryTwoMonthsTrial28Windows, APriceRaisedOnFlourAllUsedStaysInItsStockForTheNextBagsAndTheNoteSaysSo)
+//   the note: 25.00 a bag on the 2 bags = 50.00 + 3.50; flour 0 kg 50.00 (-50.00 lowered)
+//   2 bags more at 500.00: 50 kg 1,050.00 (950.00 lowered)
+//   the same note again once 50 kg are on hand: 50 kg 1,100.00 (900.00), nothing more said
+TEST_P(BakeryTwoMonthsTrial28Windows, APriceChangedOnFlourAllUsedStaysInItsStockForTheNextBagsAndTheNoteSaysSo)
 {
+    struct Case {
+        bool raised;
+        QStringList voucher;
+        const char *none, *next, *again;
+        const char* said;
+    };
+    const Case raised{true, {"1150 50.00", "1160 3.50", "2110 -53.50"}, "0.00 50.00", "50.00 1050.00", "50.00 1100.00", "50.00"};
+    const Case lowered{false, {"1150 -50.00", "1160 -3.50", "2110 53.50"}, "0.00 -50.00", "50.00 950.00", "50.00 900.00", "-50.00"};
     const char none[] = "0.00 0.00";
     const QString flour = buy(on(0, 2), kFlour, "BAG", "2", "500");
     ASSERT_FALSE(flour.isEmpty());
@@ -289,23 +302,30 @@ TEST_P(BakeryTwoMonthsTrial28Windows, APriceRaisedOnFlourAllUsedStaysInItsStockF
     ASSERT_FALSE(issued.isEmpty());
     EXPECT_EQ(voucher(issued), (QStringList{"1150 -1000.00", "5350 1000.00"})) << told();
     expectStock(none, none, none, "all the flour used");
-    QString said;
-    const QString raised = priceRaised(on(0, 20), flour, kFlour, "2", "25", said);
-    ASSERT_FALSE(raised.isEmpty());
-    EXPECT_EQ(voucher(raised), (QStringList{"1150 50.00", "1160 3.50", "2110 -53.50"})) << told();
-    EXPECT_TRUE(said.contains(ZQRes(QStringLiteral("NOTE_PRICE_INTO_STOCK_LEFT"))
-                                  .arg(QStringLiteral("50.00"), QString::fromLatin1(kFlour), QStringLiteral("0.00"), QStringLiteral("50.00"))))
-        << s(said);
-    EXPECT_EQ(lineCost("ZQStkIssueSub", issued), 1000) << "what was used keeps its cost";
-    expectStock("0.00 50.00", none, none, "the raise with no flour on hand");
-    ASSERT_FALSE(buy(on(0, 22), kFlour, "BAG", "2", "500").isEmpty());
-    expectStock("50.00 1050.00", none, none, "the next bags take the raise");
-
-    // A raise on no more than is on hand says nothing more than the save.
-    const QString second = priceRaised(on(0, 24), flour, kFlour, "2", "25", said);
-    ASSERT_FALSE(second.isEmpty());
-    EXPECT_FALSE(said.contains(QString::fromLatin1(kFlour))) << s(said);
-    expectStock("50.00 1100.00", none, none, "a raise on the flour on hand");
+    for (const Case& c : {raised, lowered}) {
+        SCOPED_TRACE(c.raised ? "raised" : "lowered");
+        if (!c.raised) {
+            // The first case's flour used up again.
+            ASSERT_FALSE(issue(on(0, 25), {{kFlour, "BAG", "2"}}).isEmpty());
+            expectStock(none, none, none, "all the flour used again");
+        }
+        const int at = c.raised ? 10 : 26;
+        QString said;
+        const QString note = priceNote(c.raised, on(0, at), flour, kFlour, "2", "25", said);
+        ASSERT_FALSE(note.isEmpty());
+        EXPECT_EQ(voucher(note), c.voucher) << told();
+        EXPECT_TRUE(said.contains(ZQRes(QStringLiteral("NOTE_PRICE_INTO_STOCK_LEFT"))
+                                      .arg(QLatin1String(c.said), QString::fromLatin1(kFlour), QStringLiteral("0.00"), QStringLiteral("50.00"))))
+            << s(said);
+        EXPECT_EQ(lineCost("ZQStkIssueSub", issued), 1000) << "what was used keeps its cost";
+        expectStock(c.none, none, none, "the change with no flour on hand");
+        ASSERT_FALSE(buy(on(0, at + 1), kFlour, "BAG", "2", "500").isEmpty());
+        expectStock(c.next, none, none, "the next bags take the change");
+        // A change on no more than is on hand says nothing more than the save.
+        ASSERT_FALSE(priceNote(c.raised, on(0, at + 2), flour, kFlour, "2", "25", said).isEmpty());
+        EXPECT_FALSE(said.contains(QString::fromLatin1(kFlour))) << s(said);
+        expectStock(c.again, none, none, "a change on the flour on hand");
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(BakeryTwoMonthsTrial28Windows);
