@@ -22,13 +22,15 @@
 //           and the note's save says so
 //   day 28  counted: flour 124 kg (1 kg short, 22.00), sugar 61 kg (1 kg over, 25.00)
 //   the month posted and closed: 1150 = 2,728.00 + 1,525.00 + 1,400.00 = 5,653.00; a bag brought
-//           back dated in it is refused with the reason
+//           back dated in it is refused with the reason, its issue neither changed nor deleted
 // The second month:
 //   day 3   4 bags of flour at 550.00 (22.00 a kg) = 2,200.00 + 154.00; flour 224 kg 4,928.00
 //   day 5   issued: 100 kg of flour 2,200.00, 20 kg of sugar 500.00: Dr 5350 2,700.00
 //   day 6   200 loaves made at 13.50 = 2,700.00; bread 280 loaves 4,100.00 (14.642857...)
 //   day 10  100 loaves sold on credit = 4,000.00 + 280.00; cost 1,464.29; bread 180 loaves 2,635.71
-//   day 25  counted: flour 126 kg (2 kg over at 22.00), bread 177 loaves (3 short)
+//   day 25  counted: flour 126 kg (2 kg over at 22.00), sugar 40 kg (1 kg short at 25.00)
+// At each month's end (its counts dated in it) the stock account holds
+// 5,653.00 and 5,822.00, the stock on hand then as counted.
 #include "CBILLFrmBilling.h"
 #include "CICFrmFinishGood.h"
 #include "CPOFrmInvCreditNote.h"
@@ -154,6 +156,28 @@ protected:
         close();
         return no;
     }
+    // The stock of the three items on hand at the end of a day, "flour
+    // sugar bread", from the movements.
+    std::string onHandAt(const QDate& date)
+    {
+        QStringList out;
+        for (const char* item : {kFlour, kSugar, kBread}) {
+            std::vector<ZQStockBalance> at;
+            EXPECT_TRUE(ZQStockAtDate(db(), QString::fromLatin1(item), date.toString(QStringLiteral("yyyy/MM/dd")), at));
+            double qty = 0;
+            for (const ZQStockBalance& b : at)
+                qty += b.qty;
+            out << QString::number(qty, 'f', 2);
+        }
+        return out.join(QLatin1Char(' ')).toStdString();
+    }
+    // What the stock account held at the end of a day.
+    double stockAccountAt(const QDate& date)
+    {
+        return sum(QStringLiteral("SELECT COALESCE(SUM(s.Debit - s.Credit), 0) FROM ZQTransSub s JOIN ZQTrans t ON t.DocNo = s.DocNo"
+                                  " AND t.Source = s.Source WHERE s.AccountCode = '1150' AND s.IsCancel = 0 AND t.DocDate <= ?"),
+                   {date.toString(QStringLiteral("yyyy/MM/dd"))});
+    }
     double adjusted(const QString& no) { return sum(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQStkAdjustSub WHERE DocNo = ?"), {no}); }
     // The first month: bought, issued, a bag back, baked, sold, the flour's
     // price raised, counted; the figures of the head of this file.
@@ -209,13 +233,15 @@ protected:
         expectStock("125.00 2750.00", "60.00 1500.00", "80.00 1400.00", "the flour's price raised");
 
         // The month's count: a kilogram of flour short, one of sugar over.
-        const QString shortFlour = countItem(QStringLiteral("WH01"), QString::fromLatin1(kFlour), 125, 124);
+        const QString shortFlour = countItem(QStringLiteral("WH01"), QString::fromLatin1(kFlour), 125, 124, on(0, 28));
         ASSERT_FALSE(shortFlour.isEmpty()) << told();
         EXPECT_EQ(adjusted(shortFlour), 22) << "a kilogram at the flour's 22.00";
         expectStock("124.00 2728.00", "60.00 1500.00", "80.00 1400.00", "the flour counted");
-        const QString overSugar = countItem(QStringLiteral("WH01"), QString::fromLatin1(kSugar), 60, 61);
+        const QString overSugar = countItem(QStringLiteral("WH01"), QString::fromLatin1(kSugar), 60, 61, on(0, 28));
         ASSERT_FALSE(overSugar.isEmpty()) << told();
         EXPECT_EQ(adjusted(overSugar), 25) << "a kilogram at the sugar's 25.00";
+        EXPECT_EQ(voucher(shortFlour), (QStringList{"1150 -22.00", "5460 22.00"})) << "the shortage a loss";
+        EXPECT_EQ(voucher(overSugar), (QStringList{"1150 25.00", "4500 -25.00"})) << "the surplus an income";
         expectStock("124.00 2728.00", "61.00 1525.00", "80.00 1400.00", "the sugar counted");
         EXPECT_EQ(ledger("1150"), 2728 + 1525 + 1400);
         EXPECT_EQ(ledger("1160"), 350 + 175 + 17.5);
@@ -235,6 +261,28 @@ protected:
         ui().Answer(IDNO); // its changes dropped
         close();
         expectStock("124.00 2728.00", "61.00 1525.00", "80.00 1400.00", "nothing brought back into the closed month");
+        // The month's issue found again: a change is refused on saving, the
+        // delete greyed and, asked for by its key, the status line says why.
+        {
+            using I = CICFrmStockIssue;
+            auto* f = open<I>(I::kCommand);
+            ASSERT_NE(f, nullptr);
+            find(issued);
+            ui().Clear();
+            typeCell(grid(f, I::IDC_GRID), I::ColQty, 1, QStringLiteral("30"));
+            bar(ZQRecCmd::Save);
+            EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("DATE_CLOSE_PERIOD")))) << told();
+            ui().Clear();
+            EXPECT_FALSE(enabled(ZQRecCmd::Delete));
+            key(Qt::Key_D, Qt::ControlModifier);
+            EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("NOT_DELETE_POSTGL"))) << told();
+            EXPECT_EQ(count(QStringLiteral("ZQStkIssue"), QStringLiteral("DocNo = ?"), {issued}), 1);
+            ui().Clear();
+            ui().Answer(IDNO); // its changes dropped
+            close();
+        }
+        EXPECT_EQ(lineCost("ZQStkIssueSub", issued), 4000) << told();
+        expectStock("124.00 2728.00", "61.00 1525.00", "80.00 1400.00", "the closed month's issue unchanged");
     }
     // The second month: bought at a new price, issued, baked, sold, counted.
     void secondMonth()
@@ -255,16 +303,22 @@ protected:
         EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", credit), 5992) << told();
         EXPECT_EQ(lineCost("ZQArInvoiceSub", credit), 2050) << "half the loaves at their average";
         expectStock("124.00 2728.00", "41.00 1025.00", "140.00 2050.00", "the second sale");
-        const QString overFlour = countItem(QStringLiteral("WH01"), QString::fromLatin1(kFlour), 124, 126);
+        const QString overFlour = countItem(QStringLiteral("WH01"), QString::fromLatin1(kFlour), 124, 126, on(1, 25));
         ASSERT_FALSE(overFlour.isEmpty()) << told();
         EXPECT_EQ(adjusted(overFlour), 44) << "two kilograms at the flour's 22.00";
-        const QString shortSugar = countItem(QStringLiteral("WH01"), QString::fromLatin1(kSugar), 41, 40);
+        const QString shortSugar = countItem(QStringLiteral("WH01"), QString::fromLatin1(kSugar), 41, 40, on(1, 25));
         ASSERT_FALSE(shortSugar.isEmpty()) << told();
         EXPECT_EQ(adjusted(shortSugar), 25) << "a kilogram at the sugar's 25.00";
         expectStock("126.00 2772.00", "40.00 1000.00", "140.00 2050.00", "the second month counted");
         EXPECT_EQ(ledger("1150"), 2772 + 1000 + 2050);
         EXPECT_EQ(ledger("5350"), 0) << "production keeps nothing";
         EXPECT_EQ(ledger("5100"), 2050) << "the second month's cost of the bread sold (the first's closed into the result)";
+        // Each month's end, its counts with it: the stock then, and what the stock account held.
+        const QDate firstEnd = on(0, 1).addMonths(1).addDays(-1);
+        EXPECT_EQ(onHandAt(firstEnd), "124.00 61.00 80.00");
+        EXPECT_EQ(stockAccountAt(firstEnd), 2728 + 1525 + 1400);
+        EXPECT_EQ(onHandAt(on(1, 25)), "126.00 40.00 140.00");
+        EXPECT_EQ(stockAccountAt(on(1, 25)), 2772 + 1000 + 2050);
     }
 };
 
