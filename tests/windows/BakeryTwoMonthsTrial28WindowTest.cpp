@@ -26,11 +26,11 @@
 // The second month:
 //   day 3   4 bags of flour at 550.00 (22.00 a kg) = 2,200.00 + 154.00; flour 224 kg 4,928.00
 //   day 5   issued: 100 kg of flour 2,200.00, 20 kg of sugar 500.00: Dr 5350 2,700.00
-//   day 6   200 loaves made at 13.50 = 2,700.00; bread 280 loaves 4,100.00 (14.642857...)
-//   day 10  100 loaves sold on credit = 4,000.00 + 280.00; cost 1,464.29; bread 180 loaves 2,635.71
+//   day 6   200 loaves made at 13.50 = 2,700.00; bread 280 loaves 4,100.00
+//   day 10  140 loaves sold on credit = 5,600.00 + 392.00; cost half the bread, 2,050.00
 //   day 25  counted: flour 126 kg (2 kg over at 22.00), sugar 40 kg (1 kg short at 25.00)
 // At each month's end (its counts dated in it) the stock account holds
-// 5,653.00 and 5,822.00, the stock on hand then as counted.
+// 5,653.00 and 5,822.00 (2,772.00 + 1,000.00 + 2,050.00), the stock on hand then as counted.
 #include "CBILLFrmBilling.h"
 #include "CICFrmFinishGood.h"
 #include "CPOFrmInvCreditNote.h"
