@@ -676,14 +676,18 @@ protected:
     }
     // An item of a warehouse counted: the count made for it (showing the
     // book quantity) and saved, the quantity found typed on its result (the
-    // difference shown), saved and applied. The adjustment the count made ("" when none).
-    QString countItem(const QString& wh, const QString& item, double book, double found)
+    // difference shown), saved and applied; dated the day given (the work
+    // date where none is), the adjustment with it. The adjustment the count
+    // made ("" when none).
+    QString countItem(const QString& wh, const QString& item, double book, double found, const QDate& date = QDate())
     {
         using C = CICFrmStockInspect;
         auto* f = open<C>(C::kCommand);
         if (!f)
             return QString();
         const QString count = drawNumber(f, C::IDC_DOCNO);
+        if (date.isValid())
+            typeDate(f, C::IDC_DOCDATE, date);
         typeInto(f, C::IDC_FROM_WH, wh);
         typeInto(f, C::IDC_TO_WH, wh);
         typeInto(f, C::IDC_FROM_ITEM, item);
