@@ -23,7 +23,9 @@
 //   build/bench/bench_company --statements[=all][,sqlite][,PERCENT]
 // The company of 100% takes minutes to make (tens on a loaded machine):
 // ZQ_BENCH_KEEP=<folder> keeps each company made for the runs after (see
-// ZQBenchCompany.h), for the single clerk's operations.
+// ZQBenchCompany.h), for the single clerk's operations. ZQ_BENCH_LOG set
+// prints the statements of one more run of the customer history, the stock at
+// a date and the journal's next number, each with the time it took to answer.
 
 #include "CARFrmZqArView.h"
 #include "CBILLFrmBilling.h"

@@ -1,4 +1,5 @@
 #include "ZQDepositForm.h"
+#include "ZQFormFields.h"
 
 #include "CBComboPopup.h"
 #include "CBMergeEdit.h"
@@ -151,7 +152,7 @@ void ZQDepositForm::OnInitialUpdate()
     ZQFormFields::SetUpNumber(*this, *m_number, m_kind.table);
     if (m_taxNumber) {
         m_taxNumber->OnInit(this, 0);
-        m_taxNumber->SetRunningDate(XTodayShown());
+        m_taxNumber->SetRunningDate(ZQFormFields::NumberingDate());
         m_taxNumber->SetOption(ds, m_kind.table, TransConfig().taxFormat, ZQTransConfig::Codes(TransConfig().taxGroups),
                                QStringLiteral("TaxNo"));
     }

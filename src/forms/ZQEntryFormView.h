@@ -46,10 +46,12 @@
 #include "ZQSideTaxLines.h"
 #include "ZQSideWTaxLines.h"
 
+#include <QDate>
 #include <functional>
 
 #include "zq_forms_export.h"
 
+class CBRunningEdit;
 class CZQTableItem;
 
 class ZQ_FORMS_EXPORT CMyEspeciallyFormView : public CMyBaseDBFormView, public ZQDocumentHooks {
@@ -525,6 +527,10 @@ private:
     bool sideCall(const std::function<bool()>& call);
     // Tells the clerk of a voucher the last posting wrote out of balance.
     void tellUnbalanced();
+    // The document's number field (the declared one), null where it has none.
+    CBRunningEdit* numberEdit() const;
+    // A new document dated in another month than its number runs by: the status line says so.
+    void tellNumberDate(const QDate& day);
     double readNumber(const QString& sql, const QVariantList& params, bool* found = nullptr);
     int remainMessage(const char* messageKey, const char* numberKey, const char* balanceKey, int dashes,
                       const QString& itemCode, double& qty, const QString& docNo, double remain);

@@ -9,6 +9,7 @@
 #include "CZQSWinApp.h"
 #include "ZQControlHost.h"
 #include "ZQDataAccess.h"
+#include "ZQDialogOptions.h"
 #include "ZQMoney.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
@@ -212,6 +213,12 @@ CBRunningEdit* RunningNumberInPlace(QWidget* form, ZQControlHost& host, QGridLay
     return number;
 }
 
+QDate NumberingDate()
+{
+    const QDate work = QDate::fromString(XDateToStore(ZQDlgOptions().WorkDate), QStringLiteral("yyyy/MM/dd"));
+    return work.isValid() ? work : QDate::currentDate();
+}
+
 void SetUpNumber(CBaseDBFormView& form, CBRunningEdit& number, const QString& table, int button, const QString& column)
 {
     form.LoadTransactionConfig(form.ConfigKey());
@@ -219,7 +226,7 @@ void SetUpNumber(CBaseDBFormView& form, CBRunningEdit& number, const QString& ta
     for (const ZQDocGroup& g : form.TransConfig().docGroups)
         groups << g.code;
     number.OnInit(&form, button);
-    number.SetRunningDate(XTodayShown());
+    number.SetRunningDate(NumberingDate());
     number.SetOption(&form.DataSource(), table, form.TransConfig().docFormat, groups, column);
 }
 

@@ -4,6 +4,7 @@
 // decimals, the code behind a list cell, and a refusal told to the user with
 // the focus put where it is to be mended.
 
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -84,9 +85,13 @@ ZQ_FORMS_EXPORT bool NumberIsFree(QWidget* parent, ZQControlHost& host, CBRunnin
 ZQ_FORMS_EXPORT void CheckRenumber(QWidget* parent, ZQControlHost& host, CBRunningEdit& number, const QString& loadedNo, int focusId,
                    int maxLength = 20);
 
+// The date document numbers run by (the year and month of a number format):
+// the work date, the clock's date where none is set.
+ZQ_FORMS_EXPORT QDate NumberingDate();
+
 // Sets up the document-number field of a form over its table: the number
 // format and document groups of the form's configuration key (read here), the
-// running date of today, the key column (DocNo unless named).
+// running date of the work date, the key column (DocNo unless named).
 ZQ_FORMS_EXPORT void SetUpNumber(CBaseDBFormView& form, CBRunningEdit& number, const QString& table, int button = 0,
                  const QString& column = QStringLiteral("DocNo"));
 

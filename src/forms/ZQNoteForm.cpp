@@ -210,7 +210,7 @@ void ZQNoteForm::OnInitialUpdate()
     ZQFormFields::SetUpNumber(*this, *m_number, QLatin1String(m_kind.header), 1013);
     if (m_taxNumber) {
         m_taxNumber->OnInit(this, 1016);
-        m_taxNumber->SetRunningDate(XTodayShown());
+        m_taxNumber->SetRunningDate(ZQFormFields::NumberingDate());
         m_taxNumber->SetOption(ds, QLatin1String(m_kind.header), TransConfig().taxFormat,
                                ZQTransConfig::Codes(TransConfig().taxGroups), QStringLiteral("TaxNo"));
         // The tax number is the one on the supplier's own document when its receipts are kept apart.
@@ -602,8 +602,19 @@ void ZQNoteForm::customerChanged(bool picked)
 void ZQNoteForm::noteTypeChanged()
 {
     const QString type = QString::number(NoteType());
-    for (int row = 0; row < m_goods->GetRecordCount(); ++row)
+    bool held = false;
+    for (int row = 0; row < m_goods->GetRecordCount(); ++row) {
         m_goods->SetShadowData(type, ShStockProcess, row);
+        // Made a price corrected, a line typed with a part of its invoice line
+        // counts the whole of it, and the clerk is told.
+        if (const QString said = holdPriceCorrectedQty(row); !said.isEmpty()) {
+            CalcLineAmount(row);
+            SetStatusBarText(said);
+            held = true;
+        }
+    }
+    if (held)
+        SpreadGoodsToInvoices();
     applyCellKinds();
     GLFormat = GetNoteGLFormat();
 }

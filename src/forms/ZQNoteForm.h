@@ -174,6 +174,7 @@ public:
     void OnClearData() override;
     void OnLoadData(CQRowset& rs) override;
     QString SavedStatusText() const override;
+    void OnCommitted(ZQDocRoad& road) override;
     int ConfirmSaveData() override;
     int ConfirmDeleteData() override;
     void PleaseUpdateRecurName(const QString& name) override;
@@ -387,6 +388,10 @@ public:
     bool LoadedVatWaited = false;
     // What the status line adds to the save's word: why the note keeps no tax record.
     QString m_taxNotice;
+    // What the status line adds to the save's word: a supplier's price on
+    // more goods than were on hand on the note's day, gone into the value of
+    // those left (OnCommitted).
+    QString m_priceNotice;
     QString RecurName;
 
 protected:
@@ -451,6 +456,12 @@ protected:
     // A credit note's line taken from an invoice, given another unit: its price
     // becomes the invoice line's price in that unit.
     void priceInvoiceLineUnit(int row);
+    // A customer's note of a price corrected lowers the price of every unit
+    // the invoice line still holds, a quantity the clerk does not type: a line
+    // taken from an invoice that shows another quantity takes that one. What
+    // the clerk is told of it (the line, the quantity kept and the one shown
+    // before), empty where the line already held it.
+    QString holdPriceCorrectedQty(int row);
     // A quantity typed on a line whose goods leave stock, under the company's
     // refusal of shortages: when the place does not hold it the clerk is asked
     // whether to choose other locations (the quantity then emptied).

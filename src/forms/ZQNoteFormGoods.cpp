@@ -308,6 +308,27 @@ void ZQNoteForm::priceInvoiceLineUnit(int row)
                      ColPrice, row);
 }
 
+QString ZQNoteForm::holdPriceCorrectedQty(int row)
+{
+    if (!m_kind.credit || !m_kind.side->customer || ReceiptInvoice() || NoteType() != 1 || !takenFromInvoice(row)
+        || m_goods->GetShadowData(ShBillQty, row).trimmed().isEmpty())
+        return QString();
+    CQDataSource& ds = DataSource();
+    const CZQSWinApp& app = ZQApp();
+    const QString item = m_goods->GetData(ColItem, row).trimmed(), unit = ZQFormFields::LineCode(*m_goods, ColUnit, row);
+    const double left = MoneyValue(m_goods->GetShadowData(ShBillQty, row), app.QtyPoint);
+    const double invoicedBase = baseOfUnit(ds, item, invoiceLineUnit(row)), lineBase = baseOfUnit(ds, item, unit);
+    // The invoice line's quantity in the line's unit.
+    const double held = invoicedBase > 0 && lineBase > 0 ? ZQRound(left * invoicedBase / lineBase, app.QtyPoint) : left;
+    const double shown = cell(ColQty, row);
+    if (ZQRound(shown - held, app.QtyPoint) == 0)
+        return QString();
+    m_goods->SetData(MoneyType(held, app.QtyPoint), ColQty, row);
+    return ZQRes(QStringLiteral("NOTE_PRICE_QTY_OF_INVOICE"))
+        .arg(row + 1)
+        .arg(m_goods->GetShadowData(ShRefDocNo, row).trimmed(), MoneyType(held, app.QtyPoint), unit, MoneyType(shown, app.QtyPoint));
+}
+
 bool ZQNoteForm::withinInvoiceLine(int col, int row)
 {
     // Only the credit notes give back what an invoice line holds; a debit note adds to it.
@@ -363,6 +384,13 @@ std::optional<double> ZQNoteForm::wholeInvoiceLineAmount(int row) const
 bool ZQNoteForm::goodsWithinInvoices()
 {
     for (int row = 0; row < m_goods->GetRecordCount(); ++row) {
+        if (const QString said = holdPriceCorrectedQty(row); !said.isEmpty()) {
+            CalcLineAmount(row);
+            SpreadGoodsToInvoices();
+            ZQFormFields::Refuse(this, *this, said);
+            PutCursorOnCell(*m_goods, ColQty, row);
+            return false;
+        }
         if (const int col = nothingLeftToCredit(row); col >= 0) {
             PutCursorOnCell(*m_goods, col, row);
             refuseKey("NOTE_LINE_NOTHING_LEFT_TO_CREDIT");
@@ -582,6 +610,8 @@ void ZQNoteForm::fillFromInvoiceLine(int row, int lineNumber)
     }
     if (cell(ColQty, row) <= 0)
         m_goods->SetData(MoneyType(left, app.QtyPoint), ColQty, row);
+    else if (const QString said = holdPriceCorrectedQty(row); !said.isEmpty())
+        SetStatusBarText(said);
     // A price typed before the invoice is held to the invoice line as well.
     withinInvoiceLine(ColPrice, row);
     shareInvoiceDiscount(row);

@@ -82,6 +82,9 @@ bool ZQNoteForm::taxRecordKept()
 
 QString ZQNoteForm::SavedStatusText() const
 {
-    const QString saved = CMyEspeciallyFormView::SavedStatusText();
-    return m_taxNotice.isEmpty() ? saved : saved + QStringLiteral("  ") + m_taxNotice;
+    QStringList said{CMyEspeciallyFormView::SavedStatusText()};
+    for (const QString& notice : {m_taxNotice, m_priceNotice})
+        if (!notice.isEmpty())
+            said << notice;
+    return said.join(QStringLiteral("  "));
 }

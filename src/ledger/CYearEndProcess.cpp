@@ -389,6 +389,13 @@ bool CYearEndProcess::OnPreview()
     m_tabs->setCurrentIndex(0);
     action.Close();
     QGuiApplication::restoreOverrideCursor();
+    // The panes show the stored states, which only the debt recalculation
+    // writes: where they are not what the documents leave owed, the status
+    // line says so before they are carried into the new year.
+    QStringList staleCustomers, staleSuppliers;
+    if (ZQStalePartnerStates(ds, false, period, staleCustomers) && ZQStalePartnerStates(ds, true, period, staleSuppliers)
+        && !(staleCustomers.isEmpty() && staleSuppliers.isEmpty()))
+        SetStatusBarText(ZQRes(QStringLiteral("YEAREND_STATES_NOT_RECALCULATED")).arg(period).arg((staleCustomers + staleSuppliers).join(QStringLiteral(", "))));
     m_previewPeriod = ok ? period : -1;
     m_previewRetained = retained;
     return ok;

@@ -100,6 +100,34 @@ bool ZQLoadYearEndLines(CQDataSource& db, const QString& closingDate, std::vecto
     return true;
 }
 
+bool ZQStalePartnerStates(CQDataSource& db, bool payables, int periodNo, QStringList& stale)
+{
+    stale.clear();
+    const QString stop = ZQPeriodStopDate(db, periodNo);
+    if (stop.isEmpty())
+        return true;
+    QHash<QString, double> byMoney;
+    if (!CZQProcess::PartnerBalancesByCurrency(db, payables, stop, byMoney))
+        return false;
+    QMap<QString, double> owed, kept;
+    for (auto it = byMoney.cbegin(); it != byMoney.cend(); ++it)
+        owed[it.key().section(QLatin1Char('\t'), 0, 0).trimmed()] += it.value();
+    CQRowset rs(&db);
+    if (!rs.Open(payables ? QStringLiteral("SELECT ApCode, EndAmount FROM ZQAPPeriodState WHERE PeriodNo = ?")
+                          : QStringLiteral("SELECT ArCode, EndAmount FROM ZQARPeriodState WHERE PeriodNo = ?"),
+                 QVariantList{periodNo}))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        kept[rs.GetFieldValue(1).trimmed()] += rs.GetFieldValueDouble(2);
+    QMap<QString, double> all = owed;
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+        all.insert(it.key(), 0);
+    for (auto it = all.cbegin(); it != all.cend(); ++it)
+        if (!ZQMoneyEqual(owed.value(it.key()), kept.value(it.key()), 2))
+            stale << it.key();
+    return true;
+}
+
 bool ZQLoadPartnerStates(CQDataSource& db, bool payables, int periodNo, std::vector<ZQPartnerState>& out,
                          const QString& homeCurrency)
 {

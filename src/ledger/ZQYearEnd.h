@@ -63,6 +63,12 @@ struct ZQ_LEDGER_EXPORT ZQPartnerState {
 };
 ZQ_LEDGER_EXPORT bool ZQLoadPartnerStates(CQDataSource& db, bool payables, int periodNo, std::vector<ZQPartnerState>& out,
                                           const QString& homeCurrency = QString());
+// The partners whose stored balance of the period is not what their documents
+// dated up to its end leave owed (the rule of the debt recalculation, which
+// alone writes the states), in code order: the states the year end would
+// carry forward are stale until the recalculation runs. False when a
+// statement failed.
+ZQ_LEDGER_EXPORT bool ZQStalePartnerStates(CQDataSource& db, bool payables, int periodNo, QStringList& stale);
 
 // The old receivable documents of the closed year that the clearing would take
 // (cash sales, and bills no longer owed, dated up to the closing date) split

@@ -244,11 +244,11 @@ void CBILLFrmBilling::OnInitialUpdate()
     CZQSWinApp& app = ZQApp();
     LoadTransactionConfig(ConfigKey());
     m_number->OnInit(this, 1013);
-    m_number->SetRunningDate(XTodayShown());
+    m_number->SetRunningDate(ZQFormFields::NumberingDate());
     m_number->SetOption(ds, QStringLiteral("ZQArInvoice"), TransConfig().docFormat,
                         ZQTransConfig::Codes(TransConfig().docGroups), QStringLiteral("DocNo"));
     m_taxNumber->OnInit(this, 1016);
-    m_taxNumber->SetRunningDate(XTodayShown());
+    m_taxNumber->SetRunningDate(ZQFormFields::NumberingDate());
     // The tax number takes the groups of the tax-invoice numbering.
     m_taxNumber->SetOption(ds, QStringLiteral("ZQArInvoice"), TransConfig().taxFormat,
                            ZQTransConfig::Codes(TransConfig().taxGroups), QStringLiteral("TaxNo"));
@@ -343,6 +343,10 @@ void CBILLFrmBilling::OnInitialUpdate()
 void CBILLFrmBilling::OnBeginNewRecord()
 {
     CMyEspeciallyFormView::OnBeginNewRecord();
+    // Numbered by the work date as it is now: the clerk may have changed it.
+    for (CBRunningEdit* e : {m_number, m_taxNumber})
+        if (e)
+            e->SetRunningDate(ZQFormFields::NumberingDate());
     // Every sale but a credit sale of services takes its number as its tax number.
     auto numberAsTaxNumber = [this] {
         if (saleType() != 3)

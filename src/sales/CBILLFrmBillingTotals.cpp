@@ -95,13 +95,10 @@ void CBILLFrmBilling::tellBillPromotion(double goods)
     // carries no discount, the clerk is told which, and what it takes off.
     if (!DiscountWord.trimmed().isEmpty())
         return;
-    ZQBillPromotion promo;
-    if (!ZQBillPromotionOf(DataSource(), GetDlgItemText(IDC_ARCODE).trimmed(), saleType(), goods, GetDlgItemText(IDC_DOCDATE),
-                           lineSettings(), promo))
-        return;
-    const int digits = ZQApp().AmountPoint;
-    SetStatusBarText(ZQRes(QStringLiteral("PROMOTION_BILL_NOT_APPLIED"))
-                         .arg(MoneyType(goods, digits), promo.promotion, promo.word, MoneyType(promo.discount, digits)));
+    const QString said = ZQBillPromotionNotAppliedText(DataSource(), "PROMOTION_BILL_NOT_APPLIED", GetDlgItemText(IDC_ARCODE).trimmed(),
+                                                       saleType(), goods, GetDlgItemText(IDC_DOCDATE), lineSettings());
+    if (!said.isEmpty())
+        SetStatusBarText(said);
 }
 
 void CBILLFrmBilling::CalcBillTax()

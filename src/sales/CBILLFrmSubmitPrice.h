@@ -166,6 +166,7 @@ public:
     void RecalcTotals(double typedTransport = -1);
     // The bill discount, VAT and totals from the goods value.
     void CalcBillTax();
+    void tellBillPromotion(double goods);
 
     // Kept values of the header.
     _QUOTATIONOTHER_DATA Other;

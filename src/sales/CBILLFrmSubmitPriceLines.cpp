@@ -414,6 +414,20 @@ void CBILLFrmSubmitPrice::RecalcTotals(double typedTransport)
     setNumber(IDC_SUMITEM, ZQRound(taxable + transport, digits));
     setNumber(IDC_EXEMPT, ZQRound(exempt, digits));
     CalcBillTax();
+    tellBillPromotion(fieldNumber(IDC_SUMITEM));
+}
+
+void CBILLFrmSubmitPrice::tellBillPromotion(double goods)
+{
+    // A quotation takes no bill promotion; the sales order taking it applies
+    // the one that holds then: where one holds for a bill that carries no
+    // discount, the clerk is told which, and what it takes off.
+    if (!DiscountWord.trimmed().isEmpty())
+        return;
+    const QString said = ZQBillPromotionNotAppliedText(DataSource(), "PROMOTION_BILL_NOT_QUOTED", GetDlgItemText(IDC_ARCODE).trimmed(),
+                                                       comboIndex(IDC_QUOTYPE), goods, GetDlgItemText(IDC_DOCDATE), ZQAppDocSettings());
+    if (!said.isEmpty())
+        SetStatusBarText(said);
 }
 
 void CBILLFrmSubmitPrice::CalcBillTax()

@@ -252,6 +252,16 @@ QString ZQFreeGoodsNotAddedText(CQDataSource& ds, const char* key, int row, cons
     return ZQRes(QString::fromLatin1(key)).arg(row + 1).arg(item, MoneyType(free.qty, s.qtyPoint), free.item, free.unit, free.promotion);
 }
 
+QString ZQBillPromotionNotAppliedText(CQDataSource& ds, const char* key, const QString& customer, int billType, double goods,
+                                      const QString& docDate, const ZQDocSettings& s)
+{
+    ZQBillPromotion promo;
+    if (!ZQBillPromotionOf(ds, customer, billType, goods, docDate, s, promo))
+        return QString();
+    return ZQRes(QString::fromLatin1(key)).arg(MoneyType(goods, s.amountPoint), promo.promotion, promo.word,
+                                               MoneyType(promo.discount, s.amountPoint));
+}
+
 void ZQShowTakingLines(QWidget* parent, const QString& query, const QString& captionSuffix, const QString& headerText)
 {
     CMyDlgDocMovement dlg(parent);

@@ -138,6 +138,14 @@ ZQ_SALES_EXPORT ZQSaleTypedTax ZQSaleTaxTyped(int taxType, double beforeTax, dou
 ZQ_SALES_EXPORT QString ZQFreeGoodsNotAddedText(CQDataSource& ds, const char* key, int row, const QString& customer, const QString& item,
                                                 const QString& unit, double qty, const QString& docDate, const ZQDocSettings& s);
 
+// Where a bill promotion holds for a bill that carries no discount and the
+// document applies none of its own (an invoice typed on its own, a
+// quotation), the status text that names the goods amount, the promotion,
+// its discount word and what it takes off, in the document's own words
+// (key); empty where none holds.
+ZQ_SALES_EXPORT QString ZQBillPromotionNotAppliedText(CQDataSource& ds, const char* key, const QString& customer, int billType,
+                                                      double goods, const QString& docDate, const ZQDocSettings& s);
+
 // The Document Movement list of the lines that took a sales document: the
 // query gives DocDate, DocNo, ItemCode, ItemName, MyDesc, Qty and Amount.
 ZQ_SALES_EXPORT void ZQShowTakingLines(QWidget* parent, const QString& query, const QString& captionSuffix, const QString& headerText);

@@ -641,7 +641,9 @@ TEST_P(StockEngineTest, AnItemsMovementsAreReadThroughTheIndexes)
             if (isPg()) {
                 EXPECT_FALSE(text.contains("Seq Scan", Qt::CaseInsensitive)) << text.toStdString();
                 EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("ix_%1sub_%2\\b").arg(table, index.toLower())))) << text.toStdString();
-                EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Index Scan using \\w+ on %1 h").arg(table)))) << text.toStdString();
+                // Each line's document is asked whether it is saved of the index by number and marks alone.
+                EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Index Only Scan using ix_%1_savedcheck on %1 h").arg(table))))
+                    << text.toStdString();
             } else {
                 EXPECT_FALSE(text.contains(QRegularExpression("SCAN (l|h|x)\\b"))) << text.toStdString();
                 // (A range of the lines by their number is the whole table.)

@@ -54,7 +54,7 @@
 // quotation of boxes ordered in packs, an issue of boxes given back in pieces,
 // deposits given back whole and in part on either side's notes, a deposit
 // used in parts, goods of a sale that took a deposit given back, documents
-// of every kind cancelled, gift sets sold and given back, receipts with 3%
+// of every kind cancelled, gift sets sold, changed and given back, receipts with 3%
 // withheld, dollar deposits used at a later rate, lot transfers changed or
 // cancelled, ten or more sold at the price list's price for ten or more),
 // with the books reconciled after every step
@@ -820,6 +820,8 @@ protected:
     // A gift set (its components on the lines under it) sold, and one given back.
     void giftSetSale();
     void giftSetReturn();
+    // A sale of gift sets found again and its number of sets changed.
+    void giftSetChanged();
     // A transfer of lot goods found again and its quantity changed, or cancelled.
     void lotTransferChanged();
     // Ten or more of the day's goods sold at the price list's price for ten or more.

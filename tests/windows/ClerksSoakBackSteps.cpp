@@ -226,6 +226,47 @@ void ClerksSoakWindows::giftSetReturn()
     EXPECT_NEAR(onHand(QString::fromLatin1(kItem)), before + 1, 0.005) << told();
 }
 
+// A sale of gift sets found again and its number of sets typed anew on the
+// set's line: its components follow, and the stock with them. Where later
+// documents took the sale (a receipt, a note), the form refuses, says why
+// and nothing changes.
+void ClerksSoakWindows::giftSetChanged()
+{
+    QString no;
+    double sets = 0;
+    if (!openDocument(QStringLiteral("SELECT h.DocNo, SUM(s.Qty) FROM ZQArInvoice h JOIN ZQArInvoiceSub s ON s.DocNo = h.DocNo"
+                                     " WHERE h.IsCancel = 0 AND s.ItemSetCode = '%1' AND s.ItemCode = 'SOAK-1' AND COALESCE(s.TransState, 0) = 0"
+                                     " GROUP BY h.DocNo ORDER BY h.DocNo")
+                          .arg(QLatin1String(kGiftSet)),
+                      no, sets, [this] { giftSetSale(); }))
+        return;
+    const int now = int(sets) % 3 + 1; // another number of sets, one to three
+    steps << QStringLiteral("gift set sale %1 changed from %2 to %3 sets").arg(no).arg(sets).arg(now);
+    const QString item = QString::fromLatin1(kItem), rice = QString::fromLatin1(kKgItem);
+    const double pieces = onHand(item), kilograms = onHand(rice);
+    const QStringList before = standing("ZQArInvoice", no);
+    CBaseFormView* f = foundToChange(CBILLFrmBilling::kCommand, no, "ZQArInvoice", before);
+    if (!f)
+        return;
+    ASSERT_EQ(grid(f)->GetData(CBILLFrmBilling::ColItem, 0).trimmed(), QLatin1String(kGiftSet)) << told();
+    typeCell(grid(f), CBILLFrmBilling::ColQty, 0, QString::number(now));
+    bar(ZQRecCmd::Save);
+    ZQConsumeStockQueue(db());
+    const double kept = number(QStringLiteral("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = ? AND ItemSetCode = ? AND ItemCode = 'SOAK-1'"
+                                              " AND COALESCE(TransState, 0) = 0"),
+                               {no, QString::fromLatin1(kGiftSet)});
+    if (std::abs(kept - now) > 0.005) {
+        steps.last() += QStringLiteral(": refused (%1)").arg(ui().LastMessage());
+        EXPECT_FALSE(ui().Messages().isEmpty()) << "a refusal says why; " << told();
+        EXPECT_EQ(standing("ZQArInvoice", no), before) << "a refused change changes nothing; " << told();
+    } else {
+        EXPECT_NEAR(onHand(item), pieces + sets - now, 0.005) << "a piece a set; " << told();
+        EXPECT_NEAR(onHand(rice), kilograms + 5 * (sets - now), 0.005) << "5 kg a set; " << told();
+    }
+    ui().Clear();
+    closeWindows();
+}
+
 // A transfer of lot goods found again and its quantity typed anew, the lot
 // dialog answered again for it (the same lot out and in), or cancelled
 // through the window commands. Where what it brought is gone from the lot it

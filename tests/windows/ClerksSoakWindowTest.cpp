@@ -290,6 +290,7 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"cancelled", [this] { removeDocument(-1, true); }},
         {"giftSetSale", [this] { giftSetSale(); }},
         {"giftSetReturn", [this] { giftSetReturn(); }},
+        {"giftSetChanged", [this] { giftSetChanged(); }},
         {"receiptWithheld", [this] { payBill<CARFrmZQReceipt1View>(true, true); }},
         {"dollarDepositUsed", [this] { invoiceUsingDeposit(pick(0, 1) == 1, nullptr, QStringLiteral("CurrencyCode = 'USD'"), false, 2); }},
         {"lotTransferChanged", [this] { lotTransferChanged(); }},

@@ -133,7 +133,7 @@ protected:
                       b.deposit)
                 << "its deposits left";
         }
-        EXPECT_EQ(periodLedger("1130"), ZQRound(f.america.home + f.europe.home, 2)) << "the receivable account against the buyers' documents";
+        EXPECT_EQ(ledger("1130"), ZQRound(f.america.home + f.europe.home, 2)) << "the receivable account against the buyers' documents";
         EXPECT_EQ(owed(kJapan), f.japan) << "the maker in Japan, in yen";
         EXPECT_EQ(onHand(QString::fromLatin1(kLamp)), f.lamps);
         EXPECT_EQ(ZQRound(stockValue(QString::fromLatin1(kLamp)), 2), ZQRound(f.lamps * 300, 2));
@@ -146,12 +146,6 @@ protected:
             << "no output VAT on exports";
         EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit) - SUM(Credit), 0) FROM ZQTransSub WHERE COALESCE(IsCancel, 0) = 0")), 0)
             << "the trial balance";
-    }
-    // An account's balance over every voucher line kept, the opening voucher's included.
-    double periodLedger(const char* account)
-    {
-        return sum(QStringLiteral("SELECT COALESCE(SUM(Debit) - SUM(Credit), 0) FROM ZQTransSub WHERE AccountCode = ? AND COALESCE(IsCancel, 0) = 0"),
-                   {QString::fromLatin1(account)});
     }
     // A credit sale abroad dated as given, zero-rated, in the money at the
     // rate typed: lamps at the price typed. Left open; its number in no.
@@ -187,6 +181,66 @@ protected:
             typeCell(grid(f, R::IDC_GRID), R::ColDocNo, row, docs[row]);
             EXPECT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, row).trimmed(), docs[row]) << told();
         }
+        return no;
+    }
+    // A deposit received in cash from the buyer in America before its goods
+    // are shipped, in dollars at the rate, without a tax invoice, of the tax
+    // type given (2 zero-rated, as the export invoice that will use it).
+    // Saved and closed; its number.
+    QString dollarDepositBeforeShipping(const QDate& date, const char* rate, const char* dollars, int taxType = 2)
+    {
+        using D = ZQDepositForm;
+        QString no;
+        auto* f = beginDeposit(false, kAmerica, no);
+        if (!f)
+            return QString();
+        typeDate(f, D::IDC_DOCDATE, date);
+        chooseCode(f, D::IDC_CURRENCY, QStringLiteral("USD"));
+        typeOver(f, D::IDC_RATE, QLatin1String(rate));
+        typeInto(f, D::IDC_TAXNO, QString());
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), taxType);
+        typeInto(f, D::IDC_BEFORETAX, QLatin1String(dollars));
+        answerCash(QLatin1String(dollars));
+        key(Qt::Key_F7);
+        save("ZQARDeposit", no);
+        close();
+        return no;
+    }
+    // A zero-rated dollar invoice to the buyer in America of lamps at 100.00
+    // USD at the rate, the dollars given of its deposit used (F8); its number.
+    QString dollarExportUsing(const QDate& date, const char* rate, const char* lamps, const QString& deposit, double used)
+    {
+        using B = CBILLFrmBilling;
+        QString no;
+        auto* f = beginExport(kAmerica, date, QStringLiteral("USD"), QLatin1String(rate), lamps, "100", no);
+        if (!f)
+            return QString();
+        answerDepositUse(deposit, false, used);
+        grid(f)->Select(B::ColItem, 0);
+        key(Qt::Key_F8);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQArInvoice", no);
+        close();
+        return no;
+    }
+    // A credit note giving lamps back from the buyer's invoice, dated (and
+    // its tax record dated) as given; saved and closed. Its number.
+    QString lampsBack(const char* buyer, const QDate& date, const QString& invoice, const char* qty, const char* price)
+    {
+        using N = ZQNoteForm;
+        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+        if (!n)
+            return QString();
+        const QString no = drawNumber(n, N::IDC_DOCNO);
+        typeDate(n, N::IDC_DOCDATE, date);
+        typeDate(n, N::IDC_TAXDATE, date);
+        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(buyer));
+        typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kLamp));
+        typeCell(n->Grid(), N::ColInvoice, 0, invoice);
+        typeCell(n->Grid(), N::ColQty, 0, QString::fromLatin1(qty));
+        EXPECT_EQ(n->Grid()->GetData(N::ColPrice, 0).trimmed().toStdString(), price) << "the invoice's price in its money; " << told();
+        save("ZQCreditNote", no);
+        close();
         return no;
     }
     // The money of a receipt or payment on screen: by transfer into the
@@ -243,21 +297,9 @@ TEST_P(ExporterYearEndWindows, AnExportersDecemberYearEndAndJanuaryInDollarsEuro
     QString deposit;
     {
         SCOPED_TRACE("the deposit before shipping");
-        using D = ZQDepositForm;
-        auto* f = beginDeposit(false, kAmerica, deposit);
-        ASSERT_NE(f, nullptr);
-        typeDate(f, D::IDC_DOCDATE, dec(3));
-        chooseCode(f, D::IDC_CURRENCY, QStringLiteral("USD"));
-        typeOver(f, D::IDC_RATE, QStringLiteral("35.50"));
-        typeInto(f, D::IDC_TAXNO, QString());
-        // For goods to be sent abroad: zero-rated, as the invoice that will use it.
-        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 2);
-        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
-        EXPECT_EQ(f->GetDlgItemText(D::IDC_NET).trimmed().toStdString(), "1,000.00") << told();
-        answerCash(QStringLiteral("1000"));
-        key(Qt::Key_F7);
-        save("ZQARDeposit", deposit);
-        close();
+        deposit = dollarDepositBeforeShipping(dec(3), "35.50", "1000");
+        ASSERT_FALSE(deposit.isEmpty());
+        EXPECT_EQ(amount("ZQARDeposit", "BillBalance", deposit), 1000) << told();
         EXPECT_EQ(balancedVoucher(deposit), (QStringList{"1110 35500.00", "2150 -35500.00"})) << told();
         expectFigures({{0, 0, 1000}, {0, 0, 0}, 30000, 120, 0, 0}, "the deposit");
     }
@@ -265,16 +307,9 @@ TEST_P(ExporterYearEndWindows, AnExportersDecemberYearEndAndJanuaryInDollarsEuro
     QString dollarInvoice;
     {
         SCOPED_TRACE("the dollar invoice");
-        using B = CBILLFrmBilling;
-        auto* f = beginExport(kAmerica, dec(5), QStringLiteral("USD"), QStringLiteral("36"), "30", "100", dollarInvoice);
-        ASSERT_NE(f, nullptr);
-        answerDepositUse(deposit, false, 1000);
-        grid(f)->Select(B::ColItem, 0);
-        key(Qt::Key_F8);
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        EXPECT_EQ(f->GetDlgItemText(B::IDC_NET).trimmed().toStdString(), "2,000.00") << "what is left to pay; " << told();
-        save("ZQArInvoice", dollarInvoice);
-        close();
+        dollarInvoice = dollarExportUsing(dec(5), "36", "30", deposit, 1000);
+        ASSERT_FALSE(dollarInvoice.isEmpty());
+        EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", dollarInvoice), 2000) << "what is left to pay; " << told();
         // Zero-rated: the invoice keeps its net as its zero-rated amount; its
         // tax record the whole sale in baht, the deposit having had no tax invoice.
         EXPECT_EQ(amount("ZQArInvoice", "ZeroTaxAmount", dollarInvoice), 2000) << told();
@@ -318,19 +353,8 @@ TEST_P(ExporterYearEndWindows, AnExportersDecemberYearEndAndJanuaryInDollarsEuro
     QString note;
     {
         SCOPED_TRACE("the dollar credit note");
-        using N = ZQNoteForm;
-        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
-        ASSERT_NE(n, nullptr);
-        note = drawNumber(n, N::IDC_DOCNO);
-        typeDate(n, N::IDC_DOCDATE, dec(20));
-        typeDate(n, N::IDC_TAXDATE, dec(20)); // the note's tax record in December's return
-        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kAmerica));
-        typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kLamp));
-        typeCell(n->Grid(), N::ColInvoice, 0, dollarInvoice);
-        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("2"));
-        EXPECT_EQ(n->Grid()->GetData(N::ColPrice, 0).trimmed().toStdString(), "100.00") << "the invoice's price in dollars; " << told();
-        save("ZQCreditNote", note);
-        close();
+        note = lampsBack(kAmerica, dec(20), dollarInvoice, "2", "100.00"); // its tax record in December's return
+        ASSERT_FALSE(note.isEmpty());
         EXPECT_EQ(amount("ZQCreditNote", "NetDebtAmount", note), 200) << told();
         EXPECT_EQ(amount("ZQCreditNote", "ExchangeRate", note), 36);
         EXPECT_EQ(amount("ZQCreditNote", "TaxRate", note), 0) << "zero-rated as its invoice";
@@ -365,6 +389,9 @@ TEST_P(ExporterYearEndWindows, AnExportersDecemberYearEndAndJanuaryInDollarsEuro
                                       "1160 2,100.00/0.00", "2110 0.00/38,100.00", "3300 0.00/155,155.00"}))
             << "the opening balances at 31 December";
         EXPECT_EQ(voucher(QStringLiteral("OB-NEW")), closed);
+        // Each money totalled on its own, never added together.
+        EXPECT_EQ(m_arTotal, QStringLiteral("0.00 THB; 1,800.00 EUR; 800.00 USD")) << "the customers' total";
+        EXPECT_EQ(m_apTotal, QStringLiteral("32,100.00 THB; 30,000.00 JPY")) << "the suppliers' total";
         // December's output-tax records stay for its return: the exports at their zero-rated values in baht.
         EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN SaveFrom = 5 THEN -ZeroTaxAmount ELSE ZeroTaxAmount END), 0)"
                                      " FROM ZQOutputTax WHERE COALESCE(IsCancel, 0) = 0 AND TaxDate BETWEEN ? AND ?"),
@@ -440,8 +467,210 @@ TEST_P(ExporterYearEndWindows, AnExportersDecemberYearEndAndJanuaryInDollarsEuro
     EXPECT_EQ(bs.value("C2R24"), 0);
 }
 
+// Last year's euro invoice still open in the new year, the year ended with
+// "Is Clear old transaction": November's dollar sale received whole goes
+// with its receipt, the euro invoice stays. In January it is credited at
+// its own rate, received at January's, the receipt cancelled (the invoice
+// and the note owing again, the account and the bank book as before it) and
+// received again at another rate; the opening voucher stays as it was made.
+//   12 Nov 5 lamps at 100.00 USD at 36.00 = 18,000.00, received 14 Nov at 36.50 = 18,250.00
+//   20 lamps at 90.00 EUR at 38.40 = 1,800.00 EUR = 69,120.00 (10 Dec), the year ended
+//   5 Jan  2 lamps back = 180.00 EUR at 38.40 = 6,912.00; owed 1,620.00 EUR = 62,208.00
+//   10 Jan 1,620.00 EUR at 37.90 by transfer = 61,398.00, loss 810.00; then cancelled
+//   12 Jan 1,620.00 EUR at 38.00 by transfer = 61,560.00, loss 648.00
+TEST_P(ExporterYearEndWindows, LastYearsEuroInvoiceKeptByTheClearingIsCreditedReceivedCancelledAndReceivedAgainInJanuary)
+{
+    m_savings = ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2);
+    ASSERT_FALSE(buy("V0001", dec(1), "100", "300").isEmpty());
+    QString invoice, settled;
+    ASSERT_NE(beginExport(kEurope, dec(10), QStringLiteral("EUR"), QStringLiteral("38.40"), "20", "90", invoice), nullptr);
+    save("ZQArInvoice", invoice);
+    close();
+    ASSERT_NE(beginExport(kAmerica, nov(12), QStringLiteral("USD"), QStringLiteral("36"), "5", "100", settled), nullptr);
+    save("ZQArInvoice", settled);
+    close();
+    const QString paid = beginReceipt(kAmerica, nov(14), QStringLiteral("USD"), QStringLiteral("36.50"), {settled});
+    ASSERT_FALSE(paid.isEmpty());
+    answerCash(QStringLiteral("500"));
+    key(Qt::Key_F7);
+    save("ZQReceipt1", paid);
+    close();
+    EXPECT_EQ(balancedVoucher(paid), (QStringList{"1110 18250.00", "1130 -18000.00", "4400 -250.00"})) << told();
+    expectFigures({{0, 0, 0}, {1800, 69120, 0}, 0, 75, 0, 87120}, "November and December");
+    postAll(QStringLiteral("B-DEC"));
+    closeMonth(12);
+    endTheYear(true);
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {settled}), 0) << "the settled dollar invoice cleared";
+    EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {paid}), 0) << "and its receipt";
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {invoice}), 1) << "the open euro invoice kept";
+    // November's tax records went with the year; December's stay for its return.
+    const Figures yearEnded{{0, 0, 0}, {1800, 69120, 0}, 0, 75, 0, 69120};
+    expectFigures(yearEnded, "the year ended");
+    const QStringList opening = ledgerLines();
+
+    const QString note = lampsBack(kEurope, jan(5), invoice, "2", "90.00");
+    ASSERT_FALSE(note.isEmpty());
+    EXPECT_EQ(amount("ZQCreditNote", "ExchangeRate", note), 38.4) << told();
+    EXPECT_EQ(balancedVoucher(note), (QStringList{"1130 -6912.00", "1150 600.00", "4100 6912.00", "5100 -600.00"})) << told();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TaxDate FROM ZQOutputTax WHERE DocNo = ?"), {note}), stored(jan(5)));
+    const Figures credited{{0, 0, 0}, {1620, 62208, 0}, 0, 77, 0, 62208};
+    expectFigures(credited, "credited in January");
+
+    const auto receive = [&](const QDate& date, const char* rate) {
+        const QString no = beginReceipt(kEurope, date, QStringLiteral("EUR"), QLatin1String(rate), {invoice, note});
+        if (no.isEmpty())
+            return no;
+        EXPECT_EQ(qobject_cast<CARFrmZQReceipt1View*>(activeView())->GetDlgItemText(CARFrmZQReceipt1View::IDC_RECEIPT).trimmed().toStdString(), "1,620.00")
+            << "the invoice less the note";
+        transferLessCharge("ZQReceipt1", no, "1620.00", "0");
+        return no;
+    };
+    const QString first = receive(jan(10), "37.90");
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(balancedVoucher(first), (QStringList{"1120 61398.00", "1130 -62208.00", "5480 810.00"})) << told();
+    expectFigures({{0, 0, 0}, {0, 0, 0}, 0, 77, 61398, 62208}, "received");
+
+    cancelFound(33148, first);
+    EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ? AND IsCancel = 1"), {first}), 1) << told();
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 1800);
+    EXPECT_EQ(amount("ZQCreditNote", "BillBalance", note), 180);
+    expectFigures(credited, "the receipt cancelled");
+
+    const QString again = receive(jan(12), "38");
+    ASSERT_FALSE(again.isEmpty());
+    EXPECT_EQ(balancedVoucher(again), (QStringList{"1120 61560.00", "1130 -62208.00", "5480 648.00"})) << told();
+    expectFigures({{0, 0, 0}, {0, 0, 0}, 0, 77, 61560, 62208}, "received again");
+    EXPECT_EQ(trial(QStringLiteral("SELECT AccountCode, SUM(Debit) - SUM(Credit) FROM ZQTransSub WHERE DocNo = 'OB-NEW'"
+                                   " GROUP BY AccountCode ORDER BY AccountCode")),
+              opening)
+        << "the opening voucher as the year end made it";
+}
+
+// A dollar deposit partly used in December keeps the rest over the year
+// end, on its account at its own rate, for January's invoice at another.
+//   3 Dec  1,500.00 USD at 35.50 = 53,250.00 (Dr 1110 = Cr 2150)
+//   5 Dec  30 lamps at 100.00 USD at 36.00 = 108,000.00, 1,000.00 USD of the deposit used:
+//          owed 2,000.00 USD = 72,000.00; Dr 2150 35,500.00 + Dr 5480 500.00; left 500.00 USD = 17,750.00
+//   the year ended: the opening voucher keeps 2150 -17,750.00
+//   8 Jan  10 lamps at 100.00 USD at 36.20 = 36,200.00, the deposit's 500.00 USD used:
+//          owed 500.00 USD = 18,100.00; Dr 1130 18,100.00 + Dr 2150 17,750.00 + Dr 5480 350.00 = Cr 4100 36,200.00
+TEST_P(ExporterYearEndWindows, ADollarDepositPartlyUsedInDecemberKeepsItsRestOverTheYearEndForJanuarysInvoice)
+{
+    m_savings = ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2);
+    ASSERT_FALSE(buy("V0001", dec(1), "100", "300").isEmpty());
+    const QString deposit = dollarDepositBeforeShipping(dec(3), "35.50", "1500");
+    ASSERT_FALSE(deposit.isEmpty());
+    const QString first = dollarExportUsing(dec(5), "36", "30", deposit, 1000);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(balancedVoucher(first),
+              (QStringList{"1130 72000.00", "1150 -9000.00", "2150 35500.00", "4100 -108000.00", "5100 9000.00", "5480 500.00"}))
+        << told();
+    const Figures december{{2000, 72000, 500}, {0, 0, 0}, 0, 70, 0, 108000};
+    expectFigures(december, "December");
+    EXPECT_EQ(ledger("2150"), -17750) << "the deposit's rest at its own rate";
+
+    postAll(QStringLiteral("B-DEC"));
+    closeMonth(12);
+    endTheYear();
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit) - SUM(Credit), 0) FROM ZQTransSub WHERE DocNo = 'OB-NEW' AND AccountCode = '2150'")),
+              -17750)
+        << "carried on the opening voucher";
+    expectFigures(december, "the year ended");
+
+    const QString second = dollarExportUsing(jan(8), "36.20", "10", deposit, 500);
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", second), 500) << told();
+    EXPECT_EQ(balancedVoucher(second),
+              (QStringList{"1130 18100.00", "1150 -3000.00", "2150 17750.00", "4100 -36200.00", "5100 3000.00", "5480 350.00"}))
+        << told();
+    EXPECT_EQ(amount("ZQARDeposit", "BillBalance", deposit), 0);
+    EXPECT_EQ(ledger("2150"), 0) << "nothing left on the deposit account";
+    expectFigures({{2500, 90100, 0}, {0, 0, 0}, 0, 60, 0, 144200}, "January's invoice");
+}
+
+// The maker in Japan paid in two parts across the year end: part of its
+// yen in December by transfer with the bank's charge on top, the rest in
+// January at another rate. The payable keeps the yen left at the bill's
+// rate over the year end; the year end previewed before the clerk has
+// recalculated the partners' balances says they are not the documents'.
+//   2 Dec  20 lamps at 1,500 JPY at 0.20 = 30,000 JPY = 6,000.00
+//  20 Dec  10,000 JPY at 0.22 by transfer = 2,200.00 and the bank's 500 JPY = 110.00 on top:
+//          the part at the bill's rate 2,000.00, loss 200.00; owed 20,000 JPY = 4,000.00
+//          Dr 2110 2,000.00 + Dr 5480 200.00 + Dr 5900 110.00 = Cr 1120 2,310.00
+//  20 Jan  20,000 JPY at 0.19 by transfer = 3,800.00, gain 200.00
+//          Dr 2110 4,000.00 = Cr 1120 3,800.00 + Cr 4400 200.00
+TEST_P(ExporterYearEndWindows, TheYenBillPaidInTwoPartsAcrossTheYearEndLeavesNothingOnThePayable)
+{
+    m_savings = ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2);
+    using P = CPOFrmPurchase;
+    auto* p = open<P>(P::kCommand);
+    ASSERT_NE(p, nullptr);
+    const QString bill = drawNumber(p, P::IDC_DOCNO);
+    typeDate(p, P::IDC_DOCDATE, dec(2));
+    ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 1);
+    typeInto(p, P::IDC_SUPPLIER, QString::fromLatin1(kJapan));
+    chooseCode(p, P::IDC_CURRENCY, QStringLiteral("JPY"));
+    typeOver(p, P::IDC_EXCHANGE, QStringLiteral("0.20"));
+    typeCell(p->Grid(), P::ColItem, 0, QString::fromLatin1(kLamp));
+    typeCell(p->Grid(), P::ColQty, 0, QStringLiteral("20"));
+    typeCell(p->Grid(), P::ColPrice, 0, QStringLiteral("1500"));
+    save("ZQAPInvoice", bill);
+    close();
+    const auto pay = [&](const QDate& date, const char* rate, const char* part, const char* transfer, const char* charge) {
+        using A = CAPFrmApPayment1View;
+        auto* f = open<A>(33092);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, A::IDC_DOCNO);
+        typeDate(f, A::IDC_DOCDATE, date);
+        typeInto(f, A::IDC_APCODE, QString::fromLatin1(kJapan));
+        chooseCode(f, A::IDC_CURRENCY, QStringLiteral("JPY"));
+        typeInto(f, A::IDC_EXCHANGERATE, QLatin1String(rate));
+        typeCell(grid(f, A::IDC_GRID), A::ColDocNo, 0, bill);
+        if (part)
+            typeCell(grid(f, A::IDC_GRID), A::ColPay, 0, QLatin1String(part));
+        transferLessCharge("ZQPayment", no, transfer, charge);
+        return no;
+    };
+    const QString first = pay(dec(20), "0.22", "10000", "10500", "500");
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(balancedVoucher(first), (QStringList{"1120 -2310.00", "2110 2000.00", "5480 200.00", "5900 110.00"})) << told();
+    EXPECT_EQ(amount("ZQAPInvoice", "BillBalance", bill), 20000);
+    EXPECT_EQ(-ledger("2110"), 4000) << "the yen left at the bill's rate";
+    expectFigures({{0, 0, 0}, {0, 0, 0}, 20000, 20, -2310, 0}, "part paid");
+
+    postAll(QStringLiteral("B-DEC"));
+    closeMonth(12);
+    // Previewed before the debt recalculation, which alone writes the
+    // balances the year end carries: the status line says they are not the
+    // documents' (before, the suppliers' pane was empty without a word).
+    ASSERT_NE(previewYearEnd(QStringLiteral("OB-NEW"), false, QStringLiteral("early.db")), nullptr);
+    EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("YEAREND_STATES_NOT_RECALCULATED")).arg(12).arg(QStringLiteral("JP-SUP")))
+        << told();
+    ui().Clear();
+    ui().Answer(IDNO); // not run yet
+    close();
+    recalculateDebts(false);
+    recalculateDebts(true);
+    endTheYear();
+    EXPECT_NE(frame()->StatusBarText(), ZQRes(QStringLiteral("YEAREND_STATES_NOT_RECALCULATED")).arg(12).arg(QStringLiteral("JP-SUP")));
+    EXPECT_EQ(m_apPane, (QStringList{"JP-SUP 20,000.00 JPY", "US-SUP 0.00", "V0001 0.00", "V0002 0.00"})) << "the year end's suppliers";
+    EXPECT_EQ(-ledger("2110"), 4000);
+    expectFigures({{0, 0, 0}, {0, 0, 0}, 20000, 20, -2310, 0}, "the year ended");
+
+    const QString rest = pay(jan(20), "0.19", nullptr, "20000", "0");
+    ASSERT_FALSE(rest.isEmpty());
+    EXPECT_EQ(balancedVoucher(rest), (QStringList{"1120 -3800.00", "2110 4000.00", "4400 -200.00"})) << told();
+    EXPECT_EQ(amount("ZQAPInvoice", "BillBalance", bill), 0);
+    EXPECT_EQ(ledger("2110"), 0) << "nothing left on the payable";
+    expectFigures({{0, 0, 0}, {0, 0, 0}, 0, 20, -6110, 0}, "paid");
+}
+
 // The clerk who works in English (chosen in the window menu) prints the
-// euro tax invoice, its receipt and the credit note for the buyer in Europe:
+// euro deposit, tax invoice, its receipt and the credit note for the buyer
+// in Europe. The deposit receipt, whose buyer's name is the card's first
+// (Thai) one, prints the second beside it and its title in English too:
+// before, it was Thai alone. The others:
 // each names the seller by its English name beside its Thai one, the buyer
 // and the lamps by their English names (never their Thai ones), the money
 // by its code, the amounts in English words in euros; the tax invoice
@@ -461,14 +690,32 @@ TEST_P(ExporterYearEndWindows, TheEnglishClerksEuroPapersNameEveryoneInEnglishAn
     ASSERT_FALSE(buy("V0001", dec(1), "100", "300").isEmpty());
     // The document found again and printed once: the texts given are on its
     // paper, the Thai names of the buyer and the lamps are not.
-    const auto expectPaper = [&](const QString& no, const QStringList& texts) {
+    const auto expectPaper = [&](const QString& no, const QStringList& texts, bool englishNamesOnly = true) {
         find(no);
         const QString page = printedText(no);
         for (const QString& t : texts)
             EXPECT_TRUE(page.contains(ZQThaiComparable(t))) << no.toStdString() << " lacks " << t.toStdString() << "\n" << page.toStdString();
         for (const QString& t : {QStringLiteral("บริษัท ลิคท์ ยุโรป"), QStringLiteral("โคมไฟตั้งโต๊ะ")})
-            EXPECT_FALSE(page.contains(ZQThaiComparable(t))) << no.toStdString() << " prints " << t.toStdString();
+            EXPECT_FALSE(englishNamesOnly && page.contains(ZQThaiComparable(t))) << no.toStdString() << " prints " << t.toStdString();
     };
+    {
+        using D = ZQDepositForm;
+        QString deposit;
+        auto* d = beginDeposit(false, kEurope, deposit);
+        ASSERT_NE(d, nullptr);
+        chooseCode(d, D::IDC_CURRENCY, QStringLiteral("EUR"));
+        typeOver(d, D::IDC_RATE, QStringLiteral("38.40"));
+        typeInto(d, D::IDC_TAXNO, QString());
+        ZQFormDriver::Choose(d->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 2);
+        typeInto(d, D::IDC_BEFORETAX, QStringLiteral("100"));
+        answerCash(QStringLiteral("100"));
+        key(Qt::Key_F7);
+        save("ZQARDeposit", deposit);
+        // Its paper names the buyer as the card keeps both its names.
+        expectPaper(deposit, {QStringLiteral("DEPOSIT RECEIPT"), QStringLiteral("Sample Trading Co., Ltd."), QStringLiteral("Licht Europa GmbH")},
+                    false);
+        close();
+    }
     QString invoice;
     {
         SCOPED_TRACE("the tax invoice");
@@ -524,19 +771,8 @@ TEST_P(ExporterYearEndWindows, ADepositOfAnotherTaxTypeThanTheBillIsNotOfferedAn
     ASSERT_FALSE(buy("V0001", dec(1), "100", "300").isEmpty());
     for (const int depositTax : {0, 2}) {
         SCOPED_TRACE(depositTax == 0 ? "VAT added" : "zero-rated");
-        using D = ZQDepositForm;
-        QString deposit;
-        auto* d = beginDeposit(false, kAmerica, deposit);
-        ASSERT_NE(d, nullptr);
-        chooseCode(d, D::IDC_CURRENCY, QStringLiteral("USD"));
-        typeOver(d, D::IDC_RATE, QStringLiteral("35.50"));
-        typeInto(d, D::IDC_TAXNO, QString());
-        ZQFormDriver::Choose(d->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), depositTax);
-        typeInto(d, D::IDC_BEFORETAX, QStringLiteral("100"));
-        answerCash(QStringLiteral("100"));
-        key(Qt::Key_F7);
-        save("ZQARDeposit", deposit);
-        close();
+        const QString deposit = dollarDepositBeforeShipping(dec(3), "35.50", "100", depositTax);
+        ASSERT_FALSE(deposit.isEmpty());
 
         using B = CBILLFrmBilling;
         QString invoice;

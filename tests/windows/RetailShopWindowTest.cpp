@@ -43,12 +43,9 @@ class RetailShopWindows : public ZQDayWindowTest {
 protected:
     void PrepareCompany(CQDataSource& db) override
     {
-        PrepareDayCompany(db, kTaxed, "บะหมี่กึ่งสำเร็จรูป", "Instant noodles", 107, 80);
+        PrepareGroceryCompany(db, kTaxed, kExempt);
         if (HasFatalFailure())
             return;
-        // Prices include VAT; exempt goods are totalled apart from the taxed.
-        ASSERT_GE(db.Execute(QStringLiteral("UPDATE ZQConfigurations SET DefaultTaxType = 1, ExceptTax = 1")), 1);
-        AddDayItem(db, kExempt, "ไข่ไก่", "Fresh eggs", 50, 40, {QStringLiteral("WH01")}, true);
         // Rice kept by the kilogram and sold in 25 kg bags too, its units as the
         // item card keeps them when none is ticked "in use".
         AddRiceInBags(db, kBagRice);

@@ -188,8 +188,9 @@ protected:
     // A customer's note (credit or debit) dated as given, of the kind chosen,
     // on one invoice named in its invoices and on its line: item, quantity,
     // price. The note's date typed leaves its tax date (the work date) where
-    // it was, and the window says so where they differ: the clerk types the
-    // tax date too. Its number.
+    // it was, and the window says so where they differ (and, in another
+    // month, that the note's number runs by the work date's): the clerk types
+    // the tax date too. Its number.
     QString note(bool debit, const QDate& date, int kind, const char* to, const QString& invoice, const char* item, const char* qty,
                  const char* price)
     {
@@ -200,9 +201,14 @@ protected:
         const QString no = drawNumber(f, N::IDC_DOCNO);
         frame()->SetStatusBarText(QString());
         typeDate(f, N::IDC_DOCDATE, date);
-        EXPECT_EQ(frame()->StatusBarText(), date == QDate::currentDate() ? QString()
-                                                                        : ZQRes(QStringLiteral("NOTE_TAXDATE_STAYS")).arg(typedDate(QDate::currentDate())))
-            << "the tax date left behind is not told; " << told();
+        // Dated in another month, the note is told its number runs by the work date's.
+        const QDate today = QDate::currentDate();
+        QStringList said;
+        if (date.year() != today.year() || date.month() != today.month())
+            said << ZQRes(QStringLiteral("NUMBER_RUNS_BY_WORK_DATE")).arg(no, typedDate(today), typedDate(date));
+        if (date != today)
+            said << ZQRes(QStringLiteral("NOTE_TAXDATE_STAYS")).arg(typedDate(today));
+        EXPECT_EQ(frame()->StatusBarText(), said.join(QStringLiteral("  |  "))) << "the tax date left behind is not told; " << told();
         typeDate(f, N::IDC_TAXDATE, date);
         typeInto(f, N::IDC_ARCODE, QString::fromLatin1(to));
         ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(debit ? int(CBILLFrmArDeposit::IDC_NOTETYPE) : int(CBILLFrmInvCreditNote::IDC_NOTETYPE)),

@@ -35,6 +35,7 @@
 #include "ZQXHelpers.h"
 #include "ZQMoney.h"
 
+#include <QCheckBox>
 #include <QListWidget>
 #include <QTest>
 
@@ -239,15 +240,19 @@ TEST_P(WholesalerTwoMonthsTrial27Windows, AChequeMovesOnOnlyFromTheDayItTookItsS
 }
 
 // The customer's history (its statement of the month, its cheques on hand and
-// its open documents) through two invoices, a part of one given back, a
-// billing note of both paid by a post-dated cheque, and the cheque deposited:
-// each figure it shows is the documents' and the ledger's.
+// its open documents) through two invoices, a part of each given back (one
+// note standing open on its own, one taken off its invoice), a billing note
+// paid by a post-dated cheque, and the cheque deposited: each figure it shows
+// is the documents' and the ledger's.
 // By hand: invoice A 10 cartons = 10,700.00 (day -25), invoice B 5 = 5,350.00 (day -20);
-//   2 cartons of A back on a credit note standing on its own: 2,140.00; owed 13,910.00
-//   billing note of A, B and the note: 13,910.00; its receipt by cheque 5500002 due in 15 days: owed 0,
-//     13,910.00 in cheques on hand (1130 -13,910.00, 1140 +13,910.00)
-//   the month's movement: + 10,700.00 + 5,350.00 - 2,140.00 - 13,910.00: back where it started
-//   the cheque deposited: still the customer's cheque on hand until cleared (ChqOnHand 13,910.00)
+//   2 cartons of A back on a note standing open on its own: 2,140.00;
+//   1 carton of B back on a note taken off B: 1,070.00, B owes 4,280.00; owed 12,840.00
+//   billing note of A, B and the open note: 10,700.00 + 4,280.00 - 2,140.00 = 12,840.00; its
+//     receipt by cheque 5500002 due in 15 days: owed 0, 12,840.00 in cheques on hand
+//     (1130 back where it was, 1140 +12,840.00)
+//   the month's movement: + 10,700.00 + 5,350.00 - 2,140.00 - 1,070.00 = 12,840.00 owed; the
+//     receipt's lines - 10,700.00 - 4,280.00 + 2,140.00 (the open note used): back where it started
+//   the cheque deposited: still the customer's cheque on hand until cleared (ChqOnHand 12,840.00)
 TEST_P(WholesalerTwoMonthsTrial27Windows, TheCustomersHistoryShowsWhatItsDocumentsAndTheLedgerGive)
 {
     openingStock(QString::fromLatin1(kTuna), 100, 600, at(-29));
@@ -258,25 +263,38 @@ TEST_P(WholesalerTwoMonthsTrial27Windows, TheCustomersHistoryShowsWhatItsDocumen
 
     const QString a = creditSale(kCustomer, -25, kTuna, "10"), b = creditSale(kCustomer, -20, kTuna, "5");
     ASSERT_FALSE(a.isEmpty() || b.isEmpty());
-    QString credit;
-    {
-        SCOPED_TRACE("two cartons of A given back");
+    // Cartons given back on a credit note naming the invoice, left open on its
+    // own or taken off the invoice itself (the box ticked); its number.
+    const auto givenBack = [&](const QString& invoice, const char* cartons, bool offTheInvoice) {
         using N = ZQNoteForm;
         auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
-        ASSERT_NE(n, nullptr);
+        if (!n)
+            return QString();
         const QString no = drawNumber(n, N::IDC_DOCNO);
         typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        if (offTheInvoice)
+            typeCell(n->InvoiceGrid(), N::InvNo, 0, invoice);
         typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kTuna));
-        typeCell(n->Grid(), N::ColInvoice, 0, a);
-        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("2"));
+        typeCell(n->Grid(), N::ColInvoice, 0, invoice);
+        typeCell(n->Grid(), N::ColQty, 0, QString::fromLatin1(cartons));
+        if (offTheInvoice) {
+            click(n, N::IDC_REDUCETAX);
+            EXPECT_TRUE(n->GetDlgItemT<QCheckBox>(N::IDC_REDUCETAX)->isChecked()) << told();
+        }
         save("ZQCreditNote", no);
         close();
-        EXPECT_NEAR(amount("ZQCreditNote", "NetDebtAmount", no), 2140, 0.005) << told();
-        EXPECT_NEAR(amount("ZQCreditNote", "BillBalance", no), 2140, 0.005) << "the note stands open on its own; " << told();
-        credit = no;
-    }
-    EXPECT_NEAR(customer("DebtAmount") - owedAtStart, 13910, 0.005);
-    expectSound("the invoices and the note");
+        return no;
+    };
+    const QString credit = givenBack(a, "2", false);
+    EXPECT_NEAR(amount("ZQCreditNote", "NetDebtAmount", credit), 2140, 0.005) << told();
+    EXPECT_NEAR(amount("ZQCreditNote", "BillBalance", credit), 2140, 0.005) << "the note stands open on its own; " << told();
+    EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", a), 10700, 0.005) << told();
+    const QString lowering = givenBack(b, "1", true);
+    EXPECT_NEAR(amount("ZQCreditNote", "NetDebtAmount", lowering), 1070, 0.005) << told();
+    EXPECT_NEAR(amount("ZQCreditNote", "BillBalance", lowering), 0, 0.005) << "taken off the invoice; " << told();
+    EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", b), 4280, 0.005) << told();
+    EXPECT_NEAR(customer("DebtAmount") - owedAtStart, 12840, 0.005);
+    expectSound("the invoices and the notes");
     {
         const History h = history();
         EXPECT_TRUE(h.summary.contains(ZQRes(QStringLiteral("DEBT_AMOUNT")) + QLatin1Char(' ') + money(customer("DebtAmount"))))
@@ -284,8 +302,8 @@ TEST_P(WholesalerTwoMonthsTrial27Windows, TheCustomersHistoryShowsWhatItsDocumen
         const QStringList open{a + QLatin1Char('|') + money(10700), b + QLatin1Char('|') + money(5350), credit + QLatin1Char('|') + money(2140)};
         EXPECT_EQ(h.open, before.open + open)
             << h.open.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(h.movementLeft, money(MoneyValue(before.movementLeft, 2) + 13910)) << "the month's running balance: what is owed";
-        EXPECT_EQ(h.movementRows, before.movementRows + 3) << "two invoices and the note";
+        EXPECT_EQ(h.movementLeft, money(MoneyValue(before.movementLeft, 2) + 12840)) << "the month's running balance: what is owed";
+        EXPECT_EQ(h.movementRows, before.movementRows + 4) << "two invoices and the notes";
     }
 
     QString note;
@@ -301,7 +319,7 @@ TEST_P(WholesalerTwoMonthsTrial27Windows, TheCustomersHistoryShowsWhatItsDocumen
         typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 2, credit);
         save("ZQPaybill", note);
         close();
-        EXPECT_NEAR(amount("ZQPaybill", "TotalAmount", note), 13910, 0.005) << told();
+        EXPECT_NEAR(amount("ZQPaybill", "TotalAmount", note), 12840, 0.005) << told();
     }
     const QString cheque = QStringLiteral("5500002");
     {
@@ -313,25 +331,25 @@ TEST_P(WholesalerTwoMonthsTrial27Windows, TheCustomersHistoryShowsWhatItsDocumen
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         save("ZQReceipt1", no);
         close();
-        EXPECT_NEAR(number(QStringLiteral("SELECT Amount FROM ZQChqIn WHERE ChqNumber = ?"), {cheque}), 13910, 0.005) << told();
+        EXPECT_NEAR(number(QStringLiteral("SELECT Amount FROM ZQChqIn WHERE ChqNumber = ?"), {cheque}), 12840, 0.005) << told();
     }
     EXPECT_NEAR(customer("DebtAmount") - owedAtStart, 0, 0.005);
-    EXPECT_NEAR(customer("ChqOnHand") - onHandAtStart, 13910, 0.005);
+    EXPECT_NEAR(customer("ChqOnHand") - onHandAtStart, 12840, 0.005);
     EXPECT_NEAR(ledger("1130") - receivable, 0, 0.005);
-    EXPECT_NEAR(ledger("1140") - cheques, 13910, 0.005);
+    EXPECT_NEAR(ledger("1140") - cheques, 12840, 0.005);
     expectSound("the billing note received by cheque");
     {
         const History h = history();
-        EXPECT_TRUE(h.cheques.contains(cheque + QLatin1Char('|') + money(13910))) << h.cheques.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(h.cheques.contains(cheque + QLatin1Char('|') + money(12840))) << h.cheques.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(h.summary.contains(ZQRes(QStringLiteral("CHQ_ON_HAND")) + QLatin1Char(' ') + money(customer("ChqOnHand"))))
             << h.summary.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(h.open, before.open) << "all paid: " << h.open.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(h.movementLeft, before.movementLeft) << "the month's running balance back where it started";
-        EXPECT_EQ(h.movementRows, before.movementRows + 6) << "two invoices, the note, the receipt's three lines";
+        EXPECT_EQ(h.movementRows, before.movementRows + 7) << "two invoices, the notes, the receipt's three lines";
     }
     chequeStatus(33218, "ZQChqInDeposit", cheque, QString::fromLatin1(kSavings), QDate::currentDate());
     close();
-    EXPECT_NEAR(customer("ChqOnHand") - onHandAtStart, 13910, 0.005) << "the customer's until the bank clears it";
+    EXPECT_NEAR(customer("ChqOnHand") - onHandAtStart, 12840, 0.005) << "the customer's until the bank clears it";
     expectSound("the cheque deposited");
 }
 

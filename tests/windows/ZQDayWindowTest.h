@@ -107,6 +107,17 @@ protected:
             return;
         AddDayItem(db, item, thaiName, englishName, price, cost, warehouses);
     }
+    // The day's grocery: instant noodles (taxed) at 107.00, cost 80.00, and
+    // fresh eggs (exempt) at 50.00, cost 40.00; prices include VAT and exempt
+    // goods are totalled apart from the taxed.
+    static void PrepareGroceryCompany(CQDataSource& db, const char* taxed, const char* exempt)
+    {
+        PrepareDayCompany(db, taxed, "บะหมี่กึ่งสำเร็จรูป", "Instant noodles", 107, 80);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_GE(db.Execute(QStringLiteral("UPDATE ZQConfigurations SET DefaultTaxType = 1, ExceptTax = 1")), 1);
+        AddDayItem(db, exempt, "ไข่ไก่", "Fresh eggs", 50, 40, {QStringLiteral("WH01")}, true);
+    }
     // The day's company selling drinking water at 1,000.00 (cost 600.00)
     // over the counter: the clerk who keys a cash sale takes its money.
     static void PrepareCounterCompany(CQDataSource& db, const char* item)
@@ -665,14 +676,18 @@ protected:
     }
     // An item of a warehouse counted: the count made for it (showing the
     // book quantity) and saved, the quantity found typed on its result (the
-    // difference shown), saved and applied. The adjustment the count made ("" when none).
-    QString countItem(const QString& wh, const QString& item, double book, double found)
+    // difference shown), saved and applied; dated the day given (the work
+    // date where none is), the adjustment with it. The adjustment the count
+    // made ("" when none).
+    QString countItem(const QString& wh, const QString& item, double book, double found, const QDate& date = QDate())
     {
         using C = CICFrmStockInspect;
         auto* f = open<C>(C::kCommand);
         if (!f)
             return QString();
         const QString count = drawNumber(f, C::IDC_DOCNO);
+        if (date.isValid())
+            typeDate(f, C::IDC_DOCDATE, date);
         typeInto(f, C::IDC_FROM_WH, wh);
         typeInto(f, C::IDC_TO_WH, wh);
         typeInto(f, C::IDC_FROM_ITEM, item);

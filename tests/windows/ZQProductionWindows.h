@@ -57,9 +57,10 @@ protected:
         close();
         return no;
     }
-    // Part of one item an issue gave out brought back (its other lines none),
-    // in the unit of the issue's line.
-    QString bringBack(const QDate& date, const QString& issued, const char* item, const char* qty)
+    // Part of one item an issue gave out typed on an issue return (its other
+    // lines none), in the unit of the issue's line; not saved yet. Its
+    // number, empty where the form did not open.
+    QString typeBringBack(const QDate& date, const QString& issued, const char* item, const char* qty)
     {
         using R = CICFrmStockIssueRet;
         auto* f = open<R>(R::kCommand);
@@ -73,6 +74,14 @@ protected:
         EXPECT_GE(g->GetRecordCount(), 1) << told();
         for (int row = 0; row < g->GetRecordCount(); ++row)
             typeCell(g, R::ColQty, row, g->GetData(R::ColItem, row).trimmed() == QLatin1String(item) ? QString::fromLatin1(qty) : QStringLiteral("0"));
+        return no;
+    }
+    // The same brought back, saved through the record bar and closed.
+    QString bringBack(const QDate& date, const QString& issued, const char* item, const char* qty)
+    {
+        const QString no = typeBringBack(date, issued, item, qty);
+        if (no.isEmpty())
+            return no;
         save("ZQStkIssueRet", no);
         close();
         return no;

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 
 // --- view factory ------------------------------------------------------------------------
 
@@ -182,6 +183,9 @@ CZQSMainFrame::~CZQSMainFrame()
     ZQApp().SetJobsFinishedHandler({});
     if (ZQApp().MainFrame() == this)
         ZQApp().SetMainFrame(nullptr);
+    // The child windows go after this frame's members: the one whose text the
+    // status line shows finds no owner left to take it back from.
+    m_statusOwner = nullptr;
 }
 
 bool CZQSMainFrame::OnCreate()
@@ -335,9 +339,18 @@ void CZQSMainFrame::SetStatusBarText(const QString& text)
         SetProgramStatusText(text);
         return;
     }
+    // Two findings of one step (a free line not added and a bill promotion
+    // not applied) are both the clerk's to read: the later joins the earlier.
+    if (text.isEmpty() || !m_statusStep || m_statusOwner != owner)
+        m_statusParts.clear();
+    if (!text.isEmpty() && !m_statusParts.contains(text))
+        m_statusParts.append(text);
     m_statusOwner = owner;
-    if (m_status)
-        m_status->setText(text);
+    if (!m_statusStep && !text.isEmpty()) {
+        m_statusStep = true;
+        QTimer::singleShot(0, this, [this] { m_statusStep = false; });
+    }
+    showStatusParts();
     // Once for each window: when it goes, so does the text it put up last.
     if (!owner->property("zqStatusWatched").toBool()) {
         owner->setProperty("zqStatusWatched", true);
@@ -345,10 +358,17 @@ void CZQSMainFrame::SetStatusBarText(const QString& text)
             if (gone != m_statusOwner)
                 return;
             m_statusOwner = nullptr;
+            m_statusParts.clear();
             if (m_status)
                 m_status->setText(m_programText);
         });
     }
+}
+
+void CZQSMainFrame::showStatusParts()
+{
+    if (m_status)
+        m_status->setText(m_statusParts.join(QStringLiteral("  |  ")));
 }
 
 void CZQSMainFrame::ForgetWindowStatusText()
@@ -356,6 +376,7 @@ void CZQSMainFrame::ForgetWindowStatusText()
     if (!m_statusOwner || !m_mdi || m_statusOwner != m_mdi->activeSubWindow())
         return;
     m_statusOwner = nullptr;
+    m_statusParts.clear();
     if (m_status)
         m_status->setText(m_programText);
 }
@@ -364,6 +385,7 @@ void CZQSMainFrame::SetProgramStatusText(const QString& text)
 {
     m_programText = text;
     m_statusOwner = nullptr;
+    m_statusParts.clear();
     if (m_status)
         m_status->setText(text);
 }
@@ -395,7 +417,16 @@ void CZQSMainFrame::OnLanguageChanged(int from, int to)
     // The status line says its last word in the language chosen; a word made
     // of parts no text holds as a whole is dropped rather than left in the
     // other language.
-    if (m_status && !m_status->text().isEmpty()) {
+    if (m_statusOwner && !m_statusParts.isEmpty()) {
+        QStringList now;
+        for (const QString& part : std::as_const(m_statusParts)) {
+            const QString mapped = texts.Map(part);
+            if (mapped != part)
+                now.append(mapped);
+        }
+        m_statusParts = now;
+        showStatusParts();
+    } else if (m_status && !m_status->text().isEmpty()) {
         const QString now = texts.Map(m_status->text());
         m_status->setText(now != m_status->text() ? now : QString());
     }

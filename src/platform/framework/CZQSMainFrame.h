@@ -117,6 +117,9 @@ public:
     // A text put up while a child window is active is that window's: when
     // the window closes the status line shows the program's own text again
     // (the last one put up while no window was active, or by SetProgramStatusText).
+    // The texts a window puts up in one step of its user's (one key, one cell
+    // left, before the program waits again) stand side by side: a later one
+    // does not hide an earlier; an empty text clears them.
     void SetStatusBarText(const QString& text);
     void SetProgramStatusText(const QString& text);
     // The active window's text taken off the status line (the program's own
@@ -152,6 +155,11 @@ private:
     // used: it may be gone), and the program's own text.
     const QObject* m_statusOwner = nullptr;
     QString m_programText;
+    // The texts the owner put up in the step now running, in order, and
+    // whether a step is running (it ends when the program waits again).
+    QStringList m_statusParts;
+    bool m_statusStep = false;
+    void showStatusParts();
     QWidget* m_shortcutBar = nullptr;
     QWidget* m_startPage = nullptr;
     QString m_homePage;
