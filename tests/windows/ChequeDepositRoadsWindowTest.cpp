@@ -10,6 +10,7 @@
 // deposited again with a bank fee books the net in the bank and the fee as a
 // charge, as its clearing does. The books check after every step.
 
+#include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmEarnestAdvance.h"
 #include "CBILLFrmEarnestAdvanceReturn.h"
 #include "CBILLFrmInvCreditNote.h"
@@ -236,6 +237,15 @@ protected:
         key(Qt::Key_F7);
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
     }
+    // The account an advance's format puts it on (its condition 1).
+    QString advanceAccount(const Holder& h, const QString& no)
+    {
+        return scalar(QStringLiteral("SELECT f.AccountCode FROM ZQGLFormatSub f JOIN %1 d ON f.Code = d.GLFormat"
+                                     " WHERE d.DocNo = ? AND f.Condition = 1")
+                          .arg(h.table),
+                      {no})
+            .trimmed();
+    }
     // A supplier note's tax number where the deposit it gives back had one.
     void taxNumberOfDeposit(CBaseFormView* f, int taxId, const QString& deposit)
     {
@@ -434,11 +444,7 @@ TEST_P(ChequeDepositRoadsWindows, TheBooksCheckHoldsEachAdvanceToItsBalanceAndIt
         const QString no = byCheque(*h, QString::fromLatin1(h->paid ? "VK-78" : "AK-78"), QDate::currentDate().addDays(30));
         ASSERT_FALSE(no.isEmpty()) << told();
         expectSound("the advance");
-        const QString account = scalar(QStringLiteral("SELECT f.AccountCode FROM ZQGLFormatSub f JOIN %1 d ON f.Code = d.GLFormat"
-                                                      " WHERE d.DocNo = ? AND f.Condition = 1")
-                                           .arg(h->table),
-                                       {no})
-                                    .trimmed();
+        const QString account = advanceAccount(*h, no);
         ASSERT_FALSE(account.isEmpty());
         // 200.00 of it given back on its refund (the supplier's return).
         const bool paid = h->paid;
@@ -474,6 +480,67 @@ TEST_P(ChequeDepositRoadsWindows, TheBooksCheckHoldsEachAdvanceToItsBalanceAndIt
             ASSERT_EQ(db().Execute(c.putBack, {no}), 1);
             expectSound("put back");
         }
+    }
+}
+
+// An advance used on the document that settles a bill on credit of
+// 1,070.00 (1,000.00 + VAT): a customer's of 500.00 on a receipt of a sale,
+// the rest 570.00 in cash; a supplier's of 700.00 on a payment of a
+// purchase, the rest 370.00 in cash. The settling line takes the advance
+// off its account, which holds nothing for it after; the line changed by
+// hand to keep 100.00 less than it took is told by the books check.
+TEST_P(ChequeDepositRoadsWindows, AnAdvanceUsedOnAReceiptOrAPaymentLeavesNothingOnItsAccount)
+{
+    using R = CARFrmZQReceipt1View;
+    for (const Holder* h : {&kCustomerAdvance, &kSupplierAdvance}) {
+        SCOPED_TRACE(h->name);
+        const bool paid = h->paid;
+        const QString advance = byCheque(*h, QString::fromLatin1(paid ? "VU-78" : "AU-78"), QDate::currentDate().addDays(30));
+        ASSERT_FALSE(advance.isEmpty()) << told();
+        const QString account = advanceAccount(*h, advance);
+        ASSERT_FALSE(account.isEmpty());
+        const QByteArray code = account.toLatin1();
+        const double before = ledger(code.constData()), whole = MoneyValue(QString::fromLatin1(h->amount), 2);
+        QString bill, no;
+        CBaseFormView* f = nullptr;
+        if (paid) {
+            bill = purchaseLine(kSupplier, 0, kItem, nullptr, "1", "1000");
+            ASSERT_FALSE(bill.isEmpty()) << told();
+            f = payDocument(QString::fromLatin1(kSupplier), bill, QString(), no);
+        } else {
+            auto* s = beginSale(1, kCustomer, 0, bill);
+            ASSERT_NE(s, nullptr);
+            typeBillLine(s->Grid(), QString::fromLatin1(kItem), QStringLiteral("1"), QStringLiteral("1000"));
+            save("ZQArInvoice", bill);
+            close();
+            f = receiveDocument(QString::fromLatin1(kCustomer), bill, QString(), no);
+        }
+        ASSERT_NE(f, nullptr);
+        // The payment keeps its grid and number column under the receipt's ids.
+        CBInputListWnd* g = grid(f, R::IDC_GRID);
+        g->setFocus();
+        g->Select(R::ColDocNo, 1);
+        settle();
+        answerPopup(7);
+        AnswerPicker(ui(), {advance});
+        key(Qt::Key_F4);
+        ASSERT_EQ(g->GetData(R::ColDocNo, 1).trimmed(), advance) << told();
+        answerMoney({QString(), QString(), QString(), QDate(), 0, QString(), 0, 1070 - whole});
+        key(Qt::Key_F7);
+        save(paid ? "ZQPayment" : "ZQReceipt1", no);
+        close();
+        EXPECT_EQ(amount(h->table, "BillBalance", advance), 0) << told();
+        EXPECT_NEAR(ledger(code.constData()) - before, paid ? -whole : whole, 0.005) << "the advance off its account";
+        expectSound("the advance used");
+        const QString line = QStringLiteral("UPDATE %1 SET HomeAmount1 = %2 WHERE DocNo = ? AND BillType = 8")
+                                 .arg(QLatin1String(paid ? "ZQPaymentSub" : "ZQReceiptSub1"));
+        ASSERT_EQ(db().Execute(line.arg(whole - 100), {no}), 1);
+        EXPECT_TRUE(ZQCheckBooks(db()).contains(
+            QStringLiteral("advance %1 has 0.00 left (0.00 at its rate), its account %2 holds 100.00 for it after its 1 uses")
+                .arg(advance, account)))
+            << ZQCheckBooks(db()).join(u'\n').toStdString();
+        ASSERT_EQ(db().Execute(line.arg(whole), {no}), 1);
+        expectSound("put back");
     }
 }
 
@@ -537,6 +604,27 @@ TEST_P(ChequeDepositRoadsWindows, TheShippedReDepositFormatOfAnOldCompanyTakesTh
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(lines("CQD01"), "1 1120 0 1, 2 5500 0 3, 3 1130 1 2");
     EXPECT_EQ(lines("CQD02"), "1 1120 0 2, 2 1130 1 2, 3 5500 0 3") << "a format the company changed";
+}
+
+// The shipped payment format of an earlier version took the advances a
+// payment used off the deposits' account (1170), not the advances' (1175)
+// their own format put them on; after the log on it takes them off theirs,
+// and a company's own account on that line stays.
+TEST_P(ChequeDepositRoadsWindows, TheShippedPaymentFormatOfAnOldCompanyTakesAdvancesOffTheirAccountAfterTheLogOn)
+{
+    const auto line = [this] {
+        return scalar(QStringLiteral("SELECT AccountCode FROM ZQGLFormatSub WHERE Code = 'PAY01' AND Condition = 15")).trimmed();
+    };
+    EXPECT_EQ(line(), QStringLiteral("1175")) << "a new company's";
+    for (const char* kept : {"1170", "1176"}) {
+        SCOPED_TRACE(kept);
+        exec(QStringLiteral("UPDATE ZQGLFormatSub SET AccountCode = ? WHERE Code = 'PAY01' AND Condition = 15"), {QString::fromLatin1(kept)});
+        exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'payables_migrations' AND Number = 204"));
+        ui().Clear();
+        logOnAgain();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(line(), QLatin1String(kept == std::string("1170") ? "1175" : kept));
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(ChequeDepositRoadsWindows);

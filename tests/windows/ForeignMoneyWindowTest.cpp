@@ -426,11 +426,12 @@ TEST_P(ForeignMoneyWindows, APreparedPaymentTakenOverPaysAtThePaymentsRate)
     expectSound("after the prepared payment");
 }
 
-// A dollar deposit paid at 35.00 used on the payment at 36.00: the deposit
-// leaves the books at its own rate, the difference goes to the result.
-//   1,200.00 USD debt at 35.50 = 42,600.00; 100.00 USD deposit at 35.00 = 3,500.00;
+// A dollar advance paid at 35.00 used on the payment at 36.00: the advance
+// leaves the books at its own rate, off the advances' account (1175), the
+// difference goes to the result.
+//   1,200.00 USD debt at 35.50 = 42,600.00; 100.00 USD advance at 35.00 = 3,500.00;
 //   1,100.00 USD paid at 36.00 = 39,600.00; loss 42,600.00 - 3,500.00 - 39,600.00 = -500.00
-//   Dr 2110 42,600.00 + Dr 5480 500.00 = Cr 1170 3,500.00 + Cr 1110 39,600.00
+//   Dr 2110 42,600.00 + Dr 5480 500.00 = Cr 1175 3,500.00 + Cr 1110 39,600.00
 TEST_P(ForeignMoneyWindows, ADollarDepositUsedOnThePaymentLeavesTheBooksAtItsOwnRate)
 {
     using P = CAPFrmApPayment1View;
@@ -452,7 +453,7 @@ TEST_P(ForeignMoneyWindows, ADollarDepositUsedOnThePaymentLeavesTheBooksAtItsOwn
     key(Qt::Key_F7);
     save("ZQPayment", no);
     close();
-    EXPECT_EQ(voucher(no), (QStringList{"1110 -39600.00", "1170 -3500.00", "2110 42600.00", "5480 500.00"})) << told();
+    EXPECT_EQ(voucher(no), (QStringList{"1110 -39600.00", "1175 -3500.00", "2110 42600.00", "5480 500.00"})) << told();
     expectBalanced(no);
     EXPECT_EQ(column("ZQAPInvBalance", "BillBalance", debt), 0);
     EXPECT_EQ(column("ZQAPDepositSpecial", "BillBalance", QStringLiteral("DP-US-1")), 0);
