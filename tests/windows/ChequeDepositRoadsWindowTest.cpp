@@ -237,6 +237,28 @@ protected:
         key(Qt::Key_F7);
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
     }
+    // The bill of 1,070.00 open on the receipt (payment) f settled by the
+    // advance on its second line and the rest in cash, saved and closed.
+    bool settleWithAdvance(CBaseFormView* f, const Holder& h, const QString& advance, const QString& no)
+    {
+        using R = CARFrmZQReceipt1View;
+        // The payment keeps its grid and number column under the receipt's ids.
+        CBInputListWnd* g = grid(f, R::IDC_GRID);
+        g->setFocus();
+        g->Select(R::ColDocNo, 1);
+        settle();
+        answerPopup(7);
+        AnswerPicker(ui(), {advance});
+        key(Qt::Key_F4);
+        EXPECT_EQ(g->GetData(R::ColDocNo, 1).trimmed(), advance) << told();
+        if (g->GetData(R::ColDocNo, 1).trimmed() != advance)
+            return false;
+        answerMoney({QString(), QString(), QString(), QDate(), 0, QString(), 0, 1070 - MoneyValue(QString::fromLatin1(h.amount), 2)});
+        key(Qt::Key_F7);
+        save(h.paid ? "ZQPayment" : "ZQReceipt1", no);
+        close();
+        return true;
+    }
     // The account an advance's format puts it on (its condition 1).
     QString advanceAccount(const Holder& h, const QString& no)
     {
@@ -491,7 +513,6 @@ TEST_P(ChequeDepositRoadsWindows, TheBooksCheckHoldsEachAdvanceToItsBalanceAndIt
 // hand to keep 100.00 less than it took is told by the books check.
 TEST_P(ChequeDepositRoadsWindows, AnAdvanceUsedOnAReceiptOrAPaymentLeavesNothingOnItsAccount)
 {
-    using R = CARFrmZQReceipt1View;
     for (const Holder* h : {&kCustomerAdvance, &kSupplierAdvance}) {
         SCOPED_TRACE(h->name);
         const bool paid = h->paid;
@@ -516,19 +537,7 @@ TEST_P(ChequeDepositRoadsWindows, AnAdvanceUsedOnAReceiptOrAPaymentLeavesNothing
             f = receiveDocument(QString::fromLatin1(kCustomer), bill, QString(), no);
         }
         ASSERT_NE(f, nullptr);
-        // The payment keeps its grid and number column under the receipt's ids.
-        CBInputListWnd* g = grid(f, R::IDC_GRID);
-        g->setFocus();
-        g->Select(R::ColDocNo, 1);
-        settle();
-        answerPopup(7);
-        AnswerPicker(ui(), {advance});
-        key(Qt::Key_F4);
-        ASSERT_EQ(g->GetData(R::ColDocNo, 1).trimmed(), advance) << told();
-        answerMoney({QString(), QString(), QString(), QDate(), 0, QString(), 0, 1070 - whole});
-        key(Qt::Key_F7);
-        save(paid ? "ZQPayment" : "ZQReceipt1", no);
-        close();
+        ASSERT_TRUE(settleWithAdvance(f, *h, advance, no));
         EXPECT_EQ(amount(h->table, "BillBalance", advance), 0) << told();
         EXPECT_NEAR(ledger(code.constData()) - before, paid ? -whole : whole, 0.005) << "the advance off its account";
         expectSound("the advance used");
@@ -625,6 +634,63 @@ TEST_P(ChequeDepositRoadsWindows, TheShippedPaymentFormatOfAnOldCompanyTakesAdva
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(line(), QLatin1String(kept == std::string("1170") ? "1175" : kept));
     }
+}
+
+// Payments an earlier version posted while the shipped payment format took
+// the advances they used off the deposits' account (Cr 1170 700.00): the
+// advances' account kept 700.00 a payment over. The log-on that brings the
+// company up posts each such payment again (Cr 1175 700.00); one whose
+// voucher was keyed by hand stays as it is until it is posted by the program.
+TEST_P(ChequeDepositRoadsWindows, PaymentsPostedByTheOldPaymentFormatTakeTheirAdvancesOffTheirAccountAfterTheLogOn)
+{
+    if (HasFatalFailure())
+        return;
+    const double advances = ledger("1175"), deposits = ledger("1170");
+    QStringList paid;
+    for (const char* cheque : {"VO-78", "VH-78"}) {
+        const QString advance = byCheque(kSupplierAdvance, QString::fromLatin1(cheque), QDate::currentDate().addDays(30));
+        ASSERT_FALSE(advance.isEmpty()) << told();
+        const QString bill = purchaseLine(kSupplier, 0, kItem, nullptr, "1", "1000");
+        ASSERT_FALSE(bill.isEmpty()) << told();
+        QString no;
+        auto* f = payDocument(QString::fromLatin1(kSupplier), bill, QString(), no);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(settleWithAdvance(f, kSupplierAdvance, advance, no));
+        paid << no;
+    }
+    const auto credited = [this](const QString& no, const char* account) {
+        return voucherLines(no, 9).contains(QStringLiteral("%1 0.00 700.00").arg(QLatin1String(account)));
+    };
+    const auto logOn = [this] {
+        exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'payables_migrations' AND Number IN (204, 205)"));
+        ui().Clear();
+        logOnAgain();
+        ASSERT_FALSE(HasFatalFailure());
+        postQueue(); // what the log-on left queued
+    };
+    // As the earlier version posted them.
+    exec(QStringLiteral("UPDATE ZQGLFormatSub SET AccountCode = '1170' WHERE Code = 'PAY01' AND Condition = 15"));
+    exec(QStringLiteral("INSERT INTO ZQGLPostque (DocNo, Source, DocDate, GLGroup) SELECT DocNo, 9, DocDate, 9 FROM ZQPayment"
+                        " WHERE DocNo IN (?, ?)"),
+         {paid[0], paid[1]});
+    postQueue();
+    for (const QString& no : paid)
+        ASSERT_TRUE(credited(no, "1170")) << no.toStdString() << ": " << voucherLines(no, 9).join(u',').toStdString();
+    ASSERT_NEAR(ledger("1175") - advances, 1400, 0.005) << "the advances used still on their account";
+    exec(QStringLiteral("UPDATE ZQPayment SET GLTransData = '1' WHERE DocNo = ?"), {paid[1]});
+
+    logOn();
+    EXPECT_TRUE(credited(paid[0], "1175")) << voucherLines(paid[0], 9).join(u',').toStdString();
+    EXPECT_TRUE(credited(paid[1], "1170")) << "keyed by hand: " << voucherLines(paid[1], 9).join(u',').toStdString();
+    EXPECT_NEAR(ledger("1175") - advances, 700, 0.005);
+
+    exec(QStringLiteral("UPDATE ZQPayment SET GLTransData = '0' WHERE DocNo = ?"), {paid[1]});
+    logOn();
+    for (const QString& no : paid)
+        EXPECT_TRUE(credited(no, "1175")) << no.toStdString() << ": " << voucherLines(no, 9).join(u',').toStdString();
+    EXPECT_NEAR(ledger("1175") - advances, 0, 0.005) << "the advances used off their account";
+    EXPECT_NEAR(ledger("1170") - deposits, 0, 0.005) << "the deposits' account as it was";
+    expectSound("posted again after the log-on");
 }
 
 ZQ_INSTANTIATE_DB_TEST(ChequeDepositRoadsWindows);
