@@ -21,10 +21,12 @@
 //   less their openings, where only documents' vouchers touch that account;
 // - each cheque in the registers keeps what the money lines left of it, and
 //   the status its status documents give; a partner's cheques on hand are
-//   the faces of its cheques still open in the register; every cheque of the
-//   registers is held by a money row of the document that took (or paid) it,
-//   but one typed into the register (brought forward), one its cancelled
-//   document left as cancelled, and one whose document a year end removed;
+//   the faces of its cheques still open in the register, a customer's
+//   returned cheques the faces of its cheques the register shows returned;
+//   every cheque of the registers is held by a money row of the document
+//   that took (or paid) it, but one typed into the register (brought
+//   forward), one its cancelled document left as cancelled, and one whose
+//   document a year end removed;
 // - the accounts of the papers on their way to the bank (card slips, received
 //   cheques, paid cheques) hold the faces of the register's open papers that
 //   documents took, less the brought-forward ones status documents took off

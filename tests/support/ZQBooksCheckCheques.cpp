@@ -167,6 +167,30 @@ void chequesOnHand(CQDataSource& db, int digits, QStringList& broken)
     }
 }
 
+// Each customer's returned cheques against the register: a return (status 3)
+// puts the cheque's face on the customer's returned cheques, and only its
+// re-deposit or the return's own undo takes it off, so the counter holds the
+// faces of the customer's cheques the register shows as returned.
+void customersReturnedCheques(CQDataSource& db, int digits, QStringList& broken)
+{
+    if (!hasColumns(db, QStringLiteral("ZQChqIn"), {QStringLiteral("ArCode"), QStringLiteral("Amount"), QStringLiteral("Status")})
+        || !hasColumns(db, QStringLiteral("ZQAR"), {QStringLiteral("Code"), QStringLiteral("ChqReturn")}))
+        return;
+    QList<QStringList> rows;
+    if (!query(db,
+               QStringLiteral("SELECT p.Code, COALESCE(p.ChqReturn, 0), COALESCE((SELECT SUM(c.Amount) FROM ZQChqIn c"
+                              " WHERE c.ArCode = p.Code AND c.Status = 3), 0) FROM ZQAR p ORDER BY p.Code"),
+               QString(), rows)) {
+        cannot(db, QStringLiteral("the customers' returned cheques"), broken);
+        return;
+    }
+    for (const QStringList& r : std::as_const(rows)) {
+        const double kept = ZQRound(r.at(1).toDouble(), digits), returned = ZQRound(r.at(2).toDouble(), digits);
+        if (!ZQMoneyEqual(kept, returned))
+            broken << QStringLiteral("ZQAR %1: returned cheques %2, returned in ZQChqIn %3").arg(r.at(0)).arg(kept).arg(returned);
+    }
+}
+
 // Each customer's card slips on hand against the slips of the card register
 // not cashed that documents' money lines took: only the cashing takes a slip
 // off the counter, a cancelled slip stays on it (a slip typed into the

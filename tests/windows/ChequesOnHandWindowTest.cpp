@@ -308,11 +308,16 @@ TEST_P(ChequesOnHandWindows, AReceiptWhoseChequeTheBankReturnedKeepsItsSaleSettl
         const char* refusal;
     } states[] = {{"returned by the bank", 33489, "ZQChqInReturn", "NOT_CANCEL_CHQRETURN"},
                   {"deposited again", 33490, "ZQChqInDeposit2", "NOT_CANCEL_CHQRETDEP"}};
+    const auto returned = [this] { return number(QStringLiteral("SELECT COALESCE(ChqReturn, 0) FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(kCustomer)}); };
+    const double face = number(QStringLiteral("SELECT Amount FROM ZQChqIn WHERE ChqNumber = ?"), {cheque});
+    EXPECT_GT(face, 0);
     for (const auto& st : states) {
         SCOPED_TRACE(st.name);
         const QString doc = chequeStatus(st.command, st.table, cheque, QString::fromLatin1(kBook));
         close();
         EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {doc}), 1) << "its voucher; " << told();
+        // The customer's returned cheques hold the cheque while the bank has it back.
+        EXPECT_DOUBLE_EQ(returned(), QLatin1String(st.table) == QLatin1String("ZQChqInReturn") ? face : 0.0);
         expectSound(st.name);
         EXPECT_TRUE(cancelFound(33148, no).contains(ZQRes(QLatin1String(st.refusal)))) << told();
         EXPECT_EQ(amount("ZQReceipt1", "IsCancel", no), 0) << told();
@@ -322,6 +327,12 @@ TEST_P(ChequesOnHandWindows, AReceiptWhoseChequeTheBankReturnedKeepsItsSaleSettl
         EXPECT_EQ(debt(), owed);
         expectSound(std::string(st.name) + ", the receipt kept");
     }
+
+    // A counter of returned cheques that no longer agrees with the register is named by the books check.
+    exec(QStringLiteral("UPDATE ZQAR SET ChqReturn = ? WHERE Code = ?"), {face, QString::fromLatin1(kCustomer)});
+    const QString broken = ZQCheckBooks(db()).join('\n');
+    EXPECT_TRUE(broken.contains(QStringLiteral("ZQAR %1: returned cheques").arg(QLatin1String(kCustomer)))) << broken.toStdString();
+    exec(QStringLiteral("UPDATE ZQAR SET ChqReturn = 0 WHERE Code = ?"), {QString::fromLatin1(kCustomer)});
 }
 
 } // namespace
