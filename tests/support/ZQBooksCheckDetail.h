@@ -25,10 +25,37 @@ bool keepsForeignMoney(CQDataSource& db);
 // Whether every document's voucher is stored: the vouchers and formats are
 // there and none waits in the posting queue.
 bool vouchersStored(CQDataSource& db);
+// Whether the ledger's accounts can be compared as a whole with what the
+// documents keep: the vouchers are stored and no foreign money is kept.
+bool ledgerComparable(CQDataSource& db);
+// The last day of the last year a year end closed ("" when none).
+QString yearEndedOn(CQDataSource& db);
 
 // The deposits' steps (ZQBooksCheckDeposits.cpp) for the customers' deposits
 // or the suppliers' (advances to suppliers); withLedger with the accounts
 // against the deposits left.
 void depositSteps(CQDataSource& db, bool suppliers, int digits, bool withLedger, QStringList& broken);
+
+// The partners' steps (ZQBooksCheckPartners.cpp): their balances against
+// their documents, the control accounts against the documents that move the
+// debts (controlAccounts) and as a whole against the debts (controlBalance).
+void partners(CQDataSource& db, bool suppliers, int digits, QStringList& broken);
+void controlAccounts(CQDataSource& db, bool suppliers, int digits, QStringList& broken);
+void controlBalance(CQDataSource& db, bool suppliers, int digits, QStringList& broken);
+
+// The bank books' steps (ZQBooksCheckBank.cpp): each book against its
+// movements, and the books' accounts in the ledger against the books.
+void bankBooks(CQDataSource& db, int digits, QStringList& broken);
+void bankLedger(CQDataSource& db, int digits, QStringList& broken);
+
+// The cheques' and card slips' steps (ZQBooksCheckCheques.cpp): the
+// registers' cheques against their money lines and status documents, each
+// cheque held by its document's money row, the partners' papers on hand, and
+// the accounts of the papers on their way to the bank.
+void cheques(CQDataSource& db, int digits, QStringList& broken);
+void chequeHolders(CQDataSource& db, QStringList& broken);
+void chequesOnHand(CQDataSource& db, int digits, QStringList& broken);
+void cardSlipsOnHand(CQDataSource& db, int digits, QStringList& broken);
+void paperAccounts(CQDataSource& db, int digits, QStringList& broken);
 
 } // namespace ZQBooksCheckDetail

@@ -110,14 +110,7 @@ protected:
     // The day's grocery: instant noodles (taxed) at 107.00, cost 80.00, and
     // fresh eggs (exempt) at 50.00, cost 40.00; prices include VAT and exempt
     // goods are totalled apart from the taxed.
-    static void PrepareGroceryCompany(CQDataSource& db, const char* taxed, const char* exempt)
-    {
-        PrepareDayCompany(db, taxed, "บะหมี่กึ่งสำเร็จรูป", "Instant noodles", 107, 80);
-        if (::testing::Test::HasFatalFailure())
-            return;
-        ASSERT_GE(db.Execute(QStringLiteral("UPDATE ZQConfigurations SET DefaultTaxType = 1, ExceptTax = 1")), 1);
-        AddDayItem(db, exempt, "ไข่ไก่", "Fresh eggs", 50, 40, {QStringLiteral("WH01")}, true);
-    }
+    static void PrepareGroceryCompany(CQDataSource& db, const char* taxed, const char* exempt);
     // The day's company selling drinking water at 1,000.00 (cost 600.00)
     // over the counter: the clerk who keys a cash sale takes its money.
     static void PrepareCounterCompany(CQDataSource& db, const char* item)
@@ -163,29 +156,10 @@ protected:
     }
     // Several currencies on, and the company's partners in US dollars: the
     // supplier US-SUP (Ohio Parts) and the customer US-CUS (Boston Foods), on 30 days.
-    static void AddDollarPartners(CQDataSource& db)
-    {
-        Run(db, QStringLiteral("UPDATE ZQConfigurations SET MultiCurrency = 1"));
-        Run(db, QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DebtAmount, EarnestAmount)"
-                           " VALUES ('US-SUP', 'Ohio Parts Inc.', 'Ohio Parts Inc.', 1, 30, 0, 0)"));
-        Run(db, QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
-                           " EarnestAmount) VALUES ('US-CUS', 'Boston Foods Inc.', 'Boston Foods Inc.', 1, 30, 0, 0, 0, 0)"));
-    }
+    static void AddDollarPartners(CQDataSource& db);
     // Jasmine rice kept (and priced on the card) by the kilogram, bought and
     // sold in 25 kg bags too; on shelf S01 of WH01.
-    static void AddRiceInBags(CQDataSource& db, const char* item)
-    {
-        Run(db, QStringLiteral("INSERT INTO ZQItemUnit (Code, Name) VALUES ('KG', 'Kilogram'), ('BAG', 'Bag of 25 kg')"), {}, 1);
-        Run(db, QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
-                           " StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, DefSaleWHCode, DefSaleShelf, DefBuyWHCode,"
-                           " DefBuyShelf, SalePrice1, StandardCost, LastBuyPrice)"
-                           " VALUES (?, 'ข้าวหอมมะลิ', 'Jasmine rice', 0, 1, 0, 0, 1, 0, 1, 'KG', 'KG', 'KG', 'WH01', 'S01', 'WH01', 'S01',"
-                           " 48, 40, 40)"),
-            {QString::fromLatin1(item)}, 1);
-        Run(db, QStringLiteral("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES (?, 'KG', 1, 1, 1), (?, 'BAG', 25, 1, 25)"),
-            {QString::fromLatin1(item), QString::fromLatin1(item)}, 1);
-        Run(db, QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH01', 'S01')"), {QString::fromLatin1(item)}, 1);
-    }
+    static void AddRiceInBags(CQDataSource& db, const char* item);
     static CBInputListWnd* grid(CBaseFormView* f, int id = 1) { return f->GetDlgItemT<CBInputListWnd>(id); }
     static QString day(int days = 0) { return QDate::currentDate().addDays(days).toString(QStringLiteral("yyyy/MM/dd")); }
     // A date as the date fields take it typed: day, month and the Buddhist year.
@@ -196,19 +170,7 @@ protected:
     // Types over what a field of the form holds, key by key: End, Backspace
     // over it (Home and Shift+Home are commands of the sales invoice), the
     // text, Tab.
-    void typeOver(CBaseFormView* f, int id, const QString& text)
-    {
-        f->GotoDlgCtrl(id);
-        settle();
-        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(edit, nullptr) << "the field " << id << " takes no focus";
-        QTest::keyClick(edit, Qt::Key_End);
-        for (int n = int(edit->text().size()); n > 0; --n)
-            QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Tab);
-        settle();
-    }
+    void typeOver(CBaseFormView* f, int id, const QString& text);
     // A date typed so, in the form the date fields take.
     void typeDate(CBaseFormView* f, int id, const QDate& date) { typeOver(f, id, typedDate(date)); }
     // One column of a document's header.
@@ -227,59 +189,14 @@ protected:
         return number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQStkWarehouse WHERE ItemCode = ?"), {item});
     }
     // A posting format's lines, "account side condition" in line order.
-    QStringList formatLines(const char* code)
-    {
-        QStringList lines;
-        CQRowset rs(db());
-        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT AccountCode, IsDebit, Condition FROM ZQGLFormatSub WHERE Code = ? ORDER BY LineNumber"),
-                            {QString::fromLatin1(code)}));
-        for (; !rs.IsEOF(); rs.FetchRow())
-            lines << QStringLiteral("%1 %2 %3").arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValueInt(2) == 0 ? "Dr" : "Cr").arg(rs.GetFieldValueInt(3));
-        return lines;
-    }
+    QStringList formatLines(const char* code);
     // A posting format's lines as the company holds them, "line account
     // IsDebit condition" joined by commas in line order: what an upgrade's
     // test compares with the lines it expects.
-    std::string formatRows(const char* code)
-    {
-        QStringList out;
-        CQRowset rs(db());
-        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT LineNumber, AccountCode, IsDebit, Condition FROM ZQGLFormatSub WHERE Code = ?"
-                                           " ORDER BY LineNumber"),
-                            {QString::fromLatin1(code)}));
-        for (; !rs.IsEOF(); rs.FetchRow())
-            out << QStringLiteral("%1 %2 %3 %4").arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed(), rs.GetFieldValue(3).trimmed(),
-                                                     rs.GetFieldValue(4).trimmed());
-        return out.join(QStringLiteral(", ")).toStdString();
-    }
+    std::string formatRows(const char* code);
     // The shop's petty-cash fund PC1 (a limit of 5,000.00) made on its form
     // and filled from the cash with 2,000.00 by a journal: Dr 1111 = Cr 1110.
-    void fillPettyCash()
-    {
-        auto* f = open<CCASHFrmPettyCash>(33290);
-        ASSERT_NE(f, nullptr);
-        CBInputListWnd* g = f->GetDlgItemT<CBInputListWnd>(CCASHFrmPettyCash::IDC_GRID);
-        ASSERT_NE(g, nullptr);
-        const int row = g->GetRecordCount();
-        typeCell(g, CCASHFrmPettyCash::ColCode, row, QStringLiteral("PC1"));
-        typeCell(g, CCASHFrmPettyCash::ColName, row, QStringLiteral("เงินสดย่อยหน้าร้าน"));
-        typeCell(g, CCASHFrmPettyCash::ColAmount, row, QStringLiteral("5000"));
-        typeCell(g, CCASHFrmPettyCash::ColBegin, row, QStringLiteral("2000"));
-        bar(ZQRecCmd::Save);
-        close();
-
-        using J = CGLFrmJournal;
-        auto* j = open<J>(33447);
-        ASSERT_NE(j, nullptr);
-        const QString no = drawNumber(j, J::IDC_DOCNO);
-        typeInto(j, J::IDC_DESCRIPTION, QStringLiteral("ตั้งวงเงินสดย่อย"));
-        typeCell(j->Grid(), 0, 0, QStringLiteral("1111"));
-        typeCell(j->Grid(), j->DebitCol(), 0, QStringLiteral("2000"));
-        typeCell(j->Grid(), 0, 1, QStringLiteral("1110"));
-        typeCell(j->Grid(), j->CreditCol(), 1, QStringLiteral("2000"));
-        save("ZQTrans", no);
-        close();
-    }
+    void fillPettyCash();
     // A journal voucher of lines (account, debit, credit) typed on its form,
     // dated on the day given (else on the day the form proposes); each line's
     // department, where given, in its column.
@@ -316,37 +233,7 @@ protected:
     // statement) opened from the main window
     // under the name given and computed with F9 for the period it opens at,
     // this one; then closed. The cells asked for, to the satang.
-    QMap<QString, double> standardStatement(int choice, const char* name, const QStringList& cells)
-    {
-        QMap<QString, double> out;
-        ZQAnswerNewSheet(ui(), 3);
-        ui().AnswerModal([choice, name](QDialog* d) {
-            auto* c = qobject_cast<CFinanceDlgCashFlowWizard*>(d);
-            if (!c)
-                return int(IDCANCEL);
-            c->SetDlgItemText(CFinanceDlgCashFlowWizard::IDC_NAME, QString::fromLatin1(name));
-            c->SetChoice(choice);
-            c->OnOK();
-            return int(IDOK);
-        });
-        auto* sheet = open<CMyXpFinanceSheet>(33609);
-        EXPECT_NE(sheet, nullptr) << told();
-        if (!sheet)
-            return out;
-        QTest::keyClick(sheet, Qt::Key_F9);
-        settle();
-        ZQSheetData& data = sheet->Sheet();
-        for (const QString& cell : cells) {
-            _FS_FML_CELL_OBJECT* c = data.FindCell(cell, data.IndexOfColumn(cell.left(cell.indexOf(QLatin1Char('R')))));
-            EXPECT_NE(c, nullptr) << cell.toStdString();
-            out[cell] = c ? ZQRound(ZQSheetValue(c->m_strValue), 2) : -1e9;
-        }
-        ui().Clear();
-        ui().Answer(IDNO);
-        bar(ZQRecCmd::Close);
-        ui().Clear();
-        return out;
-    }
+    QMap<QString, double> standardStatement(int choice, const char* name, const QStringList& cells);
     // An other payable typed on its form: the partner, the purchases journal
     // and its lines (account, debit, credit; "" where none), with the tax
     // invoice and its base where one is given. Its number.
@@ -454,91 +341,20 @@ protected:
         double base;
         double rate;
     };
-    void answerWithholdingLines(const QList<Withheld>& lines, double* proposed = nullptr)
-    {
-        ui().AnswerModal([this, lines, proposed](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgPayTax*>(d);
-            if (!dlg || !dlg->m_Grid)
-                return int(IDCANCEL);
-            dlg->show();
-            settle();
-            if (proposed)
-                *proposed = dlg->m_BaseAmount;
-            int row = 0;
-            for (const Withheld& w : lines) {
-                typeCell(dlg->m_Grid, CLIBDlgPayTax::ColDesc, row, w.description);
-                typeCell(dlg->m_Grid, CLIBDlgPayTax::ColBase, row, QString::number(w.base, 'f', 2));
-                typeCell(dlg->m_Grid, CLIBDlgPayTax::ColRate, row, QString::number(w.rate, 'f', 2));
-                ++row;
-            }
-            dlg->OnOK();
-            dlg->hide();
-            return dlg->Result();
-        });
-    }
+    void answerWithholdingLines(const QList<Withheld>& lines, double* proposed = nullptr);
     // The withholding print view's list of one return (PND 53 for companies,
     // PND 3 for persons): "payee|tax id|amount|document" a row.
-    QStringList withholdingList(bool companies)
-    {
-        auto* v = open<CTaxPrintView>(32993);
-        if (!v)
-            return {};
-        click(v, companies ? CTaxPrintView::IDC_PND53 : CTaxPrintView::IDC_PND3);
-        click(v, CTaxPrintView::IDC_SHOW);
-        QStringList rows;
-        for (int i = 0; i < v->List()->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* it = v->List()->topLevelItem(i);
-            rows << QStringList{it->text(1), it->text(2), it->text(5), it->text(6)}.join(QLatin1Char('|'));
-        }
-        closeWindows();
-        return rows;
-    }
+    QStringList withholdingList(bool companies);
     // A stored document found on its form and cancelled with Ctrl+F5 from
     // the field given (none: where the focus is), the questions answered
     // yes; the windows closed after, kept or not. What the form said.
-    QStringList cancelFound(quint32 command, const QString& no, int fieldId = 0)
-    {
-        auto* f = qobject_cast<CBaseFormView*>(open(command));
-        if (!f) {
-            ADD_FAILURE() << "no form of command " << command;
-            return {};
-        }
-        find(no);
-        ui().Clear();
-        ui().AnswerText(QStringLiteral("YES"));
-        ui().Answer(IDOK);
-        if (fieldId != 0)
-            f->GotoDlgCtrl(fieldId);
-        key(Qt::Key_F5, Qt::ControlModifier);
-        const QStringList said = ui().Messages();
-        ui().Clear();
-        closeWindows();
-        return said;
-    }
+    QStringList cancelFound(quint32 command, const QString& no, int fieldId = 0);
     // The same deleted through the bar where the bar offers it.
-    void deleteFound(quint32 command, const QString& no)
-    {
-        ASSERT_NE(open(command), nullptr);
-        find(no);
-        ui().Clear();
-        for (int i = 0; i < 3; ++i)
-            ui().Answer(IDYES);
-        if (enabled(ZQRecCmd::Delete))
-            bar(ZQRecCmd::Delete);
-        ui().Clear();
-        closeWindows();
-    }
+    void deleteFound(quint32 command, const QString& no);
     // Equipment (1210) bought on credit from the supplier, kept as an other
     // payable in the purchases journal under its tax invoice, VAT 7 % on the
     // cost: Dr 1210 cost + Dr 1160 VAT = Cr 2110. Its number.
-    QString equipmentOnCredit(const char* supplier, const QString& taxNo, double cost)
-    {
-        const double vat = ZQRound(cost * 0.07, 2);
-        const auto money = [](double v) { return QString::number(v, 'f', 2); };
-        return otherPayable(supplier, {{QStringLiteral("1210"), money(cost), QString()}, {QStringLiteral("1160"), money(vat), QString()},
-                                       {QStringLiteral("2110"), QString(), money(cost + vat)}},
-                            taxNo, money(cost));
-    }
+    QString equipmentOnCredit(const char* supplier, const QString& taxNo, double cost);
     // A figure read from the books, to the satang.
     double sum(const QString& sql, const QVariantList& params = {}) { return ZQRound(number(sql, params), 2); }
     // An account's balance over the live voucher lines, debit less credit, to the satang.
@@ -548,20 +364,7 @@ protected:
                    {QString::fromLatin1(account)});
     }
     // A voucher's lines as "account debit credit" to the satang, the debits first.
-    QStringList voucherLines(const QString& docNo, int source)
-    {
-        QStringList lines;
-        CQRowset rs(db());
-        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT AccountCode, Debit, Credit FROM ZQTransSub WHERE DocNo = ? AND Source = ?"
-                                           " ORDER BY Credit, AccountCode"),
-                            {docNo, source}));
-        for (; !rs.IsEOF(); rs.FetchRow())
-            lines << QStringLiteral("%1 %2 %3")
-                         .arg(rs.GetFieldValue(1).trimmed())
-                         .arg(rs.GetFieldValueDouble(2), 0, 'f', 2)
-                         .arg(rs.GetFieldValueDouble(3), 0, 'f', 2);
-        return lines;
-    }
+    QStringList voucherLines(const QString& docNo, int source);
     // What the supplier is owed.
     double supplier(const char* code) { return sum(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {QString::fromLatin1(code)}); }
     double bookBalance(const QString& book) { return number(QStringLiteral("SELECT Balance FROM ZQBankBook WHERE BookNo = ?"), {book}); }
@@ -582,15 +385,7 @@ protected:
     // Saved with Ctrl+S, a document whose voucher does not balance is refused
     // with the reason, and nothing of it is stored: no document, no voucher,
     // nothing queued to post.
-    void expectVoucherRefused(const char* table, const QString& no)
-    {
-        ui().Clear();
-        key(Qt::Key_S, Qt::ControlModifier);
-        EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n')).contains(ZQRes(QStringLiteral("VOUCHER_NOT_BALANCED")))) << told();
-        EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("DocNo = ?"), {no}), 0) << table << " " << told();
-        for (const char* t : {"ZQTrans", "ZQTransSub", "ZQGLPostque"})
-            EXPECT_EQ(count(QString::fromLatin1(t), QStringLiteral("DocNo = ?"), {no}), 0) << t;
-    }
+    void expectVoucherRefused(const char* table, const QString& no);
     // A document typed where its posting format (or a book) lost one side
     // of its voucher.
     struct UnbalancedCase {
@@ -637,21 +432,7 @@ protected:
     // The queue worked from the main window (the re-posting command, Yes to
     // the question of the documents waiting, the queue's window processing
     // every row); what it said.
-    QStringList workTheQueue()
-    {
-        ui().Clear();
-        ui().Answer(IDYES);
-        ui().AnswerModal([](QDialog* d) {
-            if (auto* dlg = qobject_cast<CGLDlgPostQueue*>(d))
-                dlg->GetDlgItemT<QPushButton>(CGLDlgPostQueue::IDC_PROCESS)->click();
-            return int(IDCANCEL);
-        });
-        open(33645);
-        QStringList said = ui().Messages();
-        said.removeAll(ZQRes(QStringLiteral("MESS_LIST")));
-        ui().Clear();
-        return said;
-    }
+    QStringList workTheQueue();
     // The posting queue posted from the menu, all of it; nothing is left queued.
     void postQueue()
     {
@@ -661,64 +442,13 @@ protected:
     // Finds a stored document through the find list (Ctrl+F).
     // The first month of the year closed from the close window, its result
     // carried to 3200 and 3300; the window is left open for the caller to close.
-    void closeFirstPeriod()
-    {
-        using C = CGLFrmClosePeriod;
-        auto* c = open<C>(33626);
-        ASSERT_NE(c, nullptr);
-        typeInto(c, C::IDC_PERIOD, QStringLiteral("1"));
-        typeInto(c, C::IDC_CURRENT_ACCOUNT, QStringLiteral("3200"));
-        typeInto(c, C::IDC_ACCUMULATED_ACCOUNT, QStringLiteral("3300"));
-        click(c, C::IDC_PROCESS);
-        ui().Answer(IDYES);
-        answerCloseBatch(1);
-        key(Qt::Key_F11);
-    }
+    void closeFirstPeriod();
     // An item of a warehouse counted: the count made for it (showing the
     // book quantity) and saved, the quantity found typed on its result (the
     // difference shown), saved and applied; dated the day given (the work
     // date where none is), the adjustment with it. The adjustment the count
     // made ("" when none).
-    QString countItem(const QString& wh, const QString& item, double book, double found, const QDate& date = QDate())
-    {
-        using C = CICFrmStockInspect;
-        auto* f = open<C>(C::kCommand);
-        if (!f)
-            return QString();
-        const QString count = drawNumber(f, C::IDC_DOCNO);
-        if (date.isValid())
-            typeDate(f, C::IDC_DOCDATE, date);
-        typeInto(f, C::IDC_FROM_WH, wh);
-        typeInto(f, C::IDC_TO_WH, wh);
-        typeInto(f, C::IDC_FROM_ITEM, item);
-        typeInto(f, C::IDC_TO_ITEM, item);
-        click(f, C::IDC_PROCESS);
-        EXPECT_EQ(f->Grid()->GetRecordCount(), 1) << told();
-        EXPECT_EQ(f->Grid()->GetData(C::ColQty, 0).trimmed().remove(QLatin1Char(',')).toDouble(), book) << "the book quantity";
-        save("ZQStkInspect", count);
-        close();
-
-        using R = CICFrmStockInspectResult;
-        auto* r = open<R>(33535);
-        if (!r)
-            return QString();
-        const auto callUp = [&] {
-            typeInto(r, R::IDC_DOCNO, count, false);
-            QTest::keyClick(r->GetDlgItem(R::IDC_DOCNO), Qt::Key_Return);
-            settle();
-        };
-        callUp();
-        EXPECT_EQ(r->Grid()->GetRecordCount(), 1) << told();
-        typeCell(r->Grid(), R::ColCounted, 0, QString::number(found));
-        EXPECT_EQ(r->Grid()->GetData(R::ColDiff, 0).trimmed().remove(QLatin1Char(',')).toDouble(), found - book);
-        bar(ZQRecCmd::Save);
-        callUp();
-        ui().Answer(IDOK);
-        click(r, R::IDC_APPLY);
-        const QString adjustment = scalar(QStringLiteral("SELECT MAX(DocNo) FROM ZQStkAdjust WHERE InspectNo = ?"), {count});
-        close();
-        return adjustment;
-    }
+    QString countItem(const QString& wh, const QString& item, double book, double found, const QDate& date = QDate());
     // A fixed asset kept on its card, bought and depreciated from the first
     // of this month over its years, and the month's depreciation run and
     // transferred to the ledger in book GL by the last of the month, under
@@ -768,65 +498,15 @@ protected:
     }
     // The depreciation run by months (by days where asked) from its menu, of
     // the asset given (of every asset where none is); what it said where asked.
-    void runDepreciation(const QString& code = QString(), bool daily = false, QStringList* said = nullptr)
-    {
-        ui().AnswerModal([this, code, daily](QDialog* d) {
-            auto* dlg = qobject_cast<CFADlgProcessAssets*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->show();
-            settle();
-            if (!code.isEmpty()) {
-                dlg->SetDlgItemText(CFADlgProcessAssets::IDC_FROM, code);
-                dlg->SetDlgItemText(CFADlgProcessAssets::IDC_TO, code);
-            }
-            dlg->CheckDlgButton(CFADlgProcessAssets::IDC_DAILY, daily);
-            EXPECT_TRUE(dlg->RunDepreciation()) << told();
-            dlg->hide();
-            return int(IDOK);
-        });
-        ui().Answer(IDOK);
-        ui().Answer(IDOK);
-        open(33634);
-        settle();
-        if (said)
-            *said = ui().Messages();
-        ui().Clear();
-    }
+    void runDepreciation(const QString& code = QString(), bool daily = false, QStringList* said = nullptr);
     // Every voucher waiting posted from the posting window in one batch.
-    void postAll(const QString& batch)
-    {
-        using P = CGLFrmPostTrans;
-        auto* p = open<P>(33544);
-        ASSERT_NE(p, nullptr);
-        key(Qt::Key_F7);
-        ASSERT_GE(p->RowCount(), 1) << told();
-        answerPostBatch(batch);
-        key(Qt::Key_F11);
-        close();
-        EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("IsConfirm = 0 AND IsCancel = 0")), 0) << "nothing waits to be posted";
-    }
+    void postAll(const QString& batch);
     // This month closed from the close window with the months before it,
     // its result carried to 3200 and 3300; the window closed.
     void closeThisMonth() { closeMonth(12 + QDate::currentDate().month()); }
     // The same for the period given (last year's months are 1 to 12; code:
     // the close's own code, where a later year closes a period of that number).
-    void closeMonth(int period, const QString& code = QString())
-    {
-        using C = CGLFrmClosePeriod;
-        auto* c = open<C>(33626);
-        ASSERT_NE(c, nullptr);
-        typeInto(c, C::IDC_PERIOD, QString::number(period));
-        typeInto(c, C::IDC_CURRENT_ACCOUNT, QStringLiteral("3200"));
-        typeInto(c, C::IDC_ACCUMULATED_ACCOUNT, QStringLiteral("3300"));
-        click(c, C::IDC_PROCESS);
-        ui().Answer(IDYES); // close it
-        ui().Answer(IDYES); // and the months before it
-        answerCloseBatch(period, code);
-        key(Qt::Key_F11);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQPeriod WHERE PeriodNo = ?"), {period}), "0") << told();
-        close();
-    }
+    void closeMonth(int period, const QString& code = QString());
     void find(const QString& no)
     {
         ui().AnswerModal([no](QDialog* d) { return ZQFormDriver::PickListRow(d, no); });
@@ -835,18 +515,7 @@ protected:
     // The document, found again, printed once: its number, each text named
     // and, where given, one of the ways of naming its partner (name or code)
     // come back from the paper.
-    void expectPrinted(const QString& no, const QStringList& texts, const QStringList& partner = {})
-    {
-        find(no);
-        const QString page = printedText(no);
-        for (const QString& t : QStringList{no} + texts)
-            EXPECT_TRUE(page.contains(ZQThaiComparable(t))) << no.toStdString() << " lacks " << t.toStdString() << "\n"
-                                                            << page.toStdString();
-        if (!partner.isEmpty()) {
-            EXPECT_TRUE(std::any_of(partner.begin(), partner.end(), [&](const QString& p) { return page.contains(ZQThaiComparable(p)); }))
-                << no.toStdString() << " names not " << partner.join(QStringLiteral(" or ")).toStdString() << "\n" << page.toStdString();
-        }
-    }
+    void expectPrinted(const QString& no, const QStringList& texts, const QStringList& partner = {});
     // Closes the form through the record bar; nothing is left unsaved.
     void close()
     {
@@ -859,184 +528,41 @@ protected:
     // taken with Ctrl+F3, each item's line ticked with the quantity approved,
     // the first approver chosen, saved with F11 and closed. The approval's
     // number, empty where a line was not offered; how many lines were offered.
-    QString approveRequest(const QString& request, const std::vector<std::pair<QString, QString>>& approved, int* offered = nullptr)
-    {
-        using A = CPOFrmApprovePurchase;
-        auto* f = open<A>(A::kCommand);
-        if (!f)
-            return QString();
-        ui().AnswerModal([request](QDialog* d) { return ZQFormDriver::TickListRows(d, {request}); });
-        key(Qt::Key_F3, Qt::ControlModifier);
-        if (offered)
-            *offered = f->Grid()->GetRecordCount();
-        const QString no = drawNumber(f, A::IDC_DOCNO);
-        for (const auto& [item, qty] : approved) {
-            int row = -1;
-            for (int r = 0; r < f->Grid()->GetRecordCount() && row < 0; ++r)
-                if (f->Grid()->GetData(A::ColItem, r).trimmed() == item)
-                    row = r;
-            EXPECT_GE(row, 0) << item.toStdString() << " offered; " << told();
-            if (row < 0)
-                return QString();
-            tick(f->Grid(), A::ColTick, row);
-            typeCell(f->Grid(), A::ColApproved, row, qty);
-        }
-        f->GotoDlgCtrl(A::IDC_APPROVER);
-        key(Qt::Key_Down);
-        key(Qt::Key_F11);
-        EXPECT_EQ(count(QStringLiteral("ZQReqConfirmSub"), QStringLiteral("DocNo = ?"), {no}), long(approved.size())) << told();
-        close();
-        return no;
-    }
+    QString approveRequest(const QString& request, const std::vector<std::pair<QString, QString>>& approved, int* offered = nullptr);
     // A new sales invoice opened from the menu: the sale type (0 cash and 1
     // credit sale of goods, 2 and 3 of services) chosen, its number drawn in
     // group IV into no, the customer typed and the tax type (0 VAT added, 1
     // included, 2 zero-rated) chosen. nullptr where the form did not open.
-    CBILLFrmBilling* beginSale(int saleType, const char* customer, int taxType, QString& no)
-    {
-        using B = CBILLFrmBilling;
-        auto* f = open<B>(B::kCommand);
-        if (!f)
-            return nullptr;
-        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), saleType);
-        no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
-        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(customer));
-        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_TAXTYPE), taxType);
-        settle();
-        return f;
-    }
+    CBILLFrmBilling* beginSale(int saleType, const char* customer, int taxType, QString& no);
     // Every item's stock costed again from its first movement on the
     // recalculation window of the menu (F5), the questions before it answered.
-    void recalculateStock()
-    {
-        ui().Answer(IDYES);
-        ui().Answer(IDOK);
-        ui().AnswerModal([](QDialog* d) {
-            runStockRecalculation(d);
-            return int(IDCANCEL);
-        });
-        QAction* menu = frame()->MenuAction(33333);
-        ASSERT_NE(menu, nullptr);
-        menu->trigger();
-        settle();
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        ui().Clear();
-        closeWindows();
-    }
+    void recalculateStock();
     // The stock recalculation window (the menu's 33333) answered: run over
     // every item with F5 and closed. What its status line said then; nullopt
     // where the dialog is another.
-    static std::optional<QString> runStockRecalculation(QDialog* d)
-    {
-        auto* dlg = qobject_cast<CICDlgRecalcItem*>(d);
-        if (!dlg)
-            return std::nullopt;
-        dlg->show();
-        settle();
-        QTest::keyClick(dlg, Qt::Key_F5);
-        const QString status = dlg->GetDlgItemText(CICDlgRecalcItem::IDC_STATUS);
-        QTest::keyClick(dlg, Qt::Key_Escape);
-        return status;
-    }
+    static std::optional<QString> runStockRecalculation(QDialog* d);
     // An issue of the item, dated days from today, one line of its quantity
     // from the item's own place; saved and closed. Its number, empty where
     // the form did not open.
-    QString issueGoods(int days, const char* item, const char* qty)
-    {
-        using I = CICFrmStockIssue;
-        auto* f = open<I>(I::kCommand);
-        if (!f)
-            return QString();
-        const QString no = drawNumber(f, I::IDC_DOCNO);
-        if (days != 0)
-            typeDate(f, I::IDC_DOCDATE, QDate::currentDate().addDays(days));
-        typeCell(f->Grid(), I::ColItem, 0, QString::fromLatin1(item));
-        typeCell(f->Grid(), I::ColQty, 0, QString::fromLatin1(qty));
-        save("ZQStkIssue", no);
-        close();
-        return no;
-    }
+    QString issueGoods(int days, const char* item, const char* qty);
     // A return of goods an issue gave out, the issue taken with the form's
     // button and its lines then typed by typeLines on the grid; saved and
     // closed. Its number, empty where the form did not open.
-    QString returnOfIssue(const QString& issue, const std::function<void(CBInputListWnd*)>& typeLines)
-    {
-        using R = CICFrmStockIssueRet;
-        auto* f = open<R>(R::kCommand);
-        if (!f)
-            return QString();
-        const QString no = drawNumber(f, R::IDC_DOCNO);
-        AnswerPicker(ui(), {issue});
-        click(f, R::IDC_PICK);
-        ui().Clear();
-        CBInputListWnd* g = grid(f, R::IDC_GRID);
-        EXPECT_GE(g->GetRecordCount(), 1) << told();
-        typeLines(g);
-        save("ZQStkIssueRet", no);
-        close();
-        return no;
-    }
+    QString returnOfIssue(const QString& issue, const std::function<void(CBInputListWnd*)>& typeLines);
     // Goods of the item moved from WH01 to WH02 (shelf S01 both sides) on a
     // transfer dated days from today, the header's places taken into the
     // lines with the form's button; its number (empty when the form did not open).
-    QString moveGoods(int days, const QString& item, const QString& qty)
-    {
-        using T = CICFrmStockTransfer;
-        auto* t = dynamic_cast<CBaseFormView*>(open(T::kCommand));
-        if (!t)
-            return QString();
-        const QString no = drawNumber(t, T::IDC_DOCNO);
-        if (days != 0)
-            typeDate(t, T::IDC_DOCDATE, QDate::currentDate().addDays(days));
-        typeInto(t, T::IDC_WH_OUT, QStringLiteral("WH01"));
-        typeInto(t, T::IDC_SHELF_OUT, QStringLiteral("S01"));
-        typeInto(t, T::IDC_WH_IN, QStringLiteral("WH02"));
-        typeInto(t, T::IDC_SHELF_IN, QStringLiteral("S01"));
-        typeCell(grid(t, T::IDC_GRID), T::ColItem, 0, item);
-        typeCell(grid(t, T::IDC_GRID), T::ColQty, 0, qty);
-        click(t, T::IDC_PROCESS);
-        save("ZQStkTransfer", no);
-        close();
-        return no;
-    }
+    QString moveGoods(int days, const QString& item, const QString& qty);
     // A cash sale on the sales invoice opened from the menu: its number
     // drawn into no (in the group given, where given), the customer, one line
     // of the item and its quantity, the money still to be taken. The form on
     // screen, null where it did not open.
-    CBILLFrmBilling* typeCashSale(const char* customer, const char* item, const QString& qty, QString& no, const QString& group = QString())
-    {
-        using B = CBILLFrmBilling;
-        auto* f = open<B>(B::kCommand);
-        if (!f)
-            return nullptr;
-        no = drawNumber(f, B::IDC_DOCNO, group);
-        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 0);
-        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(customer));
-        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(item));
-        typeCell(grid(f), B::ColQty, 0, qty);
-        return f;
-    }
+    CBILLFrmBilling* typeCashSale(const char* customer, const char* item, const QString& qty, QString& no, const QString& group = QString());
     // A credit sale on the sales invoice: the customer, dated days from
     // today, one line of the item and its quantity, saved and closed. Its
     // number, empty where the form did not open; what the status line said
     // at the save where asked.
-    QString creditSale(const char* customer, int days, const char* item, const char* qty, QString* saidAtSave = nullptr)
-    {
-        using B = CBILLFrmBilling;
-        auto* f = open<B>(B::kCommand);
-        if (!f)
-            return QString();
-        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
-        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(customer));
-        typeDate(f, B::IDC_DOCDATE, QDate::currentDate().addDays(days));
-        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(item));
-        typeCell(grid(f), B::ColQty, 0, QString::fromLatin1(qty));
-        save("ZQArInvoice", no);
-        if (saidAtSave)
-            *saidAtSave = frame()->StatusBarText();
-        close();
-        return no;
-    }
+    QString creditSale(const char* customer, int days, const char* item, const char* qty, QString* saidAtSave = nullptr);
     // A purchase from the supplier under its tax invoice, dated days from
     // today, of the bill type given (1 on credit, 3 services on credit): one
     // line of the item, in the unit given where one is, its quantity and
@@ -1072,103 +598,24 @@ protected:
     // billed again) or a return note, its tax invoice named after its number;
     // a return note names the bill given in its bills. nullptr when it did
     // not open.
-    ZQNoteForm* beginSupplierNote(bool debit, const QString& supplier, QString& no, const QString& bill = QString())
-    {
-        using N = ZQNoteForm;
-        auto* f = qobject_cast<N*>(open(debit ? CPOFrmInvCreditNote::kCommand : CPOFrmStkRefund::kCommand));
-        if (!f)
-            return nullptr;
-        no = drawNumber(f, N::IDC_DOCNO);
-        typeInto(f, N::IDC_ARCODE, supplier);
-        typeInto(f, N::IDC_TAXNO, QLatin1String(debit ? "DN-" : "CN-") + no);
-        if (!debit && !bill.isEmpty())
-            typeCell(f->InvoiceGrid(), N::InvNo, 0, bill);
-        return f;
-    }
+    ZQNoteForm* beginSupplierNote(bool debit, const QString& supplier, QString& no, const QString& bill = QString());
     // A supplier's note of lines of one bill (item and quantity each), saved
     // through the record bar and closed; its number, empty where it did not open.
-    QString supplierNote(bool debit, const QString& supplier, const QString& bill, const std::vector<std::pair<QString, QString>>& lines)
-    {
-        using N = ZQNoteForm;
-        QString no;
-        auto* f = beginSupplierNote(debit, supplier, no, bill);
-        if (!f)
-            return QString();
-        for (int row = 0; row < int(lines.size()); ++row) {
-            typeCell(f->Grid(), N::ColItem, row, lines[size_t(row)].first);
-            typeCell(f->Grid(), N::ColInvoice, row, bill);
-            typeCell(f->Grid(), N::ColQty, row, lines[size_t(row)].second);
-        }
-        save(debit ? "ZQDebitNote2" : "ZQStkRefund", no);
-        close();
-        return no;
-    }
+    QString supplierNote(bool debit, const QString& supplier, const QString& bill, const std::vector<std::pair<QString, QString>>& lines);
 
     // Stock on hand as the year began, typed on the opening-stock document:
     // the item on its default shelf, the quantity and its cost each, dated
     // the day given (today where none is).
-    void openingStock(const QString& item, double qty, double cost, const QDate& date = QDate())
-    {
-        auto* f = qobject_cast<CBaseFormView*>(open(33318));
-        ASSERT_NE(f, nullptr);
-        const QString no = drawNumber(f, 1023);
-        if (date.isValid())
-            typeDate(f, 1022, date);
-        CBInputListWnd* g = f->findChild<CBInputListWnd*>();
-        typeCell(g, 0, 0, item);
-        typeCell(g, 5, 0, QString::number(qty));
-        typeCell(g, 6, 0, QString::number(cost));
-        save("ZQStkBalance", no);
-        close();
-        expectSound("the opening stock");
-    }
+    void openingStock(const QString& item, double qty, double cost, const QDate& date = QDate());
     // A standard-cost item's new standard typed on its card: found with
     // Ctrl+F, a line of its standard-cost history (from the day given, at the
     // cost given) typed in the dialog of the other-data page's button, the
     // card's question whether to recalculate the stock answered yes, saved
     // with F11. The card is left open and what it said is kept.
-    void typeNewStandard(const QString& item, const QDate& from, const QString& cost)
-    {
-        auto* card = open<CICFrmItemMaster>(20207);
-        ASSERT_NE(card, nullptr);
-        ui().AnswerModal([item](QDialog* d) { return ZQFormDriver::PickListRow(d, item); });
-        key(Qt::Key_F, Qt::ControlModifier);
-        ASSERT_EQ(card->Code(), item) << told();
-        const QString day = typedDate(from);
-        ui().AnswerModal([this, day, cost](QDialog* d) {
-            auto* dlg = qobject_cast<CICDlgStandardCost*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->show();
-            QApplication::setActiveWindow(dlg);
-            typeCell(dlg->Grid(), CICDlgStandardCost::COL_DATE, 0, day);
-            typeCell(dlg->Grid(), CICDlgStandardCost::COL_COST, 0, cost);
-            dlg->OnOK();
-            return dlg->Result();
-        });
-        card->OtherPage()->GetDlgItemT<QPushButton>(CICPageItemOther::IDC_SPECIFYCOST)->click();
-        settle();
-        ui().Answer(IDYES); // its stock recalculated
-        key(Qt::Key_F11);
-    }
+    void typeNewStandard(const QString& item, const QDate& from, const QString& cost);
     // A combo of codes chosen as the clerk does: the focus on it, the arrow
     // keys until it shows the code, then Tab.
-    void chooseCode(CBaseFormView* f, int id, const QString& code)
-    {
-        auto* field = f->GetDlgItemT<CBMergeEdit>(id);
-        ASSERT_TRUE(field && field->comboBox()) << "no combo " << id;
-        QComboBox* box = field->comboBox();
-        const int at = box->findText(code, Qt::MatchStartsWith);
-        ASSERT_GE(at, 0) << code.toStdString() << " not offered";
-        f->GotoDlgCtrl(id);
-        box->setFocus();
-        settle();
-        for (int n = 0; box->currentIndex() != at && n < 20; ++n)
-            key(box->currentIndex() < at ? Qt::Key_Down : Qt::Key_Up);
-        ASSERT_EQ(box->currentIndex(), at);
-        key(Qt::Key_Tab);
-        settle();
-    }
+    void chooseCode(CBaseFormView* f, int id, const QString& code);
 
     // Ticks a check cell with the space bar.
     void tick(CBInputListWnd* g, int col, int row)
@@ -1215,76 +662,19 @@ protected:
     std::pair<double, double> openReceivables(const QString& customer) { return openDocuments(false, customer); }
     // The same of a supplier: its bills and debit notes less its return notes
     // still open (supplier), or of a customer.
-    std::pair<double, double> openDocuments(bool supplier, const QString& partner)
-    {
-        double own = 0, home = 0;
-        const auto tables = supplier ? std::array{"ZQAPInvoice", "ZQDebitNote2", "ZQStkRefund"}
-                                     : std::array{"ZQArInvoice", "ZQDebitNote1", "ZQCreditNote"};
-        for (const char* table : tables) {
-            CQRowset rs(&db());
-            EXPECT_TRUE(rs.Open(QStringLiteral("SELECT BillBalance, ExchangeRate FROM %1 WHERE %2 = ? AND IsCancel = 0")
-                                    .arg(QLatin1String(table), QLatin1String(supplier ? "ApCode" : "ArCode")),
-                                {partner}));
-            const double sign = table == tables[2] ? -1 : 1; // the notes that lower what is owed
-            for (; !rs.IsEOF(); rs.FetchRow()) {
-                own += sign * rs.GetFieldValueDouble(1);
-                home += sign * ZQRound(rs.GetFieldValueDouble(1) * rs.GetFieldValueDouble(2), 2);
-            }
-        }
-        return {ZQRound(own, 2), ZQRound(home, 2)};
-    }
+    std::pair<double, double> openDocuments(bool supplier, const QString& partner);
     // A new deposit paid to the supplier (received from the customer) opened
     // from the menu, its number drawn into no and the partner typed; nullptr
     // where the form did not open.
-    ZQDepositForm* beginDeposit(bool supplier, const char* partner, QString& no)
-    {
-        auto* f = open<ZQDepositForm>(supplier ? CPOFrmReceiveEarnest::kCommand : CBILLFrmReceiveEarnest::kCommand);
-        if (!f)
-            return nullptr;
-        no = drawNumber(f, ZQDepositForm::IDC_DOCNO);
-        typeInto(f, supplier ? int(CPOFrmReceiveEarnest::IDC_APCODE) : int(CBILLFrmReceiveEarnest::IDC_ARCODE), QString::fromLatin1(partner));
-        return f;
-    }
+    ZQDepositForm* beginDeposit(bool supplier, const char* partner, QString& no);
     // A deposit in US dollars at the rate typed on its form from the menu:
     // received from US-CUS (paid to US-SUP, an advance) in cash, of the
     // dollars before VAT, without a tax invoice or, taxed, under its own
     // with VAT 7 % on top whatever the partner's card says. The form shows
     // the net it takes; its number.
-    QString dollarDeposit(bool supplier, const QString& rate, const QString& beforeTax, bool taxed = false)
-    {
-        using D = ZQDepositForm;
-        QString no;
-        auto* f = beginDeposit(supplier, supplier ? "US-SUP" : "US-CUS", no);
-        if (!f)
-            return QString();
-        chooseCode(f, D::IDC_CURRENCY, QStringLiteral("USD"));
-        typeOver(f, D::IDC_RATE, rate);
-        typeInto(f, D::IDC_TAXNO, taxed ? QStringLiteral("DT-") + no : QString());
-        if (taxed)
-            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 0);
-        typeInto(f, D::IDC_BEFORETAX, beforeTax);
-        const double net = ZQRound(MoneyValue(beforeTax, 2) * (taxed ? 1.07 : 1), 2);
-        EXPECT_EQ(f->GetDlgItemText(D::IDC_NET).trimmed(), QLocale(QLocale::English).toString(net, 'f', 2)) << told();
-        answerCash(QString::number(net, 'f', 2));
-        key(Qt::Key_F7);
-        save(supplier ? "ZQAPDeposit" : "ZQARDeposit", no);
-        close();
-        return no;
-    }
+    QString dollarDeposit(bool supplier, const QString& rate, const QString& beforeTax, bool taxed = false);
     // Types over a field of a dialog's page and leaves it.
-    static void fill(CBMergeEdit* field, const QString& text)
-    {
-        ASSERT_TRUE(field && field->lineEdit());
-        QLineEdit* edit = field->lineEdit();
-        edit->setFocus();
-        settle();
-        QTest::keyClick(edit, Qt::Key_End);
-        QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Tab);
-        settle();
-    }
+    static void fill(CBMergeEdit* field, const QString& text);
     // A cheque status document (deposit, pass, return ...) of the cheque into
     // the book, dated as given (today by default), kept unless keep is false; its number.
     QString chequeStatus(quint32 command, const char* table, const QString& cheque, const QString& book,
@@ -1311,110 +701,25 @@ protected:
     // cancellation (33223), the box "already cleared" ticked with the space
     // bar where the cheque was cleared; saved and closed. Its number; what
     // the status line said at the save where asked.
-    QString cancelPaidCheque(const QString& book, const QString& cheque, bool cleared, QString* saidAtSave = nullptr)
-    {
-        using S = CCQFrmBaseTransStatus;
-        auto* f = open<S>(33223);
-        if (!f)
-            return QString();
-        f->SetDlgItemText(S::IDC_DOCNO, QString());
-        const QString no = drawNumber(f, S::IDC_DOCNO);
-        typeInto(f, S::IDC_BOOK, book);
-        if (cleared != (f->CancelType() == 1)) {
-            f->GotoDlgCtrl(S::IDC_CLEARED_BOX);
-            settle();
-            key(Qt::Key_Space);
-        }
-        EXPECT_EQ(f->CancelType(), cleared ? 1 : 0) << told();
-        typeCell(f->Grid(), S::ColNumber, 0, cheque);
-        save("ZQChqOutCancel", no);
-        if (saidAtSave)
-            *saidAtSave = frame()->StatusBarText();
-        close();
-        return no;
-    }
+    QString cancelPaidCheque(const QString& book, const QString& cheque, bool cleared, QString* saidAtSave = nullptr);
     // The withholding tax of a receipt or payment: one line at 3% of the base,
     // which the dialog is expected to propose (unless only part of what is
     // paid bears the tax), under its description.
-    void answerWithholding(double base, bool proposed = true, const QString& description = QStringLiteral("ค่าสินค้า"))
-    {
-        ui().AnswerModal([this, base, proposed, description](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgPayTax*>(d);
-            if (!dlg || !dlg->m_Grid)
-                return int(IDCANCEL);
-            dlg->show();
-            settle();
-            if (proposed)
-                EXPECT_NEAR(dlg->m_BaseAmount, base, 0.005) << "the base of the withholding tax";
-            typeCell(dlg->m_Grid, CLIBDlgPayTax::ColDesc, 0, description);
-            typeCell(dlg->m_Grid, CLIBDlgPayTax::ColBase, 0, QString::number(base, 'f', 2));
-            typeCell(dlg->m_Grid, CLIBDlgPayTax::ColRate, 0, QStringLiteral("3"));
-            dlg->OnOK();
-            dlg->hide();
-            return dlg->Result();
-        });
-    }
+    void answerWithholding(double base, bool proposed = true, const QString& description = QStringLiteral("ค่าสินค้า"));
     // A new receipt opened from the menu, its number drawn into no and the customer typed.
-    CARFrmZQReceipt1View* newReceipt(const QString& customer, QString& no)
-    {
-        using R = CARFrmZQReceipt1View;
-        auto* f = open<R>(33148);
-        if (!f)
-            return nullptr;
-        no = drawNumber(f, R::IDC_DOCNO);
-        typeInto(f, R::IDC_ARCODE, customer);
-        return f;
-    }
+    CARFrmZQReceipt1View* newReceipt(const QString& customer, QString& no);
     // A new receipt of the customer taking one of its documents, the amount
     // typed on its line where given (else the whole balance proposed); the
     // form is left open, its number in no.
-    CARFrmZQReceipt1View* receiveDocument(const QString& customer, const QString& doc, const QString& part, QString& no)
-    {
-        using R = CARFrmZQReceipt1View;
-        auto* f = newReceipt(customer, no);
-        if (!f)
-            return nullptr;
-        typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, doc);
-        EXPECT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 0).trimmed(), doc) << told();
-        if (!part.isEmpty())
-            typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, part);
-        return f;
-    }
+    CARFrmZQReceipt1View* receiveDocument(const QString& customer, const QString& doc, const QString& part, QString& no);
     // A new payment to the supplier taking one of its documents, the amount
     // typed on its line where given (else the whole balance proposed); the
     // form is left open, its number in no.
-    CAPFrmApPayment1View* payDocument(const QString& supplier, const QString& doc, const QString& part, QString& no)
-    {
-        using P = CAPFrmApPayment1View;
-        auto* f = open<P>(33092);
-        if (!f)
-            return nullptr;
-        no = drawNumber(f, P::IDC_DOCNO);
-        typeInto(f, P::IDC_APCODE, supplier);
-        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, doc);
-        EXPECT_EQ(grid(f, P::IDC_GRID)->GetData(P::ColDocNo, 0).trimmed(), doc) << told();
-        if (!part.isEmpty())
-            typeCell(grid(f, P::IDC_GRID), P::ColPay, 0, part);
-        return f;
-    }
+    CAPFrmApPayment1View* payDocument(const QString& supplier, const QString& doc, const QString& part, QString& no);
     // A new receipt of the customer that takes the lines of a billing note
     // from the source menu of its first number cell (F4); the receipt, its
     // number in no.
-    CARFrmZQReceipt1View* receiveBillingNote(const QString& customer, const QString& note, QString& no)
-    {
-        using R = CARFrmZQReceipt1View;
-        auto* f = newReceipt(customer, no);
-        if (!f)
-            return nullptr;
-        CBInputListWnd* g = grid(f, R::IDC_GRID);
-        g->setFocus();
-        g->Select(R::ColDocNo, 0);
-        settle();
-        answerPopup(4); // the billing notes' lines
-        AnswerPicker(ui(), {note});
-        key(Qt::Key_F4);
-        return f;
-    }
+    CARFrmZQReceipt1View* receiveBillingNote(const QString& customer, const QString& note, QString& no);
     // The next deposit dialog of a bill (F8) answered as the clerk uses a
     // deposit: the deposits with or without a tax invoice listed as the
     // deposit is (the dialog's tick), the deposit ticked in the list F4
@@ -1425,23 +730,7 @@ protected:
     }
     // The money dialog answered on its cash page, each field typed as given
     // (the cash the dialog proposes stays unless typed over), and OK.
-    void answerCashPage(const std::vector<std::pair<int, QString>>& fields)
-    {
-        ui().AnswerModal([fields](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
-            if (!dlg || !dlg->CashPage)
-                return int(IDCANCEL);
-            dlg->show();
-            settle();
-            for (const auto& [id, text] : fields)
-                fill(dlg->CashPage->Field(id), text);
-            if (auto* ok = dlg->GetDlgItemT<QPushButton>(1008))
-                QTest::mouseClick(ok, Qt::LeftButton);
-            settle();
-            dlg->hide();
-            return dlg->Result();
-        });
-    }
+    void answerCashPage(const std::vector<std::pair<int, QString>>& fields);
     // The money of a receipt or payment: a cheque (of a bank and its branch
     // when receiving, of one of the company's books when paying) and, when given, a transfer
     // through a book, and the cash given (nothing unless said).
@@ -1453,112 +742,17 @@ protected:
         double transfer = 0;
         double cash = 0;
     };
-    void answerMoney(const Money& m)
-    {
-        ui().AnswerModal([m](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
-            if (!dlg || !dlg->CashPage || !dlg->ChequePage)
-                return int(IDCANCEL);
-            dlg->show();
-            settle();
-            fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash), QString::number(m.cash, 'f', 2));
-            if (m.transfer > 0) {
-                fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdTransfer), QString::number(m.transfer, 'f', 2));
-                fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdBookNo), m.transferBook);
-            }
-            if (auto* tabs = dlg->GetDlgItemT<QTabWidget>(1079))
-                tabs->setCurrentWidget(dlg->ChequePage);
-            settle();
-            CLIBDlgReceiveChq* chq = dlg->ChequePage;
-            fill(chq->Field(CLIBDlgReceiveChq::IdBank), m.chequeBank);
-            if (!m.chequeBranch.isEmpty())
-                fill(chq->Field(CLIBDlgReceiveChq::IdBranch), m.chequeBranch);
-            fill(chq->Field(CLIBDlgReceiveChq::IdNumber), m.cheque);
-            fill(chq->Field(CLIBDlgReceiveChq::IdDueDate), typedDate(m.due));
-            fill(chq->Field(CLIBDlgReceiveChq::IdAmount), QString::number(m.chequeAmount < 0 ? dlg->AmountDue : m.chequeAmount, 'f', 2));
-            if (auto* update = chq->GetDlgItemT<QPushButton>(1987))
-                QTest::mouseClick(update, Qt::LeftButton);
-            settle();
-            if (auto* ok = dlg->GetDlgItemT<QPushButton>(1008))
-                QTest::mouseClick(ok, Qt::LeftButton);
-            settle();
-            dlg->hide();
-            return dlg->Result();
-        });
-    }
+    void answerMoney(const Money& m);
     // The money dialog answered on its card page: no cash, one slip of the
     // bank for what the dialog says is due; that amount into paid.
-    void answerCardSlip(const QString& slip, double& paid)
-    {
-        ui().AnswerModal([slip, &paid](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
-            if (!dlg || !dlg->CashPage || !dlg->CardPage)
-                return int(IDCANCEL);
-            dlg->show();
-            settle();
-            fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash), QStringLiteral("0.00"));
-            if (auto* tabs = dlg->GetDlgItemT<QTabWidget>(1079))
-                tabs->setCurrentWidget(dlg->CardPage);
-            settle();
-            CLIBDlgReceiveCredit* card = dlg->CardPage;
-            paid = dlg->AmountDue;
-            fill(card->Field(CLIBDlgReceiveCredit::IdNumber), slip);
-            fill(card->Field(CLIBDlgReceiveCredit::IdBank), QStringLiteral("BBL"));
-            fill(card->Field(CLIBDlgReceiveCredit::IdAmount), QString::number(paid, 'f', 2));
-            if (auto* update = card->GetDlgItemT<QPushButton>(1987))
-                QTest::mouseClick(update, Qt::LeftButton);
-            settle();
-            if (auto* ok = dlg->GetDlgItemT<QPushButton>(1008))
-                QTest::mouseClick(ok, Qt::LeftButton);
-            settle();
-            dlg->hide();
-            return dlg->Result();
-        });
-    }
+    void answerCardSlip(const QString& slip, double& paid);
     // The same for several deposits picked together (F4), the amount used of
     // each typed on its row (in the order the dialog lists them); those with
     // their own tax invoice offered, or (taxed false) those without.
-    void answerDepositsUse(const std::vector<std::pair<QString, double>>& uses, bool taxed = true, QStringList* offered = nullptr)
-    {
-        ui().AnswerModal([uses, taxed, this](QDialog* d) {
-            auto* t = qobject_cast<CLIBDlgSaveDeposit*>(d);
-            if (!t)
-                return int(IDCANCEL);
-            t->show();
-            settle();
-            if (auto* onlyTaxed = t->GetDlgItemT<QCheckBox>(1006); onlyTaxed && onlyTaxed->isChecked() != taxed)
-                onlyTaxed->click();
-            t->m_Grid->setFocus();
-            t->m_Grid->Select(CLIBDlgSaveDeposit::ColDocNo, 0);
-            settle();
-            QTest::keyClick(t->m_Grid, Qt::Key_F4);
-            settle();
-            for (int row = 0; row < int(uses.size()); ++row) {
-                EXPECT_EQ(t->m_Grid->GetData(CLIBDlgSaveDeposit::ColDocNo, row).trimmed(), uses[row].first);
-                typeCell(t->m_Grid, CLIBDlgSaveDeposit::ColAmount, row, QString::number(uses[row].second, 'f', 2));
-            }
-            depositTotalShown = t->GetDlgItemText(1238);
-            t->GetDlgItemT<QPushButton>(1020)->click();
-            settle();
-            t->hide();
-            return t->Result();
-        });
-        QStringList picked;
-        for (const auto& u : uses)
-            picked << u.first;
-        AnswerPicker(ui(), picked, offered);
-    }
+    void answerDepositsUse(const std::vector<std::pair<QString, double>>& uses, bool taxed = true, QStringList* offered = nullptr);
     // Two building jobs kept apart by their project codes, PRJ-A (a house)
     // and PRJ-B (a shop front), and the accounts given analysed by project.
-    static void AddTwoJobs(CQDataSource& db, const QStringList& byProject)
-    {
-        Run(db, QStringLiteral("INSERT INTO ZQProject (Code, Name) VALUES ('PRJ-A', 'บ้านพักอาศัย'), ('PRJ-B', 'หน้าร้าน')"), {}, 2);
-        Run(db, QStringLiteral("UPDATE ZQConfigurations SET ProjectSeparate = 1"), {}, 1);
-        for (const QString& account : byProject) {
-            Run(db, QStringLiteral("UPDATE ZQChartOfAccount SET ProjectSeparate = 1 WHERE Code = ?"), {account}, 1);
-            Run(db, QStringLiteral("INSERT INTO ZQAccSeparate (SeparateType, AccountCode, SeparateCode) VALUES (1, ?, '_ALL')"), {account}, 1);
-        }
-    }
+    static void AddTwoJobs(CQDataSource& db, const QStringList& byProject);
     // The euro on the company's currencies at the rate given (several
     // currencies on as AddDollarPartners sets them).
     static void AddEuro(CQDataSource& db, int rate)
@@ -1592,45 +786,13 @@ protected:
     }
     // A new receipt of the customer paying what the bill owes in cash, saved
     // and closed (a bill owed again after its cheque went).
-    void receiveInCash(const char* customer, const QString& bill, double owed)
-    {
-        QString no;
-        ASSERT_NE(receiveDocument(QString::fromLatin1(customer), bill, QString(), no), nullptr);
-        answerMoney({QString(), QString(), QString(), QDate(), 0, QString(), 0, owed});
-        key(Qt::Key_F7);
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        save("ZQReceipt1", no);
-        close();
-    }
+    void receiveInCash(const char* customer, const QString& bill, double owed);
     // A new promotion on its window opened from the menu: its code, its
     // description and its type; the window, its lines still to type.
-    CBillFrmPromotion* beginPromotion(const char* code, const char* description, int type)
-    {
-        using M = CBillFrmPromotion;
-        auto* f = open<M>(M::kCommand);
-        if (!f)
-            return nullptr;
-        typeInto(f, M::IDC_CODE, QLatin1String(code));
-        typeInto(f, M::IDC_REMARK, QLatin1String(description));
-        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(M::IDC_TYPE), type);
-        settle();
-        return f;
-    }
+    CBillFrmPromotion* beginPromotion(const char* code, const char* description, int type);
     // The customer took the quotation: found on its form opened from the
     // menu and confirmed (Shift+F5) for an order to take it; closed.
-    void confirmQuotation(const QString& quotation)
-    {
-        using Q = CBILLFrmSubmitPrice;
-        ASSERT_NE(open<Q>(Q::kCommand), nullptr);
-        app().ZQOption[8] = 1;
-        find(quotation);
-        ui().AnswerText(QStringLiteral("YES"));
-        ui().Answer(IDOK);
-        key(Qt::Key_F5, Qt::ShiftModifier);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT IsConfirm FROM ZQQuotation WHERE DocNo = ?"), {quotation}).toInt(), 1) << told();
-        ui().Clear();
-        close();
-    }
+    void confirmQuotation(const QString& quotation);
     // An empty statement sheet opened from the main window, one formula a row
     // in its second column, each typed on the cell's format dialog (a row
     // whose dialog `own` answers itself, returning true, is left to it);
@@ -1663,29 +825,11 @@ protected:
     // Source documents taken into the open form with a key: the list the key
     // opens ticks them; where the form asks after the take (the output tax
     // lines of a sale), that is left as proposed.
-    void takeWithKey(const QStringList& sources, int k, Qt::KeyboardModifiers m, bool asksAfter = true)
-    {
-        AnswerPicker(ui(), sources);
-        if (asksAfter)
-            ui().AnswerModal([](QDialog*) { return int(IDCANCEL); });
-        key(k, m);
-        ui().Clear();
-    }
+    void takeWithKey(const QStringList& sources, int k, Qt::KeyboardModifiers m, bool asksAfter = true);
     // The supplier's bill of goods received (the debt set-up form), its
     // receipts taken with Ctrl+F3, left open on its lines; null when the form
     // did not open, the number drawn in no.
-    CPOFrmInvoiceReceive* billOfReceipts(const char* supplier, const QStringList& receipts, QString& no)
-    {
-        using IR = CPOFrmInvoiceReceive;
-        auto* f = open<IR>(IR::kCommand);
-        if (!f)
-            return nullptr;
-        no = drawNumber(f, 1023);
-        typeInto(f, IR::IDC_SUPPLIER, QString::fromLatin1(supplier));
-        typeSupplierTaxInvoice(f);
-        takeWithKey(receipts, Qt::Key_F3, Qt::ControlModifier, false);
-        return f;
-    }
+    CPOFrmInvoiceReceive* billOfReceipts(const char* supplier, const QStringList& receipts, QString& no);
 
     // What the last deposit dialog answered showed as its total at OK.
     QString depositTotalShown;
@@ -1734,86 +878,16 @@ protected:
         int salvageFirst = 1; // 1: the salvage is taken off before the method applies
     };
     // A card kept on the register's form, bought and depreciated from the day given.
-    void keepAssetCard(const AssetCard& c, const QDate& first)
-    {
-        using A = CFAFrmAssetsMaster;
-        auto* f = open<A>(33402);
-        ASSERT_NE(f, nullptr);
-        typeInto(f, A::IDC_CODE, QString::fromLatin1(c.code));
-        typeInto(f, A::IDC_NAME, QString::fromUtf8(c.name));
-        typeInto(f, A::IDC_TYPE, QString::fromLatin1(c.type));
-        typeInto(f, A::IDC_DEPART, QString::fromLatin1(c.depart));
-        typeInto(f, A::IDC_BUYDATE, typedDate(first));
-        typeInto(f, A::IDC_BUYPRICE, QString::fromLatin1(c.cost));
-        typeInto(f, A::IDC_BUYDOCDATE, typedDate(first));
-        typeInto(f, A::IDC_STARTCALC, typedDate(first));
-        typeInto(f, A::IDC_AMOUNTCALC, QString::fromLatin1(c.cost));
-        ZQFormDriver::Choose(f->Field(A::IDC_CALCTYPE), c.method);
-        settle();
-        typeInto(f, A::IDC_AGE, QString::fromLatin1(c.years));
-        if (c.rate)
-            typeInto(f, A::IDC_RATE, QString::fromLatin1(c.rate));
-        typeInto(f, A::IDC_REMAIN, QString::fromLatin1(c.salvage));
-        ZQFormDriver::Choose(f->Field(A::IDC_FIRSTSCRAP), c.salvageFirst);
-        settle();
-        bar(ZQRecCmd::Save);
-        close();
-        EXPECT_EQ(number(QStringLiteral("SELECT AmountCalc FROM ZQAssetsMaster WHERE Code = ?"), {QString::fromLatin1(c.code)}),
-                  QString::fromLatin1(c.cost).toDouble())
-            << told();
-        EXPECT_EQ(number(QStringLiteral("SELECT CalcType FROM ZQAssetsMaster WHERE Code = ?"), {QString::fromLatin1(c.code)}), c.method);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT DepartCode FROM ZQAssetsMaster WHERE Code = ?"), {QString::fromLatin1(c.code)}).trimmed(),
-                  c.depart);
-    }
+    void keepAssetCard(const AssetCard& c, const QDate& first);
     // A stored card found with its finder and changed by the fields given
     // (set), then the book value at its sale date computed with "Calc" where
     // it is sold; saved through the bar.
-    void changeAssetCard(const char* code, const std::function<void(CFAFrmAssetsMaster*)>& set, bool calc = false)
-    {
-        using A = CFAFrmAssetsMaster;
-        auto* f = open<A>(33402);
-        ASSERT_NE(f, nullptr);
-        find(QString::fromLatin1(code));
-        ASSERT_EQ(f->CodeField()->GetData().trimmed(), code) << told();
-        set(f);
-        if (calc)
-            click(f, A::IDC_CALC);
-        bar(ZQRecCmd::Save);
-        close();
-    }
+    void changeAssetCard(const char* code, const std::function<void(CFAFrmAssetsMaster*)>& set, bool calc = false);
     // A sale (write-off) on the card: its date, price, document and buyer.
-    void sellAssetOnCard(const char* code, const QDate& date, const QString& price, const QString& doc)
-    {
-        changeAssetCard(
-            code,
-            [&](CFAFrmAssetsMaster* f) {
-                using A = CFAFrmAssetsMaster;
-                typeInto(f, A::IDC_SALEDATE, typedDate(date));
-                typeInto(f, A::IDC_SALEPRICE, price);
-                if (!doc.isEmpty()) {
-                    typeInto(f, A::IDC_SALEDOCNO, doc);
-                    typeInto(f, A::IDC_SALEDOCDATE, typedDate(date));
-                }
-            },
-            true);
-    }
+    void sellAssetOnCard(const char* code, const QDate& date, const QString& price, const QString& doc);
     // The depreciation transfer's dialog opened from its menu and shown, the
     // steps given taken in it; it closes with the result they give.
-    void inTransferDialog(const std::function<int(CFADlgTransferGL*)>& steps)
-    {
-        ui().AnswerModal([this, steps](QDialog* d) {
-            auto* dlg = qobject_cast<CFADlgTransferGL*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->show();
-            settle();
-            const int result = steps(dlg);
-            dlg->hide();
-            return result;
-        });
-        open(30023);
-        settle();
-    }
+    void inTransferDialog(const std::function<int(CFADlgTransferGL*)>& steps);
     // What the depreciation transfer's dialog is given: the year's periods
     // first to last, the voucher's number and date (in book GL), the asset
     // types, and the departments when it goes by department.
@@ -1831,62 +905,12 @@ protected:
     // The depreciation transferred to the ledger from its menu. Whether it
     // was written; what the dialog said. (With shown: only processed, the
     // rows its grid shows, "account debit credit", not saved.)
-    bool transferDepreciation(const DepreciationTransfer& t, QString* said = nullptr, QStringList* shown = nullptr)
-    {
-        bool saved = false;
-        ui().Clear();
-        if (t.replace)
-            ui().Answer(IDYES);
-        inTransferDialog([&](CFADlgTransferGL* dlg) {
-            using T = CFADlgTransferGL;
-            dlg->Field(T::IDC_BOOK)->SetComboData(QStringLiteral("GL"));
-            dlg->Field(T::IDC_DATE)->SetDate(t.date);
-            dlg->Field(T::IDC_FROM_TYPE)->SetComboData(QString::fromLatin1(t.fromType));
-            dlg->Field(T::IDC_TO_TYPE)->SetComboData(QString::fromLatin1(t.toType));
-            if (t.fromDepart) {
-                dlg->Field(T::IDC_FROM_DEPART)->SetComboData(QString::fromLatin1(t.fromDepart));
-                dlg->Field(T::IDC_TO_DEPART)->SetComboData(QString::fromLatin1(t.toDepart));
-                dlg->CheckDlgButton(T::IDC_SEPARATE, true);
-            }
-            dlg->SetDlgItemText(T::IDC_YEAR, QString::number(t.year + 543));
-            dlg->SetDlgItemText(T::IDC_FIRST_PERIOD, QString::number(t.first));
-            dlg->SetDlgItemText(T::IDC_LAST_PERIOD, QString::number(t.last));
-            dlg->NumberField()->SetData(t.no);
-            EXPECT_TRUE(dlg->OnProcess()) << told();
-            if (shown) {
-                CBInputListWnd* g = dlg->Grid();
-                for (int r = 0; r < g->GetRecordCount(); ++r)
-                    *shown << QStringLiteral("%1 %2 %3").arg(g->GetData(0, r).trimmed(), g->GetData(2, r).trimmed(), g->GetData(3, r).trimmed());
-                return int(IDCANCEL);
-            }
-            saved = dlg->OnSave();
-            return int(IDOK);
-        });
-        if (said)
-            *said = ui().Messages().join(QLatin1Char('\n'));
-        ui().Clear();
-        return saved;
-    }
+    bool transferDepreciation(const DepreciationTransfer& t, QString* said = nullptr, QStringList* shown = nullptr);
     // A sale typed on the invoice finished as the clerk finishes it: the
     // bill's net on screen checked; a cash sale paid whole with F7, in notes
     // or by the customer's cheque of the number given (BBL 0001, due today);
     // saved and closed. Its number.
-    QString paySaleSaveAndClose(CBILLFrmBilling* f, bool cash, double net, const QString& no, const char* cheque = nullptr)
-    {
-        EXPECT_EQ(f->GetDlgItemText(CBILLFrmBilling::IDC_NET).trimmed().toStdString(), MoneyType(net, 2).toStdString())
-            << "the bill's net on screen; " << told();
-        if (cash) {
-            if (cheque)
-                answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), QString::fromLatin1(cheque), QDate::currentDate(), net, QString(), 0});
-            else
-                answerCash(QString::number(net, 'f', 2));
-            key(Qt::Key_F7);
-            EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        }
-        save("ZQArInvoice", no);
-        close();
-        return no;
-    }
+    QString paySaleSaveAndClose(CBILLFrmBilling* f, bool cash, double net, const QString& no, const char* cheque = nullptr);
 };
 
 // The day of a company keeping several currencies: what the months in
