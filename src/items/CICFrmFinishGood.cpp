@@ -572,8 +572,13 @@ void CICFrmFinishGood::FillLineFromItem(const QString& itemCode, int row, double
     m_grid->SetData(d.shelfCode, ColShelf, row);
     const QString unit = d.unitCode;
     m_grid->SetData(unit, ColUnit, row);
-    if (!unit.isEmpty())
+    if (!unit.isEmpty()) {
         m_grid->SetData(FormatMoneyText(d.unitCost, app.PricePoint), ColCost, row);
+        // The first receipt of an average-cost item finds no average yet: the
+        // cost proposed is 0.00, and kept it takes the goods in at nothing.
+        if (d.costType != 2 && IsDoubleEqual(d.unitCost, 0.0, app.PricePoint))
+            SetStatusBarText(ZQRes(QStringLiteral("FINISHED_GOODS_NO_COST")).arg(row + 1).arg(itemCode));
+    }
     m_grid->SetData(FormatMoneyText(qty, app.QtyPoint), ColQty, row);
     if (qty > 0) {
         m_grid->SetData(FormatMoneyText(ZQRound(d.unitCost * qty, app.AmountPoint), app.AmountPoint), ColAmount, row);

@@ -640,7 +640,8 @@ TEST_P(ChequeDepositRoadsWindows, TheShippedPaymentFormatOfAnOldCompanyTakesAdva
 // the advances they used off the deposits' account (Cr 1170 700.00): the
 // advances' account kept 700.00 a payment over. The log-on that brings the
 // company up posts each such payment again (Cr 1175 700.00); one whose
-// voucher was keyed by hand stays as it is until it is posted by the program.
+// voucher was keyed by hand, or in a closed period, stays as it is until it
+// is posted by the program in an open period.
 TEST_P(ChequeDepositRoadsWindows, PaymentsPostedByTheOldPaymentFormatTakeTheirAdvancesOffTheirAccountAfterTheLogOn)
 {
     if (HasFatalFailure())
@@ -684,7 +685,14 @@ TEST_P(ChequeDepositRoadsWindows, PaymentsPostedByTheOldPaymentFormatTakeTheirAd
     EXPECT_TRUE(credited(paid[1], "1170")) << "keyed by hand: " << voucherLines(paid[1], 9).join(u',').toStdString();
     EXPECT_NEAR(ledger("1175") - advances, 700, 0.005);
 
+    // Posted by the program again, but in a period since closed: it stays too.
     exec(QStringLiteral("UPDATE ZQPayment SET GLTransData = '0' WHERE DocNo = ?"), {paid[1]});
+    const QString itsPeriod = QStringLiteral("UPDATE ZQPeriod SET Status = %1 WHERE (SELECT DocDate FROM ZQPayment WHERE DocNo = ?)"
+                                             " BETWEEN StartDate AND StopDate");
+    exec(itsPeriod.arg(0), {paid[1]});
+    logOn();
+    EXPECT_TRUE(credited(paid[1], "1170")) << "in a closed period: " << voucherLines(paid[1], 9).join(u',').toStdString();
+    exec(itsPeriod.arg(1), {paid[1]});
     logOn();
     for (const QString& no : paid)
         EXPECT_TRUE(credited(no, "1175")) << no.toStdString() << ": " << voucherLines(no, 9).join(u',').toStdString();

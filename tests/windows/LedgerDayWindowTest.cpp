@@ -874,4 +874,50 @@ TEST_P(LedgerDayWindows, AStandardCostItemMadeComesInAtItsStandardAndWhatItCostB
     }
 }
 
+// The first finished goods of an average-cost item find no average to
+// propose: the cost cell says 0.00 and the status line tells the clerk to
+// type the cost, else the goods come in at no value. An item with an average
+// proposes it without a word. Kept at 0.00 the goods come in at nothing, as
+// the clerk was told; typed, at the cost typed.
+TEST_P(LedgerDayWindows, TheFirstFinishedGoodsOfAnAverageCostItemSayTheirCostIsNotKnownYet)
+{
+    using F = CICFrmFinishGood;
+    const struct {
+        const char* name;
+        const char* item;
+        double average;
+        const char* proposed; // the cost cell, zero shown as "-"
+        const char* cost;     // typed over the one proposed, if any
+        double value;
+    } made[] = {
+        {"no average yet, kept", "AVG-0", 0, "-", nullptr, 0},
+        {"no average yet, cost typed", "AVG-1", 0, "-", "40", 400},
+        {"an average of 35.00", "AVG-2", 35, "35.00", nullptr, 350},
+    };
+    for (const auto& m : made) {
+        SCOPED_TRACE(m.name);
+        AddDayItem(db(), m.item, "ขนมปัง", "Bread", 60, 0);
+        ASSERT_FALSE(HasFatalFailure());
+        exec(QStringLiteral("UPDATE ZQItem SET AverageCost = ?, DefFGWHCode = 'WH01', DefFGShelf = 'S01' WHERE Code = ?"),
+             {m.average, QString::fromLatin1(m.item)});
+        QString no;
+        auto* f = stockDocument<F>(33321, no, F::IDC_DOCNO);
+        ASSERT_NE(f, nullptr);
+        SetStatusBarText(QString());
+        typeCell(f->Grid(), F::ColItem, 0, QString::fromLatin1(m.item));
+        EXPECT_EQ(f->Grid()->GetData(F::ColCost, 0).trimmed(), QLatin1String(m.proposed)) << "the cost proposed";
+        EXPECT_EQ(frame()->StatusBarText(),
+                  m.average == 0 ? ZQRes(QStringLiteral("FINISHED_GOODS_NO_COST")).arg(1).arg(QString::fromLatin1(m.item)) : QString())
+            << told();
+        typeCell(f->Grid(), F::ColQty, 0, QStringLiteral("10"));
+        if (m.cost)
+            typeCell(f->Grid(), F::ColCost, 0, QString::fromLatin1(m.cost));
+        save("ZQFinishGoods", no);
+        close();
+        expectSound(m.name);
+        EXPECT_NEAR(stockValue(QString::fromLatin1(m.item)), m.value, 0.005);
+        expectStockAccountHoldsTheStock(m.name);
+    }
+}
+
 ZQ_INSTANTIATE_DB_TEST(LedgerDayWindows);
