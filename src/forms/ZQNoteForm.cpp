@@ -778,10 +778,7 @@ int ZQNoteForm::ConfirmSaveData()
             const double rate = MoneyValue(m_invoices->GetShadowData(IvExchange, r), 9);
             if (inv.isEmpty() || inv == QLatin1String(".") || rate <= 0 || std::fabs(rate - ExchangeRate) < 5e-10)
                 continue;
-            QString shown = QString::number(rate, 'f', 9);
-            while (shown.endsWith(QLatin1Char('0')) && shown.indexOf(QLatin1Char('.')) < shown.size() - 3)
-                shown.chop(1);
-            return ZQFormFields::Refuse(this, *this, ZQRes("NOTE_REDUCES_AT_INVOICE_RATE").arg(inv, shown));
+            return ZQFormFields::Refuse(this, *this, ZQRes("NOTE_REDUCES_AT_INVOICE_RATE").arg(inv, ZQFormFields::RateText(rate)));
         }
     // Money paid back must add up to the note; a note not paid back in money pays nothing out.
     if (RefundsMoney() && !IsPaymentBalanced(1, NetDebtAmount)) {
