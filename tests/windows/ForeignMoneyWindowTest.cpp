@@ -19,12 +19,15 @@
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
+#include "CBILLFrmEarnestAdvance.h"
 #include "CCASHFrmPettyCash.h"
 #include "CDlgMultiCurrency.h"
 #include "CMyDlgDocMovement.h"
+#include "CPOFrmEarnestAdvance.h"
 #include "ZQBankBookRule.h"
 #include "ZQBroughtForwardForm.h"
 #include "ZQDayWindowTest.h"
+#include "ZQAdvanceForm.h"
 #include "ZQMoney.h"
 #include "ZQTestPicker.h"
 
@@ -508,6 +511,96 @@ TEST_P(ForeignMoneyWindows, ADollarAdvanceUsedOnTheReceiptLeavesTheBooksAtItsOwn
     EXPECT_EQ(customerOwes(), 0);
     EXPECT_EQ(number(QStringLiteral("SELECT EarnestAmount FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(kCustomer)}), 0);
     expectSound("after the receipt with the advance");
+}
+
+// A dollar advance keyed on its own form, with a voucher of its own, used on
+// a payment (a receipt) at another rate: 100.00 USD paid to the supplier
+// (received from the customer) in cash at 35.00, its voucher putting 3,500.00
+// on the advances' account; the debt set up at 35.50 then settled at 36.00
+// with the advance on its second row. The advance leaves its account at what
+// its voucher put there, the exchange difference of the debt and of the
+// advance is the payment's (receipt's) result, and the advances' account
+// holds nothing of it after the use.
+//   supplier: debt 1,200.00 USD = 42,600.00; 1,100.00 USD paid = 39,600.00; loss 500.00
+//     Dr 2110 42,600.00 + Dr 5480 500.00 = Cr (advances) 3,500.00 + Cr 1110 39,600.00
+//   customer: debt 1,000.00 USD = 35,500.00; 900.00 USD received = 32,400.00; gain 400.00
+//     Dr 1110 32,400.00 + Dr (advances) 3,500.00 = Cr 1130 35,500.00 + Cr 4400 400.00
+TEST_P(ForeignMoneyWindows, ADollarAdvanceKeyedOnItsFormAndUsedAtAnotherRateLeavesItsAccountEmpty)
+{
+    struct Side {
+        const char* name;
+        bool supplier;
+        quint32 advanceCommand;
+        int partyId, amountId;
+        const char *advances, *debt, *left, *result;
+        QStringList settled; // the settling voucher, the advances' account as @
+    };
+    const Side sides[] = {
+        {"an advance paid to the supplier", true, CPOFrmEarnestSpecail::kCommand, CPOFrmEarnestSpecail::IDC_APCODE,
+         CPOFrmEarnestSpecail::IDC_AMOUNT, "ZQAPDepositSpecial", "1200", "1,100.00", "-500.00",
+         {"1110 -39600.00", "2110 42600.00", "5480 500.00", "@ -3500.00"}},
+        {"an advance received from the customer", false, CBILLFrmEarnestSpecail::kCommand, CBILLFrmEarnestSpecail::IDC_ARCODE,
+         CBILLFrmEarnestSpecail::IDC_AMOUNT, "ZQARDepositSpecial", "1000", "900.00", "400.00",
+         {"1110 32400.00", "1130 -35500.00", "4400 -400.00", "@ 3500.00"}},
+    };
+    for (const Side& s : sides) {
+        SCOPED_TRACE(s.name);
+        const Settling settling = s.supplier ? payment() : receipt();
+        auto* a = qobject_cast<CBaseFormView*>(open(s.advanceCommand));
+        ASSERT_NE(a, nullptr);
+        const QString advance = drawNumber(a, ZQAdvanceForm::IDC_DOCNO);
+        typeInto(a, s.partyId, QString::fromLatin1(settling.partner));
+        dollarsAt(a, ZQAdvanceForm::IDC_CURRENCY, ZQAdvanceForm::IDC_RATE, QStringLiteral("35"));
+        typeInto(a, s.amountId, QStringLiteral("100"));
+        answerCash(QStringLiteral("100"));
+        key(Qt::Key_F7);
+        save(s.advances, advance);
+        close();
+        EXPECT_NEAR(column(s.advances, "ExchangeRate", advance), 35, 0.000001) << told();
+        const QString account = scalar(QStringLiteral("SELECT f.AccountCode FROM ZQGLFormatSub f JOIN %1 d ON f.Code = d.GLFormat"
+                                                      " WHERE d.DocNo = ? AND f.Condition = 1")
+                                           .arg(QLatin1String(s.advances)),
+                                       {advance})
+                                    .trimmed();
+        ASSERT_FALSE(account.isEmpty()) << "the advance's format names its account";
+        QStringList own{QStringLiteral("1110 ") + QLatin1String(s.supplier ? "-3500.00" : "3500.00"),
+                        account + QLatin1String(s.supplier ? " 3500.00" : " -3500.00")};
+        std::sort(own.begin(), own.end());
+        EXPECT_EQ(voucher(advance), own) << "the advance's own voucher, at its rate; " << told();
+        expectBalanced(advance);
+        expectSound("the dollar advance");
+
+        const QString debt = setUpDebt(s.supplier ? 33088 : 33142, settling.partner, QStringLiteral("35.50"), QLatin1String(s.debt));
+        ASSERT_FALSE(debt.isEmpty());
+        auto* f = dynamic_cast<CBaseFormView*>(open(settling.command));
+        ASSERT_NE(f, nullptr);
+        using P = CAPFrmApPayment1View;
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, settling.partnerId, QString::fromLatin1(settling.partner));
+        dollarsAt(f, P::IDC_CURRENCY, P::IDC_EXCHANGERATE, QStringLiteral("36"));
+        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, debt);
+        ASSERT_TRUE(takeDeposit(f, 1, advance)) << told();
+        EXPECT_EQ(f->GetDlgItemText(settling.netId).trimmed(), QLatin1String(s.left)) << "the dollars left to settle";
+        EXPECT_EQ(f->GetDlgItemText(P::IDC_PROFIT).trimmed(), QLatin1String(s.result));
+        answerCash(QString(QLatin1String(s.left)).remove(QLatin1Char(',')));
+        key(Qt::Key_F7);
+        save(settling.table, no);
+        close();
+        QStringList settled = QStringList(s.settled).replaceInStrings(QStringLiteral("@"), account);
+        std::sort(settled.begin(), settled.end());
+        EXPECT_EQ(voucher(no), settled) << told();
+        expectBalanced(no);
+        expectHomeAmounts(settling.table, s.supplier ? "ZQPaymentSub" : "ZQReceiptSub1", no);
+        EXPECT_EQ(column(s.advances, "BillBalance", advance), 0);
+        EXPECT_EQ(column(s.supplier ? "ZQAPInvBalance" : "ZQARInvBalance", "BillBalance", debt), 0);
+        EXPECT_EQ(s.supplier ? supplierOwed() : customerOwes(), 0);
+        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub"
+                                          " WHERE AccountCode = ? AND DocNo IN (?, ?)"),
+                           {account, advance, no}),
+                    0, 0.005)
+            << "the advances' account holds nothing of the advance used";
+        expectSound("the dollar advance used at another rate");
+    }
 }
 
 // A row settled in its exchange dialog at 36.0123 while the document's rate
