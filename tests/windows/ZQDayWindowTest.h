@@ -447,8 +447,9 @@ protected:
     // book quantity) and saved, the quantity found typed on its result (the
     // difference shown), saved and applied; dated the day given (the work
     // date where none is), the adjustment with it. The adjustment the count
-    // made ("" when none).
-    QString countItem(const QString& wh, const QString& item, double book, double found, const QDate& date = QDate());
+    // made ("" when none); what the window said on applying it, where asked.
+    QString countItem(const QString& wh, const QString& item, double book, double found, const QDate& date = QDate(),
+                      QStringList* said = nullptr);
     // A fixed asset kept on its card, bought and depreciated from the first
     // of this month over its years, and the month's depreciation run and
     // transferred to the ledger in book GL by the last of the month, under
@@ -616,6 +617,18 @@ protected:
     // A combo of codes chosen as the clerk does: the focus on it, the arrow
     // keys until it shows the code, then Tab.
     void chooseCode(CBaseFormView* f, int id, const QString& code);
+
+    // The serial dialog of the grid's line opened with Ctrl+F9 and answered.
+    void lineSerials(CBaseFormView* f, CBInputListWnd* g, int col, int row, const QStringList& numbers)
+    {
+        answerSerials(numbers);
+        g->Select(col, row);
+        if (!f->isAncestorOf(QApplication::focusWidget()))
+            f->setFocus();
+        key(Qt::Key_F9, Qt::ControlModifier);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << "the serial dialog opened; " << told();
+        ui().Clear();
+    }
 
     // Ticks a check cell with the space bar.
     void tick(CBInputListWnd* g, int col, int row)
