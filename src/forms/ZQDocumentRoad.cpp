@@ -969,27 +969,36 @@ bool ZQDocumentRoad::refuseUnknownPlaces(Run& run)
     for (const QString& t : m_decl.lines) {
         if (!ZQIsIdentifier(t) || !r.HasColumn(t, QStringLiteral("LineNumber")))
             continue;
-        for (const Place& p : places) {
+        // Every place column of the table looked at by one read: the first
+        // column (in the order above) naming a place that is not there, at
+        // its first such line.
+        QStringList reads;
+        QVariantList params;
+        for (int i = 0; i < int(std::size(places)); ++i) {
+            const Place& p = places[i];
             const QString col = QLatin1String(p.column);
             if (!r.HasColumn(t, col))
                 continue;
-            QVariantList params;
             const QString where = r.KeyWhere(t, r.m_docNo, params);
-            CQRowset rs(ds);
-            if (!rs.Open(QStringLiteral("SELECT LineNumber, %1 FROM %2 WHERE %3 AND %1 <> ''"
-                                        " AND NOT EXISTS (SELECT 1 FROM %4 WHERE %4.Code = %2.%1) ORDER BY LineNumber")
-                             .arg(col, t, where, QLatin1String(p.table)),
-                         params))
-                return ZQSide::Fail(ds);
-            if (rs.IsEOF())
-                continue;
-            const int line = rs.GetFieldValueInt(1);
-            r.RefuseLine(QStringLiteral("%1 %2: %3 [%4] %5")
-                             .arg(ZQRes(QStringLiteral("LIST_AT")), QString::number(line + 1), ZQRes(QLatin1String(p.label)),
-                                  rs.GetFieldValue(2).trimmed(), ZQRes(QLatin1String(p.missing))),
-                         line, col);
-            return false;
+            reads << QStringLiteral("SELECT %5 AS Place, LineNumber, %1 AS Code FROM %2 WHERE %3 AND %1 <> ''"
+                                    " AND NOT EXISTS (SELECT 1 FROM %4 WHERE %4.Code = %2.%1)")
+                         .arg(col, t, where, QLatin1String(p.table))
+                         .arg(i);
         }
+        if (reads.isEmpty())
+            continue;
+        CQRowset rs(ds);
+        if (!rs.Open(reads.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 2 LIMIT 1"), params))
+            return ZQSide::Fail(ds);
+        if (rs.IsEOF())
+            continue;
+        const Place& p = places[rs.GetFieldValueInt(1)];
+        const int line = rs.GetFieldValueInt(2);
+        r.RefuseLine(QStringLiteral("%1 %2: %3 [%4] %5")
+                         .arg(ZQRes(QStringLiteral("LIST_AT")), QString::number(line + 1), ZQRes(QLatin1String(p.label)),
+                              rs.GetFieldValue(3).trimmed(), ZQRes(QLatin1String(p.missing))),
+                     line, QLatin1String(p.column));
+        return false;
     }
     return true;
 }
