@@ -1204,16 +1204,27 @@ bool ZQDocumentRoad::queuePhase(Run& run)
     const QString& no = save ? r.m_docNo : r.m_storedNo;
     const QString date = save ? r.m_docDate : r.m_storedDate;
 
+    // The lines the log counts, when the read of the items counted them.
+    bool linesCounted = false;
     if (m_decl.stockKind > 0 && !m_decl.stockLines.isEmpty()) {
         if (save) {
             QVariantList params;
             const QString where = r.KeyWhere(m_decl.stockLines, no, params);
-            bool ok = false;
-            run.newItems = column(ds, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3")
-                                          .arg(m_decl.stockItem, m_decl.stockLines, where),
-                                  params, &ok);
-            if (!ok)
+            CQRowset rs(ds);
+            if (!rs.Open(QStringLiteral("SELECT %1, COUNT(*) FROM %2 WHERE %3 GROUP BY %1")
+                             .arg(m_decl.stockItem, m_decl.stockLines, where),
+                         params))
                 return false;
+            int lines = 0;
+            run.newItems.clear();
+            for (; !rs.IsEOF(); rs.FetchRow()) {
+                run.newItems << rs.GetFieldValue(1).trimmed();
+                lines += rs.GetFieldValueInt(2);
+            }
+            if (!m_decl.lines.isEmpty() && m_decl.lines.first().compare(m_decl.stockLines, Qt::CaseInsensitive) == 0) {
+                run.lineCount = lines;
+                linesCounted = true;
+            }
         }
         // What a stored document's items held before this change moved them
         // (nothing has costed it yet), for the notice of the places it leaves short.
@@ -1274,7 +1285,7 @@ bool ZQDocumentRoad::queuePhase(Run& run)
                          : r.m_work == ZQRoadWork::Delete ? m_decl.logDelete
                                                           : m_decl.logCancel;
     if (!text.isEmpty() || m_decl.logCommand != 0) {
-        if (save && !m_decl.lines.isEmpty() && ZQIsIdentifier(m_decl.lines.first())) {
+        if (save && !linesCounted && !m_decl.lines.isEmpty() && ZQIsIdentifier(m_decl.lines.first())) {
             QVariantList p;
             const QString w = r.KeyWhere(m_decl.lines.first(), no, p);
             CQRowset rs(ds);
