@@ -561,12 +561,7 @@ void ZQNoteForm::fillFromInvoiceLine(int row, int lineNumber)
     // rate too, as a bill picked from the list does: the goods of a dollar
     // bill are credited in its dollars, not booked as baht.
     if (NamesOnlyInvoice(no, row, -1)) {
-        CQRowset terms(DataSource());
-        if (terms.Open(QStringLiteral("SELECT TaxType FROM %1 WHERE DocNo = ?").arg(QLatin1String(side.invoiceHeader)), {no})
-            && !terms.IsEOF()) {
-            GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(qBound(0, terms.GetFieldValueInt(1), 2));
-            FollowTaxType();
-        }
+        TakeInvoiceTaxType(no);
         TakeForeignInvoiceTerms(no);
     }
     // What the invoice line still holds, with what this stored note took of it, in the line's unit.
