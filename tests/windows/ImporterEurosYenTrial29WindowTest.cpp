@@ -17,6 +17,7 @@
 
 #include "ImporterExporterTrial21Windows.h"
 
+#include "CMasterTableGridDlg.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmInvoiceReceive.h"
 #include "CPOFrmPurchaseOrder.h"
@@ -24,6 +25,7 @@
 #include "ZQDepositForm.h"
 #include "ZQTestPicker.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QTest>
 
@@ -39,14 +41,41 @@ protected:
         ImporterExporterTrial21Windows::PrepareCompany(db);
         if (HasFatalFailure())
             return;
-        Run(db, QStringLiteral("INSERT INTO ZQCurrency (Code, Name, DispWording, dispwording2, fullstopword, ExchangeRate, ExchangeDate,"
-                               " Symbol) VALUES ('JPY', 'เยน', 'Yen', 'Sen', 'Only', 0.24, '2024/01/02', 'Y')"),
-            {}, 1);
         Run(db, QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefaultTaxRate, DebtAmount, EarnestAmount)"
                                " VALUES (?, 'Naniwa Pump K.K.', 'Naniwa Pump K.K.', 1, 30, 0, 0, 0)"),
             {kJapan}, 1);
     }
 
+    // The yen kept on the currencies' window of the menu, as the new user
+    // adds it: its code, name, wordings and its rate of the day (the window
+    // keeps seven decimals of it); saved.
+    void addYen()
+    {
+        QAction* menu = frame()->MenuAction(33487);
+        ASSERT_NE(menu, nullptr);
+        ui().AnswerModal([this](QDialog* d) {
+            auto* dlg = qobject_cast<CMasterTableGridDlg*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->show();
+            settle();
+            CBInputListWnd* g = dlg->Grid();
+            const int row = g->GetRecordCount();
+            for (const auto& [column, text] : {std::pair{"Code", "JPY"}, std::pair{"Name", "เยน"}, std::pair{"DispWording", "Yen"},
+                                               std::pair{"dispwording2", "Sen"}, std::pair{"fullstopword", "Only"},
+                                               std::pair{"ExchangeRate", "0.2437"}})
+                typeCell(g, dlg->GridColumnOf(QLatin1String(column)), row, QString::fromUtf8(text));
+            QTest::mouseClick(dlg->GetDlgItem(CMasterTableGridDlg::IDC_SAVE), Qt::LeftButton);
+            settle();
+            dlg->hide();
+            return dlg->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
+        });
+        menu->trigger();
+        settle();
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        ui().Clear();
+        EXPECT_EQ(number(QStringLiteral("SELECT ExchangeRate FROM ZQCurrency WHERE Code = 'JPY'")), 0.2437) << told();
+    }
     // A deposit paid to the maker in euros at the rate, in cash, without a
     // tax invoice; saved and closed. Its number.
     QString euroDeposit(const char* rate, const char* euros)
@@ -230,6 +259,8 @@ TEST_P(ImporterEurosYenTrial29Windows, AEuroOrderBilledWithItsDepositPaidInParts
 //   the rest at 0.2449: 429,000 JPY = 105,062.10; settles 104,547.30, loss 514.80
 TEST_P(ImporterEurosYenTrial29Windows, AYenBillPaidInPartTakesAReturnNoteAndAfterThePartIsCancelledIsPaidWhole)
 {
+    addYen();
+    ASSERT_FALSE(HasFatalFailure());
     const QString japan = QString::fromLatin1(kJapan);
     const QString bill = this->bill(true, "JPY", "0.2437", "30", "16500", QString(), 0, kJapan);
     ASSERT_FALSE(bill.isEmpty());
@@ -441,6 +472,8 @@ TEST_P(ImporterEurosYenTrial29Windows, ANoteLoweringAPartPaidForeignBillIsKeptAt
 //   rest at 0.2449: 229,000 JPY = 56,082.10; settles 55,807.30, loss 274.80
 TEST_P(ImporterEurosYenTrial29Windows, AYenOrderReceivedInTwoDeliveriesBilledPaidInPartAndGoodsSentBack)
 {
+    addYen();
+    ASSERT_FALSE(HasFatalFailure());
     const QString japan = QString::fromLatin1(kJapan);
     QString order;
     {
@@ -450,7 +483,7 @@ TEST_P(ImporterEurosYenTrial29Windows, AYenOrderReceivedInTwoDeliveriesBilledPai
         order = drawNumber(f, PO::IDC_DOCNO);
         typeInto(f, PO::IDC_SUPPLIER, japan);
         chooseCode(f, PO::IDC_CURRENCY, QStringLiteral("JPY"));
-        typeOver(f, PO::IDC_EXCHANGE, QStringLiteral("0.2437"));
+        EXPECT_EQ(MoneyValue(f->GetDlgItemText(PO::IDC_EXCHANGE), 9), 0.2437) << "the yen's rate of the day; " << told();
         typeCell(f->Grid(), PO::ColItem, 0, QString::fromLatin1(kPump));
         typeCell(f->Grid(), PO::ColQty, 0, QStringLiteral("30"));
         typeCell(f->Grid(), PO::ColPrice, 0, QStringLiteral("16500"));
