@@ -151,18 +151,6 @@ protected:
             << "the trial balance";
     }
 
-    // The serial dialog of the grid's line opened with Ctrl+F9 and answered.
-    void lineSerials(CBaseFormView* f, CBInputListWnd* g, int col, int row, const QStringList& numbers)
-    {
-        answerSerials(numbers);
-        g->Select(col, row);
-        if (!f->isAncestorOf(QApplication::focusWidget()))
-            f->setFocus();
-        key(Qt::Key_F9, Qt::ControlModifier);
-        EXPECT_TRUE(ui().AllAnswersUsed()) << "the serial dialog opened; " << told();
-        ui().Clear();
-    }
-
     // The lines of a voucher typed row by row: the account (first column),
     // then its amount in the debit or the credit column.
     struct VoucherLine {

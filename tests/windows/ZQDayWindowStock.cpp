@@ -2,7 +2,8 @@
 
 #include "ZQDayWindowTest.h"
 
-QString ZQDayWindowTest::countItem(const QString& wh, const QString& item, double book, double found, const QDate& date)
+QString ZQDayWindowTest::countItem(const QString& wh, const QString& item, double book, double found, const QDate& date,
+                                   QStringList* said)
 {
     using C = CICFrmStockInspect;
     auto* f = open<C>(C::kCommand);
@@ -38,6 +39,8 @@ QString ZQDayWindowTest::countItem(const QString& wh, const QString& item, doubl
     callUp();
     ui().Answer(IDOK);
     click(r, R::IDC_APPLY);
+    if (said)
+        *said = ui().Messages();
     const QString adjustment = scalar(QStringLiteral("SELECT MAX(DocNo) FROM ZQStkAdjust WHERE InspectNo = ?"), {count});
     close();
     return adjustment;

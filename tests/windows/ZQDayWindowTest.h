@@ -447,8 +447,9 @@ protected:
     // book quantity) and saved, the quantity found typed on its result (the
     // difference shown), saved and applied; dated the day given (the work
     // date where none is), the adjustment with it. The adjustment the count
-    // made ("" when none).
-    QString countItem(const QString& wh, const QString& item, double book, double found, const QDate& date = QDate());
+    // made ("" when none); what the window said on applying it, where asked.
+    QString countItem(const QString& wh, const QString& item, double book, double found, const QDate& date = QDate(),
+                      QStringList* said = nullptr);
     // A fixed asset kept on its card, bought and depreciated from the first
     // of this month over its years, and the month's depreciation run and
     // transferred to the ledger in book GL by the last of the month, under
@@ -617,6 +618,18 @@ protected:
     // keys until it shows the code, then Tab.
     void chooseCode(CBaseFormView* f, int id, const QString& code);
 
+    // The serial dialog of the grid's line opened with Ctrl+F9 and answered.
+    void lineSerials(CBaseFormView* f, CBInputListWnd* g, int col, int row, const QStringList& numbers)
+    {
+        answerSerials(numbers);
+        g->Select(col, row);
+        if (!f->isAncestorOf(QApplication::focusWidget()))
+            f->setFocus();
+        key(Qt::Key_F9, Qt::ControlModifier);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << "the serial dialog opened; " << told();
+        ui().Clear();
+    }
+
     // Ticks a check cell with the space bar.
     void tick(CBInputListWnd* g, int col, int row)
     {
@@ -673,6 +686,11 @@ protected:
     // with VAT 7 % on top whatever the partner's card says. The form shows
     // the net it takes; its number.
     QString dollarDeposit(bool supplier, const QString& rate, const QString& beforeTax, bool taxed = false);
+    // A note giving a dollar deposit of 1,000.00 USD back whole (a deposit credit note to
+    // US-CUS, a deposit return note from US-SUP, their deposit box ticked),
+    // without a tax number, in US dollars at the rate typed in its other
+    // details (F5), saved and closed; its number.
+    QString dollarDepositNote(bool supplier, const QString& deposit, const QString& rate);
     // Types over a field of a dialog's page and leaves it.
     static void fill(CBMergeEdit* field, const QString& text);
     // A cheque status document (deposit, pass, return ...) of the cheque into

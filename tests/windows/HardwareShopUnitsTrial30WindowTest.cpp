@@ -1,0 +1,409 @@
+// A hardware shop's month with its head office (warehouse WH01) and one
+// branch (WH02), every step through the main window. Bulbs are kept by the
+// piece and sold by the piece and by the box of 12; screws by the piece and
+// by the dozen, a dozen cheaper from ten dozen on; drills by serial number.
+// The shop buys from a VAT-registered wholesaler (V0001) and from a
+// carpenter who is not registered (V0003); it sells over the counter to
+// walk-in customers (CASH, no tax id) and on credit to a registered buyer
+// whose tax papers name its branch 00002 (C0001). After every step each
+// figure is the one worked out by hand below and the books check finds the
+// books agreeing with themselves.
+//
+// By hand (credit sales add VAT 7 % to the price; cash sales' prices include it):
+//   bulbs from V0001 under its tax invoice: 10 boxes at 240.00 = 2,400.00 + VAT 168.00 = 2,568.00,
+//     120 pieces at 20.00
+//   drills from V0001 under its tax invoice: 3 at 1,500.00 = 4,500.00 + VAT 315.00 = 4,815.00, D-001..D-003
+//   screws from V0003, who charges no VAT: 50 dozen at 6.00 = 300.00, 600 pieces at 0.50; no tax record
+//   2 boxes of bulbs (24 pieces, 480.00) moved to the branch
+//   walk-in cash sale at the head office: 4 bulbs at 32.10 (fewer than 10) = 128.40, 10 screws at 1.07
+//     = 10.70: 139.10 = 130.00 + VAT 9.10; cost 4 x 20.00 + 10 x 0.50 = 85.00
+//   walk-in cash sale at the branch: 1 box of bulbs at 321.00 = 300.00 + VAT 21.00; cost 240.00
+//   credit sale to C0001: 3 boxes of bulbs at 300.00 = 900.00, 12 dozen screws at 9.00 (ten dozen or
+//     more) = 108.00, drill D-001 at 2,000.00: 3,008.00 + VAT 210.56 = 3,218.56;
+//     cost 36 x 20.00 + 144 x 0.50 + 1,500.00 = 2,292.00
+//   C0001 gives back 5 bulbs of a box: 5 x 25.00 (300.00 / 12) = 125.00 + VAT 8.75 = 133.75; back in
+//     stock at their cost 100.00; C0001 owes 3,084.81
+//   C0001 pays 2,500.00 of it: a cheque of 2,000.00 and 500.00 in cash; owes 584.81
+//   the count finds drill D-002 missing: the adjustment, naming no unit, is refused with the reason;
+//     D-002 issued on a stock issue naming it, at its cost 1,500.00
+//   D-003 sent back to V0001 on a return note naming it: 1,500.00 + VAT 105.00 = 1,605.00;
+//     V0001 is owed 2,568.00 + 4,815.00 - 1,605.00 = 5,778.00
+//   the month's stock: bulbs 120 - 24 - 4 - 36 + 5 = 61 at the head office and 24 - 12 = 12 at the
+//     branch, 73 x 20.00 = 1,460.00; screws 600 - 10 - 144 = 446 x 0.50 = 223.00; drills none:
+//     1,683.00
+//   tax records: output 9.10 + 21.00 + 210.56 - 8.75 = 231.91; input 168.00 + 315.00 - 105.00 = 378.00
+
+#include "CBILLFrmBilling.h"
+#include "CBILLFrmInvCreditNote.h"
+#include "CICFrmStockIssue.h"
+#include "CPOFrmPurchase.h"
+#include "CPOFrmStkRefund.h"
+#include "ZQDayWindowTest.h"
+#include "ZQNoteForm.h"
+#include "ZQSerialModeTest.h"
+#include "ZQTexts.h"
+
+namespace {
+
+const char kBulb[] = "BULB";
+const char kScrew[] = "SCREW";
+const char kDrill[] = "DRILL";
+const char kBuyer[] = "C0001";
+const char kWalkIn[] = "CASH";
+const char kWholesaler[] = "V0001";
+const char kCarpenter[] = "V0003";
+
+class HardwareShopUnitsTrial30Windows : public ZQWithSerialMode<ZQDayWindowTest> {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        LoadSampleMasters(db, true);
+        if (HasFatalFailure())
+            return;
+        // The registered buyer's tax papers name its branch; the walk-in
+        // customer has no tax id; the carpenter charges no VAT.
+        Run(db, QStringLiteral("UPDATE ZQAR SET TaxBranchNo = '00002' WHERE Code = ?"), {QString::fromLatin1(kBuyer)}, 1);
+        Run(db, QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, CustStatus, ActiveStatus, IsMakeTrans, TaxType, DefaultTaxRate, BillCredit,"
+                               " DebtLimit1, DebtLimitBal, DebtAmount) VALUES (?, 'ลูกค้าหน้าร้าน', 'Walk-in customer', 1, 1, 0, 1, 7, 0, 0, 0, 0)"),
+            {QString::fromLatin1(kWalkIn)}, 1);
+        Run(db, QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, Address, ActiveStatus, PersonType, DefaultTaxRate, CreditDay, DebtLimit,"
+                               " DebtAmount) VALUES (?, 'ช่างไม้สมชาย', 'Carpenter', 'ตลาดบางบัวทอง นนทบุรี', 1, 0, 0, 30, 100000, 0)"),
+            {QString::fromLatin1(kCarpenter)}, 1);
+        Run(db, QStringLiteral("INSERT INTO ZQItemUnit (Code, Name) VALUES ('DOZ', 'โหล')"), {}, 1);
+        const auto item = [&db](const char* code, const char* thai, const char* english, int stockType, int unitType, const char* buyUnit,
+                                const char* saleUnit, double price) {
+            Run(db, QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
+                                   " StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, DefSaleWHCode, DefSaleShelf, DefBuyWHCode,"
+                                   " DefBuyShelf, SalePrice1, StandardCost, LastBuyPrice)"
+                                   " VALUES (?, ?, ?, ?, 1, 0, 0, ?, 0, 1, 'PCS', ?, ?, 'WH01', 'S01', 'WH01', 'S01', ?, 0, 0)"),
+                {QString::fromLatin1(code), QString::fromUtf8(thai), QString::fromLatin1(english), stockType, unitType,
+                 QString::fromLatin1(saleUnit), QString::fromLatin1(buyUnit), price},
+                1);
+            for (const char* wh : {"WH01", "WH02"})
+                Run(db, QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, ?, 'S01')"),
+                    {QString::fromLatin1(code), QString::fromLatin1(wh)}, 1);
+        };
+        item(kBulb, "หลอดไฟ LED", "LED bulb", 0, 1, "BOX", "PCS", 32.10);
+        item(kScrew, "สกรูเกลียวปล่อย", "Wood screw", 0, 1, "DOZ", "PCS", 1.07);
+        item(kDrill, "สว่านไฟฟ้า", "Electric drill", 2, 0, "PCS", "PCS", 2140);
+        if (HasFatalFailure())
+            return;
+        for (const auto& [code, unit, rate] : {std::tuple{kBulb, "PCS", 1}, std::tuple{kBulb, "BOX", 12}, std::tuple{kScrew, "PCS", 1},
+                                               std::tuple{kScrew, "DOZ", 12}, std::tuple{kDrill, "PCS", 1}})
+            Run(db, QStringLiteral("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES (?, ?, ?, 1, ?)"),
+                {QString::fromLatin1(code), QString::fromLatin1(unit), rate, rate}, 1);
+        // A price for each unit, VAT included (tax type 1, cash) and before
+        // VAT (0, credit); ten pieces of bulb and ten dozen screws or more
+        // sell cheaper.
+        const struct {
+            const char* item;
+            const char* unit;
+            double from, to, included, before;
+        } prices[] = {{kBulb, "PCS", 0, 9, 32.10, 30.00},         {kBulb, "PCS", 10, 999999, 29.96, 28.00},
+                      {kBulb, "BOX", 0, 999999, 321.00, 300.00},  {kScrew, "PCS", 0, 999999, 1.07, 1.00},
+                      {kScrew, "DOZ", 0, 9, 10.70, 10.00},        {kScrew, "DOZ", 10, 999999, 9.63, 9.00},
+                      {kDrill, "PCS", 0, 999999, 2140.00, 2000.00}};
+        for (const auto& p : prices)
+            for (int saleType : {0, 1})
+                for (int taxType : {0, 1})
+                    Run(db, QStringLiteral("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, StartDate, StopDate, SaleType,"
+                                           " TransportType, TaxType, SalePrice1) VALUES (?, ?, ?, ?, '2000/01/01', '2099/12/31', ?, 0, ?, ?)"),
+                        {QString::fromLatin1(p.item), QString::fromLatin1(p.unit), p.from, p.to, saleType, taxType,
+                         taxType == 1 ? p.included : p.before},
+                        1);
+    }
+
+    double customer(const char* code) { return sum(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(code)}); }
+    double pieces(const char* item, const char* wh) { return onHand(QString::fromLatin1(item), QString::fromLatin1(wh)); }
+    // A drill's place in the register: "status|warehouse".
+    QString serial(const char* number)
+    {
+        return scalar(QStringLiteral("SELECT StockStatus || '|' || COALESCE(WHCode, '') FROM ZQSerialMaster WHERE CtrlNo = ?"),
+                      {QString::fromLatin1(number)});
+    }
+
+    // The figures of a step: each item's pieces in each place, the stock's
+    // value, what the buyer owes, what each supplier is owed, the month's tax
+    // records; the trial balance and the books check.
+    struct Figures {
+        double bulbsHead, bulbsBranch, screws, drills, value;
+        double buyerOwes, wholesaler, carpenter;
+        double outputVat, inputVat;
+    };
+    void expectFigures(const Figures& w, const std::string& when)
+    {
+        SCOPED_TRACE(when);
+        expectSound(when);
+        EXPECT_EQ(pieces(kBulb, "WH01"), w.bulbsHead);
+        EXPECT_EQ(pieces(kBulb, "WH02"), w.bulbsBranch);
+        EXPECT_EQ(onHand(QString::fromLatin1(kScrew)), w.screws);
+        EXPECT_EQ(onHand(QString::fromLatin1(kDrill)), w.drills);
+        EXPECT_EQ(count(QStringLiteral("ZQSerialMaster"), QStringLiteral("ItemCode = ? AND StockStatus = 0"), {QString::fromLatin1(kDrill)}),
+                  long(w.drills))
+            << "the drills in stock in the register";
+        EXPECT_EQ(ZQRound(stockValue(QString::fromLatin1(kBulb)) + stockValue(QString::fromLatin1(kScrew))
+                              + stockValue(QString::fromLatin1(kDrill)),
+                          2),
+                  w.value);
+        EXPECT_EQ(customer(kBuyer), w.buyerOwes);
+        EXPECT_EQ(supplier(kWholesaler), w.wholesaler);
+        EXPECT_EQ(supplier(kCarpenter), w.carpenter);
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN SaveFrom = 5 THEN -TaxAmount ELSE TaxAmount END), 0) FROM ZQOutputTax"
+                                     " WHERE COALESCE(IsCancel, 0) = 0")),
+                  w.outputVat);
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN SaveFrom = 5 THEN -TaxAmount ELSE TaxAmount END), 0) FROM ZQInputTax"
+                                     " WHERE COALESCE(IsCancel, 0) = 0")),
+                  w.inputVat);
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit) - SUM(Credit), 0) FROM ZQTransSub WHERE IsCancel = 0")), 0)
+            << "the trial balance";
+    }
+
+    // A purchase on credit of one line in the unit given, under the
+    // supplier's tax invoice where taxed; the drills' serial numbers typed
+    // into the line's dialog. Its number.
+    QString buy(const char* from, const char* item, const char* unit, const char* qty, const char* price, bool taxed,
+                const QStringList& serials = {})
+    {
+        using P = CPOFrmPurchase;
+        auto* f = open<P>(P::kCommand);
+        if (!f)
+            return QString();
+        const QString bill = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(from));
+        if (taxed)
+            typeSupplierTaxInvoice(f);
+        typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(item));
+        typeCell(f->Grid(), P::ColUnit, 0, QString::fromLatin1(unit));
+        typeCell(f->Grid(), P::ColQty, 0, QString::fromLatin1(qty));
+        typeCell(f->Grid(), P::ColPrice, 0, QString::fromLatin1(price));
+        if (!serials.isEmpty())
+            lineSerials(f, f->Grid(), P::ColItem, 0, serials);
+        save("ZQAPInvoice", bill);
+        close();
+        return bill;
+    }
+
+    // A line of a sale: the item, its unit, the quantity, the price the form
+    // is expected to propose for them, the drill's serial number.
+    struct Line {
+        const char* item;
+        const char* unit;
+        const char* qty;
+        const char* price;
+        const char* serial = nullptr;
+    };
+    // A sale from the warehouse given, in cash with VAT included (paid whole,
+    // the net shown) or on credit with VAT added; its number.
+    QString sell(bool cash, const char* to, const char* wh, const QList<Line>& lines, double net)
+    {
+        using B = CBILLFrmBilling;
+        QString no;
+        auto* f = beginSale(cash ? 0 : 1, to, cash ? 1 : 0, no);
+        if (!f)
+            return QString();
+        int row = 0;
+        for (const Line& l : lines) {
+            typeCell(grid(f), B::ColItem, row, QString::fromLatin1(l.item));
+            if (qstrcmp(wh, "WH01") != 0) {
+                typeCell(grid(f), B::ColWH, row, QString::fromLatin1(wh));
+                typeCell(grid(f), B::ColShelf, row, QStringLiteral("S01"));
+            }
+            typeCell(grid(f), B::ColUnit, row, QString::fromLatin1(l.unit));
+            typeCell(grid(f), B::ColQty, row, QString::fromLatin1(l.qty));
+            EXPECT_EQ(grid(f)->GetData(B::ColPrice, row).trimmed().toStdString(), l.price) << "line " << row + 1 << "; " << told();
+            if (l.serial)
+                lineSerials(f, grid(f), B::ColItem, row, {QString::fromLatin1(l.serial)});
+            ++row;
+        }
+        return paySaleSaveAndClose(f, cash, net, no);
+    }
+};
+
+} // namespace
+
+TEST_P(HardwareShopUnitsTrial30Windows, AShopsMonthInBoxesDozensPiecesAndSerialsAtTheHeadOfficeAndItsBranchToTheSatang)
+{
+    // --- bought: bulbs by the box and drills by serial from the wholesaler, screws by the dozen from the carpenter ---
+    QString drills;
+    {
+        SCOPED_TRACE("bought");
+        const QString bulbs = buy(kWholesaler, kBulb, "BOX", "10", "240", true);
+        ASSERT_FALSE(bulbs.isEmpty());
+        EXPECT_EQ(amount("ZQAPInvoice", "NetDebtAmount", bulbs), 2568) << told();
+        EXPECT_EQ(number(QStringLiteral("SELECT PackingRate1 FROM ZQAPInvoiceSub WHERE DocNo = ?"), {bulbs}), 12);
+        EXPECT_EQ(voucher(bulbs), (QStringList{"1150 2400.00", "1160 168.00", "2110 -2568.00"})) << told();
+        EXPECT_EQ(sum(QStringLiteral("SELECT TaxAmount FROM ZQInputTax WHERE DocNo = ?"), {bulbs}), 168) << "its tax record";
+        expectFigures({120, 0, 0, 0, 2400, 0, 2568, 0, 0, 168}, "the bulbs bought");
+        EXPECT_EQ(ZQRound(number(QStringLiteral("SELECT AverageCost FROM ZQStkWarehouse WHERE ItemCode = ?"), {QString::fromLatin1(kBulb)}), 2),
+                  20)
+            << "a piece's cost";
+
+        drills = buy(kWholesaler, kDrill, "PCS", "3", "1500", true, {QStringLiteral("D-001"), QStringLiteral("D-002"), QStringLiteral("D-003")});
+        ASSERT_FALSE(drills.isEmpty());
+        EXPECT_EQ(voucher(drills), (QStringList{"1150 4500.00", "1160 315.00", "2110 -4815.00"})) << told();
+        for (const char* n : {"D-001", "D-002", "D-003"})
+            EXPECT_EQ(serial(n), "0|WH01") << n;
+        expectFigures({120, 0, 0, 3, 6900, 0, 7383, 0, 0, 483}, "the drills bought");
+
+        const QString screws = buy(kCarpenter, kScrew, "DOZ", "50", "6", false);
+        ASSERT_FALSE(screws.isEmpty());
+        EXPECT_EQ(amount("ZQAPInvoice", "TaxAmount", screws), 0) << told();
+        EXPECT_EQ(amount("ZQAPInvoice", "NetDebtAmount", screws), 300);
+        EXPECT_EQ(voucher(screws), (QStringList{"1150 300.00", "2110 -300.00"})) << told();
+        EXPECT_EQ(count(QStringLiteral("ZQInputTax"), QStringLiteral("DocNo = ?"), {screws}), 0) << "no VAT, no tax record";
+        expectFigures({120, 0, 600, 3, 7200, 0, 7383, 300, 0, 483}, "the screws bought");
+    }
+
+    // --- two boxes of bulbs to the branch ---
+    {
+        SCOPED_TRACE("transfer");
+        ASSERT_FALSE(moveGoods(0, QString::fromLatin1(kBulb), QStringLiteral("24")).isEmpty());
+        expectFigures({96, 24, 600, 3, 7200, 0, 7383, 300, 0, 483}, "the transfer");
+    }
+
+    // --- over the counter: pieces at the head office, a box at the branch ---
+    {
+        SCOPED_TRACE("cash sales");
+        const QString head = sell(true, kWalkIn, "WH01", {{kBulb, "PCS", "4", "32.10"}, {kScrew, "PCS", "10", "1.07"}}, 139.10);
+        ASSERT_FALSE(head.isEmpty());
+        EXPECT_EQ(amount("ZQArInvoice", "BeforeTaxAmount", head), 130) << told();
+        EXPECT_EQ(amount("ZQArInvoice", "TaxAmount", head), 9.1);
+        EXPECT_EQ(voucher(head), (QStringList{"1110 139.10", "1150 -85.00", "2160 -9.10", "4100 -130.00", "5100 85.00"})) << told();
+        EXPECT_EQ(sum(QStringLiteral("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {head}), 9.1) << "its tax record";
+        expectFigures({92, 24, 590, 3, 7115, 0, 7383, 300, 9.10, 483}, "the head office's cash sale");
+
+        const QString branch = sell(true, kWalkIn, "WH02", {{kBulb, "BOX", "1", "321.00"}}, 321);
+        ASSERT_FALSE(branch.isEmpty());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT WHCode FROM ZQArInvoiceSub WHERE DocNo = ?"), {branch}).trimmed(), "WH02");
+        EXPECT_EQ(number(QStringLiteral("SELECT PackingRate1 FROM ZQArInvoiceSub WHERE DocNo = ?"), {branch}), 12);
+        EXPECT_EQ(voucher(branch), (QStringList{"1110 321.00", "1150 -240.00", "2160 -21.00", "4100 -300.00", "5100 240.00"})) << told();
+        expectFigures({92, 12, 590, 3, 6875, 0, 7383, 300, 30.10, 483}, "the branch's cash sale");
+    }
+
+    // --- on credit to the registered buyer: boxes, dozens at the lower price, a drill ---
+    QString invoice;
+    {
+        SCOPED_TRACE("credit sale");
+        invoice = sell(false, kBuyer, "WH01",
+                       {{kBulb, "BOX", "3", "300.00"}, {kScrew, "DOZ", "12", "9.00"}, {kDrill, "PCS", "1", "2,000.00", "D-001"}}, 3218.56);
+        ASSERT_FALSE(invoice.isEmpty());
+        EXPECT_EQ(amount("ZQArInvoice", "BeforeTaxAmount", invoice), 3008) << told();
+        EXPECT_EQ(amount("ZQArInvoice", "TaxAmount", invoice), 210.56);
+        EXPECT_EQ(sum(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQArInvoiceSub WHERE DocNo = ?"), {invoice}), 2292);
+        EXPECT_EQ(voucher(invoice), (QStringList{"1130 3218.56", "1150 -2292.00", "2160 -210.56", "4100 -3008.00", "5100 2292.00"})) << told();
+        EXPECT_EQ(serial("D-001"), "2|WH01");
+        expectFigures({56, 12, 446, 2, 4583, 3218.56, 7383, 300, 240.66, 483}, "the credit sale");
+    }
+
+    // --- five bulbs of a box given back, credited by the piece ---
+    {
+        SCOPED_TRACE("five bulbs back");
+        using N = ZQNoteForm;
+        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+        ASSERT_NE(n, nullptr);
+        const QString note = drawNumber(n, N::IDC_DOCNO);
+        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kBuyer));
+        typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kBulb));
+        typeCell(n->Grid(), N::ColInvoice, 0, invoice);
+        typeCell(n->Grid(), N::ColUnit, 0, QStringLiteral("PCS"));
+        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("5"));
+        EXPECT_EQ(n->Grid()->GetData(N::ColPrice, 0).trimmed(), "25.00") << "a piece of the box's price; " << told();
+        save("ZQCreditNote", note);
+        close();
+        EXPECT_EQ(amount("ZQCreditNote", "SumOfTaxAmount", note), 8.75) << told();
+        EXPECT_EQ(amount("ZQCreditNote", "NetDebtAmount", note), 133.75);
+        EXPECT_EQ(number(QStringLiteral("SELECT PackingRate1 FROM ZQCreditNoteSub WHERE DocNo = ?"), {note}), 1);
+        EXPECT_EQ(sum(QStringLiteral("SELECT SumOfCost FROM ZQCreditNoteSub WHERE DocNo = ?"), {note}), 100) << "five pieces at their cost";
+        EXPECT_EQ(sum(QStringLiteral("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {note}), 8.75) << "its tax record";
+        expectFigures({61, 12, 446, 2, 4683, 3084.81, 7383, 300, 231.91, 483}, "the five bulbs back");
+    }
+
+    // --- the buyer pays 2,500.00 of it: a cheque and cash ---
+    {
+        SCOPED_TRACE("paid in part");
+        QString no;
+        ASSERT_NE(receiveDocument(QString::fromLatin1(kBuyer), invoice, QStringLiteral("2500"), no), nullptr);
+        answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), QStringLiteral("8800001"), QDate::currentDate(), 2000, QString(), 0, 500});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", no);
+        close();
+        EXPECT_EQ(sum(QStringLiteral("SELECT PayAmount FROM ZQReceiptSub1 WHERE DocNo = ?"), {no}), 2500) << told();
+        EXPECT_EQ(voucher(no), (QStringList{"1110 500.00", "1130 -2500.00", "1140 2000.00"})) << told();
+        EXPECT_EQ(sum(QStringLiteral("SELECT Amount FROM ZQChqIn WHERE ChqNumber = '8800001'")), 2000);
+        expectFigures({61, 12, 446, 2, 4683, 584.81, 7383, 300, 231.91, 483}, "paid in part");
+    }
+
+    // --- the invoice, part paid, changed on its window: refused with the reason ---
+    {
+        SCOPED_TRACE("the paid invoice changed");
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(invoice);
+        ASSERT_EQ(f->GetDlgItemText(B::IDC_DOCNO).trimmed(), invoice) << told();
+        typeCell(grid(f), B::ColQty, 1, QStringLiteral("20"));
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("NOT_EDIT_BILLBALANCE")))) << told();
+        ui().Clear();
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+        EXPECT_EQ(sum(QStringLiteral("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = ? AND ItemCode = ?"), {invoice, QString::fromLatin1(kScrew)}),
+                  12);
+        expectFigures({61, 12, 446, 2, 4683, 584.81, 7383, 300, 231.91, 483}, "the change refused");
+    }
+
+    // --- the count finds D-002 missing ---
+    {
+        SCOPED_TRACE("the count");
+        QStringList said;
+        const QString adjustment = countItem(QStringLiteral("WH01"), QString::fromLatin1(kDrill), 2, 1, QDate(), &said);
+        EXPECT_TRUE(adjustment.isEmpty()) << "adjusted without naming the unit: " << adjustment.toStdString();
+        EXPECT_TRUE(said.join(QLatin1Char('\n')).contains(ZQRes(QStringLiteral("ADJUST_NAMES_NO_SERIAL")).arg(QString::fromLatin1(kDrill))))
+            << said.join(QLatin1Char('\n')).toStdString();
+        expectFigures({61, 12, 446, 2, 4683, 584.81, 7383, 300, 231.91, 483}, "the adjustment refused");
+
+        using I = CICFrmStockIssue;
+        auto* issue = open<I>(I::kCommand);
+        ASSERT_NE(issue, nullptr);
+        const QString no = drawNumber(issue, I::IDC_DOCNO);
+        typeCell(issue->Grid(), 0, 0, QString::fromLatin1(kDrill));
+        typeCell(issue->Grid(), 5, 0, QStringLiteral("1"));
+        lineSerials(issue, issue->Grid(), 0, 0, {QStringLiteral("D-002")});
+        save("ZQStkIssue", no);
+        close();
+        EXPECT_EQ(serial("D-002").left(2), "1|") << told();
+        EXPECT_EQ(sum(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQStkIssueSub WHERE DocNo = ?"), {no}), 1500);
+        expectFigures({61, 12, 446, 1, 3183, 584.81, 7383, 300, 231.91, 483}, "the missing drill issued");
+    }
+
+    // --- D-003 sent back to the wholesaler ---
+    {
+        SCOPED_TRACE("the drill sent back");
+        QString no;
+        ZQNoteForm* n = beginSupplierNote(false, QString::fromLatin1(kWholesaler), no, drills);
+        ASSERT_NE(n, nullptr);
+        typeCell(n->Grid(), ZQNoteForm::ColItem, 0, QString::fromLatin1(kDrill));
+        typeCell(n->Grid(), ZQNoteForm::ColInvoice, 0, drills);
+        typeCell(n->Grid(), ZQNoteForm::ColQty, 0, QStringLiteral("1"));
+        lineSerials(n, n->Grid(), ZQNoteForm::ColItem, 0, {QStringLiteral("D-003")});
+        save("ZQStkRefund", no);
+        close();
+        EXPECT_EQ(amount("ZQStkRefund", "NetDebtAmount", no), 1605) << told();
+        EXPECT_EQ(serial("D-003").left(2), "5|") << "gone back to the supplier; " << told();
+        EXPECT_EQ(sum(QStringLiteral("SELECT TaxAmount FROM ZQInputTax WHERE DocNo = ?"), {no}), 105) << "its tax record";
+        expectFigures({61, 12, 446, 0, 1683, 584.81, 5778, 300, 231.91, 378}, "the drill sent back");
+    }
+
+    // --- the month's stock valued again from its first movement: the same figures ---
+    {
+        SCOPED_TRACE("the month's stock");
+        recalculateStock();
+        expectFigures({61, 12, 446, 0, 1683, 584.81, 5778, 300, 231.91, 378}, "the stock recalculated");
+        EXPECT_EQ(ledger("1150"), 1683) << "the stock account holds the stock";
+    }
+}
+
+ZQ_INSTANTIATE_DB_TEST(HardwareShopUnitsTrial30Windows);
