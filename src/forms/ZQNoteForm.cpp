@@ -97,8 +97,8 @@ const char* const kGoodsShadows[] = {
     "SetCode",      "DepartCode",    "CurrencyCode",  "ExchangeRate",  "StockProcess", "LotScript",    "DiscountAmount",
     "OldPrice",     "LineNumber",    "RefLineNumber", "LotNumber",     "LotExpireDate", "LotMyDesc",   "OldWHCode",
     "OldShelfCode", "OldUnitCode",   "ColorCode",     "SizeCode",      "StyleCode",    "BehindIndex",  "OldItemCode",
-    "InvoiceLine"};
-static_assert(std::size(kGoodsShadows) == F::ShInvoiceLine + 1, "one name for every hidden goods column");
+    "InvoiceLine",  "TypedUnit"};
+static_assert(std::size(kGoodsShadows) == F::ShTypedUnit + 1, "one name for every hidden goods column");
 
 const ColumnDef kInvoiceColumns[] = {
     {"DOCNO", 140, GRID_PICK},       {"ODL_DISCOUNT", 120, GRID_TEXT_LOCKED}, {"OLD_AMOUNT", 120, GRID_AMOUNT},

@@ -146,6 +146,9 @@ public:
         ShStyle, ShBehind, ShOldItem,
         // The amount and discount word of an invoice line taken whole ("amount<tab>word"); empty when not.
         ShInvoiceLine,
+        // "1" once the clerk typed the unit, quantity or price of a line not
+        // taken from an invoice: an invoice typed after keeps the line's unit.
+        ShTypedUnit,
     };
     enum InvCol { InvNo, InvDiscount, InvOld, InvDiff, InvTrue };
     enum InvShadow {
@@ -355,6 +358,11 @@ public:
     // The rate follows the tax type chosen or taken from a bill: a zero-rated
     // note charges no VAT, and its tax record and paper hold no rate.
     void FollowTaxType();
+    // The note takes the tax type of the bill it names first; of a bill that
+    // charged no VAT (no rate and no VAT on it, as a supplier who is not
+    // registered bills), no rate either: what comes back of it has no VAT
+    // to reverse, whatever the party's card or the company's rate says.
+    void TakeInvoiceTaxType(const QString& invoice);
     // A note of no money yet that names only this invoice (beside the goods
     // line and the invoice row given, -1 for none) takes the invoice's money
     // and rate when they are foreign: a dollar invoice's goods and amounts

@@ -88,11 +88,16 @@ void ZQNoteForm::SpreadGoodsToInvoices()
         XDiscount(reduced, discount, m_invoices->GetData(InvDiscount, r).trimmed(), digits);
         const double credited = TaxType() == 0 && taxNo ? ZQRound(reduced + reduced * TaxRate / 100, digits) : ZQRound(reduced, digits);
         double asInvoiced = invCell(InvOld, r);
-        // A line of no invoice stands for what the goods come to (a debit note keeps what was typed).
+        // A line of no invoice stands for what the goods come to (a debit note
+        // keeps what was typed): what this spread put there before (as much as
+        // it credited) follows the goods, whatever order their line was typed
+        // in, and so does the correct amount beside it; a larger amount the
+        // clerk typed on a new note stays.
         if (all && m_kind.credit) {
-            if (asInvoiced < credited || !IsNewRecord())
+            const bool spread = ZQMoneyEqual(asInvoiced, invCell(InvDiff, r), digits);
+            if (spread || asInvoiced < credited || !IsNewRecord())
                 asInvoiced = credited;
-            m_invoices->SetData(MoneyType(credited, digits), InvOld, r);
+            m_invoices->SetData(MoneyType(asInvoiced, digits), InvOld, r);
         }
         m_invoices->SetData(MoneyType(credited, digits), InvDiff, r);
         // A credit note leaves the invoice at less, a debit note at more.
@@ -310,6 +315,20 @@ void ZQNoteForm::onInvoicesNotify(int code, int col, int row)
     SumInvoiceLines();
 }
 
+void ZQNoteForm::TakeInvoiceTaxType(const QString& invoice)
+{
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT TaxType, TaxRate, TaxAmount FROM %1 WHERE DocNo = ?").arg(QLatin1String(m_kind.side->invoiceHeader)),
+                 {invoice})
+        || rs.IsEOF())
+        return;
+    const int type = qBound(0, rs.GetFieldValueInt(1), 2);
+    GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(type);
+    if (type != 2 && ZQRound(rs.GetFieldValueDouble(2), 2) == 0 && ZQRound(rs.GetFieldValueDouble(3), 2) == 0)
+        TaxRate = CustomerTaxRate = 0;
+    FollowTaxType();
+}
+
 bool ZQNoteForm::FillInvoiceLine(const QString& customer, const QString& number, int row, bool picked)
 {
     if (CreditsDeposits())
@@ -337,10 +356,8 @@ bool ZQNoteForm::FillInvoiceLine(const QString& customer, const QString& number,
         const double taxed = ZQReadDepositUse(DataSource(), !side.customer, number, 0).taxedNet;
         deposit = ZQRound(deposit + taxed * d("TaxRate") / 100, digits);
     }
-    if (row == 0) {
-        GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(qBound(0, rs.GetFieldValueInt(QStringLiteral("TaxType")), 2));
-        FollowTaxType();
-    }
+    if (row == 0)
+        TakeInvoiceTaxType(number);
     QString word = rs.GetFieldValue("DiscountWord");
     if (word == QLatin1String("0"))
         word.clear();

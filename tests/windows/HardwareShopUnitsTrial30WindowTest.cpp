@@ -406,4 +406,180 @@ TEST_P(HardwareShopUnitsTrial30Windows, AShopsMonthInBoxesDozensPiecesAndSerials
     }
 }
 
+// Over the counter the price follows the unit and the quantity as the clerk
+// types them: a tenth bulb takes the lower price, a box its own; a box sold
+// for cash is given back by the piece at a twelfth of the box's price with
+// its VAT inside, and no more pieces than the box held are taken back.
+// By hand: 1 box at 321.00 (300.00 + VAT 21.00), cost 240.00; 3 pieces back
+// at 26.75 = 80.25 = 75.00 + VAT 5.25, into stock at 60.00; 10 pieces more
+// are more than the 9 left: the line takes the 0.75 box left at 321.00 =
+// 240.75 = 225.00 + VAT 15.75, into stock at 180.00.
+TEST_P(HardwareShopUnitsTrial30Windows, APriceFollowsTheUnitAndQuantityTypedAndABoxComesBackByThePieceNoMoreThanItHeld)
+{
+    using B = CBILLFrmBilling;
+    ASSERT_FALSE(buy(kWholesaler, kBulb, "BOX", "10", "240", true).isEmpty());
+    expectSound("the bulbs bought");
+
+    QString no;
+    auto* f = beginSale(0, kWalkIn, 1, no);
+    ASSERT_NE(f, nullptr);
+    typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kBulb));
+    const struct {
+        const char* unit;
+        const char* qty;
+        const char* price;
+    } typed[] = {{"PCS", "5", "32.10"}, {"PCS", "12", "29.96"}, {"PCS", "9", "32.10"}, {"BOX", "9", "321.00"}, {"BOX", "1", "321.00"}};
+    for (const auto& t : typed) {
+        SCOPED_TRACE(std::string(t.unit) + " " + t.qty);
+        typeCell(grid(f), B::ColUnit, 0, QString::fromLatin1(t.unit));
+        typeCell(grid(f), B::ColQty, 0, QString::fromLatin1(t.qty));
+        EXPECT_EQ(grid(f)->GetData(B::ColPrice, 0).trimmed().toStdString(), t.price) << told();
+    }
+    const QString sale = paySaleSaveAndClose(f, true, 321, no);
+    EXPECT_EQ(number(QStringLiteral("SELECT Qty * PackingRate1 FROM ZQArInvoiceSub WHERE DocNo = ?"), {sale}), 12) << told();
+    EXPECT_EQ(voucher(sale), (QStringList{"1110 321.00", "1150 -240.00", "2160 -21.00", "4100 -300.00", "5100 240.00"})) << told();
+    expectSound("the box sold");
+
+    using N = ZQNoteForm;
+    const auto giveBack = [&](const char* qty, QString& note) {
+        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+        if (!n)
+            return n;
+        note = drawNumber(n, N::IDC_DOCNO);
+        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kWalkIn));
+        typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kBulb));
+        typeCell(n->Grid(), N::ColInvoice, 0, sale);
+        typeCell(n->Grid(), N::ColUnit, 0, QStringLiteral("PCS"));
+        typeCell(n->Grid(), N::ColQty, 0, QString::fromLatin1(qty));
+        return n;
+    };
+    QString note;
+    auto* n = giveBack("3", note);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->Grid()->GetData(N::ColPrice, 0).trimmed(), "26.75") << "a twelfth of the box, VAT inside; " << told();
+    save("ZQCreditNote", note);
+    close();
+    EXPECT_EQ(amount("ZQCreditNote", "NetDebtAmount", note), 80.25) << told();
+    EXPECT_EQ(amount("ZQCreditNote", "SumOfTaxAmount", note), 5.25);
+    EXPECT_EQ(sum(QStringLiteral("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {note}), 5.25) << "its tax record";
+    EXPECT_EQ(sum(QStringLiteral("SELECT SumOfCost FROM ZQCreditNoteSub WHERE DocNo = ?"), {note}), 60);
+    EXPECT_EQ(pieces(kBulb, "WH01"), 111);
+    expectSound("three pieces back");
+
+    // Ten pieces more: the line is told it holds no more than the box's
+    // nine pieces left, and goes back to the box's unit and what is left
+    // of it; saved so, the nine come back.
+    QString rest;
+    n = giveBack("10", rest);
+    ASSERT_NE(n, nullptr);
+    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("NUM_ITEM_NOTMORE")))) << told();
+    EXPECT_EQ(n->Grid()->GetData(N::ColUnit, 0).trimmed(), "BOX");
+    EXPECT_EQ(n->Grid()->GetData(N::ColQty, 0).trimmed(), "0.75");
+    EXPECT_EQ(n->Grid()->GetData(N::ColPrice, 0).trimmed(), "321.00");
+    save("ZQCreditNote", rest);
+    close();
+    EXPECT_EQ(amount("ZQCreditNote", "NetDebtAmount", rest), 240.75) << told();
+    EXPECT_EQ(amount("ZQCreditNote", "SumOfTaxAmount", rest), 15.75);
+    EXPECT_EQ(sum(QStringLiteral("SELECT SumOfCost FROM ZQCreditNoteSub WHERE DocNo = ?"), {rest}), 180) << "nine pieces at their cost";
+    EXPECT_EQ(pieces(kBulb, "WH01"), 120);
+    expectSound("the rest of the box back");
+}
+
+// The full tax invoice of a sale on credit to the registered buyer names
+// the buyer's tax id with its branch and the shop's head office; the
+// walk-in customer's cash sale, of a customer with no tax id, names no
+// office of the buyer.
+TEST_P(HardwareShopUnitsTrial30Windows, TheRegisteredBuyersTaxInvoiceNamesItsBranchAndTheShopsHeadOfficeAndTheWalkInsNone)
+{
+    exec(QStringLiteral("UPDATE ZQSysTRFormat SET PrintLimit = 0"));
+    ASSERT_FALSE(buy(kWholesaler, kBulb, "BOX", "10", "240", true).isEmpty());
+    const QString credit = sell(false, kBuyer, "WH01", {{kBulb, "BOX", "1", "300.00"}}, 321);
+    const QString cash = sell(true, kWalkIn, "WH01", {{kBulb, "PCS", "2", "32.10"}}, 64.20);
+    ASSERT_FALSE(credit.isEmpty() || cash.isEmpty());
+    const auto holds = [](const QString& text, const char* what) { return text.contains(ZQThaiComparable(QString::fromUtf8(what))); };
+
+    const QString full = printedDocument(CBILLFrmBilling::kCommand, credit, QStringLiteral("full"));
+    EXPECT_TRUE(holds(full, "0105533000011")) << full.toStdString();
+    EXPECT_TRUE(holds(full, "สาขาที่ 00002 / Branch 00002")) << "the buyer's branch:\n" << full.toStdString();
+    EXPECT_TRUE(holds(full, "สำนักงานใหญ่ / Head office")) << "the seller's office:\n" << full.toStdString();
+
+    const QString walkIn = printedDocument(CBILLFrmBilling::kCommand, cash, QStringLiteral("walk-in"));
+    EXPECT_FALSE(walkIn.isEmpty());
+    EXPECT_FALSE(holds(walkIn, "Branch 0")) << walkIn.toStdString();
+    EXPECT_EQ(walkIn.count(ZQThaiComparable(QStringLiteral("สำนักงานใหญ่ / Head office"))), 1) << "the seller's office only:\n" << walkIn.toStdString();
+    expectSound("printed");
+}
+
+// The carpenter, who charges no VAT, takes back screws bought by the dozen
+// and returned by the piece, at a twelfth of the dozen's price, with no VAT
+// and no tax record; a drill sold is refused on a return to the wholesaler
+// with the reason, and screws counted short by the dozen go out at their
+// cost. By hand: 50 dozen at 6.00 = 300.00; 30 pieces back at 0.50 = 15.00,
+// the carpenter owed 285.00; 570 pieces counted as 47 dozen (564): 6 short,
+// 3.00 lost. The return note once took the company's 7 % for the carpenter,
+// whose card gives no rate, added 1.05 of VAT that the bill never charged and
+// refused to save without a tax invoice number.
+TEST_P(HardwareShopUnitsTrial30Windows, ACarpenterWithoutVatTakesScrewsBackByThePieceAndASoldDrillIsNotSentBack)
+{
+    const QString screws = buy(kCarpenter, kScrew, "DOZ", "50", "6", false);
+    const QString drills = buy(kWholesaler, kDrill, "PCS", "2", "1500", true, {QStringLiteral("D-101"), QStringLiteral("D-102")});
+    ASSERT_FALSE(screws.isEmpty() || drills.isEmpty());
+    ASSERT_FALSE(sell(false, kBuyer, "WH01", {{kDrill, "PCS", "1", "2,000.00", "D-101"}}, 2140).isEmpty());
+    expectSound("bought and a drill sold");
+
+    using N = ZQNoteForm;
+    auto* n = qobject_cast<N*>(open(CPOFrmStkRefund::kCommand));
+    ASSERT_NE(n, nullptr);
+    const QString back = drawNumber(n, N::IDC_DOCNO);
+    typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kCarpenter));
+    typeCell(n->InvoiceGrid(), N::InvNo, 0, screws);
+    typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kScrew));
+    typeCell(n->Grid(), N::ColInvoice, 0, screws);
+    typeCell(n->Grid(), N::ColUnit, 0, QStringLiteral("PCS"));
+    typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("30"));
+    EXPECT_EQ(n->Grid()->GetData(N::ColPrice, 0).trimmed(), "0.50") << told();
+    save("ZQStkRefund", back);
+    close();
+    EXPECT_EQ(amount("ZQStkRefund", "NetDebtAmount", back), 15) << told();
+    EXPECT_EQ(amount("ZQStkRefund", "SumOfTaxAmount", back), 0);
+    EXPECT_EQ(count(QStringLiteral("ZQInputTax"), QStringLiteral("DocNo = ?"), {back}), 0) << "no VAT, no tax record";
+    EXPECT_EQ(voucher(back), (QStringList{"1150 -15.00", "2110 15.00"})) << told();
+    EXPECT_EQ(supplier(kCarpenter), 285);
+    EXPECT_EQ(onHand(QString::fromLatin1(kScrew)), 570);
+    expectSound("screws back to the carpenter");
+
+    // D-101, sold, named on a return to the wholesaler: refused, nothing kept.
+    QString refused;
+    n = beginSupplierNote(false, QString::fromLatin1(kWholesaler), refused, drills);
+    ASSERT_NE(n, nullptr);
+    typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kDrill));
+    typeCell(n->Grid(), N::ColInvoice, 0, drills);
+    typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    answerSerials({QStringLiteral("D-101")});
+    n->Grid()->Select(N::ColItem, 0);
+    n->setFocus();
+    key(Qt::Key_F9, Qt::ControlModifier);
+    const QStringList saidAtSerial = ui().Messages();
+    ui().Clear();
+    ui().AnswerModal(IDCANCEL); // a serial dialog the refused save may open
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ?"), {refused}), 0) << "a sold drill sent back; " << told();
+    EXPECT_FALSE((saidAtSerial + ui().Messages()).isEmpty()) << "nothing said";
+    ui().Clear();
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+    EXPECT_EQ(serial("D-101"), "2|WH01");
+    EXPECT_EQ(serial("D-102"), "0|WH01");
+    expectSound("the sold drill refused");
+
+    // Counted: 47 dozen (564 pieces) on the shelf, 6 pieces short.
+    const QString adjustment = countItem(QStringLiteral("WH01"), QString::fromLatin1(kScrew), 570, 564);
+    ASSERT_FALSE(adjustment.isEmpty()) << told();
+    EXPECT_EQ(sum(QStringLiteral("SELECT SUM(Amount) FROM ZQStkAdjustSub WHERE DocNo = ?"), {adjustment}), 3) << "six pieces at 0.50";
+    EXPECT_EQ(onHand(QString::fromLatin1(kScrew)), 564);
+    EXPECT_EQ(ZQRound(stockValue(QString::fromLatin1(kScrew)), 2), 282);
+    expectSound("the screws counted");
+}
+
 ZQ_INSTANTIATE_DB_TEST(HardwareShopUnitsTrial30Windows);
