@@ -22,11 +22,13 @@
 #include "CPOFrmReceiveEarnest.h"
 #include "CPOFrmRefund.h"
 #include "ZQBuyingFormView.h"
+#include "ZQCompanyTest.h"
 #include "ZQDayWindowTest.h"
 #include "ZQDepositForm.h"
 #include "ZQFormDriver.h"
 #include "ZQMoney.h"
 #include "ZQNoteForm.h"
+#include "ZQSchema.h"
 #include "ZQTexts.h"
 
 #include <QCheckBox>
@@ -647,6 +649,97 @@ TEST_P(DollarDepositRefundsWindows, ADollarDepositGivenBackWholeInPartsLeavesNot
     EXPECT_EQ(left(true, dep), 0) << told();
     EXPECT_NEAR(ledger("1170") - deposits, -34567.80, 0.005) << "nothing of the deposit is left on its account";
     expectSound("the rest given back again");
+}
+
+// Notes giving a dollar deposit of 1,000.00 USD taken at 35.50 back whole at
+// 36.00, as an earlier version posted them: the deposit off its account at
+// the note's rate (36,000.00) and no exchange result, so that the deposit
+// account kept 500.00 of a deposit given back. The log-on that brings the
+// company up posts each again: the deposit off at its own rate (35,500.00),
+// the 500.00 the exchange gain (4400) or loss (5480). One whose voucher was
+// keyed by hand, or in a period since closed, stays as it is until it is
+// posted by the program in an open period; a company with no such note is
+// left as it was.
+//   customer's deposit credit note: Dr 2150 35,500.00 + Dr 5480 500.00 = Cr 1130 36,000.00
+//   supplier's deposit return note: Dr 2110 36,000.00 = Cr 1170 35,500.00 + Cr 4400 500.00
+//   supplier's credit note on the deposit: the same
+TEST_P(DollarDepositRefundsWindows, DollarDepositNotesPostedAtTheNotesRateTakeTheDepositOffAtItsOwnAfterTheLogOn)
+{
+    struct Note {
+        const char* name;
+        bool supplier, creditNote; // creditNote: the supplier's credit note on the deposit (its deposit box)
+        QStringList mended;
+        QString deposit, no;
+    };
+    Note notes[] = {
+        {"the customer's deposit credit note", false, false, {"2150 35500.00 0.00", "5480 500.00 0.00", "1130 0.00 36000.00"}},
+        {"the supplier's deposit return note", true, false, {"2110 36000.00 0.00", "4400 0.00 500.00", "1170 0.00 35500.00"}},
+        {"the supplier's credit note on the deposit", true, true, {"2110 36000.00 0.00", "4400 0.00 500.00", "1170 0.00 35500.00"}},
+    };
+    const auto source = [](const Note& n) { return n.supplier ? 3 : 7; };
+    const auto account = [](const Note& n) { return n.supplier ? "1170" : "2150"; };
+    const double received = ledger("2150"), paid = ledger("1170");
+    for (Note& n : notes) {
+        SCOPED_TRACE(n.name);
+        n.deposit = dollarDeposit(n.supplier, QStringLiteral("35.50"), QStringLiteral("1000"));
+        ASSERT_FALSE(n.deposit.isEmpty());
+        n.no = n.creditNote ? supplierNote(n.deposit, nullptr, "US-SUP", false, "36") : dollarDepositNote(n.supplier, n.deposit, QStringLiteral("36"));
+        ASSERT_FALSE(n.no.isEmpty());
+        ASSERT_EQ(voucherLines(n.no, source(n)), n.mended) << told();
+    }
+    expectSound("the notes posted at the deposits' own rate");
+    const auto logOn = [this] {
+        exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module IN ('sales_migrations', 'purchasing_migrations') AND Number = 210"));
+        ui().Clear();
+        logOnAgain();
+        ASSERT_FALSE(HasFatalFailure());
+        postQueue(); // what the log-on left queued
+    };
+    // The upgrade alone, as the log-on runs it: what it sends to the posting queue.
+    const auto queuedByTheUpgrade = [this] {
+        exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module IN ('sales_migrations', 'purchasing_migrations') AND Number = 210"));
+        QString error;
+        EXPECT_TRUE(ZQApplyCompanySchema(db(), &error)) << error.toStdString();
+        const QStringList queued = ZQQueryRows(db(), QStringLiteral("SELECT TRIM(DocNo) FROM ZQGLPostque ORDER BY DocNo"));
+        exec(QStringLiteral("DELETE FROM ZQGLPostque"));
+        return queued;
+    };
+    EXPECT_EQ(queuedByTheUpgrade(), QStringList()) << "a company with no such note";
+    // As the earlier version posted them.
+    for (const Note& n : notes) {
+        exec(QStringLiteral("UPDATE ZQTransSub SET %1 = 36000 WHERE DocNo = ? AND Source = ? AND AccountCode = ?")
+                 .arg(QLatin1String(n.supplier ? "Credit" : "Debit")),
+             {n.no, source(n), QLatin1String(account(n))});
+        exec(QStringLiteral("DELETE FROM ZQTransSub WHERE DocNo = ? AND Source = ? AND AccountCode IN ('4400', '5480')"), {n.no, source(n)});
+        ASSERT_NE(voucherLines(n.no, source(n)), n.mended);
+    }
+    ASSERT_NEAR(ledger("2150") - received, 500, 0.005) << "the deposit given back still on its account";
+    ASSERT_NEAR(ledger("1170") - paid, -1000, 0.005) << "the deposits given back taken off beyond what they put there";
+    const Note& keyed = notes[1];
+    exec(QStringLiteral("UPDATE ZQStkRefund SET GLTransData = '1' WHERE DocNo = ?"), {keyed.no});
+    logOn();
+    EXPECT_EQ(voucherLines(notes[0].no, 7), notes[0].mended) << told();
+    EXPECT_EQ(voucherLines(notes[2].no, 3), notes[2].mended) << told();
+    EXPECT_NE(voucherLines(keyed.no, 3), keyed.mended) << "keyed by hand, it stays";
+
+    // Posted by the program again, but in a period since closed: it stays too.
+    exec(QStringLiteral("UPDATE ZQStkRefund SET GLTransData = '0' WHERE DocNo = ?"), {keyed.no});
+    const QString itsPeriod = QStringLiteral("UPDATE ZQPeriod SET Status = %1 WHERE (SELECT DocDate FROM ZQStkRefund WHERE DocNo = ?)"
+                                             " BETWEEN StartDate AND StopDate");
+    exec(itsPeriod.arg(0), {keyed.no});
+    logOn();
+    EXPECT_NE(voucherLines(keyed.no, 3), keyed.mended) << "in a closed period, it stays";
+    exec(itsPeriod.arg(1), {keyed.no});
+    logOn();
+    for (const Note& n : notes) {
+        SCOPED_TRACE(n.name);
+        EXPECT_EQ(voucherLines(n.no, source(n)), n.mended) << told();
+        EXPECT_EQ(left(n.supplier, n.deposit), 0);
+    }
+    EXPECT_NEAR(ledger("2150") - received, 0, 0.005) << "nothing of the deposit given back on its account";
+    EXPECT_NEAR(ledger("1170") - paid, 0, 0.005) << "nothing of the deposits given back on their account";
+    expectSound("posted again after the log-on");
+    EXPECT_EQ(queuedByTheUpgrade(), QStringList()) << "posted right, the notes are left alone";
 }
 
 } // namespace

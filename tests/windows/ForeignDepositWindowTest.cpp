@@ -169,27 +169,6 @@ protected:
         EXPECT_GT(debit, 0) << no.toStdString() << " has no voucher; " << told();
         EXPECT_NEAR(debit, credit, 0.005) << no.toStdString() << "'s voucher is out of balance";
     }
-    // A note giving the deposit back whole (a deposit credit note to the
-    // customer, a deposit return note from the supplier), without a tax
-    // number, in US dollars at the rate typed in its other details (F5); its number.
-    QString dollarDepositNote(bool supplier, const QString& deposit, const QString& rate)
-    {
-        using N = ZQNoteForm;
-        auto* f = qobject_cast<N*>(open(supplier ? CPOFrmStkRefund::kCommand : CBILLFrmInvCreditNote::kCommand));
-        if (!f)
-            return QString();
-        const QString no = drawNumber(f, N::IDC_DOCNO);
-        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(supplier ? kSupplier : kCustomer));
-        typeInto(f, N::IDC_TAXNO, QString());
-        click(f, N::IDC_DEPOSITNOTE);
-        EXPECT_TRUE(f->CreditsDeposits());
-        typeCell(f->InvoiceGrid(), N::InvNo, 0, deposit);
-        EXPECT_EQ(f->InvoiceGrid()->GetData(N::InvDiff, 0).trimmed(), "1,000.00") << told();
-        typeNoteDollarRate(f, rate);
-        save(supplier ? "ZQStkRefund" : "ZQCreditNote", no);
-        close();
-        return no;
-    }
     // A credit sale to the dollar customer (a credit purchase from the dollar
     // supplier, under its tax invoice) of the day's item in US dollars at the
     // rate, saved; its number.

@@ -171,9 +171,9 @@ protected:
     // A payment to the maker or a receipt from the buyer in the money at the
     // rate, each document typed into a row and taken whole unless a part is
     // given for it; what the form shows to pay and its exchange result, the
-    // money in cash. Its number.
+    // money in cash (of the maker or buyer, or the partner given). Its number.
     QString settleBills(bool supplier, const char* currency, const char* rate, const std::vector<std::pair<QString, QString>>& rows,
-                   const char* shown, const char* profit)
+                   const char* shown, const char* profit, const char* partner = nullptr)
     {
         using R = CARFrmZQReceipt1View;
         using P = CAPFrmApPayment1View;
@@ -186,7 +186,7 @@ protected:
         if (!f)
             return QString();
         const QString no = drawNumber(f, R::IDC_DOCNO);
-        typeInto(f, R::IDC_ARCODE, QString::fromLatin1(supplier ? kMaker : kBuyer));
+        typeInto(f, R::IDC_ARCODE, QString::fromLatin1(partner ? partner : supplier ? kMaker : kBuyer));
         chooseCode(f, R::IDC_CURRENCY, QLatin1String(currency));
         typeInto(f, R::IDC_EXCHANGERATE, QLatin1String(rate));
         for (int row = 0; row < int(rows.size()); ++row) {

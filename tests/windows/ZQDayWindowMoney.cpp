@@ -2,6 +2,8 @@
 
 #include "ZQDayWindowTest.h"
 
+#include "CBILLFrmInvCreditNote.h"
+
 void ZQDayWindowTest::fillPettyCash()
 {
     auto* f = open<CCASHFrmPettyCash>(33290);
@@ -115,6 +117,25 @@ QString ZQDayWindowTest::dollarDeposit(bool supplier, const QString& rate, const
     answerCash(QString::number(net, 'f', 2));
     key(Qt::Key_F7);
     save(supplier ? "ZQAPDeposit" : "ZQARDeposit", no);
+    close();
+    return no;
+}
+
+QString ZQDayWindowTest::dollarDepositNote(bool supplier, const QString& deposit, const QString& rate)
+{
+    using N = ZQNoteForm;
+    auto* f = qobject_cast<N*>(open(supplier ? CPOFrmStkRefund::kCommand : CBILLFrmInvCreditNote::kCommand));
+    if (!f)
+        return QString();
+    const QString no = drawNumber(f, N::IDC_DOCNO);
+    typeInto(f, N::IDC_ARCODE, QLatin1String(supplier ? "US-SUP" : "US-CUS"));
+    typeInto(f, N::IDC_TAXNO, QString());
+    click(f, N::IDC_DEPOSITNOTE);
+    EXPECT_TRUE(f->CreditsDeposits());
+    typeCell(f->InvoiceGrid(), N::InvNo, 0, deposit);
+    EXPECT_EQ(f->InvoiceGrid()->GetData(N::InvDiff, 0).trimmed(), "1,000.00") << told();
+    typeNoteDollarRate(f, rate);
+    save(supplier ? "ZQStkRefund" : "ZQCreditNote", no);
     close();
     return no;
 }

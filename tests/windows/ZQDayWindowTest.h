@@ -686,6 +686,11 @@ protected:
     // with VAT 7 % on top whatever the partner's card says. The form shows
     // the net it takes; its number.
     QString dollarDeposit(bool supplier, const QString& rate, const QString& beforeTax, bool taxed = false);
+    // A note giving a dollar deposit of 1,000.00 USD back whole (a deposit credit note to
+    // US-CUS, a deposit return note from US-SUP, their deposit box ticked),
+    // without a tax number, in US dollars at the rate typed in its other
+    // details (F5), saved and closed; its number.
+    QString dollarDepositNote(bool supplier, const QString& deposit, const QString& rate);
     // Types over a field of a dialog's page and leaves it.
     static void fill(CBMergeEdit* field, const QString& text);
     // A cheque status document (deposit, pass, return ...) of the cheque into

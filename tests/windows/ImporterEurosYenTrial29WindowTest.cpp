@@ -1,0 +1,306 @@
+// An importer-distributor's month, every step through the main window on
+// the sample company with several currencies on: pumps ordered from a maker
+// in Europe in euros and billed from the order at its rate, a deposit paid
+// in euros before and used on the bill, the bill paid in part at two other
+// rates, lowered by the maker's credit note between; pumps bought from a
+// maker in Japan in yen (whole yen: the company's two decimals show ".00"),
+// paid in part, goods sent back on a return note after the part, the part
+// cancelled and the rest paid whole; a buyer in America invoiced in dollars
+// and paying in two parts at new rates with a credit note between; the
+// month closed. A bill paid in part is neither changed nor cancelled, and the
+// clerk is told why. After every step the books check finds the books
+// agreeing with themselves, and each partner's balance in its own money and
+// at its documents' rates in baht equals its open documents and the control
+// account, to the satang.
+
+#include "ImporterExporterTrial21Windows.h"
+
+#include "CPOFrmPurchaseOrder.h"
+#include "CPOFrmRefund.h"
+#include "ZQDepositForm.h"
+#include "ZQTestPicker.h"
+
+namespace ZQImporterExporterTrial21 {
+namespace {
+
+const char kJapan[] = "JP-MAKER"; // the maker in Japan, billing in yen without Thai VAT
+
+class ImporterEurosYenTrial29Windows : public ImporterExporterTrial21Windows {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        ImporterExporterTrial21Windows::PrepareCompany(db);
+        if (HasFatalFailure())
+            return;
+        Run(db, QStringLiteral("INSERT INTO ZQCurrency (Code, Name, DispWording, dispwording2, fullstopword, ExchangeRate, ExchangeDate,"
+                               " Symbol) VALUES ('JPY', 'เยน', 'Yen', 'Sen', 'Only', 0.24, '2024/01/02', 'Y')"),
+            {}, 1);
+        Run(db, QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefaultTaxRate, DebtAmount, EarnestAmount)"
+                               " VALUES (?, 'Naniwa Pump K.K.', 'Naniwa Pump K.K.', 1, 30, 0, 0, 0)"),
+            {kJapan}, 1);
+    }
+
+    // A deposit paid to the maker in euros at the rate, in cash, without a
+    // tax invoice; saved and closed. Its number.
+    QString euroDeposit(const char* rate, const char* euros)
+    {
+        using D = ZQDepositForm;
+        QString no;
+        auto* f = beginDeposit(true, kMaker, no);
+        if (!f)
+            return QString();
+        chooseCode(f, D::IDC_CURRENCY, QStringLiteral("EUR"));
+        typeOver(f, D::IDC_RATE, QLatin1String(rate));
+        typeInto(f, D::IDC_TAXNO, QString());
+        typeInto(f, D::IDC_BEFORETAX, QLatin1String(euros));
+        EXPECT_EQ(MoneyValue(f->GetDlgItemText(D::IDC_NET), 2), MoneyValue(QLatin1String(euros), 2)) << told();
+        answerCash(QLatin1String(euros));
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQAPDeposit", no);
+        close();
+        return no;
+    }
+    // The maker's order of pumps in euros at the rate; saved and closed. Its number.
+    QString euroOrder(const char* rate, const char* qty, const char* price)
+    {
+        using PO = CPOFrmPurchaseOrder;
+        auto* f = open<PO>(PO::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, PO::IDC_DOCNO);
+        typeInto(f, PO::IDC_SUPPLIER, QString::fromLatin1(kMaker));
+        chooseCode(f, PO::IDC_CURRENCY, QStringLiteral("EUR"));
+        typeOver(f, PO::IDC_EXCHANGE, QLatin1String(rate));
+        typeCell(f->Grid(), PO::ColItem, 0, QString::fromLatin1(kPump));
+        typeCell(f->Grid(), PO::ColQty, 0, QLatin1String(qty));
+        typeCell(f->Grid(), PO::ColPrice, 0, QLatin1String(price));
+        save("ZQPurchaseOrder", no);
+        close();
+        return no;
+    }
+    // The maker's bill of the order taken whole (Ctrl+F3) under its tax
+    // invoice, at the order's money and rate, the deposit used on it (F8);
+    // saved and closed. Its number.
+    QString billOfOrder(const QString& order, const QString& deposit, double use)
+    {
+        using P = CPOFrmPurchase;
+        auto* p = open<P>(P::kCommand);
+        if (!p)
+            return QString();
+        const QString no = drawNumber(p, P::IDC_DOCNO);
+        ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 1);
+        typeInto(p, P::IDC_SUPPLIER, QString::fromLatin1(kMaker));
+        typeSupplierTaxInvoice(p);
+        AnswerPicker(ui(), {order});
+        key(Qt::Key_F3, Qt::ControlModifier);
+        ui().Clear();
+        EXPECT_EQ(p->Grid()->GetRecordCount(), 1) << told();
+        EXPECT_EQ(p->GetDlgItemText(P::IDC_CURRENCY).trimmed().left(3), "EUR") << told();
+        answerDepositUse(deposit, false, use);
+        p->Grid()->Select(0, 0);
+        key(Qt::Key_F8);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQAPInvoice", no);
+        close();
+        return no;
+    }
+    // A paid-in-part bill found on its window: its rate typed over and saved,
+    // then cancelled (Ctrl+F5); each refused with its reason, the bill as it
+    // was. What the clerk was told each time.
+    QStringList changeAndCancelRefused(const QString& no, const char* rate)
+    {
+        using P = CPOFrmPurchase;
+        QStringList said;
+        auto* p = open<P>(P::kCommand);
+        if (!p)
+            return said;
+        find(no);
+        EXPECT_EQ(p->GetDlgItemText(P::IDC_DOCNO).trimmed(), no) << told();
+        typeOver(p, P::IDC_EXCHANGE, QLatin1String(rate));
+        ui().Clear();
+        key(Qt::Key_S, Qt::ControlModifier);
+        said << ui().Messages().join(QLatin1Char('\n')) + QLatin1Char('\n') + frame()->StatusBarText();
+        ui().Clear();
+        ui().Answer(IDNO); // the change dropped
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+        closeWindows();
+        said << cancelFound(P::kCommand, no).join(QLatin1Char('\n'));
+        return said;
+    }
+};
+
+// The euro road: a deposit paid before, the order billed at its rate with
+// the deposit used, a part paid at 40.15, the bill then refused a change and
+// a cancel, the maker's credit note of a price, the rest paid at 39.55.
+//   deposit: 1,000.00 EUR at 39.80 = 39,800.00 in cash
+//   order: 20 pumps at 250.00 EUR = 5,000.00 + 350.00 VAT at 39.8742
+//   bill of the order at 39.8742: 5,000.00 EUR = 199,371.00, VAT 350.00 EUR = 13,955.97,
+//     the deposit's 1,000.00 EUR used: 39,800.00 at its rate, 39,874.20 at the
+//     bill's, a gain of 74.20; owed 4,350.00 EUR = 173,452.77
+//   part at 40.15: 1,500.00 EUR = 60,225.00; the 2,850.00 EUR left are
+//     113,641.47 at the bill's rate, so the part takes 59,811.30; loss 413.70
+//   credit note: 214.00 EUR (200.00 + 14.00 VAT) at the bill's rate = 8,533.08
+//     (7,974.84 + 558.24); owed 2,636.00 EUR = 105,108.39
+//   rest at 39.55: 2,636.00 EUR = 104,253.80; settles 105,108.39, gain 854.59
+TEST_P(ImporterEurosYenTrial29Windows, AEuroOrderBilledWithItsDepositPaidInPartsAroundACreditNoteLeavesNothingOwed)
+{
+    const QString deposit = euroDeposit("39.80", "1000");
+    ASSERT_FALSE(deposit.isEmpty());
+    EXPECT_EQ(amount("ZQAPDeposit", "BillBalance", deposit), 1000) << told();
+    EXPECT_EQ(balancedVoucher(deposit), (QStringList{"1110 -39800.00", "1170 39800.00"})) << told();
+    expectOwed(true, {0, 0, 1000}, "the deposit");
+
+    const QString order = euroOrder("39.8742", "20", "250");
+    ASSERT_FALSE(order.isEmpty());
+    EXPECT_EQ(amount("ZQPurchaseOrder", "TotalAmount", order), 5350) << told();
+    expectOwed(true, {0, 0, 1000}, "the order");
+
+    const QString bill = billOfOrder(order, deposit, 1000);
+    ASSERT_FALSE(bill.isEmpty());
+    EXPECT_EQ(amount("ZQAPInvoice", "ExchangeRate", bill), 39.8742) << "the order's rate";
+    EXPECT_EQ(amount("ZQAPInvoice", "BillBalance", bill), 4350) << told();
+    EXPECT_EQ(balancedVoucher(bill), (QStringList{"1150 199371.00", "1160 13955.97", "1170 -39800.00", "2110 -173452.77", "4400 -74.20"}))
+        << told();
+    EXPECT_EQ(taxRecord("ZQInputTax", bill), (std::pair<double, double>{199371.00, 13955.97})) << "in baht at the bill's rate";
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(RemainQty), 0) FROM ZQPurchaseOrderSub WHERE DocNo = ?"), {order}), 0) << "the order billed";
+    expectOwed(true, {4350, 173452.77, 0}, "the bill of the order");
+
+    const QString part = settleBills(true, "EUR", "40.15", {{bill, QStringLiteral("1500")}}, "1,500.00", "-413.70");
+    ASSERT_FALSE(part.isEmpty());
+    EXPECT_EQ(balancedVoucher(part), (QStringList{"1110 -60225.00", "2110 59811.30", "5480 413.70"})) << told();
+    expectOwed(true, {2850, 113641.47, 0}, "the part paid");
+
+    const QStringList said = changeAndCancelRefused(bill, "40.00");
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_TRUE(said[0].contains(ZQRes(QStringLiteral("NOT_EDIT_BILLBALANCE")))) << "the change: " << s(said[0]);
+    EXPECT_TRUE(said[1].contains(ZQRes(QStringLiteral("CANNOT_CANCEL_USE")))) << "the cancel: " << s(said[1]);
+    EXPECT_EQ(amount("ZQAPInvoice", "ExchangeRate", bill), 39.8742);
+    EXPECT_EQ(amount("ZQAPInvoice", "IsCancel", bill), 0);
+    expectOwed(true, {2850, 113641.47, 0}, "the change and the cancel refused");
+
+    QString credit;
+    {
+        SCOPED_TRACE("the maker's credit note");
+        using C = CPOFrmRefund;
+        auto* f = open<C>(C::kCommand);
+        ASSERT_NE(f, nullptr);
+        credit = drawNumber(f, C::IDC_DOCNO);
+        typeInto(f, C::IDC_APCODE, QString::fromLatin1(kMaker));
+        typeInto(f, C::IDC_TAXNO, QStringLiteral("CN-") + credit);
+        typeInto(f, C::IDC_SOURCE, bill);
+        EXPECT_EQ(MoneyValue(f->GetDlgItemText(C::IDC_RATE), 9), 39.8742) << "the bill's rate; " << told();
+        typeInto(f, C::IDC_NET, QStringLiteral("214"));
+        EXPECT_EQ(MoneyValue(f->GetDlgItemText(C::IDC_BEFORETAX), 2), 200) << told();
+        EXPECT_EQ(MoneyValue(f->GetDlgItemText(C::IDC_TAXAMOUNT), 2), 14) << told();
+        save("ZQStkRefund", credit);
+        close();
+    }
+    EXPECT_EQ(balancedVoucher(credit), (QStringList{"1160 -558.24", "2110 8533.08", "5360 -7974.84"})) << told();
+    EXPECT_EQ(taxRecord("ZQInputTax", credit), (std::pair<double, double>{7974.84, 558.24})) << "in baht at the bill's rate";
+    expectOwed(true, {2636, 105108.39, 0}, "the credit note");
+
+    const QString rest = settleBills(true, "EUR", "39.55", {{bill, QString()}, {credit, QString()}}, "2,636.00", "854.59");
+    ASSERT_FALSE(rest.isEmpty());
+    EXPECT_EQ(balancedVoucher(rest), (QStringList{"1110 -104253.80", "2110 105108.39", "4400 -854.59"})) << told();
+    EXPECT_EQ(amount("ZQAPInvoice", "BillBalance", bill), 0);
+    EXPECT_EQ(amount("ZQStkRefund", "BillBalance", credit), 0);
+    expectOwed(true, {0, 0, 0}, "the rest paid");
+    EXPECT_EQ(ledger("1160"), 13397.73) << "the bill's input tax less the note's";
+}
+
+// The yen road: whole yen at a rate of four decimals, a part paid, the bill
+// refused a change and a cancel, four pumps sent back on a return note after
+// the part, the part's payment cancelled (the bill owed again), the rest paid
+// whole.
+//   bill: 30 pumps at 16,500 JPY = 495,000 JPY at 0.2437 = 120,631.50, no VAT
+//   part at 0.2461: 200,000 JPY = 49,220.00; the 295,000 JPY left are
+//     71,891.50, so the part takes 48,740.00; loss 480.00
+//   return note: 4 pumps = 66,000 JPY at the bill's rate = 16,084.20, their
+//     cost (4,021.05 each) off the stock; owed 229,000 JPY = 55,807.30
+//   the part cancelled: owed 429,000 JPY = 104,547.30
+//   the rest at 0.2449: 429,000 JPY = 105,062.10; settles 104,547.30, loss 514.80
+TEST_P(ImporterEurosYenTrial29Windows, AYenBillPaidInPartTakesAReturnNoteAndAfterThePartIsCancelledIsPaidWhole)
+{
+    const QString japan = QString::fromLatin1(kJapan);
+    const QString bill = this->bill(true, "JPY", "0.2437", "30", "16500", QString(), 0, kJapan);
+    ASSERT_FALSE(bill.isEmpty());
+    EXPECT_EQ(amount("ZQAPInvoice", "TotalAmount", bill), 495000) << told();
+    EXPECT_EQ(balancedVoucher(bill), (QStringList{"1150 120631.50", "2110 -120631.50"})) << told();
+    expectOwed(true, {495000, 120631.50, 0}, "the yen bill", kJapan);
+
+    const QString part = settleBills(true, "JPY", "0.2461", {{bill, QStringLiteral("200000")}}, "200,000.00", "-480.00", kJapan);
+    ASSERT_FALSE(part.isEmpty());
+    EXPECT_EQ(balancedVoucher(part), (QStringList{"1110 -49220.00", "2110 48740.00", "5480 480.00"})) << told();
+    expectOwed(true, {295000, 71891.50, 0}, "the part paid", kJapan);
+
+    const QStringList said = changeAndCancelRefused(bill, "0.25");
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_TRUE(said[0].contains(ZQRes(QStringLiteral("NOT_EDIT_BILLBALANCE")))) << "the change: " << s(said[0]);
+    EXPECT_TRUE(said[1].contains(ZQRes(QStringLiteral("CANNOT_CANCEL_USE")))) << "the cancel: " << s(said[1]);
+    expectOwed(true, {295000, 71891.50, 0}, "the change and the cancel refused", kJapan);
+
+    const QString back = priceNote(CPOFrmStkRefund::kCommand, "ZQStkRefund", japan, bill, "JPY", "0.2437", "66,000.00", "4");
+    ASSERT_FALSE(back.isEmpty());
+    EXPECT_EQ(balancedVoucher(back), (QStringList{"1150 -16084.20", "2110 16084.20"})) << told();
+    EXPECT_EQ(onHand(QString::fromLatin1(kPump)), 26);
+    expectOwed(true, {229000, 55807.30, 0}, "the return note", kJapan);
+
+    const QStringList cancelled = cancelFound(33092, part);
+    EXPECT_EQ(amount("ZQPayment", "IsCancel", part), 1) << s(cancelled.join(QLatin1Char('\n')));
+    expectOwed(true, {429000, 104547.30, 0}, "the part cancelled", kJapan);
+
+    const QString rest = settleBills(true, "JPY", "0.2449", {{bill, QString()}, {back, QString()}}, "429,000.00", "-514.80", kJapan);
+    ASSERT_FALSE(rest.isEmpty());
+    EXPECT_EQ(balancedVoucher(rest), (QStringList{"1110 -105062.10", "2110 104547.30", "5480 514.80"})) << told();
+    expectOwed(true, {0, 0, 0}, "the rest paid whole", kJapan);
+}
+
+// The dollar sale: received in part at 35.95, a pump credited back at the
+// note's own 35.60, the rest received at 34.86; the month closed after.
+//   invoice: 8 pumps at 450.00 USD = 3,600.00 + 252.00 VAT = 3,852.00 USD at
+//     35.4321 = 136,484.45 (127,555.56 + 8,928.89); cost 8,000.00
+//   part at 35.95: 1,000.00 USD = 35,950.00; the 2,852.00 USD left are
+//     101,052.35, so the part takes 35,432.10; gain 517.90
+//   credit note: 1 pump back, 481.50 USD (450.00 + 31.50) at 35.60 = 17,141.40
+//     (16,020.00 + 1,121.40); owed 2,370.50 USD = 83,910.95
+//   rest at 34.86: 2,370.50 USD = 82,635.63; settles 83,910.95, loss 1,275.32
+TEST_P(ImporterEurosYenTrial29Windows, ADollarSaleReceivedInTwoPartsAroundACreditNoteAndTheMonthClosed)
+{
+    openingStock(QString::fromLatin1(kPump), 100, 1000);
+    ASSERT_FALSE(HasFatalFailure());
+    opening = 100000;
+    const QString invoice = bill(false, "USD", "35.4321", "8", "450");
+    ASSERT_FALSE(invoice.isEmpty());
+    EXPECT_EQ(balancedVoucher(invoice), (QStringList{"1130 136484.45", "1150 -8000.00", "2160 -8928.89", "4100 -127555.56", "5100 8000.00"}))
+        << told();
+    expectOwed(false, {3852, 136484.45, 0}, "the dollar invoice");
+
+    const QString part = settleBills(false, "USD", "35.95", {{invoice, QStringLiteral("1000")}}, "1,000.00", "517.90");
+    ASSERT_FALSE(part.isEmpty());
+    EXPECT_EQ(balancedVoucher(part), (QStringList{"1110 35950.00", "1130 -35432.10", "4400 -517.90"})) << told();
+    expectOwed(false, {2852, 101052.35, 0}, "the first part");
+
+    const QString credit = priceNote(CBILLFrmInvCreditNote::kCommand, "ZQCreditNote", QString::fromLatin1(kBuyer), invoice, "USD", "35.60",
+                                     "481.50", "1");
+    ASSERT_FALSE(credit.isEmpty());
+    EXPECT_EQ(taxRecord("ZQOutputTax", credit), (std::pair<double, double>{16020, 1121.40})) << "in baht at the note's rate";
+    expectOwed(false, {2370.50, 83910.95, 0}, "the credit note");
+
+    const QString rest = settleBills(false, "USD", "34.86", {{invoice, QString()}, {credit, QString()}}, "2,370.50", "-1,275.32");
+    ASSERT_FALSE(rest.isEmpty());
+    EXPECT_EQ(balancedVoucher(rest), (QStringList{"1110 82635.63", "1130 -83910.95", "5480 1275.32"})) << told();
+    expectOwed(false, {0, 0, 0}, "the rest received");
+
+    postAll(QStringLiteral("B1-T29"));
+    closeThisMonth();
+    expectOwed(false, {0, 0, 0}, "the month closed");
+    for (const char* account : {"4100", "4400", "5100", "5480"})
+        EXPECT_EQ(ledger(account), 0) << account << " closed to the profit account";
+}
+
+ZQ_INSTANTIATE_DB_TEST(ImporterEurosYenTrial29Windows);
+
+} // namespace
+} // namespace ZQImporterExporterTrial21
