@@ -582,4 +582,65 @@ TEST_P(HardwareShopUnitsTrial30Windows, ACarpenterWithoutVatTakesScrewsBackByThe
     expectSound("the screws counted");
 }
 
+// A cash sale changed after its money was taken asks for the money of its
+// new net and is refused until it has it, then kept with it; a drill that was never
+// sold is not taken back on the buyer's credit note, with the reason. By
+// hand: 4 bulbs at 32.10 = 128.40 made 5 = 160.50 = 150.00 + VAT 10.50,
+// cost 100.00.
+TEST_P(HardwareShopUnitsTrial30Windows, ACashSaleChangedAsksForItsNewMoneyAndADrillNeverSoldIsNotTakenBack)
+{
+    using B = CBILLFrmBilling;
+    ASSERT_FALSE(buy(kWholesaler, kBulb, "BOX", "10", "240", true).isEmpty());
+    ASSERT_FALSE(buy(kWholesaler, kDrill, "PCS", "2", "1500", true, {QStringLiteral("D-101"), QStringLiteral("D-102")}).isEmpty());
+    const QString cash = sell(true, kWalkIn, "WH01", {{kBulb, "PCS", "4", "32.10"}}, 128.40);
+    const QString credit = sell(false, kBuyer, "WH01", {{kDrill, "PCS", "1", "2,000.00", "D-101"}}, 2140);
+    ASSERT_FALSE(cash.isEmpty() || credit.isEmpty());
+    expectSound("sold");
+
+    auto* f = open<B>(B::kCommand);
+    ASSERT_NE(f, nullptr);
+    find(cash);
+    typeCell(grid(f), B::ColQty, 0, QStringLiteral("5"));
+    ui().Clear();
+    answerCash(QStringLiteral("160.50"));
+    bar(ZQRecCmd::Save);
+    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("AMOUNT_NOT_EQUAL_RECEIVE")))) << told();
+    EXPECT_TRUE(ui().AllAnswersUsed()) << "the money asked for; " << told();
+    EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", cash), 128.4) << "kept before the money was taken";
+    save("ZQArInvoice", cash);
+    close();
+    EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", cash), 160.5) << told();
+    EXPECT_EQ(sum(QStringLiteral("SELECT SUM(PayAmount) FROM ZQRecMoney WHERE DocNo = ?"), {cash}), 160.5);
+    EXPECT_EQ(voucher(cash), (QStringList{"1110 160.50", "1150 -100.00", "2160 -10.50", "4100 -150.00", "5100 100.00"})) << told();
+    EXPECT_EQ(sum(QStringLiteral("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {cash}), 10.5) << "its tax record";
+    EXPECT_EQ(pieces(kBulb, "WH01"), 115);
+    expectSound("the cash sale changed");
+
+    using N = ZQNoteForm;
+    auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+    ASSERT_NE(n, nullptr);
+    const QString note = drawNumber(n, N::IDC_DOCNO);
+    typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kBuyer));
+    typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kDrill));
+    typeCell(n->Grid(), N::ColInvoice, 0, credit);
+    typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    answerSerials({QStringLiteral("D-102")});
+    n->Grid()->Select(N::ColItem, 0);
+    n->setFocus();
+    key(Qt::Key_F9, Qt::ControlModifier);
+    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("NOTHAS_SERIAL")))) << told();
+    ui().Clear();
+    ui().AnswerModal(IDCANCEL); // the serial dialog the refused save opens
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {note}), 0) << told();
+    EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n')).contains(ZQRes(QStringLiteral("NOT_SPECIFY_SERIAL")))) << told();
+    ui().Clear();
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+    EXPECT_EQ(serial("D-102"), "0|WH01");
+    EXPECT_EQ(serial("D-101"), "2|WH01");
+    expectSound("the drill never sold refused");
+}
+
 ZQ_INSTANTIATE_DB_TEST(HardwareShopUnitsTrial30Windows);
