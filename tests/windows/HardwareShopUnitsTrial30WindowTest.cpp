@@ -643,4 +643,97 @@ TEST_P(HardwareShopUnitsTrial30Windows, ACashSaleChangedAsksForItsNewMoneyAndADr
     expectSound("the drill never sold refused");
 }
 
+// A drill and five bulbs of a box come back from the buyer, the note is
+// changed to six bulbs, the drill goes on to the wholesaler with five bulbs
+// by the piece; the buyer's note, whose drill has gone on, is not removed.
+// By hand: sold D-101 at 2,000.00 and 2 boxes at 300.00: 2,600.00 + VAT
+// 182.00 = 2,782.00; back D-101 and 5 bulbs at 25.00: 2,125.00 + 148.75 =
+// 2,273.75, the buyer owes 508.25; 6 bulbs: 2,150.00 + 150.50 = 2,300.50,
+// owes 481.50, into stock at 1,500.00 + 120.00; to the wholesaler D-101 at
+// 1,500.00 + 105.00 = 1,605.00 and 5 bulbs at 20.00 = 100.00 + 7.00.
+TEST_P(HardwareShopUnitsTrial30Windows, ADrillComesBackFromTheBuyerAndGoesOnToTheWholesalerWithBulbsByThePiece)
+{
+    using N = ZQNoteForm;
+    const QString bulbs = buy(kWholesaler, kBulb, "BOX", "10", "240", true);
+    const QString drills = buy(kWholesaler, kDrill, "PCS", "2", "1500", true, {QStringLiteral("D-101"), QStringLiteral("D-102")});
+    const QString credit = sell(false, kBuyer, "WH01", {{kDrill, "PCS", "1", "2,000.00", "D-101"}, {kBulb, "BOX", "2", "300.00"}}, 2782);
+    ASSERT_FALSE(bulbs.isEmpty() || drills.isEmpty() || credit.isEmpty());
+    expectSound("sold");
+    // D-101 and five bulbs back from the buyer.
+    auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+    ASSERT_NE(n, nullptr);
+    const QString note = drawNumber(n, N::IDC_DOCNO);
+    typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kBuyer));
+    typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kDrill));
+    typeCell(n->Grid(), N::ColInvoice, 0, credit);
+    typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    lineSerials(n, n->Grid(), N::ColItem, 0, {QStringLiteral("D-101")});
+    typeCell(n->Grid(), N::ColItem, 1, QString::fromLatin1(kBulb));
+    typeCell(n->Grid(), N::ColInvoice, 1, credit);
+    typeCell(n->Grid(), N::ColUnit, 1, QStringLiteral("PCS"));
+    typeCell(n->Grid(), N::ColQty, 1, QStringLiteral("5"));
+    save("ZQCreditNote", note);
+    close();
+    EXPECT_EQ(serial("D-101"), "0|WH01") << told();
+    EXPECT_EQ(amount("ZQCreditNote", "NetDebtAmount", note), 2273.75);
+    EXPECT_EQ(customer(kBuyer), 508.25);
+    EXPECT_EQ(pieces(kBulb, "WH01"), 101);
+    expectSound("note");
+    // The note changed: six bulbs.
+    n = open<N>(CBILLFrmInvCreditNote::kCommand);
+    ASSERT_NE(n, nullptr);
+    find(note);
+    typeCell(n->Grid(), N::ColQty, 1, QStringLiteral("6"));
+    save("ZQCreditNote", note);
+    close();
+    EXPECT_EQ(serial("D-101"), "0|WH01") << told();
+    EXPECT_EQ(amount("ZQCreditNote", "NetDebtAmount", note), 2300.5);
+    EXPECT_EQ(customer(kBuyer), 481.5);
+    EXPECT_EQ(pieces(kBulb, "WH01"), 102);
+    EXPECT_EQ(sum(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQCreditNoteSub WHERE DocNo = ?"), {note}), 1620);
+    expectSound("note changed");
+    // D-101 to the wholesaler, and five bulbs by the piece.
+    QString back;
+    n = beginSupplierNote(false, QString::fromLatin1(kWholesaler), back, drills);
+    ASSERT_NE(n, nullptr);
+    typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kDrill));
+    typeCell(n->Grid(), N::ColInvoice, 0, drills);
+    typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    lineSerials(n, n->Grid(), N::ColItem, 0, {QStringLiteral("D-101")});
+    save("ZQStkRefund", back);
+    close();
+    EXPECT_EQ(serial("D-101"), "5|WH01") << told();
+    EXPECT_EQ(amount("ZQStkRefund", "NetDebtAmount", back), 1605);
+    EXPECT_EQ(supplier(kWholesaler), 4173);
+    expectSound("drill back to supplier");
+    QString back2;
+    n = beginSupplierNote(false, QString::fromLatin1(kWholesaler), back2, bulbs);
+    ASSERT_NE(n, nullptr);
+    typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kBulb));
+    typeCell(n->Grid(), N::ColInvoice, 0, bulbs);
+    typeCell(n->Grid(), N::ColUnit, 0, QStringLiteral("PCS"));
+    typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("5"));
+    EXPECT_EQ(n->Grid()->GetData(N::ColPrice, 0).trimmed(), "20.00") << "a twelfth of the box's price; " << told();
+    save("ZQStkRefund", back2);
+    close();
+    EXPECT_EQ(amount("ZQStkRefund", "NetDebtAmount", back2), 107) << told();
+    EXPECT_EQ(supplier(kWholesaler), 4066);
+    EXPECT_EQ(pieces(kBulb, "WH01"), 97);
+    EXPECT_EQ(voucher(back2), (QStringList{"1150 -100.00", "1160 -7.00", "2110 107.00"}));
+    expectSound("bulbs back to supplier");
+    // The buyer's note removed after its drill went on: refused with the reason.
+    n = open<N>(CBILLFrmInvCreditNote::kCommand);
+    ASSERT_NE(n, nullptr);
+    find(note);
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Delete);
+    EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {note}), 1) << told();
+    EXPECT_FALSE(ui().Messages().isEmpty()) << "removed without a word";
+    EXPECT_EQ(serial("D-101"), "5|WH01");
+    ui().Clear();
+    closeWindows();
+    ui().Clear();
+    expectSound("note deleted");
+}
+
 ZQ_INSTANTIATE_DB_TEST(HardwareShopUnitsTrial30Windows);
