@@ -183,6 +183,18 @@ protected:
         return bill;
     }
 
+    // A goods line of a note typed on its row: the item, the bill it comes
+    // back from, its unit where not the bill line's, the quantity.
+    void noteLine(ZQNoteForm* n, int row, const char* item, const QString& bill, const char* unit, const char* qty)
+    {
+        using N = ZQNoteForm;
+        typeCell(n->Grid(), N::ColItem, row, QString::fromLatin1(item));
+        typeCell(n->Grid(), N::ColInvoice, row, bill);
+        if (unit)
+            typeCell(n->Grid(), N::ColUnit, row, QString::fromLatin1(unit));
+        typeCell(n->Grid(), N::ColQty, row, QString::fromLatin1(qty));
+    }
+
     // A line of a sale: the item, its unit, the quantity, the price the form
     // is expected to propose for them, the drill's serial number.
     struct Line {
@@ -303,10 +315,7 @@ TEST_P(HardwareShopUnitsTrial30Windows, AShopsMonthInBoxesDozensPiecesAndSerials
         ASSERT_NE(n, nullptr);
         const QString note = drawNumber(n, N::IDC_DOCNO);
         typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kBuyer));
-        typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kBulb));
-        typeCell(n->Grid(), N::ColInvoice, 0, invoice);
-        typeCell(n->Grid(), N::ColUnit, 0, QStringLiteral("PCS"));
-        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("5"));
+        noteLine(n, 0, kBulb, invoice, "PCS", "5");
         EXPECT_EQ(n->Grid()->GetData(N::ColPrice, 0).trimmed(), "25.00") << "a piece of the box's price; " << told();
         save("ZQCreditNote", note);
         close();
@@ -385,9 +394,7 @@ TEST_P(HardwareShopUnitsTrial30Windows, AShopsMonthInBoxesDozensPiecesAndSerials
         QString no;
         ZQNoteForm* n = beginSupplierNote(false, QString::fromLatin1(kWholesaler), no, drills);
         ASSERT_NE(n, nullptr);
-        typeCell(n->Grid(), ZQNoteForm::ColItem, 0, QString::fromLatin1(kDrill));
-        typeCell(n->Grid(), ZQNoteForm::ColInvoice, 0, drills);
-        typeCell(n->Grid(), ZQNoteForm::ColQty, 0, QStringLiteral("1"));
+        noteLine(n, 0, kDrill, drills, nullptr, "1");
         lineSerials(n, n->Grid(), ZQNoteForm::ColItem, 0, {QStringLiteral("D-003")});
         save("ZQStkRefund", no);
         close();
@@ -447,10 +454,7 @@ TEST_P(HardwareShopUnitsTrial30Windows, APriceFollowsTheUnitAndQuantityTypedAndA
             return n;
         note = drawNumber(n, N::IDC_DOCNO);
         typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kWalkIn));
-        typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kBulb));
-        typeCell(n->Grid(), N::ColInvoice, 0, sale);
-        typeCell(n->Grid(), N::ColUnit, 0, QStringLiteral("PCS"));
-        typeCell(n->Grid(), N::ColQty, 0, QString::fromLatin1(qty));
+        noteLine(n, 0, kBulb, sale, "PCS", qty);
         return n;
     };
     QString note;
@@ -533,10 +537,7 @@ TEST_P(HardwareShopUnitsTrial30Windows, ACarpenterWithoutVatTakesScrewsBackByThe
     const QString back = drawNumber(n, N::IDC_DOCNO);
     typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kCarpenter));
     typeCell(n->InvoiceGrid(), N::InvNo, 0, screws);
-    typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kScrew));
-    typeCell(n->Grid(), N::ColInvoice, 0, screws);
-    typeCell(n->Grid(), N::ColUnit, 0, QStringLiteral("PCS"));
-    typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("30"));
+    noteLine(n, 0, kScrew, screws, "PCS", "30");
     EXPECT_EQ(n->Grid()->GetData(N::ColPrice, 0).trimmed(), "0.50") << told();
     save("ZQStkRefund", back);
     close();
@@ -552,9 +553,7 @@ TEST_P(HardwareShopUnitsTrial30Windows, ACarpenterWithoutVatTakesScrewsBackByThe
     QString refused;
     n = beginSupplierNote(false, QString::fromLatin1(kWholesaler), refused, drills);
     ASSERT_NE(n, nullptr);
-    typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kDrill));
-    typeCell(n->Grid(), N::ColInvoice, 0, drills);
-    typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    noteLine(n, 0, kDrill, drills, nullptr, "1");
     answerSerials({QStringLiteral("D-101")});
     n->Grid()->Select(N::ColItem, 0);
     n->setFocus();
@@ -621,9 +620,7 @@ TEST_P(HardwareShopUnitsTrial30Windows, ACashSaleChangedAsksForItsNewMoneyAndADr
     ASSERT_NE(n, nullptr);
     const QString note = drawNumber(n, N::IDC_DOCNO);
     typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kBuyer));
-    typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kDrill));
-    typeCell(n->Grid(), N::ColInvoice, 0, credit);
-    typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    noteLine(n, 0, kDrill, credit, nullptr, "1");
     answerSerials({QStringLiteral("D-102")});
     n->Grid()->Select(N::ColItem, 0);
     n->setFocus();
@@ -664,14 +661,9 @@ TEST_P(HardwareShopUnitsTrial30Windows, ADrillComesBackFromTheBuyerAndGoesOnToTh
     ASSERT_NE(n, nullptr);
     const QString note = drawNumber(n, N::IDC_DOCNO);
     typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kBuyer));
-    typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kDrill));
-    typeCell(n->Grid(), N::ColInvoice, 0, credit);
-    typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    noteLine(n, 0, kDrill, credit, nullptr, "1");
     lineSerials(n, n->Grid(), N::ColItem, 0, {QStringLiteral("D-101")});
-    typeCell(n->Grid(), N::ColItem, 1, QString::fromLatin1(kBulb));
-    typeCell(n->Grid(), N::ColInvoice, 1, credit);
-    typeCell(n->Grid(), N::ColUnit, 1, QStringLiteral("PCS"));
-    typeCell(n->Grid(), N::ColQty, 1, QStringLiteral("5"));
+    noteLine(n, 1, kBulb, credit, "PCS", "5");
     save("ZQCreditNote", note);
     close();
     EXPECT_EQ(serial("D-101"), "0|WH01") << told();
@@ -696,9 +688,7 @@ TEST_P(HardwareShopUnitsTrial30Windows, ADrillComesBackFromTheBuyerAndGoesOnToTh
     QString back;
     n = beginSupplierNote(false, QString::fromLatin1(kWholesaler), back, drills);
     ASSERT_NE(n, nullptr);
-    typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kDrill));
-    typeCell(n->Grid(), N::ColInvoice, 0, drills);
-    typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    noteLine(n, 0, kDrill, drills, nullptr, "1");
     lineSerials(n, n->Grid(), N::ColItem, 0, {QStringLiteral("D-101")});
     save("ZQStkRefund", back);
     close();
@@ -709,10 +699,7 @@ TEST_P(HardwareShopUnitsTrial30Windows, ADrillComesBackFromTheBuyerAndGoesOnToTh
     QString back2;
     n = beginSupplierNote(false, QString::fromLatin1(kWholesaler), back2, bulbs);
     ASSERT_NE(n, nullptr);
-    typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kBulb));
-    typeCell(n->Grid(), N::ColInvoice, 0, bulbs);
-    typeCell(n->Grid(), N::ColUnit, 0, QStringLiteral("PCS"));
-    typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("5"));
+    noteLine(n, 0, kBulb, bulbs, "PCS", "5");
     EXPECT_EQ(n->Grid()->GetData(N::ColPrice, 0).trimmed(), "20.00") << "a twelfth of the box's price; " << told();
     save("ZQStkRefund", back2);
     close();
