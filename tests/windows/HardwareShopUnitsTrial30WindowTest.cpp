@@ -723,4 +723,63 @@ TEST_P(HardwareShopUnitsTrial30Windows, ADrillComesBackFromTheBuyerAndGoesOnToTh
     expectSound("note deleted");
 }
 
+// Three boxes sold on credit come back by the piece, all of them: five
+// first, then the thirty-one left, which the invoice line keeps as 2.58
+// boxes. By hand: 3 boxes at 300.00 = 900.00 + VAT 63.00 = 963.00, cost
+// 720.00; 5 pieces at 25.00 = 125.00 + 8.75 = 133.75; 31 pieces = 775.00 +
+// 54.25 = 829.25: the buyer owes nothing, the bulbs are all back at their
+// cost. The thirty-one were refused as more than the line held (the 2.58
+// boxes counted as 30.96 pieces), and the form put back 2.58 boxes: 774.00
+// credited, 30.96 pieces into stock, 1.07 owed for goods all given back.
+TEST_P(HardwareShopUnitsTrial30Windows, ABoxLineSoldComesBackWholeByThePieceAfterPartOfItCameBack)
+{
+    using N = ZQNoteForm;
+    ASSERT_FALSE(buy(kWholesaler, kBulb, "BOX", "10", "240", true).isEmpty());
+    const QString sale = sell(false, kBuyer, "WH01", {{kBulb, "BOX", "3", "300.00"}}, 963);
+    ASSERT_FALSE(sale.isEmpty());
+    expectSound("three boxes sold");
+    const auto giveBack = [&](const char* qty, QString& note) {
+        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+        if (!n)
+            return n;
+        note = drawNumber(n, N::IDC_DOCNO);
+        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kBuyer));
+        noteLine(n, 0, kBulb, sale, "PCS", qty);
+        return n;
+    };
+    const struct {
+        const char* qty;
+        double net, owes, bulbs;
+    } steps[] = {{"5", 133.75, 829.25, 89}, {"31", 829.25, 0, 120}};
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.qty);
+        QString note;
+        auto* n = giveBack(st.qty, note);
+        ASSERT_NE(n, nullptr);
+        EXPECT_FALSE(ui().Messages().contains(ZQRes(QStringLiteral("NUM_ITEM_NOTMORE")))) << told();
+        EXPECT_EQ(n->Grid()->GetData(N::ColUnit, 0).trimmed(), "PCS");
+        EXPECT_EQ(n->Grid()->GetData(N::ColQty, 0).trimmed().toDouble(), QByteArray(st.qty).toDouble());
+        EXPECT_EQ(n->Grid()->GetData(N::ColPrice, 0).trimmed(), "25.00");
+        save("ZQCreditNote", note);
+        close();
+        EXPECT_EQ(amount("ZQCreditNote", "NetDebtAmount", note), st.net) << told();
+        EXPECT_EQ(customer(kBuyer), st.owes);
+        EXPECT_EQ(pieces(kBulb, "WH01"), st.bulbs);
+        expectSound(std::string(st.qty) + " pieces back");
+    }
+    EXPECT_EQ(ZQRound(stockValue(QString::fromLatin1(kBulb)), 2), 2400) << "all back at their cost";
+    EXPECT_EQ(number(QStringLiteral("SELECT CNQty FROM ZQArInvoiceSub WHERE DocNo = ?"), {sale}), 0) << "nothing left to give back";
+
+    // A piece more: nothing is left of the line.
+    QString more;
+    auto* n = giveBack("1", more);
+    ASSERT_NE(n, nullptr);
+    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("NUM_ITEM_NOTMORE")))) << told();
+    ui().Clear();
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+    expectSound("a piece more refused");
+}
+
 ZQ_INSTANTIATE_DB_TEST(HardwareShopUnitsTrial30Windows);
