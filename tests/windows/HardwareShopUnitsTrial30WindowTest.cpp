@@ -195,6 +195,20 @@ protected:
         typeCell(n->Grid(), N::ColQty, row, QString::fromLatin1(qty));
     }
 
+    // A new credit note of the customer opened from the menu, giving back
+    // bulbs of a sale by the piece; the window stays open, its number into note.
+    ZQNoteForm* bulbsBack(const char* from, const QString& sale, const char* qty, QString& note)
+    {
+        using N = ZQNoteForm;
+        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+        if (!n)
+            return n;
+        note = drawNumber(n, N::IDC_DOCNO);
+        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(from));
+        noteLine(n, 0, kBulb, sale, "PCS", qty);
+        return n;
+    }
+
     // A line of a sale: the item, its unit, the quantity, the price the form
     // is expected to propose for them, the drill's serial number.
     struct Line {
@@ -448,15 +462,7 @@ TEST_P(HardwareShopUnitsTrial30Windows, APriceFollowsTheUnitAndQuantityTypedAndA
     expectSound("the box sold");
 
     using N = ZQNoteForm;
-    const auto giveBack = [&](const char* qty, QString& note) {
-        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
-        if (!n)
-            return n;
-        note = drawNumber(n, N::IDC_DOCNO);
-        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kWalkIn));
-        noteLine(n, 0, kBulb, sale, "PCS", qty);
-        return n;
-    };
+    const auto giveBack = [&](const char* qty, QString& note) { return bulbsBack(kWalkIn, sale, qty, note); };
     QString note;
     auto* n = giveBack("3", note);
     ASSERT_NE(n, nullptr);
@@ -738,15 +744,7 @@ TEST_P(HardwareShopUnitsTrial30Windows, ABoxLineSoldComesBackWholeByThePieceAfte
     const QString sale = sell(false, kBuyer, "WH01", {{kBulb, "BOX", "3", "300.00"}}, 963);
     ASSERT_FALSE(sale.isEmpty());
     expectSound("three boxes sold");
-    const auto giveBack = [&](const char* qty, QString& note) {
-        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
-        if (!n)
-            return n;
-        note = drawNumber(n, N::IDC_DOCNO);
-        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kBuyer));
-        noteLine(n, 0, kBulb, sale, "PCS", qty);
-        return n;
-    };
+    const auto giveBack = [&](const char* qty, QString& note) { return bulbsBack(kBuyer, sale, qty, note); };
     const struct {
         const char* qty;
         double net, owes, bulbs;
