@@ -525,10 +525,11 @@ TEST_P(HardwareShopUnitsTrial30Windows, TheRegisteredBuyersTaxInvoiceNamesItsBra
 // and no tax record; a drill sold is refused on a return to the wholesaler
 // with the reason, and screws counted short by the dozen go out at their
 // cost. By hand: 50 dozen at 6.00 = 300.00; 30 pieces back at 0.50 = 15.00,
-// the carpenter owed 285.00; 570 pieces counted as 47 dozen (564): 6 short,
-// 3.00 lost. The return note once took the company's 7 % for the carpenter,
-// whose card gives no rate, added 1.05 of VAT that the bill never charged and
-// refused to save without a tax invoice number.
+// the carpenter owed 285.00; 2 dozen more billed at 6.00 = 12.00, owed
+// 297.00; 594 pieces counted as 49 dozen (588): 6 short, 3.00 lost. The
+// return note and the debit note once took the company's 7 % for the carpenter,
+// whose card gives no rate: the return added 1.05 of VAT that the bill never
+// charged and refused to save without a tax invoice number.
 TEST_P(HardwareShopUnitsTrial30Windows, ACarpenterWithoutVatTakesScrewsBackByThePieceAndASoldDrillIsNotSentBack)
 {
     const QString screws = buy(kCarpenter, kScrew, "DOZ", "50", "6", false);
@@ -555,6 +556,21 @@ TEST_P(HardwareShopUnitsTrial30Windows, ACarpenterWithoutVatTakesScrewsBackByThe
     EXPECT_EQ(onHand(QString::fromLatin1(kScrew)), 570);
     expectSound("screws back to the carpenter");
 
+    // Two dozen more billed on a debit note of the same bill: no VAT either.
+    auto* raised = qobject_cast<N*>(open(CPOFrmInvCreditNote::kCommand));
+    ASSERT_NE(raised, nullptr);
+    const QString more = drawNumber(raised, N::IDC_DOCNO);
+    typeInto(raised, N::IDC_ARCODE, QString::fromLatin1(kCarpenter));
+    noteLine(raised, 0, kScrew, screws, nullptr, "2");
+    EXPECT_EQ(raised->GetDlgItemText(N::IDC_TAXRATE).trimmed(), "0.00") << told();
+    save("ZQDebitNote2", more);
+    close();
+    EXPECT_EQ(amount("ZQDebitNote2", "NetDebtAmount", more), 12) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQInputTax"), QStringLiteral("DocNo = ?"), {more}), 0) << "no VAT, no tax record";
+    EXPECT_EQ(voucher(more), (QStringList{"1150 12.00", "2110 -12.00"})) << told();
+    EXPECT_EQ(supplier(kCarpenter), 297);
+    expectSound("two dozen more billed");
+
     // D-101, sold, named on a return to the wholesaler: refused, nothing kept.
     QString refused;
     n = beginSupplierNote(false, QString::fromLatin1(kWholesaler), refused, drills);
@@ -578,12 +594,12 @@ TEST_P(HardwareShopUnitsTrial30Windows, ACarpenterWithoutVatTakesScrewsBackByThe
     EXPECT_EQ(serial("D-102"), "0|WH01");
     expectSound("the sold drill refused");
 
-    // Counted: 47 dozen (564 pieces) on the shelf, 6 pieces short.
-    const QString adjustment = countItem(QStringLiteral("WH01"), QString::fromLatin1(kScrew), 570, 564);
+    // Counted: 49 dozen (588 pieces) on the shelf, 6 pieces short.
+    const QString adjustment = countItem(QStringLiteral("WH01"), QString::fromLatin1(kScrew), 594, 588);
     ASSERT_FALSE(adjustment.isEmpty()) << told();
     EXPECT_EQ(sum(QStringLiteral("SELECT SUM(Amount) FROM ZQStkAdjustSub WHERE DocNo = ?"), {adjustment}), 3) << "six pieces at 0.50";
-    EXPECT_EQ(onHand(QString::fromLatin1(kScrew)), 564);
-    EXPECT_EQ(ZQRound(stockValue(QString::fromLatin1(kScrew)), 2), 282);
+    EXPECT_EQ(onHand(QString::fromLatin1(kScrew)), 588);
+    EXPECT_EQ(ZQRound(stockValue(QString::fromLatin1(kScrew)), 2), 294);
     expectSound("the screws counted");
 }
 
