@@ -111,6 +111,12 @@ QString documentDate(CQDataSource& db, const ZQDocumentGroup& g, const QString& 
 ZQRepostResult repostOne(CQDataSource& db, const ZQDocumentGroup& g, const QString& docNo, bool force)
 {
     ZQRepostResult r{g.row, docNo, false, QString()};
+    // A document of a closed period keeps its format and its voucher as they
+    // are, a forced format too (its posting would leave the voucher alone).
+    if (ZQIsInClosedPeriod(db, ZQPostingDate(documentDate(db, g, docNo)))) {
+        r.detail = ZQRes(QStringLiteral("GLPOST_PERIOD_CLOSED")).arg(docNo);
+        return r;
+    }
     QString error;
     QStringList posted, problems;
     const bool ok = ZQRunInTransaction(&db, error, [&](CQDataSource&) {

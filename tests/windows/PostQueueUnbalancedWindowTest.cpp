@@ -19,10 +19,13 @@
 #include "CGLDlgReprocessJournal.h"
 #include "CGLFrmPostFormat.h"
 #include "ZQBooksCheck.h"
+#include "ZQCompanyTest.h"
 #include "ZQDayWindowTest.h"
 #include "ZQFormDriver.h"
+#include "ZQPostQueue.h"
 #include "ZQTexts.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QPushButton>
@@ -45,7 +48,7 @@ protected:
 
     // The books while sales wait for their vouchers: every check of the
     // books passes, and the stock account lacks exactly the cost of the
-    // goods the waiting sales took.
+    // goods the waiting sales took (those queued with no voucher yet).
     void expectSoundWhileWaiting(const std::string& when)
     {
         ZQConsumeStockQueue(db());
@@ -55,7 +58,8 @@ protected:
                                                        " WHERE AccountCode = '1150'"));
         const double held = stockValue(QString::fromLatin1(kPen));
         const double waiting = number(QStringLiteral("SELECT COALESCE(SUM(l.SumOfCost), 0) FROM ZQArInvoiceSub l"
-                                                     " JOIN ZQGLPostque q ON q.DocNo = l.DocNo AND q.Source = 6"));
+                                                     " JOIN ZQGLPostque q ON q.DocNo = l.DocNo AND q.Source = 6"
+                                                     " WHERE NOT EXISTS (SELECT 1 FROM ZQTrans t WHERE t.DocNo = l.DocNo AND t.Source = 6)"));
         EXPECT_NEAR(onAccount, held - 10000.00 + waiting, 0.005) << when << ": the opening stock 10,000.00 on the account";
     }
     // The posting format found in its window and the line of the condition
@@ -85,12 +89,15 @@ protected:
     // to the question of documents waiting when some are, every group but
     // the sales cleared, the numbers typed); the tool's list of results, one
     // "number: status" a line, and what it said.
-    QStringList repostSales(const QString& from, const QString& to, QStringList& said)
+    // With force, the group's default format first written into them (Yes to the tool's question).
+    QStringList repostSales(const QString& from, const QString& to, QStringList& said, bool force = false)
     {
         QStringList results;
         ui().Clear();
         if (count(QStringLiteral("ZQGLPostque")) > 0)
             ui().Answer(IDNO);
+        if (force)
+            ui().Answer(IDYES);
         ui().AnswerModal([&](QDialog* d) {
             using R = CGLDlgReprocessJournal;
             auto* dlg = qobject_cast<R*>(d);
@@ -105,6 +112,8 @@ protected:
                     groups->topLevelItem(i)->setCheckState(0, Qt::Checked);
             typeInto(dlg, R::IDC_FROM_DOC, from);
             typeInto(dlg, R::IDC_TO_DOC, to);
+            if (force)
+                dlg->GetDlgItemT<QCheckBox>(R::IDC_FORCE_FORMAT)->setChecked(true);
             dlg->GetDlgItemT<QPushButton>(R::IDC_PROCESS)->click();
             auto* list = dlg->GetDlgItemT<QTreeWidget>(R::IDC_RESULTS);
             for (int i = 0; i < list->topLevelItemCount(); ++i)
@@ -322,6 +331,85 @@ TEST_P(PostQueueWindows, TheQueueAndTheRepostingToolNameASaleThatDoesNotBalanceI
     EXPECT_EQ(queued(sale), 0);
     EXPECT_NEAR(number(QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM ZQTransSub WHERE DocNo = ?"), {sale}), 0.00, 0.005);
     expectSound("the queue worked with the format mended");
+}
+
+// What a closed month holds stays as it is, whatever road posts into it. A
+// sale posted and confirmed in a batch, another still waiting in the queue,
+// and the month closed; the first sale then queued again, as an upgrade of
+// the company or a recosting queues a document whose voucher it would have
+// built anew. The queue worked from its window, the processing service's
+// pass and the re-posting tool with the format forced (the format by then
+// short of its VAT line) each leave the first sale's confirmed voucher line
+// for line as it was, write nothing for the second, leave the month's
+// balances as the close left them, and name both sales with the reason;
+// both wait in the queue. With the month opened again the queue posts them.
+TEST_P(PostQueueWindows, SalesOfAClosedMonthKeepTheirVouchersOnEveryRoadThatPostsAndWaitNamed)
+{
+    openingStock(QString::fromLatin1(kPen), 100, 100);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString posted = creditSale(kCustomer, 0, kPen, "10");
+    ASSERT_FALSE(posted.isEmpty()) << told();
+    EXPECT_EQ(workTheQueue(), QStringList()) << told();
+    postAll(QStringLiteral("C-01"));
+    const QString waiting = creditSale(kCustomer, 0, kPen, "12");
+    ASSERT_FALSE(waiting.isEmpty()) << told();
+    closeThisMonth();
+    ASSERT_FALSE(HasFatalFailure());
+    exec(QStringLiteral("INSERT INTO ZQGLPostque (DocNo, Source, DocDate, GLGroup) SELECT DocNo, 6, DocDate, 6 FROM ZQArInvoice"
+                        " WHERE DocNo = ?"),
+         {posted});
+    expectSoundWhileWaiting("the month closed with a sale waiting");
+
+    const auto books = [this] {
+        return ZQQueryRows(db(), QStringLiteral("SELECT h.DocNo, h.IsConfirm, h.BatchNo, h.Amount, l.LineNumber, l.AccountCode, l.Debit,"
+                                                " l.Credit, l.IsConfirm FROM ZQTrans h JOIN ZQTransSub l ON l.DocNo = h.DocNo"
+                                                " AND l.Source = h.Source AND l.BookCode = h.BookCode ORDER BY h.DocNo, l.LineNumber,"
+                                                " l.AccountCode"))
+            + ZQQueryRows(db(), QStringLiteral("SELECT PeriodNo, AccountCode, Debit, Credit FROM ZQPeriodBalance"
+                                                " ORDER BY PeriodNo, AccountCode, Debit, Credit"));
+    };
+    const QStringList closed = books();
+    ASSERT_FALSE(closed.isEmpty());
+    const auto expectKept = [&](const QString& said, const std::string& road) {
+        SCOPED_TRACE(road);
+        for (const QString& no : {posted, waiting}) {
+            EXPECT_TRUE(said.contains(ZQRes(QStringLiteral("GLPOST_PERIOD_CLOSED")).arg(no))) << no.toStdString() << ": " << said.toStdString();
+            EXPECT_EQ(queued(no), 1) << no.toStdString() << " waits";
+        }
+        EXPECT_EQ(books(), closed) << "the closed month's vouchers and balances as they were";
+        EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {waiting}), 0) << "nothing posted into the month";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT IsPostGL FROM ZQArInvoice WHERE DocNo = ?"), {posted}), "1");
+        expectSoundWhileWaiting(road);
+    };
+
+    const QString fromWindow = workTheQueue().join(u'\n');
+    EXPECT_TRUE(fromWindow.contains(ZQRes(QStringLiteral("GLQUEUE_NOT_ALL_POSTED")).arg(0).arg(2))) << fromWindow.toStdString();
+    expectKept(fromWindow, "the queue worked from its window");
+
+    const ZQQueueResult service = ZQProcessWaitingQueue(db());
+    EXPECT_EQ(service.posted, 0);
+    EXPECT_EQ(service.kept, 2);
+    expectKept(service.problems.join(u'\n'), "the processing service's pass");
+
+    const QString format = scalar(QStringLiteral("SELECT GLFormat FROM ZQArInvoice WHERE DocNo = ?"), {posted});
+    ASSERT_FALSE(format.isEmpty());
+    retypeCondition(format, 3, 0);
+    ASSERT_FALSE(HasFatalFailure());
+    QStringList said;
+    const QString results = repostSales(std::min(posted, waiting), std::max(posted, waiting), said, true).join(u'\n');
+    EXPECT_TRUE(said.join(u'\n').contains(ZQRes(QStringLiteral("MSG_REPOST_SOME_NOT_DONE")).arg(2))) << told();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GLFormat FROM ZQArInvoice WHERE DocNo = ?"), {posted}), format);
+    expectKept(results, "the re-posting tool with the format forced");
+
+    // The VAT line back and the month opened again: the queue posts both.
+    retypeCondition(format, 0, 3);
+    ASSERT_FALSE(HasFatalFailure());
+    exec(QStringLiteral("UPDATE ZQPeriod SET Status = 1 WHERE PeriodNo = ?"), {12 + QDate::currentDate().month()});
+    EXPECT_EQ(workTheQueue(), QStringList()) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0);
+    postAll(QStringLiteral("C-02"));
+    EXPECT_NEAR(ledger("1130"), 1926.00 + 2311.20, 0.005);
+    expectSound("the month opened again and the queue worked");
 }
 
 } // namespace

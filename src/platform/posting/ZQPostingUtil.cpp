@@ -43,6 +43,29 @@ QString ZQPostingStamp()
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) + QStringLiteral(":00");
 }
 
+bool ZQClosedPeriods::Read(CQDataSource& ds)
+{
+    m_periods.clear();
+    if (!ds.Dialect().TableExists(ds, QStringLiteral("ZQPeriod")))
+        return true;
+    CQRowset rs(&ds);
+    if (!rs.Open(QStringLiteral("SELECT StartDate, StopDate, Status FROM ZQPeriod ORDER BY StartDate, PeriodNo")))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        m_periods.push_back({ZQPostingDate(rs.GetFieldValue(1)), ZQPostingDate(rs.GetFieldValue(2)), rs.GetFieldValueInt(3) != 0});
+    return true;
+}
+
+bool ZQClosedPeriods::Hold(const QString& day) const
+{
+    if (day.isEmpty())
+        return false;
+    for (const Period& p : m_periods)
+        if (!p.start.isEmpty() && !p.stop.isEmpty() && p.start <= day && day <= p.stop)
+            return !p.open;
+    return false;
+}
+
 namespace {
 // Locks the rows whose key column holds one of the keys, in the order given
 // (the key column first): SELECT ... FOR UPDATE on PostgreSQL, nothing on SQLite.

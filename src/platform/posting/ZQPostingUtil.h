@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <vector>
 
 #include "zq_posting_export.h"
 
@@ -18,6 +19,25 @@ class CQRowset;
 ZQ_POSTING_EXPORT QString ZQPostingDate(const QString& text);
 // The local time as the queue tables keep it: "YYYY/MM/DD HH:MM:SS:00".
 ZQ_POSTING_EXPORT QString ZQPostingStamp();
+
+// The accounting periods of ZQPeriod read once, in their order, to tell of
+// the dates of many documents whether a closed period holds them (the first
+// period covering a date decides, as at a save): what a closed period holds
+// stays as it is.
+class ZQ_POSTING_EXPORT ZQClosedPeriods {
+public:
+    // False when the periods could not be read; a company without the table has none.
+    bool Read(CQDataSource& ds);
+    // True when a period covers the stored date ("YYYY/MM/DD") and the first that does is closed.
+    bool Hold(const QString& day) const;
+
+private:
+    struct Period {
+        QString start, stop;
+        bool open = true;
+    };
+    std::vector<Period> m_periods;
+};
 
 // Takes the rows of a balance table whose key column holds one of the keys
 // with SELECT ... FOR UPDATE on PostgreSQL (keys sorted, so that every caller

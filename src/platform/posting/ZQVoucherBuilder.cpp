@@ -169,6 +169,7 @@ struct Run {
     bool moneyTable = false; // the adapter's money table is in this database
     ZQSourceMark mark;       // the document table its vouchers mark posted
     bool markable = false;
+    ZQClosedPeriods closed;  // of a run over many documents
 
     // A list of numbers (a queue's run) has its cheque rows read ahead, a
     // hundred numbers to a statement, and its marks written together after
@@ -401,6 +402,14 @@ struct Run {
     int post(CQRowset& doc, CGLAutoProcess& balances)
     {
         const QString docNo = doc.GetFieldValue("DocNo");
+        // What a closed period holds stays as it is: a run over many
+        // documents (the queue's, a re-posting's, a recalculation's) leaves
+        // the voucher of one dated there, or its want of one, alone. A
+        // document's own posting follows its save, which refused the date.
+        if (p.m_RangeMode != 0 && closed.Hold(ZQPostingDate(doc.GetFieldValue("DocDate")))) {
+            p.m_Problems << ZQRes(QStringLiteral("GLPOST_PERIOD_CLOSED")).arg(docNo);
+            return 0;
+        }
         const QString code = doc.FieldIndex(QStringLiteral("GLFormat")) > 0 ? doc.GetFieldValue("GLFormat").trimmed() : QString();
         Format own;
         const Format* f = nullptr;
@@ -759,6 +768,8 @@ int ZQBuildVouchers(CGLTLSProcess& p, const ZQVoucherAdapter& a)
     run.markable = !run.mark.table.isEmpty() && db.Dialect().TableExists(db, run.mark.table);
     run.moneyTable = !a.moneyTable.isEmpty() && ZQIsIdentifier(a.moneyTable) && db.Dialect().TableExists(db, a.moneyTable);
     run.confirm = (p.m_ConfirmAsWritten >= 0 ? p.m_ConfirmAsWritten : ZQCompanySetting(db, QStringLiteral("AutoPostGL"))) == 1;
+    if (p.m_RangeMode != 0 && !run.closed.Read(db))
+        return -1;
     // The build that follows the valuing of the same document takes what
     // the valuing read of its format and accounts; what the valuing reads is
     // kept for it.
