@@ -24,13 +24,14 @@
 //   C0001 gives back 5 bulbs of a box: 5 x 25.00 (300.00 / 12) = 125.00 + VAT 8.75 = 133.75; back in
 //     stock at their cost 100.00; C0001 owes 3,084.81
 //   C0001 pays 2,500.00 of it: a cheque of 2,000.00 and 500.00 in cash; owes 584.81
+//   the invoice, part paid, changed on its window: refused with the reason, nothing changes
 //   the count finds drill D-002 missing: the adjustment, naming no unit, is refused with the reason;
 //     D-002 issued on a stock issue naming it, at its cost 1,500.00
 //   D-003 sent back to V0001 on a return note naming it: 1,500.00 + VAT 105.00 = 1,605.00;
 //     V0001 is owed 2,568.00 + 4,815.00 - 1,605.00 = 5,778.00
 //   the month's stock: bulbs 120 - 24 - 4 - 36 + 5 = 61 at the head office and 24 - 12 = 12 at the
 //     branch, 73 x 20.00 = 1,460.00; screws 600 - 10 - 144 = 446 x 0.50 = 223.00; drills none:
-//     1,683.00
+//     1,683.00, the same when the stock is valued again from its first movement
 //   tax records: output 9.10 + 21.00 + 210.56 - 8.75 = 231.91; input 168.00 + 315.00 - 105.00 = 378.00
 
 #include "CBILLFrmBilling.h"
