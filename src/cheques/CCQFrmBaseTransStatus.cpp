@@ -73,7 +73,7 @@ const char* const kShadow[] = {"RowOrder", "ChqRowOrder", "CurrencyCode", "Excha
                                "ArCode",   "BankCode",    "BankBranchCode", "ChqStatus"};
 
 // The cancel types of received cheques, in the combo's order.
-const char* const kCancelTypes[] = {"CQ_STATUS_1", "CQ_STATUS_3", "CQ_STATUS_2", "CQ_STATUS_4"};
+const char* const kCancelTypes[] = {"CQ_STATUS_1", "CQ_STATUS_3", "CQ_STATUS_2", "CQ_STATUS_4", "CQ_STATUS_5"};
 
 QString money(double v) { return FormatMoneyText(v, ZQApp().AmountPoint); }
 

@@ -31,7 +31,11 @@ struct PartnerMove {
 // What an applied line of a kind does to the partner's balances, given the
 // status the row had before it. A cancellation moves the cheques on hand only
 // for a cheque still counted in them (on hand or deposited, or a paid cheque
-// not yet cleared); a re-deposit takes the cheque out of the returned ones.
+// not yet cleared); a re-deposit takes the cheque out of the returned ones,
+// and so does the cancellation of a returned cheque, whose face the bills it
+// paid owe again instead. A supplier's cancelled cheques (its card's
+// "cancelled cheques", ChqReturn) hold the faces of its paid cheques that a
+// cancellation took, cleared or not.
 QList<PartnerMove> partnerMoves(const ZQChqStatusKind& k, int before)
 {
     switch (k.reg) {
@@ -47,13 +51,21 @@ QList<PartnerMove> partnerMoves(const ZQChqStatusKind& k, int before)
         case ZQChqIn::Cancelled:
             if (before == ZQChqIn::OnHand || before == ZQChqIn::Deposited)
                 return {{"ChqOnHand", -1, true}};
+            if (before == ZQChqIn::Returned)
+                return {{"ChqReturn", -1, false}};
             return {};
         default:
             return {};
         }
     case ZQChqRegister::Paid:
-        if (k.status == ZQChqOut::Cleared || (k.status == ZQChqOut::Cancelled && before == ZQChqOut::Issued))
+        if (k.status == ZQChqOut::Cleared)
             return {{"ChqOnHand", -1, false}};
+        if (k.status == ZQChqOut::Cancelled) {
+            QList<PartnerMove> moves{{"ChqReturn", +1, false}};
+            if (before == ZQChqOut::Issued)
+                moves.append({"ChqOnHand", -1, false});
+            return moves;
+        }
         return {};
     case ZQChqRegister::Card:
         if (k.status == ZQCard::Cashed)
@@ -141,15 +153,11 @@ bool readRegister(CQDataSource& ds, ZQChqRegister reg, int key, RegisterRow& row
 
 // A line dated before the day its row took its present status (or, with no
 // status document yet, before the day it was received or paid) would move it
-// back in time: refused, naming that day and document. The cancellations take
-// their rows whatever their dates, as their pick does.
-bool datedAfterItsStatus(const ZQChqStatusKind& k, const Line& l, const RegisterRow& r, ZQChqRefusal& refusal)
+// back in time: refused, naming that day and document. A cancellation too: a
+// cheque cancelled before the day it cleared would take its money out of the
+// bank book before it came in.
+bool datedAfterItsStatus(const Line& l, const RegisterRow& r, ZQChqRefusal& refusal)
 {
-    const int cancelled = k.reg == ZQChqRegister::Received ? ZQChqIn::Cancelled
-                          : k.reg == ZQChqRegister::Paid   ? ZQChqOut::Cancelled
-                                                           : ZQCard::Cancelled;
-    if (k.status == cancelled)
-        return true;
     const bool byDocument = !r.date.isEmpty();
     const QString since = (byDocument ? r.date : r.originDate).left(10);
     const QString by = byDocument ? r.docNo : r.originDocNo;
@@ -356,7 +364,7 @@ bool apply(CQDataSource& ds, const ZQChqStatusKind& k, const QString& docNo, con
             refusal = {QStringLiteral("MSG_ERR_CHQ_CREDITCARD_NOT_FOUND"), l.number};
             return false;
         }
-        if (!datedAfterItsStatus(k, l, r, refusal))
+        if (!datedAfterItsStatus(l, r, refusal))
             return false;
         // What the row showed, kept on the line for the way back.
         if (ds.Execute(QStringLiteral("UPDATE %1 SET OrgChqStatus = ?, OrgStatusDocNo = ?, OrgStatusDate = ?, OrgBookNo = ? "
@@ -606,8 +614,9 @@ QList<int> ZQChqTakenStatuses(const ZQChqStatusKind& k, int cancelType)
         case ZQChqIn::Discounted:
             return {ZQChqIn::OnHand};
         case ZQChqIn::Cancelled: {
-            static const int byType[] = {ZQChqIn::OnHand, ZQChqIn::Cleared, ZQChqIn::Deposited, ZQChqIn::Redeposited};
-            if (cancelType < 0 || cancelType > 3)
+            static const int byType[] = {ZQChqIn::OnHand, ZQChqIn::Cleared, ZQChqIn::Deposited, ZQChqIn::Redeposited,
+                                         ZQChqIn::Returned};
+            if (cancelType < 0 || cancelType > 4)
                 return {};
             return {byType[cancelType]};
         }

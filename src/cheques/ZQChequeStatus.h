@@ -14,7 +14,9 @@
 // bills still owe it. A cancelled received cheque that a customer receipt
 // took does the same to the receipt's bills and the customer
 // (ZQChqInCancelBill). A returned cheque stays apart from the debt: it is
-// owed on the customer's returned cheques (ChqReturn) until re-deposited.
+// owed on the customer's returned cheques (ChqReturn) until re-deposited, or
+// until it is cancelled, when the bills it paid owe it again and a new cheque
+// or cash pays them.
 
 #include <QList>
 #include <QString>
@@ -68,7 +70,8 @@ ZQ_CHEQUES_EXPORT QString ZQChqNumberColumn(ZQChqRegister reg);
 
 // The register statuses a row must have for a line of the kind to take it:
 // cancelType is the cancel type of a cancellation (received 0 on hand,
-// 1 cleared, 2 deposited, 3 re-deposited; paid 1 cleared, 0 not cleared).
+// 1 cleared, 2 deposited, 3 re-deposited, 4 returned by the bank; paid
+// 1 cleared, 0 not cleared).
 ZQ_CHEQUES_EXPORT QList<int> ZQChqTakenStatuses(const ZQChqStatusKind& kind, int cancelType = 0);
 
 // Why the engine refused: a text key and the cheque or card number it is about.
@@ -84,8 +87,8 @@ struct ZQ_CHEQUES_EXPORT ZQChqRefusal {
 // under the lock: applying refuses a row named twice in the document, whose
 // status no longer lets the document take it, or that took its present
 // status (or was received or paid) after the document's date, since a bank
-// book would show money cleared before it was deposited, or returned before
-// it was cleared (key CHQ_DATE_BEFORE_STATUS, args: the date the row took its
+// book would show money cleared before it was deposited, returned before it
+// was cleared, or taken out by a cancellation before it came in (key CHQ_DATE_BEFORE_STATUS, args: the date the row took its
 // status, the document that gave it, the document's date); taking back refuses a row
 // that no longer shows the status this document gave it. A refusal or a
 // failed statement returns false with refusal set (key "Can not save" when a

@@ -68,7 +68,7 @@ QString depositHeld(const ZQChqStatusKind& k)
 }
 
 struct CancelParts {
-    double owedAgain = 0, deposits = 0, rest = 0, notInBank = 0, fromBank = 0;
+    double owedAgain = 0, deposits = 0, rest = 0, notInBank = 0, fromBank = 0, returned = 0;
 };
 
 bool cancelParts(CQDataSource& db, const ZQChqStatusKind& k, const QString& docNo, CancelParts& parts)
@@ -79,14 +79,18 @@ bool cancelParts(CQDataSource& db, const ZQChqStatusKind& k, const QString& docN
     // Received cheques leave the bank when cancelled cleared (1) or deposited
     // again (3); paid cheques come back to it when cancelled cleared (1).
     const QString inBank = paid ? QStringLiteral("l.CancelStatus = 1") : QStringLiteral("l.CancelStatus IN (1, 3)");
+    // A received cheque the bank returned sits on the returned cheques'
+    // account its return debited, neither on hand nor in the bank.
+    const QString returned = paid ? QStringLiteral("1 = 0") : QStringLiteral("l.CancelStatus = 4");
     const QString home = QStringLiteral("CASE WHEN COALESCE(l.HomeAmount, 0) <> 0 THEN l.HomeAmount ELSE l.ChqAmount END");
     CQRowset rs(db);
     if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(%1), 0),"
                                 " COALESCE(SUM(CASE WHEN %2 THEN %1 ELSE 0 END), 0),"
-                                " COALESCE(SUM(CASE WHEN %3 THEN 0 ELSE %1 END), 0),"
-                                " COALESCE(SUM(CASE WHEN %3 THEN l.NetAmount ELSE 0 END), 0)"
+                                " COALESCE(SUM(CASE WHEN %3 OR %7 THEN 0 ELSE %1 END), 0),"
+                                " COALESCE(SUM(CASE WHEN %3 THEN l.NetAmount ELSE 0 END), 0),"
+                                " COALESCE(SUM(CASE WHEN %7 THEN %1 ELSE 0 END), 0)"
                                 " FROM %4 l LEFT JOIN %5 c ON %6 WHERE l.DocNo = ?")
-                     .arg(home, depositHeld(k), inBank, lines, reg, kLineRow),
+                     .arg(home, depositHeld(k), inBank, lines, reg, kLineRow, returned),
                  {docNo}))
         return false;
     if (rs.IsEOF())
@@ -95,6 +99,7 @@ bool cancelParts(CQDataSource& db, const ZQChqStatusKind& k, const QString& docN
     parts.deposits = rs.GetFieldValueDouble(2);
     parts.notInBank = rs.GetFieldValueDouble(3);
     parts.fromBank = rs.GetFieldValueDouble(4);
+    parts.returned = rs.GetFieldValueDouble(5);
     rs.Close();
     if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM %1 WHERE DocNo = ?")
                      .arg(paid ? QStringLiteral("ZQChqOutCancelBill") : QStringLiteral("ZQChqInCancelBill")),
@@ -143,11 +148,14 @@ ZQVoucherAdapter ZQChequeVoucherAdapter(int glGroup)
     //  for the deposit account; 6 the rest, owed on no bill; and by where
     //  each sat: 7 the cheques not in the bank (on hand, handed to the bank,
     //  issued not cleared), for the cheques' account; 8 what the bank gives
-    //  back or takes (cleared, deposited again), on the book's own account.
+    //  back or takes (cleared, deposited again), on the book's own account;
+    //  9 the received cheques the bank returned, for the account their
+    //  return debited (the receivable, where they were owed apart from the
+    //  bills until now).
     const ZQChqStatusKind kind = *k;
     const bool cancels = k->cancelTyped;
     a.amount = [card, source, kind, cancels](CQDataSource& db, CQRowset& doc, int condition, QString& account) {
-        if (cancels && condition >= 4 && condition <= 8) {
+        if (cancels && condition >= 4 && condition <= 9) {
             CancelParts parts;
             if (!cancelParts(db, kind, doc.GetFieldValue(QStringLiteral("DocNo")).trimmed(), parts))
                 return 0.0;
@@ -156,6 +164,7 @@ ZQVoucherAdapter ZQChequeVoucherAdapter(int glGroup)
             case 5: return parts.deposits;
             case 6: return parts.rest;
             case 7: return parts.notInBank;
+            case 9: return parts.returned;
             default: {
                 const QString own = bookAccount(db, doc.GetFieldValue(QStringLiteral("BookNo")).trimmed());
                 if (!own.isEmpty())

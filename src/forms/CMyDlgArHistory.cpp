@@ -186,6 +186,9 @@ void CMyDlgArHistory::LoadCustomerInfo()
     SummaryList->addItems(lines);
 }
 
+// The customer's cheques on hand, as the summary's line counts them
+// (ChqOnHand): received and not yet settled, in the company's hands or
+// deposited into the bank book the grid names until the bank clears them.
 void CMyDlgArHistory::LoadChequesOnHand()
 {
     if (!RequireCode())
@@ -193,7 +196,7 @@ void CMyDlgArHistory::LoadChequesOnHand()
     ChequesGrid->DeleteContents();
     CQRowset rs(DataSource());
     if (!rs.Open(QStringLiteral("SELECT ReceiveDate, DueDate, ChqNumber, BookNo, DocNo, Amount, MyDescription FROM ZQChqIn "
-                                "WHERE Status = 0 AND ArCode = ? ORDER BY DocNo"),
+                                "WHERE COALESCE(Status, 0) IN (0, 1) AND ArCode = ? ORDER BY DocNo"),
                  QVariantList{CustomerCode})
         || rs.IsEOF())
         return;

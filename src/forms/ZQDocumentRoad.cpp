@@ -969,27 +969,36 @@ bool ZQDocumentRoad::refuseUnknownPlaces(Run& run)
     for (const QString& t : m_decl.lines) {
         if (!ZQIsIdentifier(t) || !r.HasColumn(t, QStringLiteral("LineNumber")))
             continue;
-        for (const Place& p : places) {
+        // Every place column of the table looked at by one read: the first
+        // column (in the order above) naming a place that is not there, at
+        // its first such line.
+        QStringList reads;
+        QVariantList params;
+        for (int i = 0; i < int(std::size(places)); ++i) {
+            const Place& p = places[i];
             const QString col = QLatin1String(p.column);
             if (!r.HasColumn(t, col))
                 continue;
-            QVariantList params;
             const QString where = r.KeyWhere(t, r.m_docNo, params);
-            CQRowset rs(ds);
-            if (!rs.Open(QStringLiteral("SELECT LineNumber, %1 FROM %2 WHERE %3 AND %1 <> ''"
-                                        " AND NOT EXISTS (SELECT 1 FROM %4 WHERE %4.Code = %2.%1) ORDER BY LineNumber")
-                             .arg(col, t, where, QLatin1String(p.table)),
-                         params))
-                return ZQSide::Fail(ds);
-            if (rs.IsEOF())
-                continue;
-            const int line = rs.GetFieldValueInt(1);
-            r.RefuseLine(QStringLiteral("%1 %2: %3 [%4] %5")
-                             .arg(ZQRes(QStringLiteral("LIST_AT")), QString::number(line + 1), ZQRes(QLatin1String(p.label)),
-                                  rs.GetFieldValue(2).trimmed(), ZQRes(QLatin1String(p.missing))),
-                         line, col);
-            return false;
+            reads << QStringLiteral("SELECT %5 AS Place, LineNumber, %1 AS Code FROM %2 WHERE %3 AND %1 <> ''"
+                                    " AND NOT EXISTS (SELECT 1 FROM %4 WHERE %4.Code = %2.%1)")
+                         .arg(col, t, where, QLatin1String(p.table))
+                         .arg(i);
         }
+        if (reads.isEmpty())
+            continue;
+        CQRowset rs(ds);
+        if (!rs.Open(reads.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 2 LIMIT 1"), params))
+            return ZQSide::Fail(ds);
+        if (rs.IsEOF())
+            continue;
+        const Place& p = places[rs.GetFieldValueInt(1)];
+        const int line = rs.GetFieldValueInt(2);
+        r.RefuseLine(QStringLiteral("%1 %2: %3 [%4] %5")
+                         .arg(ZQRes(QStringLiteral("LIST_AT")), QString::number(line + 1), ZQRes(QLatin1String(p.label)),
+                              rs.GetFieldValue(3).trimmed(), ZQRes(QLatin1String(p.missing))),
+                     line, QLatin1String(p.column));
+        return false;
     }
     return true;
 }
@@ -1195,16 +1204,27 @@ bool ZQDocumentRoad::queuePhase(Run& run)
     const QString& no = save ? r.m_docNo : r.m_storedNo;
     const QString date = save ? r.m_docDate : r.m_storedDate;
 
+    // The lines the log counts, when the read of the items counted them.
+    bool linesCounted = false;
     if (m_decl.stockKind > 0 && !m_decl.stockLines.isEmpty()) {
         if (save) {
             QVariantList params;
             const QString where = r.KeyWhere(m_decl.stockLines, no, params);
-            bool ok = false;
-            run.newItems = column(ds, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3")
-                                          .arg(m_decl.stockItem, m_decl.stockLines, where),
-                                  params, &ok);
-            if (!ok)
+            CQRowset rs(ds);
+            if (!rs.Open(QStringLiteral("SELECT %1, COUNT(*) FROM %2 WHERE %3 GROUP BY %1")
+                             .arg(m_decl.stockItem, m_decl.stockLines, where),
+                         params))
                 return false;
+            int lines = 0;
+            run.newItems.clear();
+            for (; !rs.IsEOF(); rs.FetchRow()) {
+                run.newItems << rs.GetFieldValue(1).trimmed();
+                lines += rs.GetFieldValueInt(2);
+            }
+            if (!m_decl.lines.isEmpty() && m_decl.lines.first().compare(m_decl.stockLines, Qt::CaseInsensitive) == 0) {
+                run.lineCount = lines;
+                linesCounted = true;
+            }
         }
         // What a stored document's items held before this change moved them
         // (nothing has costed it yet), for the notice of the places it leaves short.
@@ -1265,7 +1285,7 @@ bool ZQDocumentRoad::queuePhase(Run& run)
                          : r.m_work == ZQRoadWork::Delete ? m_decl.logDelete
                                                           : m_decl.logCancel;
     if (!text.isEmpty() || m_decl.logCommand != 0) {
-        if (save && !m_decl.lines.isEmpty() && ZQIsIdentifier(m_decl.lines.first())) {
+        if (save && !linesCounted && !m_decl.lines.isEmpty() && ZQIsIdentifier(m_decl.lines.first())) {
             QVariantList p;
             const QString w = r.KeyWhere(m_decl.lines.first(), no, p);
             CQRowset rs(ds);

@@ -45,6 +45,14 @@ void SetNumber(ZQControlHost& host, int id, double value, int decimals)
     host.SetDlgItemText(id, MoneyType(value, decimals < 0 ? ZQApp().AmountPoint : decimals));
 }
 
+QString RateText(double rate)
+{
+    QString shown = QString::number(rate, 'f', 9);
+    while (shown.endsWith(QLatin1Char('0')) && shown.indexOf(QLatin1Char('.')) < shown.size() - 3)
+        shown.chop(1);
+    return shown;
+}
+
 QString FieldCode(const ZQControlHost& host, int id)
 {
     if (auto* e = host.GetDlgItemT<CBMergeEdit>(id);

@@ -28,6 +28,9 @@ ZQ_FORMS_EXPORT QString StoredDate(const ZQControlHost& host, int id);
 // The number of a field at the amount decimals (or the decimals given).
 ZQ_FORMS_EXPORT double Number(const ZQControlHost& host, int id, int decimals = -1);
 ZQ_FORMS_EXPORT void SetNumber(ZQControlHost& host, int id, double value, int decimals = -1);
+// An exchange rate written as the clerk types it: its nine decimals less the
+// trailing zeros, two kept ("39.8742", "35.50").
+ZQ_FORMS_EXPORT QString RateText(double rate);
 // A count of days is whole: a fraction typed into the field is dropped as it is left.
 ZQ_FORMS_EXPORT void WholeDays(ZQControlHost& host, int id);
 // The code of a header field: the chosen entry's code of a list field (its

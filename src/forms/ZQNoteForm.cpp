@@ -97,8 +97,8 @@ const char* const kGoodsShadows[] = {
     "SetCode",      "DepartCode",    "CurrencyCode",  "ExchangeRate",  "StockProcess", "LotScript",    "DiscountAmount",
     "OldPrice",     "LineNumber",    "RefLineNumber", "LotNumber",     "LotExpireDate", "LotMyDesc",   "OldWHCode",
     "OldShelfCode", "OldUnitCode",   "ColorCode",     "SizeCode",      "StyleCode",    "BehindIndex",  "OldItemCode",
-    "InvoiceLine"};
-static_assert(std::size(kGoodsShadows) == F::ShInvoiceLine + 1, "one name for every hidden goods column");
+    "InvoiceLine",  "TypedUnit"};
+static_assert(std::size(kGoodsShadows) == F::ShTypedUnit + 1, "one name for every hidden goods column");
 
 const ColumnDef kInvoiceColumns[] = {
     {"DOCNO", 140, GRID_PICK},       {"ODL_DISCOUNT", 120, GRID_TEXT_LOCKED}, {"OLD_AMOUNT", 120, GRID_AMOUNT},
@@ -778,10 +778,7 @@ int ZQNoteForm::ConfirmSaveData()
             const double rate = MoneyValue(m_invoices->GetShadowData(IvExchange, r), 9);
             if (inv.isEmpty() || inv == QLatin1String(".") || rate <= 0 || std::fabs(rate - ExchangeRate) < 5e-10)
                 continue;
-            QString shown = QString::number(rate, 'f', 9);
-            while (shown.endsWith(QLatin1Char('0')) && shown.indexOf(QLatin1Char('.')) < shown.size() - 3)
-                shown.chop(1);
-            return ZQFormFields::Refuse(this, *this, ZQRes("NOTE_REDUCES_AT_INVOICE_RATE").arg(inv, shown));
+            return ZQFormFields::Refuse(this, *this, ZQRes("NOTE_REDUCES_AT_INVOICE_RATE").arg(inv, ZQFormFields::RateText(rate)));
         }
     // Money paid back must add up to the note; a note not paid back in money pays nothing out.
     if (RefundsMoney() && !IsPaymentBalanced(1, NetDebtAmount)) {

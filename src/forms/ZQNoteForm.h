@@ -146,6 +146,9 @@ public:
         ShStyle, ShBehind, ShOldItem,
         // The amount and discount word of an invoice line taken whole ("amount<tab>word"); empty when not.
         ShInvoiceLine,
+        // "1" once the clerk typed the unit, quantity or price of a line not
+        // taken from an invoice: an invoice typed after keeps the line's unit.
+        ShTypedUnit,
     };
     enum InvCol { InvNo, InvDiscount, InvOld, InvDiff, InvTrue };
     enum InvShadow {

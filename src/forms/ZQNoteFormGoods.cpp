@@ -51,6 +51,8 @@ void ZQNoteForm::onGoodsNotify(int code, int col, int row)
     }
     if (code != GN_CELL_COMMITTED || row < 0 || row >= m_goods->GetRecordCount())
         return;
+    if ((col == ColUnit || col == ColQty || col == ColPrice) && !takenFromInvoice(row))
+        m_goods->SetShadowData(QStringLiteral("1"), ShTypedUnit, row);
     switch (col) {
     case ColItem: fillItem(row); break;
     case ColInvoice: fillFromInvoiceLine(row); break;
@@ -504,6 +506,7 @@ void ZQNoteForm::fillItem(int row, int lineNumber)
         m_goods->SetShadowData(rs.GetFieldValue(c), s++, row);
     m_goods->SetShadowData(QString::number(NoteType()), ShStockProcess, row);
     m_goods->SetShadowData(item, ShOldItem, row);
+    m_goods->SetShadowData(QString(), ShTypedUnit, row);
     // A line of an invoice is priced by the invoice line.
     if (!m_goods->GetData(ColInvoice, row).trimmed().isEmpty())
         fillFromInvoiceLine(row, lineNumber);
@@ -573,15 +576,33 @@ void ZQNoteForm::fillFromInvoiceLine(int row, int lineNumber)
         + (m_kind.credit ? storedTakeOf(no, rs.GetFieldValueInt(QStringLiteral("LineNumber"))) : 0.0);
     m_goods->SetShadowData(MoneyType(left, app.QtyPoint), ShBillQty, row);
     m_goods->SetShadowData(MoneyType(rs.GetFieldValueDouble(QStringLiteral("Price")), app.PricePoint), ShOldPrice, row);
-    m_goods->SetShadowData(rs.GetFieldValue("UnitCode"), ShOldUnit, row);
+    const QString invoiceUnit = rs.GetFieldValue("UnitCode").trimmed();
+    m_goods->SetShadowData(invoiceUnit, ShOldUnit, row);
     m_goods->SetData(rs.GetFieldValue("WHCode"), ColWH, row);
     m_goods->SetData(rs.GetFieldValue("ShelfCode"), ColShelf, row);
-    m_goods->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
+    // A unit, quantity or price typed before the invoice was typed in the
+    // line's unit: the line keeps that unit (the invoice line's limits are
+    // converted into it), so that its quantity and price stay of the unit
+    // they were typed in. Otherwise the line takes the invoice line's unit.
+    CQDataSource& ds = DataSource();
+    const QString typedUnit = ZQFormFields::LineCode(*m_goods, ColUnit, row);
+    const double invoiceBase = baseOfUnit(ds, item, invoiceUnit);
+    const bool typed = m_goods->GetShadowData(ShTypedUnit, row) == QLatin1String("1");
+    m_goods->SetShadowData(QString(), ShTypedUnit, row);
+    const double lineBase = typed && !typedUnit.isEmpty() && typedUnit.compare(invoiceUnit, Qt::CaseInsensitive) != 0
+            && invoiceBase > 0 && IsItemUnitValid(ds, item, typedUnit)
+        ? baseOfUnit(ds, item, typedUnit)
+        : 0.0;
+    const bool ownUnit = lineBase > 0;
+    if (!ownUnit)
+        m_goods->SetData(invoiceUnit, ColUnit, row);
     const double sold = rs.GetFieldValueDouble(QStringLiteral("Qty"));
-    const bool whole = ZQRound(left - sold, app.QtyPoint) == 0 && (cell(ColQty, row) <= 0 || ZQRound(cell(ColQty, row) - sold, app.QtyPoint) == 0);
+    const bool whole = !ownUnit && ZQRound(left - sold, app.QtyPoint) == 0
+        && (cell(ColQty, row) <= 0 || ZQRound(cell(ColQty, row) - sold, app.QtyPoint) == 0);
     m_goods->SetShadowData(QString(), ShInvoiceLine, row);
     if (NoteType() != 1) {
-        m_goods->SetData(MoneyType(rs.GetFieldValueDouble(QStringLiteral("Price")), app.PricePoint), ColPrice, row);
+        const double price = rs.GetFieldValueDouble(QStringLiteral("Price"));
+        m_goods->SetData(MoneyType(ownUnit ? ZQRound(price * lineBase / invoiceBase, app.PricePoint) : price, app.PricePoint), ColPrice, row);
         // Goods back are credited at what they were sold for: a discount in
         // percent on the invoice line holds for any part of its quantity; the
         // whole line still returnable is credited at the line's own amount,
@@ -605,10 +626,11 @@ void ZQNoteForm::fillFromInvoiceLine(int row, int lineNumber)
     } else if (m_goods->GetData(ColPrice, row).trimmed().isEmpty()) {
         // A price lowered is at most the price sold at, less what earlier
         // notes lowered it by: without one typed, that price.
-        m_goods->SetData(MoneyType(invoicePriceLeft(row), app.PricePoint), ColPrice, row);
+        const double price = invoicePriceLeft(row);
+        m_goods->SetData(MoneyType(ownUnit ? ZQRound(price * lineBase / invoiceBase, app.PricePoint) : price, app.PricePoint), ColPrice, row);
     }
     if (cell(ColQty, row) <= 0)
-        m_goods->SetData(MoneyType(left, app.QtyPoint), ColQty, row);
+        m_goods->SetData(MoneyType(ownUnit ? ZQRound(left * invoiceBase / lineBase, app.QtyPoint) : left, app.QtyPoint), ColQty, row);
     else if (const QString said = holdPriceCorrectedQty(row); !said.isEmpty())
         SetStatusBarText(said);
     // A price typed before the invoice is held to the invoice line as well.

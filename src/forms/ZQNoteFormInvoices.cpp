@@ -88,11 +88,16 @@ void ZQNoteForm::SpreadGoodsToInvoices()
         XDiscount(reduced, discount, m_invoices->GetData(InvDiscount, r).trimmed(), digits);
         const double credited = TaxType() == 0 && taxNo ? ZQRound(reduced + reduced * TaxRate / 100, digits) : ZQRound(reduced, digits);
         double asInvoiced = invCell(InvOld, r);
-        // A line of no invoice stands for what the goods come to (a debit note keeps what was typed).
+        // A line of no invoice stands for what the goods come to (a debit note
+        // keeps what was typed): what this spread put there before (as much as
+        // it credited) follows the goods, whatever order their line was typed
+        // in, and so does the correct amount beside it; a larger amount the
+        // clerk typed on a new note stays.
         if (all && m_kind.credit) {
-            if (asInvoiced < credited || !IsNewRecord())
+            const bool spread = ZQMoneyEqual(asInvoiced, invCell(InvDiff, r), digits);
+            if (spread || asInvoiced < credited || !IsNewRecord())
                 asInvoiced = credited;
-            m_invoices->SetData(MoneyType(credited, digits), InvOld, r);
+            m_invoices->SetData(MoneyType(asInvoiced, digits), InvOld, r);
         }
         m_invoices->SetData(MoneyType(credited, digits), InvDiff, r);
         // A credit note leaves the invoice at less, a debit note at more.

@@ -781,11 +781,8 @@ bool ZQSideMoneyLines::CreditHeldBy(CQDataSource& ds, bool card, int registerRow
 
 bool ZQSideMoneyLines::CreditWaitsForTheBank(CQDataSource& ds)
 {
-    if (!ds.Dialect().ColumnExists(ds, QStringLiteral("ZQConfigurations"), QStringLiteral("ChqCreditBalance")))
-        return false;
-    CQRowset rs(ds);
-    return rs.Open(QStringLiteral("SELECT COALESCE(MAX(ChqCreditBalance), 0) FROM ZQConfigurations")) && !rs.IsEOF()
-        && rs.GetFieldValueInt(1) == 1;
+    // A company setting: read with the save's other settings (0 where the column is not there).
+    return ZQCompanySetting(ds, QStringLiteral("ChqCreditBalance")) == 1;
 }
 
 void ZQSideMoneyLines::ClearMoneyLines()

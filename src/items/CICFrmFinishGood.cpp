@@ -576,8 +576,12 @@ void CICFrmFinishGood::FillLineFromItem(const QString& itemCode, int row, double
         m_grid->SetData(FormatMoneyText(d.unitCost, app.PricePoint), ColCost, row);
         // The first receipt of an average-cost item finds no average yet: the
         // cost proposed is 0.00, and kept it takes the goods in at nothing.
-        if (d.costType != 2 && IsDoubleEqual(d.unitCost, 0.0, app.PricePoint))
-            SetStatusBarText(ZQRes(QStringLiteral("FINISHED_GOODS_NO_COST")).arg(row + 1).arg(itemCode));
+        // A standard-cost item of standard 0.00 comes in at nothing whatever
+        // cost is typed, all it cost going to the variance.
+        if (IsDoubleEqual(d.unitCost, 0.0, app.PricePoint))
+            SetStatusBarText(ZQRes(d.costType == 2 ? QStringLiteral("FINISHED_GOODS_NO_STANDARD_COST") : QStringLiteral("FINISHED_GOODS_NO_COST"))
+                                 .arg(row + 1)
+                                 .arg(itemCode));
     }
     m_grid->SetData(FormatMoneyText(qty, app.QtyPoint), ColQty, row);
     if (qty > 0) {

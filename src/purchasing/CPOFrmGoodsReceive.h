@@ -189,6 +189,9 @@ protected:
     // The stock-balance line of a line's item.
     void showLineStock(int row);
     void touch(const QString& item);
+    // False (refused with the reason) where the posting format would put an
+    // item set, which comes into no stock, on the stock account.
+    bool setsOffStockAccount();
     // Whether later documents took any of the stored receipt's lines.
     bool isTaken(CQDataSource& ds, const QString& docNo, bool* failed = nullptr) const;
     // The orders the lines on screen take from, each once.

@@ -25,6 +25,7 @@
 #include "ZQXHelpers.h"
 
 #include <QCheckBox>
+#include <cmath>
 #include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -654,6 +655,17 @@ int CPOFrmRefund::ConfirmSaveData()
         return Refuse("CANNOT_SAVE_NOT_SUMDETAIL", IDC_NET);
     if (!depositFits())
         return 0;
+    // A note taken off its invoice at once lowers what the invoice owes,
+    // which the payable keeps at the invoice's rate: at another rate the
+    // payable would keep the difference with nothing owing it.
+    if (!deposit && m_reduceBox->isChecked() && ZQApp().IsMultiCurrency == 1) {
+        const double rate = Field(IDC_RATE)->GetDouble();
+        const double billRate = ZQFirstValue(DataSource(), QStringLiteral("SELECT ExchangeRate FROM ZQAPInvoice WHERE DocNo = ?"), {source})
+                                    .toDouble();
+        if (rate > 0 && billRate > 0 && std::fabs(rate - billRate) >= 5e-10)
+            return ZQFormFields::Refuse(this, *this,
+                                        ZQRes("NOTE_REDUCES_AT_BILL_RATE").arg(source, ZQFormFields::RateText(billRate)), IDC_RATE);
+    }
     if (!FinishSaveChecks())
         return 0;
     // A deposit whose cheque the company cancelled never paid the supplier:

@@ -523,15 +523,16 @@ bool CBILLFrmBilling::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     const double net = fieldNumber(IDC_NET), rate = exchangeRate();
     QString group, custType, userGroup;
     {
+        // The customer's groups and the salesman's, by one read (empty where either is not there).
         CQRowset rs(ds);
-        if (rs.Open(QStringLiteral("SELECT GroupCode, TypeCode FROM ZQAR WHERE Code = ?"), {customer}) && !rs.IsEOF()) {
+        if (rs.Open(QStringLiteral("SELECT (SELECT GroupCode FROM ZQAR WHERE Code = ?), (SELECT TypeCode FROM ZQAR WHERE Code = ?),"
+                                   " (SELECT UserGroup FROM ZQSale WHERE Code = ?)"),
+                    {customer, customer, listCode(IDC_SALECODE)})
+            && !rs.IsEOF()) {
             group = rs.GetFieldValue(1);
             custType = rs.GetFieldValue(2);
+            userGroup = rs.GetFieldValue(3);
         }
-        rs.Close();
-        if (rs.Open(QStringLiteral("SELECT UserGroup FROM ZQSale WHERE Code = ?"), {listCode(IDC_SALECODE)})
-            && !rs.IsEOF())
-            userGroup = rs.GetFieldValue(1);
     }
     // The lines, written next in this unit, take the same groups.
     m_writtenGroups = {customer, listCode(IDC_SALECODE), group, userGroup};

@@ -12,7 +12,8 @@ namespace {
 
 // The state after a step: register status, bank book, and the partner
 // balances the register moves (received and cards: ChqOnHand, ChqReturn,
-// CreditOnHand, DebtLimitBal of the customer; paid: ChqOnHand of the supplier).
+// CreditOnHand, DebtLimitBal of the customer; paid: ChqOnHand and ChqReturn,
+// its cancelled cheques, of the supplier).
 struct State {
     int status;
     double bank, onHand, returned, cardOnHand, credit;
@@ -60,11 +61,16 @@ const std::vector<Life>& lives()
           {"ZQChqInRetSub", 995.5, 0, {3, 0, 0, 1000, 1070, 5000}},
           {"ZQChqInDepo2Sub", 995.5, 0, {6, 995.5, 0, 0, 1070, 5000}},
           {"ZQChqInCancelSub", 995.5, 3, {4, 0, 0, 0, 1070, 5000}}}},
+        // The return took its money out of the book: its cancellation moves none.
+        {"cancelled when returned", R::Received, kIn,
+         {{"ZQChqInPassSub", 995.5, 0, {2, 995.5, 0, 0, 1070, 5000}},
+          {"ZQChqInRetSub", 995.5, 0, {3, 0, 0, 1000, 1070, 5000}},
+          {"ZQChqInCancelSub", 995.5, 4, {4, 0, 0, 0, 1070, 5000}}}},
         {"paid cleared", R::Paid, kOut, {{"ZQChqOutPassSub", 2010, 0, {1, -2010, 0, 0, 0, 0}}}},
         {"paid cleared then cancelled", R::Paid, kOut,
          {{"ZQChqOutPassSub", 2010, 0, {1, -2010, 0, 0, 0, 0}},
-          {"ZQChqOutCancelSub", 2010, 1, {2, 0, 0, 0, 0, 0}}}},
-        {"paid cancelled before clearing", R::Paid, kOut, {{"ZQChqOutCancelSub", 2000, 0, {2, 0, 0, 0, 0, 0}}}},
+          {"ZQChqOutCancelSub", 2010, 1, {2, 0, 0, 2000, 0, 0}}}},
+        {"paid cancelled before clearing", R::Paid, kOut, {{"ZQChqOutCancelSub", 2000, 0, {2, 0, 0, 2000, 0, 0}}}},
         {"card cashed", R::Card, kIn, {{"ZQCreditPassSub", 1040.1, 0, {1, 1040.1, 1000, 0, 0, 5070}}}},
         {"card cancelled", R::Card, kIn, {{"ZQCreditCancelSub", 1070, 0, {2, 0, 1000, 0, 1070, 4000}}}},
     };

@@ -146,7 +146,8 @@ TEST_P(PickersHistoryTest, CustomerMovementRunsFromTheBalanceBroughtForward)
     EXPECT_EQ(gridRow(dlg.OpenDocsGrid, 0).mid(5), (QStringList{"1,000.00", "30.00", "100.00", "0.00", "1,000.00", "0"}));
     EXPECT_EQ(gridRow(dlg.OpenDocsGrid, 1).mid(6, 2), (QStringList{"", ""}));
 
-    EXPECT_EQ(gridColumn(dlg.ChequesGrid, 2), QStringList{"111"});
+    // The cheques the summary counts on hand: in hand, and deposited until cleared.
+    EXPECT_EQ(gridColumn(dlg.ChequesGrid, 2), (QStringList{"111", "222"}));
     EXPECT_EQ(gridColumn(dlg.LastSalesGrid, 1), (QStringList{"S12", "S11", "S10", "S09", "S08", "S07", "S06", "S05", "S04", "S03"}));
     EXPECT_EQ(gridRow(dlg.LastSalesGrid, 0).mid(2), (QStringList{"I1", "Pencil", "2.00", "1.50", "0.00", "3.00"}));
     const QStringList summary = listTexts(dlg.SummaryList);

@@ -907,7 +907,7 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
         cheques(db, digits, broken);
     if (on.chequesOnHand && !(out & Cheques)) {
         chequesOnHand(db, digits, broken);
-        customersReturnedCheques(db, digits, broken);
+        partnersReturnedCheques(db, digits, broken);
         cardSlipsOnHand(db, digits, broken);
         if (!(out & Ledger))
             paperAccounts(db, digits, broken);

@@ -167,27 +167,55 @@ void chequesOnHand(CQDataSource& db, int digits, QStringList& broken)
     }
 }
 
-// Each customer's returned cheques against the register: a return (status 3)
-// puts the cheque's face on the customer's returned cheques, and only its
-// re-deposit or the return's own undo takes it off, so the counter holds the
-// faces of the customer's cheques the register shows as returned.
-void customersReturnedCheques(CQDataSource& db, int digits, QStringList& broken)
+// Each partner's returned cheques against the register. A customer's: a
+// return (status 3) puts the cheque's face on the customer's returned
+// cheques, and only its re-deposit, its cancellation or the return's own
+// undo takes it off, so the counter holds the faces of the customer's
+// cheques the register shows as returned. A supplier's (its cancelled
+// cheques): a cancellation of paid cheques puts each face on it while it
+// stands, so it holds the faces of the supplier's cheques the register shows
+// as cancelled by a cancellation (a payment's own cancel moves no counter);
+// asked only of suppliers the register holds cheques of.
+void partnersReturnedCheques(CQDataSource& db, int digits, QStringList& broken)
 {
-    if (!hasColumns(db, QStringLiteral("ZQChqIn"), {QStringLiteral("ArCode"), QStringLiteral("Amount"), QStringLiteral("Status")})
-        || !hasColumns(db, QStringLiteral("ZQAR"), {QStringLiteral("Code"), QStringLiteral("ChqReturn")}))
-        return;
-    QList<QStringList> rows;
-    if (!query(db,
-               QStringLiteral("SELECT p.Code, COALESCE(p.ChqReturn, 0), COALESCE((SELECT SUM(c.Amount) FROM ZQChqIn c"
-                              " WHERE c.ArCode = p.Code AND c.Status = 3), 0) FROM ZQAR p ORDER BY p.Code"),
-               QString(), rows)) {
-        cannot(db, QStringLiteral("the customers' returned cheques"), broken);
-        return;
-    }
-    for (const QStringList& r : std::as_const(rows)) {
-        const double kept = ZQRound(r.at(1).toDouble(), digits), returned = ZQRound(r.at(2).toDouble(), digits);
-        if (!ZQMoneyEqual(kept, returned))
-            broken << QStringLiteral("ZQAR %1: returned cheques %2, returned in ZQChqIn %3").arg(r.at(0)).arg(kept).arg(returned);
+    struct Kind {
+        const char* partners;
+        const char* table;
+        const char* partner;
+        const char* returned; // the register rows counted, as SQL over c
+        const char* asked;    // the partners asked, as SQL over p
+        const char* what;
+    };
+    const Kind kinds[] = {
+        {"ZQAR", "ZQChqIn", "ArCode", "c.Status = 3", "1 = 1", "returned"},
+        {"ZQAP", "ZQChqOut", "ApCode",
+         "c.Status = 2 AND EXISTS (SELECT 1 FROM ZQChqOutCancel h WHERE h.DocNo = c.StatusDocNo)",
+         "EXISTS (SELECT 1 FROM ZQChqOut c WHERE c.ApCode = p.Code)", "cancelled"},
+    };
+    for (const Kind& k : kinds) {
+        const QString partners = QLatin1String(k.partners), table = QLatin1String(k.table);
+        if (!hasColumns(db, table, {QLatin1String(k.partner), QStringLiteral("Amount"), QStringLiteral("Status"), QStringLiteral("StatusDocNo")})
+            || !hasColumns(db, partners, {QStringLiteral("Code"), QStringLiteral("ChqReturn")})
+            || (table == QLatin1String("ZQChqOut") && !hasTable(db, QStringLiteral("ZQChqOutCancel"))))
+            continue;
+        QList<QStringList> rows;
+        if (!query(db,
+                   QStringLiteral("SELECT p.Code, COALESCE(p.ChqReturn, 0), COALESCE((SELECT SUM(c.Amount) FROM %2 c"
+                                  " WHERE c.%3 = p.Code AND %4), 0) FROM %1 p WHERE %5 ORDER BY p.Code")
+                       .arg(partners, table, QLatin1String(k.partner), QLatin1String(k.returned), QLatin1String(k.asked)),
+                   QString(), rows)) {
+            cannot(db, QStringLiteral("the %1 cheques of %2").arg(QLatin1String(k.what), partners), broken);
+            continue;
+        }
+        for (const QStringList& r : std::as_const(rows)) {
+            const double kept = ZQRound(r.at(1).toDouble(), digits), counted = ZQRound(r.at(2).toDouble(), digits);
+            if (!ZQMoneyEqual(kept, counted))
+                broken << QStringLiteral("%1 %2: %3 cheques %4, %3 in %5 %6")
+                              .arg(partners, r.at(0), QLatin1String(k.what))
+                              .arg(kept)
+                              .arg(table)
+                              .arg(counted);
+        }
     }
 }
 

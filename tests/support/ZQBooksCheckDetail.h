@@ -55,7 +55,7 @@ void bankLedger(CQDataSource& db, int digits, QStringList& broken);
 void cheques(CQDataSource& db, int digits, QStringList& broken);
 void chequeHolders(CQDataSource& db, QStringList& broken);
 void chequesOnHand(CQDataSource& db, int digits, QStringList& broken);
-void customersReturnedCheques(CQDataSource& db, int digits, QStringList& broken);
+void partnersReturnedCheques(CQDataSource& db, int digits, QStringList& broken);
 void cardSlipsOnHand(CQDataSource& db, int digits, QStringList& broken);
 void paperAccounts(CQDataSource& db, int digits, QStringList& broken);
 

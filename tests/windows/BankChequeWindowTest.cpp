@@ -701,7 +701,8 @@ TEST_P(ChequeLifeWindows, AReceivedChequeIsDepositedClearedReturnedDepositedAgai
     EXPECT_GE(number(QStringLiteral("SELECT ChqReturn FROM ZQAR WHERE Code = 'C1'")), 1000);
     expectCardFigures("returned");
 
-    // Nor does a cancellation take it, whatever its kind: the window names the one road.
+    // Nor does a cancellation of cheques on hand take it: the window names its roads (deposited
+    // again, or cancelled as a returned cheque).
     keyStatus(33220, QString(), 0);
     EXPECT_EQ(ui().LastMessage(), ZQRes("CHQ_RETURNED_DEPOSIT_AGAIN")) << told();
     S* refused = qobject_cast<S*>(activeView());

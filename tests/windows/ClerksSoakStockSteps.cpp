@@ -30,16 +30,6 @@ void ClerksSoakWindows::stockCount()
     const double found = book + change;
     steps << QStringLiteral("count of %1 in WH01: %2 found where the books say %3").arg(item).arg(found).arg(book);
     const double valueBefore = stockValue(item);
-    // What the item's other adjustments keep as moved: of two saved within
-    // the same ten seconds (one stamp), the goods brought in come before the
-    // goods taken out, whichever was typed first, so goods found over can
-    // cost again, at the average they leave, a shortage adjusted just before.
-    const auto othersMoved = [this, &item](const QString& except) {
-        return number(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN COALESCE(AdjMark, 0) = 1 THEN -Amount ELSE Amount END), 0)"
-                                     " FROM ZQStkAdjustSub WHERE ItemCode = ? AND DocNo <> ?"),
-                      {item, except});
-    };
-    const double othersBefore = othersMoved(QString());
     const auto lotsHeld = [this] {
         return number(QStringLiteral("SELECT COALESCE(SUM(BalQty), 0) FROM ZQLotMaster WHERE ItemCode = 'SOAK-LOT' AND WHCode = 'WH01'"));
     };
@@ -81,12 +71,12 @@ void ClerksSoakWindows::stockCount()
     close();
     ZQConsumeStockQueue(db());
     EXPECT_NEAR(onHand(item, QStringLiteral("WH01")), found, 0.005) << "the books hold what was found; " << told();
-    // The adjustment keeps the cost of what it adds and of what it takes away apart.
+    // The adjustment keeps the cost of what it adds and of what it takes away
+    // apart, and the stock moves by what it says: counts saved within one
+    // stamp run in the order they were saved, so a surplus found later costs
+    // no shortage adjusted before it again.
     const double value = number(QStringLiteral("SELECT SumAmount2 - SumAmount FROM ZQStkAdjust WHERE DocNo = ?"), {adjustment});
-    const double recosted = othersMoved(adjustment) - othersBefore;
-    const double moved = stockValue(item) - valueBefore;
-    EXPECT_NEAR(moved, value + recosted, 0.005) << "the adjustment says what it moved (today's others costed again by "
-                                                << recosted << "); " << told();
+    EXPECT_NEAR(stockValue(item) - valueBefore, value, 0.005) << "the adjustment says what it moved; " << told();
     EXPECT_NEAR(onAccount(adjustment, "1150"), value, 0.005)
         << "its voucher moves the stock account by as much; " << voucher(adjustment).join(QStringLiteral(", ")).toStdString();
     if (item == QLatin1String(kLotItem)) {

@@ -27,7 +27,11 @@
 //   the new payment deleted, then the cancellation: the bills and the
 //     supplier 0, the cheque back as it was before its cancellation
 
+#include "CAPFrmApMasterView.h"
 #include "CAPFrmApPayment1View.h"
+#include "CAPPageMasterCredit.h"
+#include "ZQFormDriver.h"
+#include "ZQMoney.h"
 #include "CPOFrmReceiveEarnest.h"
 #include "ZQChequeStatus.h"
 #include "ZQDepositForm.h"
@@ -193,7 +197,9 @@ TEST_P(DistributorChequesTrial12Windows, ACancelledChequeOwesItsPaymentsBillsAga
                                              {QStringLiteral("2110"), QString(), QString::fromLatin1(amount)}});
             ASSERT_FALSE(bills.last().isEmpty()) << told();
         }
-        const QDate due = QDate::currentDate().addDays(15);
+        // A cheque the bank clears is due today: cleared on its date, it is
+        // cancelled no earlier than that.
+        const QDate due = QDate::currentDate().addDays(c.cleared ? 0 : 15);
         const double cheque = 1600 - c.cash, owed = c.back[0] + c.back[1];
         const QList<double> back{c.back[0], c.back[1]};
         const QString payment = payByCheque(bills, first, due, cheque, c.cash);
@@ -247,6 +253,115 @@ TEST_P(DistributorChequesTrial12Windows, ACancelledChequeOwesItsPaymentsBillsAga
         expectOwed(0, bills, {0, 0}, first, c.cleared ? ZQChqOut::Cleared : ZQChqOut::Issued, "the cancellation deleted");
         EXPECT_EQ(count(QStringLiteral("ZQChqOutCancelBill"), QStringLiteral("DocNo = ?"), {cancel}), 0);
     }
+}
+
+// The supplier's card keeps its cancelled cheques (its "cancelled cheques"
+// figure, ChqReturn): a cancellation puts each cheque's face on it, cleared
+// or not, and takes a cheque not yet cleared off the cheques issued
+// (ChqOnHand), which a cleared one already left; deleting the cancellation
+// takes both back. The card shows the figure. Before, a cancellation left
+// the figure at 0 whatever it cancelled.
+// By hand: a bill of 1,000.00 paid by a cheque of 1,000.00: issued 1,000.00;
+//   not cleared, cancelled: issued 0, cancelled 1,000.00; cleared first: issued 0
+//   at the clearing, cancelled 1,000.00; the cancellation deleted: back as before it
+TEST_P(DistributorChequesTrial12Windows, ASuppliersCardKeepsItsCancelledChequesWhileTheirCancellationStands)
+{
+    const auto figure = [this](const char* column) {
+        return ZQRound(number(QStringLiteral("SELECT COALESCE(%1, 0) FROM ZQAP WHERE Code = ?").arg(QLatin1String(column)),
+                              {QString::fromLatin1(kBottler)}),
+                       2);
+    };
+    // The supplier's card found again from the menu: its cancelled cheques as the card shows them.
+    const auto shown = [this] {
+        auto* card = open<CAPFrmApMasterView>(CAPFrmApMasterView::kCommand);
+        if (!card)
+            return QString();
+        ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QString::fromLatin1(kBottler)); });
+        key(Qt::Key_F, Qt::ControlModifier);
+        const QString text = card->CreditPage()->GetDlgItemText(CAPPageMasterCredit::IDC_CHQ_RETURN).trimmed();
+        closeWindows();
+        ui().Clear();
+        return text;
+    };
+    const struct Case {
+        const char* name;
+        const char* cheque;
+        bool cleared;
+    } cases[] = {{"not yet cleared", "0000951", false}, {"cleared by the bank first", "0000952", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString cheque = QString::fromLatin1(c.cheque);
+        const double issued = figure("ChqOnHand"), cancelled = figure("ChqReturn");
+        const QString bill = otherPayable(kBottler, {{QStringLiteral("5250"), QStringLiteral("1000"), QString()},
+                                                     {QStringLiteral("2110"), QString(), QStringLiteral("1000")}});
+        ASSERT_FALSE(bill.isEmpty()) << told();
+        const QDate due = QDate::currentDate();
+        ASSERT_FALSE(payByCheque({bill}, cheque, due, 1000).isEmpty()) << told();
+        EXPECT_NEAR(figure("ChqOnHand") - issued, 1000, 0.005) << "issued";
+        if (c.cleared) {
+            chequeStatus(33222, "ZQChqOutPass", cheque, QString::fromLatin1(kCurrentBook), due);
+            close();
+            EXPECT_NEAR(figure("ChqOnHand") - issued, 0, 0.005) << "cleared";
+        }
+        expectSound("paid");
+
+        const QString cancel = cancelCheque(cheque, c.cleared);
+        ASSERT_FALSE(cancel.isEmpty()) << told();
+        EXPECT_NEAR(figure("ChqOnHand") - issued, 0, 0.005) << "no longer issued";
+        EXPECT_NEAR(figure("ChqReturn") - cancelled, 1000, 0.005) << "the supplier's cancelled cheques";
+        EXPECT_EQ(shown(), MoneyType(figure("ChqReturn"), 2)) << "the card's cancelled cheques";
+        expectSound("cancelled");
+
+        QString said;
+        EXPECT_TRUE(remove(33223, "ZQChqOutCancel", cancel, &said)) << said.toStdString();
+        EXPECT_NEAR(figure("ChqOnHand") - issued, c.cleared ? 0 : 1000, 0.005) << "the cancellation deleted";
+        EXPECT_NEAR(figure("ChqReturn") - cancelled, 0, 0.005) << "the cancellation deleted";
+        expectSound("the cancellation deleted");
+    }
+}
+
+// A company made by an earlier version: its shipped cancellation format of
+// received cheques without the line for a returned cheque, and a supplier
+// whose cheque a cancellation took with its cancelled cheques left at 0.
+// The log-on that upgrades it adds the line, counts the supplier's cancelled
+// cheques from the register, so that deleting that cancellation takes off
+// only what it put on (before, the figure went to -1,000.00), and leaves a
+// format the company changed as it is.
+TEST_P(DistributorChequesTrial12Windows, TheLogOnOfAnEarlierCompanyBringsUpTheCancellationsOfReturnedAndPaidCheques)
+{
+    const QString bill = otherPayable(kBottler, {{QStringLiteral("5250"), QStringLiteral("1000"), QString()},
+                                                 {QStringLiteral("2110"), QString(), QStringLiteral("1000")}});
+    ASSERT_FALSE(bill.isEmpty()) << told();
+    const QString cheque = QStringLiteral("0000961");
+    ASSERT_FALSE(payByCheque({bill}, cheque, QDate::currentDate(), 1000).isEmpty()) << told();
+    const QString cancel = cancelCheque(cheque, false);
+    ASSERT_FALSE(cancel.isEmpty()) << told();
+    const auto cancelled = [this] {
+        return number(QStringLiteral("SELECT COALESCE(ChqReturn, 0) FROM ZQAP WHERE Code = ?"), {QString::fromLatin1(kBottler)});
+    };
+    EXPECT_NEAR(cancelled(), 1000, 0.005);
+    const std::string shipped = formatRows("CQC01");
+    EXPECT_EQ(shipped, "1 1130 0 4, 2 1138 0 5, 3 1138 0 6, 4 1140 1 7, 5 1120 1 8, 6 5500 1 3, 7 1130 1 9");
+    exec(QStringLiteral("UPDATE ZQAP SET ChqReturn = 0 WHERE Code = ?"), {QString::fromLatin1(kBottler)});
+    exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = 'CQC01' AND LineNumber = 7"));
+    exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'cheques_migrations' AND Number = 208"));
+    ui().Clear();
+    logOnAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(formatRows("CQC01"), shipped) << "the returned cheques' line added";
+    EXPECT_NEAR(cancelled(), 1000, 0.005) << "counted from the register";
+    expectSound("logged on again");
+    QString said;
+    EXPECT_TRUE(remove(33223, "ZQChqOutCancel", cancel, &said)) << said.toStdString();
+    EXPECT_NEAR(cancelled(), 0, 0.005) << "the cancellation deleted";
+    expectSound("the cancellation deleted");
+
+    // A format the company changed stays as it is.
+    exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = 'CQC01' AND LineNumber IN (6, 7)"));
+    exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'cheques_migrations' AND Number = 208"));
+    logOnAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(formatRows("CQC01"), "1 1130 0 4, 2 1138 0 5, 3 1138 0 6, 4 1140 1 7, 5 1120 1 8");
 }
 
 // A cancelled paid cheque's voucher takes it back from where it came and

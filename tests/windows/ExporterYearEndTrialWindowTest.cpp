@@ -673,7 +673,8 @@ TEST_P(ExporterYearEndWindows, TheYenBillPaidInTwoPartsAcrossTheYearEndLeavesNot
 // before, it was Thai alone. The others:
 // each names the seller by its English name beside its Thai one, the buyer
 // and the lamps by their English names (never their Thai ones), the money
-// by its code, the amounts in English words in euros; the tax invoice
+// by its code and its English name from the currency card ("EUR Euros";
+// before, "EUR ยูโร"), the amounts in English words in euros; the tax invoice
 // shows the zero-rated sale's value on its own line. The zero-rated note
 // holds no VAT rate: before, it kept the company's 7 % from the buyer's card,
 // its tax record listed a zero-rated credit at 7 % and its paper printed the
@@ -734,7 +735,7 @@ TEST_P(ExporterYearEndWindows, TheEnglishClerksEuroPapersNameEveryoneInEnglishAn
         answerCash(QStringLiteral("1000"));
         key(Qt::Key_F7);
         save("ZQReceipt1", no);
-        expectPaper(no, {QStringLiteral("บริษัท ตัวอย่างการค้า จำกัด"), QStringLiteral("Sample Trading Co., Ltd."), QStringLiteral("Licht Europa GmbH"), QStringLiteral("CurrencyEUR"),
+        expectPaper(no, {QStringLiteral("บริษัท ตัวอย่างการค้า จำกัด"), QStringLiteral("Sample Trading Co., Ltd."), QStringLiteral("Licht Europa GmbH"), QStringLiteral("EUR Euros"),
                            QStringLiteral("One Thousand Euros Only")});
         close();
     }

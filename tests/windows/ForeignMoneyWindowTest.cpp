@@ -19,12 +19,15 @@
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
+#include "CBILLFrmEarnestAdvance.h"
 #include "CCASHFrmPettyCash.h"
 #include "CDlgMultiCurrency.h"
 #include "CMyDlgDocMovement.h"
+#include "CPOFrmEarnestAdvance.h"
 #include "ZQBankBookRule.h"
 #include "ZQBroughtForwardForm.h"
 #include "ZQDayWindowTest.h"
+#include "ZQAdvanceForm.h"
 #include "ZQMoney.h"
 #include "ZQTestPicker.h"
 
@@ -212,6 +215,90 @@ protected:
         ASSERT_GE(ZQRecalcBankBooks(db(), QString(), QString(), 2), 0);
         EXPECT_NEAR(bookBalance(kBook), book, 0.005) << why;
         EXPECT_NEAR(bookBalance(kChequeBook), cheques, 0.005) << why;
+    }
+    // The advance of a side: paid to the supplier or received from the customer.
+    struct Advance {
+        const char* name;
+        bool supplier;
+        quint32 command;
+        int partyId, amountId;
+        const char* table;
+    };
+    static Advance supplierAdvance()
+    {
+        using A = CPOFrmEarnestSpecail;
+        return {"an advance paid to the supplier", true, A::kCommand, A::IDC_APCODE, A::IDC_AMOUNT, "ZQAPDepositSpecial"};
+    }
+    static Advance customerAdvance()
+    {
+        using A = CBILLFrmEarnestSpecail;
+        return {"an advance received from the customer", false, A::kCommand, A::IDC_ARCODE, A::IDC_AMOUNT, "ZQARDepositSpecial"};
+    }
+    // The advance keyed on its own form in US dollars at the rate, of the
+    // dollars typed, in cash; its number, and the account its format puts it
+    // on in account.
+    QString dollarAdvance(const Advance& a, const QString& rate, const QString& dollars, QString& account)
+    {
+        auto* f = qobject_cast<CBaseFormView*>(open(a.command));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, ZQAdvanceForm::IDC_DOCNO);
+        typeInto(f, a.partyId, QString::fromLatin1(a.supplier ? kSupplier : kCustomer));
+        dollarsAt(f, ZQAdvanceForm::IDC_CURRENCY, ZQAdvanceForm::IDC_RATE, rate);
+        typeInto(f, a.amountId, dollars);
+        answerCash(dollars);
+        key(Qt::Key_F7);
+        save(a.table, no);
+        close();
+        account = scalar(QStringLiteral("SELECT f.AccountCode FROM ZQGLFormatSub f JOIN %1 d ON f.Code = d.GLFormat"
+                                        " WHERE d.DocNo = ? AND f.Condition = 1")
+                             .arg(QLatin1String(a.table)),
+                         {no})
+                      .trimmed();
+        return no;
+    }
+    // The debt settled in US dollars at the rate with the advance on the
+    // second row: of the debt what is typed (all that is open when empty), of
+    // the advance what is typed (all that is left when empty), the rest in
+    // cash. The dollars left to settle and the exchange result shown go to
+    // left and result; the document's number.
+    QString settleWithAdvance(const Settling& s, const QString& debt, const QString& rate, const QString& paid, const QString& advance,
+                              const QString& used, QString& left, QString& result)
+    {
+        using P = CAPFrmApPayment1View;
+        auto* f = dynamic_cast<CBaseFormView*>(open(s.command));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, s.partnerId, QString::fromLatin1(s.partner));
+        dollarsAt(f, P::IDC_CURRENCY, P::IDC_EXCHANGERATE, rate);
+        CBInputListWnd* g = grid(f, P::IDC_GRID);
+        typeCell(g, P::ColDocNo, 0, debt);
+        if (!paid.isEmpty())
+            typeCell(g, P::ColPay, 0, paid);
+        EXPECT_TRUE(takeDeposit(f, 1, advance)) << told();
+        if (!used.isEmpty())
+            typeCell(g, P::ColPay, 1, used);
+        left = f->GetDlgItemText(s.netId).trimmed();
+        result = f->GetDlgItemText(P::IDC_PROFIT).trimmed();
+        answerCash(QString(left).remove(QLatin1Char(',')));
+        key(Qt::Key_F7);
+        save(s.table, no);
+        close();
+        return no;
+    }
+    // What the documents leave on the account: debits less credits.
+    double leftOn(const QString& account, const QStringList& docs)
+    {
+        QVariantList params{account};
+        for (const QString& d : docs)
+            params << d;
+        return number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub"
+                                     " WHERE AccountCode = ? AND DocNo IN (%1)")
+                          .arg(QStringList(docs.size(), QStringLiteral("?")).join(QLatin1String(", "))),
+                      params);
     }
     QString pay(const QString& debt, const QString& rate, const QString& paid, const QString& cash, QString* proposed = nullptr)
     {
@@ -508,6 +595,131 @@ TEST_P(ForeignMoneyWindows, ADollarAdvanceUsedOnTheReceiptLeavesTheBooksAtItsOwn
     EXPECT_EQ(customerOwes(), 0);
     EXPECT_EQ(number(QStringLiteral("SELECT EarnestAmount FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(kCustomer)}), 0);
     expectSound("after the receipt with the advance");
+}
+
+// A dollar advance keyed on its own form, with a voucher of its own, used on
+// a payment (a receipt) at another rate: 100.00 USD paid to the supplier
+// (received from the customer) in cash at 35.00, its voucher putting 3,500.00
+// on the advances' account; the debt set up at 35.50 then settled at 36.00
+// with the advance on its second row. The advance leaves its account at what
+// its voucher put there, the exchange difference of the debt and of the
+// advance is the payment's (receipt's) result, and the advances' account
+// holds nothing of it after the use.
+//   supplier: debt 1,200.00 USD = 42,600.00; 1,100.00 USD paid = 39,600.00; loss 500.00
+//     Dr 2110 42,600.00 + Dr 5480 500.00 = Cr (advances) 3,500.00 + Cr 1110 39,600.00
+//   customer: debt 1,000.00 USD = 35,500.00; 900.00 USD received = 32,400.00; gain 400.00
+//     Dr 1110 32,400.00 + Dr (advances) 3,500.00 = Cr 1130 35,500.00 + Cr 4400 400.00
+TEST_P(ForeignMoneyWindows, ADollarAdvanceKeyedOnItsFormAndUsedAtAnotherRateLeavesItsAccountEmpty)
+{
+    struct Side {
+        Advance advance;
+        const char *debt, *left, *result;
+        QStringList settled; // the settling voucher, the advances' account as @
+    };
+    const Side sides[] = {
+        {supplierAdvance(), "1200", "1,100.00", "-500.00", {"1110 -39600.00", "2110 42600.00", "5480 500.00", "@ -3500.00"}},
+        {customerAdvance(), "1000", "900.00", "400.00", {"1110 32400.00", "1130 -35500.00", "4400 -400.00", "@ 3500.00"}},
+    };
+    for (const Side& s : sides) {
+        SCOPED_TRACE(s.advance.name);
+        const bool supplier = s.advance.supplier;
+        const Settling settling = supplier ? payment() : receipt();
+        QString account;
+        const QString advance = dollarAdvance(s.advance, QStringLiteral("35"), QStringLiteral("100"), account);
+        ASSERT_FALSE(advance.isEmpty());
+        EXPECT_NEAR(column(s.advance.table, "ExchangeRate", advance), 35, 0.000001) << told();
+        ASSERT_FALSE(account.isEmpty()) << "the advance's format names its account";
+        QStringList own{QStringLiteral("1110 ") + QLatin1String(supplier ? "-3500.00" : "3500.00"),
+                        account + QLatin1String(supplier ? " 3500.00" : " -3500.00")};
+        std::sort(own.begin(), own.end());
+        EXPECT_EQ(voucher(advance), own) << "the advance's own voucher, at its rate; " << told();
+        expectBalanced(advance);
+        expectSound("the dollar advance");
+
+        const QString debt = setUpDebt(supplier ? 33088 : 33142, settling.partner, QStringLiteral("35.50"), QLatin1String(s.debt));
+        ASSERT_FALSE(debt.isEmpty());
+        QString left, result;
+        const QString no = settleWithAdvance(settling, debt, QStringLiteral("36"), QString(), advance, QString(), left, result);
+        ASSERT_FALSE(no.isEmpty());
+        EXPECT_EQ(left, QLatin1String(s.left)) << "the dollars left to settle";
+        EXPECT_EQ(result, QLatin1String(s.result)) << "the exchange result shown";
+        QStringList settled = QStringList(s.settled).replaceInStrings(QStringLiteral("@"), account);
+        std::sort(settled.begin(), settled.end());
+        EXPECT_EQ(voucher(no), settled) << told();
+        expectBalanced(no);
+        expectHomeAmounts(settling.table, supplier ? "ZQPaymentSub" : "ZQReceiptSub1", no);
+        EXPECT_EQ(column(s.advance.table, "BillBalance", advance), 0);
+        EXPECT_EQ(column(supplier ? "ZQAPInvBalance" : "ZQARInvBalance", "BillBalance", debt), 0);
+        EXPECT_EQ(supplier ? supplierOwed() : customerOwes(), 0);
+        EXPECT_NEAR(leftOn(account, {advance, no}), 0, 0.005) << "the advances' account holds nothing of the advance used";
+        expectSound("the dollar advance used at another rate");
+    }
+}
+
+// The same advance of 100.00 USD at 35.00 used in two parts on two payments
+// (receipts) of the debt at two rates: each part leaves the advances'
+// account at the advance's own rate, each document books its own exchange
+// result, and once the advance is used up its account holds nothing of it.
+//   supplier, debt 1,200.00 USD at 35.50:
+//     500.00 with 60.00 of the advance at 36.00: 440.00 USD = 15,840.00 paid, loss 190.00
+//       Dr 2110 17,750.00 + Dr 5480 190.00 = Cr 1175 2,100.00 + Cr 1110 15,840.00
+//     the 700.00 left with the 40.00 left at 34.00: 660.00 USD = 22,440.00 paid, gain 1,010.00
+//       Dr 2110 24,850.00 = Cr 1175 1,400.00 + Cr 1110 22,440.00 + Cr 4400 1,010.00
+//   customer, debt 1,000.00 USD at 35.50:
+//     500.00 with 60.00 of the advance at 36.00: 440.00 USD = 15,840.00 received, gain 190.00
+//       Dr 1110 15,840.00 + Dr 2150 2,100.00 = Cr 1130 17,750.00 + Cr 4400 190.00
+//     the 500.00 left with the 40.00 left at 34.00: 460.00 USD = 15,640.00 received, loss 710.00
+//       Dr 1110 15,640.00 + Dr 2150 1,400.00 + Dr 5480 710.00 = Cr 1130 17,750.00
+TEST_P(ForeignMoneyWindows, ADollarAdvanceUsedInPartsAtTwoRatesLeavesItsAccountEmpty)
+{
+    struct Part {
+        const char *rate, *paid, *used, *left, *result;
+        QStringList settled;
+    };
+    struct Side {
+        Advance advance;
+        const char* debt;
+        Part parts[2];
+    };
+    const Side sides[] = {
+        {supplierAdvance(), "1200",
+         {{"36", "500", "60", "440.00", "-190.00", {"1110 -15840.00", "2110 17750.00", "5480 190.00", "@ -2100.00"}},
+          {"34", "", "", "660.00", "1,010.00", {"1110 -22440.00", "2110 24850.00", "4400 -1010.00", "@ -1400.00"}}}},
+        {customerAdvance(), "1000",
+         {{"36", "500", "60", "440.00", "190.00", {"1110 15840.00", "1130 -17750.00", "4400 -190.00", "@ 2100.00"}},
+          {"34", "", "", "460.00", "-710.00", {"1110 15640.00", "1130 -17750.00", "5480 710.00", "@ 1400.00"}}}},
+    };
+    for (const Side& s : sides) {
+        SCOPED_TRACE(s.advance.name);
+        const bool supplier = s.advance.supplier;
+        const Settling settling = supplier ? payment() : receipt();
+        QString account;
+        const QString advance = dollarAdvance(s.advance, QStringLiteral("35"), QStringLiteral("100"), account);
+        ASSERT_FALSE(advance.isEmpty());
+        const QString debt = setUpDebt(supplier ? 33088 : 33142, settling.partner, QStringLiteral("35.50"), QLatin1String(s.debt));
+        ASSERT_FALSE(debt.isEmpty());
+        QStringList docs{advance};
+        for (const Part& p : s.parts) {
+            SCOPED_TRACE(std::string("at ") + p.rate);
+            QString left, result;
+            const QString no = settleWithAdvance(settling, debt, QLatin1String(p.rate), QLatin1String(p.paid), advance, QLatin1String(p.used),
+                                                 left, result);
+            ASSERT_FALSE(no.isEmpty());
+            docs << no;
+            EXPECT_EQ(left, QLatin1String(p.left)) << "the dollars left to settle";
+            EXPECT_EQ(result, QLatin1String(p.result)) << "the exchange result shown";
+            QStringList settled = QStringList(p.settled).replaceInStrings(QStringLiteral("@"), account);
+            std::sort(settled.begin(), settled.end());
+            EXPECT_EQ(voucher(no), settled) << told();
+            expectBalanced(no);
+            expectHomeAmounts(settling.table, supplier ? "ZQPaymentSub" : "ZQReceiptSub1", no);
+            expectSound("a part of the dollar advance used");
+        }
+        EXPECT_EQ(column(s.advance.table, "BillBalance", advance), 0);
+        EXPECT_EQ(column(supplier ? "ZQAPInvBalance" : "ZQARInvBalance", "BillBalance", debt), 0);
+        EXPECT_EQ(supplier ? supplierOwed() : customerOwes(), 0);
+        EXPECT_NEAR(leftOn(account, docs), 0, 0.005) << "the advances' account holds nothing of the advance used up";
+    }
 }
 
 // A row settled in its exchange dialog at 36.0123 while the document's rate

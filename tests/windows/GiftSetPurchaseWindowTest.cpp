@@ -32,6 +32,23 @@ protected:
                                " VALUES (?, ?, 'PCS', 2, 150, 300)"),
             {QString::fromLatin1(kGiftSet), QString::fromLatin1(kGlass)}, 1);
     }
+    // A credit purchase from the supplier under its tax invoice opened from
+    // the menu, its number drawn into no, its first line 10 glasses at 100.00.
+    ZQBuyingFormView* beginGlassesPurchase(QString& no)
+    {
+        using P = ZQBuyingFormView;
+        auto* f = open<P>(CPOFrmPurchase::kCommand);
+        if (!f)
+            return nullptr;
+        no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+        typeSupplierTaxInvoice(f);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
+        typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(kGlass));
+        typeCell(f->Grid(), P::ColQty, 0, QStringLiteral("10"));
+        typeCell(f->Grid(), P::ColPrice, 0, QStringLiteral("100"));
+        return f;
+    }
 };
 
 } // namespace
@@ -39,15 +56,9 @@ protected:
 TEST_P(GiftSetPurchaseWindows, AGiftSetBoughtBesideGoodsStaysOffTheStockAccount)
 {
     using P = ZQBuyingFormView;
-    auto* f = open<P>(CPOFrmPurchase::kCommand);
+    QString no;
+    auto* f = beginGlassesPurchase(no);
     ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, P::IDC_DOCNO);
-    typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
-    typeSupplierTaxInvoice(f);
-    ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
-    typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(kGlass));
-    typeCell(f->Grid(), P::ColQty, 0, QStringLiteral("10"));
-    typeCell(f->Grid(), P::ColPrice, 0, QStringLiteral("100"));
     ui().Clear();
     typeCell(f->Grid(), P::ColItem, 1, QString::fromLatin1(kGiftSet));
     EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("SET_LINE_MOVES_NO_GOODS")).arg(QString::fromLatin1(kGiftSet)))) << told();
@@ -62,6 +73,51 @@ TEST_P(GiftSetPurchaseWindows, AGiftSetBoughtBesideGoodsStaysOffTheStockAccount)
     EXPECT_EQ(voucherLines(no, 2), (QStringList{"1150 1000.00 0.00", "1160 105.00 0.00", "5250 500.00 0.00", "2110 0.00 1605.00"}))
         << told();
     expectSound("the gift sets bought beside the glasses");
+}
+
+// The company's own format of credit purchases puts all that is bought on
+// the stock account by condition 1 (no stock line by condition 14, no line
+// for what comes into no stock): bought on it, the set would go on the stock
+// account that its goods never entered. The save is refused with the reason,
+// naming the format, the account and the set's line, and nothing is kept;
+// with the format's stock line on condition 14 and a line of condition 17 the
+// same purchase, still on screen, is saved with the set off the stock account.
+TEST_P(GiftSetPurchaseWindows, AGiftSetBoughtUnderAFormatThatPutsAllOnTheStockAccountIsRefusedWithTheReason)
+{
+    const QString format = scalar(QStringLiteral("SELECT s.Code FROM ZQGLFormatSub s JOIN ZQGLFormat f ON f.Code = s.Code"
+                                                 " WHERE f.FormatGroup = 2 AND s.AccountCode = '1150' AND s.Condition = 14"))
+                               .trimmed();
+    ASSERT_FALSE(format.isEmpty());
+    const QString line17 = scalar(QStringLiteral("SELECT LineNumber FROM ZQGLFormatSub WHERE Code = ? AND Condition = 17"), {format});
+    ASSERT_FALSE(line17.isEmpty());
+    exec(QStringLiteral("UPDATE ZQGLFormatSub SET Condition = 1 WHERE Code = ? AND Condition = 14"), {format});
+    exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = ? AND Condition = 17"), {format});
+
+    using P = ZQBuyingFormView;
+    QString no;
+    auto* f = beginGlassesPurchase(no);
+    ASSERT_NE(f, nullptr);
+    typeCell(f->Grid(), P::ColItem, 1, QString::fromLatin1(kGiftSet));
+    typeCell(f->Grid(), P::ColQty, 1, QStringLiteral("2"));
+    typeCell(f->Grid(), P::ColPrice, 1, QStringLiteral("250"));
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    EXPECT_TRUE(ui().Messages().contains(
+        ZQRes(QStringLiteral("SET_ON_STOCK_LINE_OF_FORMAT")).arg(format, QStringLiteral("1150"), QString::fromLatin1(kGiftSet)).arg(2)))
+        << told();
+    EXPECT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {no}), 0) << "nothing of it is kept";
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 0);
+    expectSound("refused");
+
+    exec(QStringLiteral("UPDATE ZQGLFormatSub SET Condition = 14 WHERE Code = ? AND AccountCode = '1150' AND Condition = 1"), {format});
+    exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES (?, ?, '5250', 0, 17)"),
+         {format, line17.toInt()});
+    ui().Clear();
+    save("ZQAPInvoice", no);
+    close();
+    EXPECT_EQ(voucherLines(no, 2), (QStringList{"1150 1000.00 0.00", "1160 105.00 0.00", "5250 500.00 0.00", "2110 0.00 1605.00"}))
+        << told();
+    expectSound("saved under the format mended");
 }
 
 ZQ_INSTANTIATE_DB_TEST(GiftSetPurchaseWindows);

@@ -15,10 +15,15 @@
 
 #include "ImporterExporterTrial21Windows.h"
 
+#include "CPOFrmGoodsReceive.h"
+#include "CPOFrmInvoiceReceive.h"
 #include "CPOFrmPurchaseOrder.h"
 #include "CPOFrmRefund.h"
 #include "ZQDepositForm.h"
 #include "ZQTestPicker.h"
+
+#include <QCheckBox>
+#include <QTest>
 
 namespace ZQImporterExporterTrial21 {
 namespace {
@@ -300,7 +305,130 @@ TEST_P(ImporterEurosYenTrial29Windows, ADollarSaleReceivedInTwoPartsAroundACredi
         EXPECT_EQ(ledger(account), 0) << account << " closed to the profit account";
 }
 
+// A note at its own day's rate, ticked to lower at once the foreign bill
+// that was paid in part, is refused with the reason: the bill's balance falls
+// by the note in the bill's money, which the partner's account keeps at the
+// bill's rate. Nothing of it is kept; typed at the bill's rate the same note
+// is saved, lowers the bill, and once the rest is paid nothing is left on the
+// account. Before, the maker's credit note was saved at 40.05: the payable
+// fell by 8,570.70 while the bill's balance at its rate fell by 8,533.08, and
+// once the rest was paid the payable kept a debit of 37.62 with nothing owed.
+// The return note and the buyer's credit note refused so already.
+//   the maker's bill: 20 pumps at 250.00 EUR = 5,350.00 EUR (VAT 350.00) at
+//     39.8742 = 213,326.97; 1,500.00 EUR paid at 40.15 (loss 413.70): 3,850.00
+//     EUR left = 153,515.67
+//   the maker's credit note (or its return note of a price): 214.00 EUR
+//     (200.00 + 14.00 VAT) at the bill's 39.8742 = 7,974.84 + 558.24 = 8,533.08;
+//     3,636.00 EUR left = 144,982.59
+//   the rest at 39.55: 3,636.00 EUR = 143,803.80; settles 144,982.59, gain 1,178.79
+//   the buyer's invoice: 8 pumps at 450.00 USD = 3,852.00 USD (VAT 252.00) at
+//     35.4322 = 136,484.83; 1,000.00 USD received at 35.95 (gain 517.80):
+//     2,852.00 USD left = 101,052.63
+//   the buyer's credit note of a price: 481.50 USD (450.00 + 31.50) at the
+//     invoice's rate = 15,944.49 + 1,116.11 = 17,060.60; 2,370.50 USD left = 83,992.03
+//   the rest at 34.86: 2,370.50 USD = 82,635.63; settles 83,992.03, loss 1,356.40
+TEST_P(ImporterEurosYenTrial29Windows, ANoteLoweringAPartPaidForeignBillIsKeptAtTheBillsRate)
+{
+    openingStock(QString::fromLatin1(kPump), 100, 1000);
+    ASSERT_FALSE(HasFatalFailure());
+    opening = 100000;
+    const QString maker = QString::fromLatin1(kMaker);
+    // What the clerk is told at the save (Ctrl+S) of the note on screen.
+    const auto saveSays = [&] {
+        ui().Clear();
+        key(Qt::Key_S, Qt::ControlModifier);
+        return ui().Messages().join(QLatin1Char('\n'));
+    };
+    // The maker's credit note typed on its own window at 40.05, the box that
+    // lowers the bill ticked; refused, then typed at the bill's rate and saved.
+    const auto creditNote = [&](const QString& bill, QString& said) {
+        using C = CPOFrmRefund;
+        auto* f = open<C>(C::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, C::IDC_DOCNO);
+        typeInto(f, C::IDC_APCODE, maker);
+        typeInto(f, C::IDC_TAXNO, QStringLiteral("CN-") + no);
+        typeInto(f, C::IDC_SOURCE, bill);
+        EXPECT_EQ(MoneyValue(f->GetDlgItemText(C::IDC_RATE), 9), 39.8742) << "the bill's rate proposed; " << told();
+        typeOver(f, C::IDC_RATE, QStringLiteral("40.05"));
+        // Its box spans two cells: the clerk clicks on the box itself.
+        auto* box = f->GetDlgItemT<QCheckBox>(C::IDC_REDUCE);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        settle();
+        EXPECT_TRUE(box->isChecked()) << told();
+        typeInto(f, C::IDC_NET, QStringLiteral("214"));
+        said = saveSays();
+        EXPECT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ?"), {no}), 0) << "nothing kept";
+        typeOver(f, C::IDC_RATE, QStringLiteral("39.8742"));
+        save("ZQStkRefund", no);
+        close();
+        return no;
+    };
+    // A note on the note form, at its own rate in its other details (F5) and
+    // ticked to lower the bill; refused, then given the bill's rate and saved.
+    const auto onNoteForm = [&](quint32 command, const char* header, const QString& partner, const char* currency, const char* billRate,
+                                const char* net, const char* qty) {
+        return [=, this](const QString& bill, QString& said) {
+            const QString no = typeNote(command, partner, bill, currency, "40.05", net, qty, true);
+            if (no.isEmpty())
+                return no;
+            said = saveSays();
+            EXPECT_EQ(count(QLatin1String(header), QStringLiteral("DocNo = ?"), {no}), 0) << "nothing kept";
+            typeOtherMoney<CBILLDlgNoteOther>(activeView(), QLatin1String(currency), QLatin1String(billRate));
+            save(header, no);
+            close();
+            return no;
+        };
+    };
+    const struct {
+        const char* name;
+        bool supplier;
+        std::function<QString(const QString&, QString&)> note;
+        const char* refusal;
+        Owed before, after;
+        QStringList noteLines;
+        const char *rate, *shown, *profit;
+        QStringList rest;
+    } cases[] = {
+        {"the maker's credit note", true, creditNote, "NOTE_REDUCES_AT_BILL_RATE", {3850, 153515.67, 0}, {3636, 144982.59, 0},
+         {"1160 -558.24", "2110 8533.08", "5360 -7974.84"}, "39.55", "3,636.00", "1,178.79",
+         {"1110 -143803.80", "2110 144982.59", "4400 -1178.79"}},
+        {"the maker's return note of a price", true,
+         onNoteForm(CPOFrmStkRefund::kCommand, "ZQStkRefund", maker, "EUR", "39.8742", "214.00", nullptr), "NOTE_REDUCES_AT_INVOICE_RATE",
+         {3850, 153515.67, 0}, {3636, 144982.59, 0}, {"1160 -558.24", "2110 8533.08", "5360 -7974.84"}, "39.55", "3,636.00", "1,178.79",
+         {"1110 -143803.80", "2110 144982.59", "4400 -1178.79"}},
+        {"the buyer's credit note", false,
+         onNoteForm(CBILLFrmInvCreditNote::kCommand, "ZQCreditNote", QString::fromLatin1(kBuyer), "USD", "35.4322", "481.50", nullptr),
+         "NOTE_REDUCES_AT_INVOICE_RATE", {2852, 101052.63, 0}, {2370.50, 83992.03, 0},
+         {"1130 -17060.60", "2160 1116.11", "4100 15944.49"}, "34.86", "2,370.50", "-1,356.40",
+         {"1110 82635.63", "1130 -83992.03", "5480 1356.40"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString billNo = c.supplier ? bill(true, "EUR", "39.8742", "20", "250") : bill(false, "USD", "35.4322", "8", "450");
+        ASSERT_FALSE(billNo.isEmpty());
+        const QString part = c.supplier ? settleBills(true, "EUR", "40.15", {{billNo, QStringLiteral("1500")}}, "1,500.00", "-413.70")
+                                        : settleBills(false, "USD", "35.95", {{billNo, QStringLiteral("1000")}}, "1,000.00", "517.80");
+        ASSERT_FALSE(part.isEmpty());
+        expectOwed(c.supplier, c.before, "the part");
+        QString said;
+        const QString note = c.note(billNo, said);
+        ASSERT_FALSE(note.isEmpty());
+        EXPECT_TRUE(said.contains(ZQRes(QLatin1String(c.refusal)).arg(billNo, QLatin1String(c.supplier ? "39.8742" : "35.4322"))))
+            << "the clerk is told why: " << s(said);
+        EXPECT_EQ(amount(c.supplier ? "ZQAPInvoice" : "ZQArInvoice", "BillBalance", billNo), c.after.own) << "the bill lowered";
+        EXPECT_EQ(balancedVoucher(note), c.noteLines) << told();
+        expectOwed(c.supplier, c.after, "the note at the bill's rate");
+        const QString rest = settleBills(c.supplier, c.supplier ? "EUR" : "USD", c.rate, {{billNo, QString()}}, c.shown, c.profit);
+        ASSERT_FALSE(rest.isEmpty());
+        EXPECT_EQ(balancedVoucher(rest), c.rest) << told();
+        expectOwed(c.supplier, {0, 0, 0}, "the rest settled");
+    }
+}
+
 ZQ_INSTANTIATE_DB_TEST(ImporterEurosYenTrial29Windows);
 
 } // namespace
 } // namespace ZQImporterExporterTrial21
+

@@ -878,40 +878,47 @@ TEST_P(LedgerDayWindows, AStandardCostItemMadeComesInAtItsStandardAndWhatItCostB
 // propose: the cost cell says 0.00 and the status line tells the clerk to
 // type the cost, else the goods come in at no value. An item with an average
 // proposes it without a word. Kept at 0.00 the goods come in at nothing, as
-// the clerk was told; typed, at the cost typed.
-TEST_P(LedgerDayWindows, TheFirstFinishedGoodsOfAnAverageCostItemSayTheirCostIsNotKnownYet)
+// the clerk was told; typed, at the cost typed. A standard-cost item comes in
+// at its standard whatever cost is typed: with a standard of 0.00 the goods
+// come in at no value and all they cost is variance, which the status line
+// says too; with a standard, it is proposed without a word.
+TEST_P(LedgerDayWindows, FinishedGoodsThatWouldComeInAtNoValueSaySoOnTheStatusLine)
 {
     using F = CICFrmFinishGood;
     const struct {
         const char* name;
         const char* item;
-        double average;
+        int costType;
+        double cost;          // its average, or its standard
         const char* proposed; // the cost cell, zero shown as "-"
-        const char* cost;     // typed over the one proposed, if any
+        const char* typed;    // typed over the one proposed, if any
         double value;
+        const char* word;     // what the status line says, if anything
     } made[] = {
-        {"no average yet, kept", "AVG-0", 0, "-", nullptr, 0},
-        {"no average yet, cost typed", "AVG-1", 0, "-", "40", 400},
-        {"an average of 35.00", "AVG-2", 35, "35.00", nullptr, 350},
+        {"no average yet, kept", "AVG-0", 0, 0, "-", nullptr, 0, "FINISHED_GOODS_NO_COST"},
+        {"no average yet, cost typed", "AVG-1", 0, 0, "-", "40", 400, "FINISHED_GOODS_NO_COST"},
+        {"an average of 35.00", "AVG-2", 0, 35, "35.00", nullptr, 350, nullptr},
+        {"a standard of 0.00, cost typed", "STD-0", 2, 0, "-", "40", 0, "FINISHED_GOODS_NO_STANDARD_COST"},
+        {"a standard of 45.00", "STD-2", 2, 45, "45.00", nullptr, 450, nullptr},
     };
     for (const auto& m : made) {
         SCOPED_TRACE(m.name);
         AddDayItem(db(), m.item, "ขนมปัง", "Bread", 60, 0);
         ASSERT_FALSE(HasFatalFailure());
-        exec(QStringLiteral("UPDATE ZQItem SET AverageCost = ?, DefFGWHCode = 'WH01', DefFGShelf = 'S01' WHERE Code = ?"),
-             {m.average, QString::fromLatin1(m.item)});
+        exec(QStringLiteral("UPDATE ZQItem SET CostType = ?, AverageCost = ?, StandardCost = ?, DefFGWHCode = 'WH01', DefFGShelf = 'S01'"
+                            " WHERE Code = ?"),
+             {m.costType, m.costType == 2 ? 0.0 : m.cost, m.costType == 2 ? m.cost : 0.0, QString::fromLatin1(m.item)});
         QString no;
         auto* f = stockDocument<F>(33321, no, F::IDC_DOCNO);
         ASSERT_NE(f, nullptr);
         SetStatusBarText(QString());
         typeCell(f->Grid(), F::ColItem, 0, QString::fromLatin1(m.item));
         EXPECT_EQ(f->Grid()->GetData(F::ColCost, 0).trimmed(), QLatin1String(m.proposed)) << "the cost proposed";
-        EXPECT_EQ(frame()->StatusBarText(),
-                  m.average == 0 ? ZQRes(QStringLiteral("FINISHED_GOODS_NO_COST")).arg(1).arg(QString::fromLatin1(m.item)) : QString())
+        EXPECT_EQ(frame()->StatusBarText(), m.word ? ZQRes(QString::fromLatin1(m.word)).arg(1).arg(QString::fromLatin1(m.item)) : QString())
             << told();
         typeCell(f->Grid(), F::ColQty, 0, QStringLiteral("10"));
-        if (m.cost)
-            typeCell(f->Grid(), F::ColCost, 0, QString::fromLatin1(m.cost));
+        if (m.typed)
+            typeCell(f->Grid(), F::ColCost, 0, QString::fromLatin1(m.typed));
         save("ZQFinishGoods", no);
         close();
         expectSound(m.name);

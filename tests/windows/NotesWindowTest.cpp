@@ -950,6 +950,73 @@ TEST_P(NotesWindows, AGoodsLineTakesTheInvoiceLineOfTheUnitTheClerkChose)
     }
 }
 
+// The invoice lines of a note follow its goods whatever order the clerk
+// types a goods line in. Ten pens sold (bought) at 6 (64.20 with VAT), two
+// given back (12.84): on a line of no invoice (".") the amount as issued is
+// what the goods come to and nothing is left as correct; on the invoice's own
+// line the invoice stays at 64.20 and 51.36 is correct. A larger amount as
+// issued the clerk types on the line of no invoice stays as the goods change.
+// Before, the invoice typed on the goods line before its quantity took the
+// line whole (64.20) and the line of no invoice kept that as issued: it showed
+// 12.84 as issued and credited beside 51.36 correct, and stored them so, while
+// the note's totals said nothing was correct.
+TEST_P(NotesWindows, ANotesInvoiceLinesFollowItsGoodsWhateverOrderTheyAreTypedIn)
+{
+    enum Order { InvoiceThenQty, QtyThenInvoice, InvoiceLineFirst, IssuedTyped };
+    const struct {
+        const char* name;
+        Order order;
+        QStringList row; // number, as issued, credited, correct
+    } cases[] = {
+        {"the invoice typed before the quantity", InvoiceThenQty, {".", "12.84", "12.84", "0.00"}},
+        {"the quantity typed before the invoice", QtyThenInvoice, {".", "12.84", "12.84", "0.00"}},
+        {"the invoice named on its own line first", InvoiceLineFirst, {"", "64.20", "12.84", "51.36"}},
+        {"an amount as issued typed, then the quantity", IssuedTyped, {".", "100.00", "19.26", "80.74"}},
+    };
+    for (const NoteForm* n : {&kCustomerCredit, &kSupplierReturn}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(n->name) + ", " + c.name);
+            const QString invoice = n->supplier ? buy({{"PEN", "", "10", "6"}}, false) : sell({{"PEN", "", "10", "6"}}, false);
+            ASSERT_FALSE(invoice.isEmpty()) << told();
+            N* f = nullptr;
+            const QString no = beginNote(*n, f);
+            ASSERT_NE(f, nullptr);
+            if (c.order == InvoiceLineFirst)
+                typeCell(f->InvoiceGrid(), N::InvNo, 0, invoice);
+            typeCell(f->Grid(), N::ColItem, 0, QStringLiteral("PEN"));
+            if (c.order == QtyThenInvoice)
+                typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("2"));
+            typeCell(f->Grid(), N::ColInvoice, 0, invoice);
+            typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("2"));
+            if (c.order == IssuedTyped) {
+                typeCell(f->InvoiceGrid(), N::InvOld, 0, QStringLiteral("100"));
+                typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("3"));
+            }
+            QStringList row;
+            for (int col : {int(N::InvNo), int(N::InvOld), int(N::InvDiff), int(N::InvTrue)})
+                row << f->InvoiceGrid()->GetData(col, 0).trimmed();
+            QStringList shown = c.row;
+            if (shown.front().isEmpty())
+                shown.front() = invoice;
+            EXPECT_EQ(row, shown) << told();
+            bar(ZQRecCmd::Save);
+            ASSERT_EQ(count(QString::fromLatin1(n->header), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+            QStringList stored;
+            for (const char* column : {"OldAmount", "DiffAmount", "TrueAmount"})
+                stored << money(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                    .arg(QLatin1String(column), QLatin1String(f->Kind().invoices), QLatin1String(f->Kind().noteColumn)),
+                                {no});
+            EXPECT_EQ(stored, shown.mid(1)) << "the invoice line as stored";
+            EXPECT_EQ(money(QStringLiteral("SELECT SumTrueAmount FROM %1 WHERE DocNo = ?").arg(QLatin1String(n->header)), {no}), shown.at(3))
+                << "the note's correct amount, as its line's";
+            expectRebuilt(n->name, n->supplier ? QStringList{} : QStringList{invoice}, n->supplier ? QStringList{invoice} : QStringList{});
+            ui().Clear();
+            bar(ZQRecCmd::Close);
+            ui().Clear();
+        }
+    }
+}
+
 ZQ_INSTANTIATE_DB_TEST(NotesWindows);
 
 } // namespace ZQNotesTest

@@ -328,17 +328,33 @@ TEST_P(PrintedFormsWindows, TheCertificateOfAPaymentCarriesBothPartiesAndThePaye
 }
 
 // A document in foreign money names its currency and says its amount in
-// words in that currency, in Thai and in English.
+// words in that currency, in Thai and in English. The currency goes by the
+// name the clerk's language reads (the language chosen in the window menu):
+// its Thai name for a clerk working in Thai, its English wording from the
+// currency card for one working in English (before, the Thai name too).
 TEST_P(PrintedFormsWindows, ADocumentInForeignMoneyNamesItsCurrencyAndSaysItsAmountInIt)
 {
     saveSampleDocuments();
     const QString no = scalar(QStringLiteral("SELECT MIN(DocNo) FROM ZQSaleOrder"));
     exec(QStringLiteral("UPDATE ZQSaleOrder SET CurrencyCode = 'USD', ExchangeRate = 35.5, TotalAmount = 1021.5 WHERE DocNo = ?"), {no});
-    const QString text = printOf(20201, no, QStringLiteral("usd-order"));
-    for (const char* must : {"USD ดอลลาร์สหรัฐ", "หนึ่งพันยี่สิบเอ็ดดอลลาร์สหรัฐ 50/100", "One Thousand Twenty-One and 50/100 Dollars"})
-        EXPECT_TRUE(text.contains(ZQThaiComparable(QString::fromUtf8(must)))) << must << "\n" << text.toStdString();
-    EXPECT_FALSE(text.contains(ZQThaiComparable(QStringLiteral("บาท")))) << text.toStdString();
-    expectNoKeyText(text);
+    const struct {
+        const char* language;
+        quint32 menu;
+        const char *named, *notNamed;
+    } clerks[] = {{"Thai", 57920, "USD ดอลลาร์สหรัฐ", "USD Dollars"}, {"English", 57921, "USD Dollars", "USD ดอลลาร์สหรัฐ"}};
+    for (const auto& c : clerks) {
+        SCOPED_TRACE(c.language);
+        QAction* language = frame()->MenuAction(c.menu);
+        ASSERT_NE(language, nullptr);
+        language->trigger();
+        settle();
+        const QString text = printOf(20201, no, QStringLiteral("usd-order-") + QLatin1String(c.language));
+        for (const char* must : {c.named, "หนึ่งพันยี่สิบเอ็ดดอลลาร์สหรัฐ 50/100", "One Thousand Twenty-One and 50/100 Dollars"})
+            EXPECT_TRUE(text.contains(ZQThaiComparable(QString::fromUtf8(must)))) << must << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(ZQThaiComparable(QString::fromUtf8(c.notNamed)))) << text.toStdString();
+        EXPECT_FALSE(text.contains(ZQThaiComparable(QStringLiteral("บาท")))) << text.toStdString();
+        expectNoKeyText(text);
+    }
 }
 
 // A cash sale is paid on the spot: its tax invoice is its receipt too and

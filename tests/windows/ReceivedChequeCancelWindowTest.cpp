@@ -402,6 +402,72 @@ TEST_P(ChequeOriginWindows, ACancellationTakesBackTheFeeOfTheClearingItUndoesAnd
     }
 }
 
+// A cheque the bank returned goes on by one of two roads. Deposited again
+// (above), or, where the customer pays another way, cancelled as a returned
+// cheque: it leaves the customer's returned cheques and the sale its receipt
+// settled owes its face again, so that a new cheque or cash received on the
+// sale settles it; the bank book, which the return already emptied, does not
+// move, and the voucher moves the face from the returned cheque to the sale
+// on the receivable (Dr 1130 / Cr 1130). Before, no cancel type took a
+// returned cheque, and the customer's new cheque left the face on his
+// returned cheques until the old one was deposited again.
+TEST_P(ChequeOriginWindows, AReturnedChequeCancelledIsOwedAgainOnTheSaleThatANewChequeOrCashSettles)
+{
+    if (HasFatalFailure())
+        return;
+    const struct Road {
+        const char* name;
+        const char* cheque;
+        const char* replacement; // the new cheque, or none for cash
+    } roads[] = {{"replaced by a new cheque", "RB-81", "RN-81"}, {"paid in cash", "RB-82", nullptr}};
+    const QString book = QString::fromLatin1(kBook);
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.name);
+        const QString cheque = QString::fromLatin1(r.cheque);
+        double owed = 0;
+        QString receipt;
+        const QString bill = saleSettledByCheque(cheque, QDate::currentDate(), owed, receipt);
+        ASSERT_FALSE(bill.isEmpty()) << told();
+        const double bank = bookBalance(book);
+        chequeStatus(33219, "ZQChqInPass", cheque, book);
+        close();
+        chequeStatus(33489, "ZQChqInReturn", cheque, book);
+        close();
+        expectMoved(bill, 0, owed, 0, 0, "returned by the bank");
+
+        const QString no = keyCancellation(cheque, 4, QString());
+        ASSERT_FALSE(no.isEmpty()) << told();
+        save("ZQChqInCancel", no);
+        close();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ?"), {cheque}).toInt(), ZQChqIn::Cancelled)
+            << told();
+        EXPECT_EQ(voucherLines(no, 25), (QStringList{QStringLiteral("1130 %1 0.00").arg(owed, 0, 'f', 2),
+                                                     QStringLiteral("1130 0.00 %1").arg(owed, 0, 'f', 2)}))
+            << "the cancellation's voucher";
+        EXPECT_NEAR(bookBalance(book), bank, 0.005) << "the bank book, emptied by the return";
+        expectMoved(bill, owed, 0, 0, owed, "the returned cheque cancelled");
+
+        if (r.replacement) {
+            QString again;
+            ASSERT_NE(receiveDocument(QString::fromLatin1(kCustomer), bill, QString(), again), nullptr) << told();
+            answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), QString::fromLatin1(r.replacement), QDate::currentDate(), -1,
+                         QString(), 0});
+            key(Qt::Key_F7);
+            EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+            save("ZQReceipt1", again);
+            close();
+            expectMoved(bill, 0, 0, owed, 0, "received anew by a new cheque");
+            chequeStatus(33219, "ZQChqInPass", QString::fromLatin1(r.replacement), book);
+            close();
+            EXPECT_NEAR(bookBalance(book), bank + owed, 0.005) << "the new cheque cleared";
+            expectMoved(bill, 0, 0, 0, 0, "the new cheque cleared");
+        } else {
+            receiveInCash(kCustomer, bill, owed);
+            expectMoved(bill, 0, 0, 0, 0, "received anew in cash");
+        }
+    }
+}
+
 // A company made by an earlier version holds the shipped cancellation formats
 // that sent every cheque to the debt account; the log-on that upgrades it
 // brings them to the lines above, where a chart without the cancelled
@@ -412,7 +478,7 @@ TEST_P(ChequeOriginWindows, TheShippedCancellationFormatsOfAnOldCompanyAreBrough
     if (HasFatalFailure())
         return;
     const auto lines = [this](const char* code) { return formatRows(code); };
-    EXPECT_EQ(lines("CQC01"), "1 1130 0 4, 2 1138 0 5, 3 1138 0 6, 4 1140 1 7, 5 1120 1 8, 6 5500 1 3");
+    EXPECT_EQ(lines("CQC01"), "1 1130 0 4, 2 1138 0 5, 3 1138 0 6, 4 1140 1 7, 5 1120 1 8, 6 5500 1 3, 7 1130 1 9");
     // As the earlier version shipped them, in a chart without the payable side's new account.
     // The received side's as the company changed it (a fee line added).
     exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code IN ('CQC01', 'CQX01')"));

@@ -108,11 +108,12 @@ protected:
     // at its save: nothing of it is kept, and the window names the cheque, the
     // day it took its present status and the document that gave it. Then the
     // clerk types the date given last and saves; the document's number.
+    // A cancellation of received cheques takes the cancel type given.
     QString refusedThenDated(quint32 command, const char* table, const QString& cheque, const QString& book, int wrong,
-                             const QString& since, const QString& by, int right)
+                             const QString& since, const QString& by, int right, int cancelType = -1)
     {
         using S = CCQFrmBaseTransStatus;
-        const QString no = chequeStatus(command, table, cheque, book, at(wrong), false);
+        const QString no = chequeStatus(command, table, cheque, book, at(wrong), false, cancelType);
         auto* f = qobject_cast<S*>(activeView());
         if (!f)
             return QString();
@@ -239,6 +240,100 @@ TEST_P(WholesalerTwoMonthsTrial27Windows, AChequeMovesOnOnlyFromTheDayItTookItsS
     expectCheque(true, overdue, ZQChqIn::Cleared, kSavings, 10700 + 2140, savingsAtStart, "cleared straight from hand");
 }
 
+// A cancellation is dated no earlier than the status it takes the cheque
+// from, as every other status document: a cheque cancelled before the day
+// the bank cleared it (or returned it) would take its money out of the bank
+// book, or off the returned cheques, before it came there. Refused with the
+// cheque, the day and the document named; dated on or after that day, saved.
+// By hand: 1 carton (1,070.00) sold on day -20, received by cheque 5600001 on day -19,
+//   cleared on day -10 (savings +1,070.00): cancelled dated day -12 refused; day -10 the
+//   savings book back where it was, the sale and the customer owe 1,070.00 again
+// 2 cartons (2,140.00) sold on day -18, received by cheque 5600002, cleared on day -9,
+//   returned on day -6 (returned cheques 2,140.00): cancelled as a returned cheque dated
+//   day -7 refused; day -5 no returned cheque left, 2,140.00 owed again, the savings book
+//   where it was
+// The company's cheque 0000911 of 5,350.00 paid on day -7, cleared on day -2 (current
+//   -5,350.00): cancelled dated day -3 refused; day -1 the current book back, the
+//   supplier owed 5,350.00 again and 5,350.00 on its cancelled cheques
+TEST_P(WholesalerTwoMonthsTrial27Windows, ACancellationIsDatedNoEarlierThanTheStatusItTakesTheChequeFrom)
+{
+    openingStock(QString::fromLatin1(kTuna), 100, 600, at(-29));
+    ASSERT_FALSE(HasFatalFailure());
+    const QString savings = QString::fromLatin1(kSavings), current = QString::fromLatin1(kCurrent);
+    const double savingsAtStart = bookBalance(savings), currentAtStart = bookBalance(current);
+    const double owedAtStart = customer("DebtAmount");
+    // A credit sale on the day given received whole by a cheque the next day.
+    const auto soldAndReceived = [&](int day, const char* cartons, const QString& cheque) {
+        const QString invoice = creditSale(kCustomer, day, kTuna, cartons);
+        using R = CARFrmZQReceipt1View;
+        QString receipt;
+        auto* f = newReceipt(QString::fromLatin1(kCustomer), receipt);
+        if (invoice.isEmpty() || !f)
+            return QString();
+        typeDate(f, R::IDC_DOCDATE, at(day + 1));
+        typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, invoice);
+        answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), cheque, at(day + 1), -1, QString(), 0});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", receipt);
+        close();
+        return invoice;
+    };
+
+    const QString first = QStringLiteral("5600001");
+    const QString one = soldAndReceived(-20, "1", first);
+    ASSERT_FALSE(one.isEmpty());
+    const QString cleared = chequeStatus(33219, "ZQChqInPass", first, savings, at(-10));
+    close();
+    expectCheque(true, first, ZQChqIn::Cleared, kSavings, 1070, savingsAtStart, "cleared");
+    refusedThenDated(33220, "ZQChqInCancel", first, savings, -12, stored(-10), cleared, -10, 1);
+    EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", one), 1070, 0.005) << "owed again on the sale";
+    EXPECT_NEAR(customer("DebtAmount") - owedAtStart, 1070, 0.005);
+    expectCheque(true, first, ZQChqIn::Cancelled, kSavings, 0, savingsAtStart, "the cleared cheque cancelled");
+
+    const QString second = QStringLiteral("5600002");
+    const QString two = soldAndReceived(-18, "2", second);
+    ASSERT_FALSE(two.isEmpty());
+    chequeStatus(33219, "ZQChqInPass", second, savings, at(-9));
+    close();
+    const QString returned = chequeStatus(33489, "ZQChqInReturn", second, savings, at(-6));
+    close();
+    EXPECT_NEAR(customer("ChqReturn"), 2140, 0.005);
+    expectCheque(true, second, ZQChqIn::Returned, kSavings, 0, savingsAtStart, "returned by the bank");
+    refusedThenDated(33220, "ZQChqInCancel", second, savings, -7, stored(-6), returned, -5, 4);
+    EXPECT_NEAR(customer("ChqReturn"), 0, 0.005) << "no returned cheque left";
+    EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", two), 2140, 0.005) << "owed again on the sale";
+    EXPECT_NEAR(customer("DebtAmount") - owedAtStart, 1070 + 2140, 0.005);
+    expectCheque(true, second, ZQChqIn::Cancelled, kSavings, 0, savingsAtStart, "the returned cheque cancelled");
+
+    const double supplierOwed = supplier(kSupplier);
+    const QString bill = purchaseLine(kSupplier, -14, kTuna, nullptr, "5", "1000");
+    ASSERT_FALSE(bill.isEmpty());
+    const QString paid = QStringLiteral("0000911");
+    {
+        using P = CAPFrmApPayment1View;
+        auto* f = open<P>(33092);
+        ASSERT_NE(f, nullptr);
+        const QString payment = drawNumber(f, P::IDC_DOCNO);
+        typeDate(f, P::IDC_DOCDATE, at(-7));
+        typeInto(f, P::IDC_APCODE, QString::fromLatin1(kSupplier));
+        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, bill);
+        answerMoney({current, QString(), paid, at(-7), -1, QString(), 0});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQPayment", payment);
+        close();
+    }
+    const QString passed = chequeStatus(33222, "ZQChqOutPass", paid, current, at(-2));
+    close();
+    expectCheque(false, paid, ZQChqOut::Cleared, kCurrent, -5350, currentAtStart, "the company's cheque cleared");
+    refusedThenDated(33223, "ZQChqOutCancel", paid, current, -3, stored(-2), passed, -1, 1);
+    EXPECT_NEAR(supplier(kSupplier) - supplierOwed, 5350, 0.005) << "the bill owed to the supplier again";
+    EXPECT_NEAR(number(QStringLiteral("SELECT ChqReturn FROM ZQAP WHERE Code = ?"), {QString::fromLatin1(kSupplier)}), 5350, 0.005)
+        << "the supplier's cancelled cheques";
+    expectCheque(false, paid, ZQChqOut::Cancelled, kCurrent, 0, currentAtStart, "the company's cleared cheque cancelled");
+}
+
 // The customer's history (its statement of the month, its cheques on hand and
 // its open documents) through two invoices, a part of each given back (one
 // note standing open on its own, one taken off its invoice), a billing note
@@ -351,6 +446,32 @@ TEST_P(WholesalerTwoMonthsTrial27Windows, TheCustomersHistoryShowsWhatItsDocumen
     close();
     EXPECT_NEAR(customer("ChqOnHand") - onHandAtStart, 12840, 0.005) << "the customer's until the bank clears it";
     expectSound("the cheque deposited");
+    // The history's cheques are the ones its summary counts on hand: the
+    // deposited cheque stays listed, with its book, until the bank clears it.
+    // Before, the grid listed only cheques not deposited, while the summary
+    // still counted this one.
+    const auto listed = [](const History& h) {
+        double sum = 0;
+        for (const QString& c : h.cheques)
+            sum += MoneyValue(c.section(QLatin1Char('|'), 1), 2);
+        return ZQRound(sum, 2);
+    };
+    {
+        const History h = history();
+        EXPECT_TRUE(h.cheques.contains(cheque + QLatin1Char('|') + money(12840))) << h.cheques.join(QLatin1Char('\n')).toStdString();
+        EXPECT_NEAR(listed(h), customer("ChqOnHand"), 0.005) << "the grid against the summary's cheques on hand";
+    }
+    chequeStatus(33219, "ZQChqInPass", cheque, QString::fromLatin1(kSavings), at(15));
+    close();
+    EXPECT_NEAR(customer("ChqOnHand") - onHandAtStart, 0, 0.005) << "cleared";
+    expectSound("the cheque cleared");
+    {
+        const History h = history();
+        EXPECT_FALSE(h.cheques.contains(cheque + QLatin1Char('|') + money(12840))) << h.cheques.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(h.summary.contains(ZQRes(QStringLiteral("CHQ_ON_HAND")) + QLatin1Char(' ') + money(customer("ChqOnHand"))))
+            << h.summary.join(QLatin1Char('\n')).toStdString();
+        EXPECT_NEAR(listed(h), customer("ChqOnHand"), 0.005) << "the grid against the summary's cheques on hand";
+    }
 }
 
 } // namespace

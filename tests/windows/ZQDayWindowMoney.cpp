@@ -77,8 +77,12 @@ std::pair<double, double> ZQDayWindowTest::openDocuments(bool supplier, const QS
                                  : std::array{"ZQArInvoice", "ZQDebitNote1", "ZQCreditNote"};
     for (const char* table : tables) {
         CQRowset rs(&db());
-        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT BillBalance, ExchangeRate FROM %1 WHERE %2 = ? AND IsCancel = 0")
-                                .arg(QLatin1String(table), QLatin1String(supplier ? "ApCode" : "ArCode")),
+        // Goods received are owed once a debt set-up bills them, not before.
+        const QString receipts = QLatin1String(table) == QLatin1String("ZQAPInvoice")
+                                     ? QStringLiteral(" AND COALESCE(GRIRBillStatus, 0) <> 1")
+                                     : QString();
+        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT BillBalance, ExchangeRate FROM %1 WHERE %2 = ? AND IsCancel = 0%3")
+                                .arg(QLatin1String(table), QLatin1String(supplier ? "ApCode" : "ArCode"), receipts),
                             {partner}));
         const double sign = table == tables[2] ? -1 : 1; // the notes that lower what is owed
         for (; !rs.IsEOF(); rs.FetchRow()) {

@@ -695,8 +695,11 @@ protected:
     static void fill(CBMergeEdit* field, const QString& text);
     // A cheque status document (deposit, pass, return ...) of the cheque into
     // the book, dated as given (today by default), kept unless keep is false; its number.
+    // A cancellation takes the cancel type given (a received cheques' combo
+    // stepped down with the arrow key, a paid cheques' box "already cleared"
+    // ticked or not with the space bar), else the one it proposes.
     QString chequeStatus(quint32 command, const char* table, const QString& cheque, const QString& book,
-                         const QDate& date = QDate::currentDate(), bool keep = true)
+                         const QDate& date = QDate::currentDate(), bool keep = true, int cancelType = -1)
     {
         using S = CCQFrmBaseTransStatus;
         auto* f = open<S>(command);
@@ -708,6 +711,19 @@ protected:
         const QString no = drawNumber(f, S::IDC_DOCNO);
         if (date != QDate::currentDate())
             typeInto(f, S::IDC_DOCDATE, typedDate(date));
+        if (cancelType >= 0 && f->GetDlgItem(S::IDC_CANCEL_TYPE)) {
+            f->GotoDlgCtrl(S::IDC_CANCEL_TYPE);
+            settle();
+            for (int i = f->CancelType(); i < cancelType; ++i)
+                key(Qt::Key_Down);
+            EXPECT_EQ(f->CancelType(), cancelType) << told();
+        }
+        if (cancelType >= 0 && f->GetDlgItem(S::IDC_CLEARED_BOX) && f->CancelType() != cancelType) {
+            f->GotoDlgCtrl(S::IDC_CLEARED_BOX);
+            settle();
+            key(Qt::Key_Space);
+            EXPECT_EQ(f->CancelType(), cancelType) << told();
+        }
         if (f->GetDlgItem(S::IDC_BOOK) && f->GetDlgItem(S::IDC_BOOK)->isEnabled())
             typeInto(f, S::IDC_BOOK, book);
         typeCell(f->Grid(), S::ColNumber, 0, cheque);

@@ -523,6 +523,14 @@ bool CQDataSource::BeforeCommit(std::function<bool()> action)
 
 void CQDataSource::Fail(const QString& sql, const ZQDbError& error)
 {
+    // The server refuses every statement of a transaction after one failed.
+    // Once the inner level that failed has ended (no savepoint took it back,
+    // which would have let them run), that refusal is no news: the unit has
+    // failed, its failure was told and stays the one its callers read.
+    if (error.afterFailure && m_failureLeft)
+        return;
+    if (m_depth > 0 && m_failedLevel == 0)
+        m_failedLevel = m_depth;
     m_lastError = error.text;
     m_lastFault = error.lost ? ZQDbFault::Lost : error.fault;
     m_lastRetryable = error.retryable;
@@ -1129,6 +1137,8 @@ bool CQDataSource::BeginLevel(bool writing)
         static std::atomic<quint64> units{0};
         m_units = ++units;
         m_unitFailed = false;
+        m_failedLevel = 0;
+        m_failureLeft = false;
         unitSchemaDone(this, false);
         m_unitRetryable = false;
         m_unitDuplicate = false;
@@ -1156,10 +1166,14 @@ bool CQDataSource::BeginLevel(bool writing)
         sql = m_params.provider == ZQProvider::SQLite && writing ? QStringLiteral("BEGIN IMMEDIATE")
                                                                   : QStringLiteral("BEGIN");
     } else {
-        // Rows held so far belong to the level outside the savepoint.
-        if (!SendHeld())
+        // A level inside a unit of work is no savepoint of the engine's: its
+        // abort fails the whole unit, which then rolls back, so nothing ever
+        // goes back to where the level began (a savepoint's two statements a
+        // level saved). Rows held so far belong to the level outside it.
+        if (!SendHeld() || !ReadyFor(QStringLiteral("SAVEPOINT"), {}, false))
             return false;
-        sql = QStringLiteral("SAVEPOINT zq_sp%1").arg(m_depth);
+        ++m_depth;
+        return true;
     }
     ZQDbError err;
     if ((Sent(this, sql), m_backend->Exec(sql, {}, err)) < 0) {
@@ -1188,49 +1202,44 @@ bool CQDataSource::CommitLevel()
             if (!m_unitFailed && !action())
                 MarkUnitFailed();
         }
+    if (m_depth > 1) {
+        // An inner level ends without a statement: its rows may wait for the
+        // next statement of the unit, the unit's commit or rollback decides.
+        --m_depth;
+        return !m_unitFailed;
+    }
     SendHeld(); // refused: the unit has failed and rolls back below
     ZQDbError err;
-    if (m_depth == 1) {
-        // The actions belong to this unit only, whatever becomes of it.
-        QList<std::function<void()>> actions;
-        actions.swap(m_afterCommit);
-        if (m_unitFailed) {
-            const Sent sent(this, QStringLiteral("ROLLBACK"));
-            if (!m_lost)
-                m_backend->Exec(QStringLiteral("ROLLBACK"), {}, err);
-            m_depth = 0;
-            if (unitSchemaDone(this, true))
-                m_backend->SchemaChanged();
-            return false;
-        }
-        const long rc = (Sent(this, QStringLiteral("COMMIT")), m_backend->Exec(QStringLiteral("COMMIT"), {}, err));
+    // The actions belong to this unit only, whatever becomes of it.
+    QList<std::function<void()>> actions;
+    actions.swap(m_afterCommit);
+    if (m_unitFailed) {
+        const Sent sent(this, QStringLiteral("ROLLBACK"));
+        if (!m_lost)
+            m_backend->Exec(QStringLiteral("ROLLBACK"), {}, err);
         m_depth = 0;
-        if (rc < 0) {
-            if (unitSchemaDone(this, true))
-                m_backend->SchemaChanged();
-            ZQDbError ignored;
-            if (err.lost)
-                m_lost = true; // whether the server committed is unknown: never run again by itself
-            else
-                m_backend->Exec(QStringLiteral("ROLLBACK"), {}, ignored);
-            m_lastError = err.text;
-            m_lastRetryable = err.retryable;
-            m_lastFault = err.lost ? ZQDbFault::Lost : err.fault;
-            ZQReportDbError(err.text, m_lastFault);
-            return false;
-        }
-        for (const auto& a : std::as_const(actions))
-            a();
-        return true;
-    }
-    --m_depth;
-    if (m_unitFailed)
-        return false; // the outer unit will roll everything back
-    const QString sql = QStringLiteral("RELEASE SAVEPOINT zq_sp%1").arg(m_depth);
-    if ((Sent(this, sql), m_backend->Exec(sql, {}, err)) < 0) {
-        Fail(sql, err);
+        if (unitSchemaDone(this, true))
+            m_backend->SchemaChanged();
         return false;
     }
+    const long rc = (Sent(this, QStringLiteral("COMMIT")), m_backend->Exec(QStringLiteral("COMMIT"), {}, err));
+    m_depth = 0;
+    if (rc < 0) {
+        if (unitSchemaDone(this, true))
+            m_backend->SchemaChanged();
+        ZQDbError ignored;
+        if (err.lost)
+            m_lost = true; // whether the server committed is unknown: never run again by itself
+        else
+            m_backend->Exec(QStringLiteral("ROLLBACK"), {}, ignored);
+        m_lastError = err.text;
+        m_lastRetryable = err.retryable;
+        m_lastFault = err.lost ? ZQDbFault::Lost : err.fault;
+        ZQReportDbError(err.text, m_lastFault);
+        return false;
+    }
+    for (const auto& a : std::as_const(actions))
+        a();
     return true;
 }
 
@@ -1239,25 +1248,25 @@ void CQDataSource::AbortLevel()
     if (m_depth <= 0 || !IsConnect())
         return;
     takeHeld(this); // held since the level began: taken back with it
-    const Sent sent(this, m_depth == 1 ? QStringLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO SAVEPOINT"));
+    if (m_depth > 1) {
+        // What an inner level did stays in the unit until the unit rolls
+        // back, which its failure now makes certain.
+        if (m_failedLevel >= m_depth)
+            m_failureLeft = true;
+        --m_depth;
+        m_unitFailed = true;
+        return;
+    }
+    const Sent sent(this, QStringLiteral("ROLLBACK"));
     ZQDbError err;
     if (unitSchemaDone(this, true)) // what the unit created or dropped is undone
         m_backend->SchemaChanged();
-    if (m_depth == 1) {
-        if (!m_lost)
-            m_backend->Exec(QStringLiteral("ROLLBACK"), {}, err);
-        m_depth = 0;
-        m_unitFailed = false;
-        m_afterCommit.clear();
-        m_beforeCommit.clear();
-        return;
-    }
-    --m_depth;
-    if (!m_lost) {
-        m_backend->Exec(QStringLiteral("ROLLBACK TO SAVEPOINT zq_sp%1").arg(m_depth), {}, err);
-        m_backend->Exec(QStringLiteral("RELEASE SAVEPOINT zq_sp%1").arg(m_depth), {}, err);
-    }
-    m_unitFailed = true;
+    if (!m_lost)
+        m_backend->Exec(QStringLiteral("ROLLBACK"), {}, err);
+    m_depth = 0;
+    m_unitFailed = false;
+    m_afterCommit.clear();
+    m_beforeCommit.clear();
 }
 
 QStringList ZQCheckDatabaseFile(CQDataSource& ds, bool full)

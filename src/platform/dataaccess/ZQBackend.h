@@ -21,6 +21,7 @@ struct ZQ_DATAACCESS_EXPORT ZQDbError {
     bool retryable = false; // serialisation failure, deadlock or busy database
     bool duplicate = false; // a unique key refused the row
     bool lost = false;      // the connection to the server is gone
+    bool afterFailure = false; // refused only because an earlier statement of the transaction failed
     ZQDbFault fault = ZQDbFault::Other; // what kind of failure it was
 };
 

@@ -197,9 +197,12 @@ public:
     // a unit it runs at once. For rows the caller keeps in memory while the
     // unit may still take them itself, written only when it did not.
     bool BeforeCommit(std::function<bool()> action);
-    bool BeginLevel(bool writing = true); // BEGIN or SAVEPOINT
-    bool CommitLevel();                   // COMMIT or RELEASE (a failed unit rolls back)
-    void AbortLevel();                    // ROLLBACK or ROLLBACK TO; marks the unit failed
+    // The outermost level is the engine's transaction; a level inside it
+    // sends nothing: its abort marks the unit failed, and the unit then
+    // rolls back whole.
+    bool BeginLevel(bool writing = true); // BEGIN, or a level inside the unit
+    bool CommitLevel();                   // COMMIT (a failed unit rolls back), or the level ends
+    void AbortLevel();                    // ROLLBACK, or marks the unit failed
 
     // Internal: used by CQRowset.
     std::unique_ptr<ZQResult> Query(const QString& sql, const QVariantList& params);
@@ -237,6 +240,8 @@ private:
     int m_depth = 0;
     quint64 m_units = 0;
     bool m_unitFailed = false;
+    int m_failedLevel = 0;      // the level of the unit's first failure (0: none)
+    bool m_failureLeft = false; // an inner level that failed has ended since
     QList<std::function<void()>> m_afterCommit;
     QList<std::function<bool()>> m_beforeCommit;
 };
@@ -403,7 +408,8 @@ private:
 };
 
 // A transaction on a data source. Started while a unit of work is open it is a
-// savepoint, and its Abort marks the whole unit failed.
+// level of that unit, and its Abort marks the whole unit failed (what it
+// wrote goes when the unit rolls back).
 class ZQ_DATAACCESS_EXPORT CQTransaction {
 public:
     explicit CQTransaction(CQDataSource* ds = nullptr) : m_ds(ds) {}

@@ -4,7 +4,7 @@
 // lines one row after another. So inside a unit of work a statement that
 // writes one row of bound values ("INSERT INTO t (a, b) VALUES (?, ?)") is
 // held, and the rows of the same statement that follow it go with it as one
-// statement, before the connection's next other statement, savepoint or
+// statement, before the connection's next other statement, inner level or
 // commit (the file database, where no round trip is saved, takes them about
 // a thousand values to a statement, sent together). A held row the engine
 // refuses fails the statement that sent it and

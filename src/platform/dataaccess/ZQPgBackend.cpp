@@ -396,6 +396,7 @@ public:
             error.retryable = true;
         }
         error.duplicate = state && qstrcmp(state, "23505") == 0;
+        error.afterFailure = state && qstrcmp(state, "25P02") == 0;
         // The session is gone (ended by the server, or the network): the
         // connection is not reset here, so that nothing of the unit it was in
         // runs on in a fresh session outside that unit.

@@ -1,8 +1,9 @@
 #pragma once
 // The rows a unit of work has locked for itself at its own level (not inside
-// a savepoint, whose rollback would give its locks back): they stay locked
-// until the unit ends, so that a step of the unit that would lock them again
-// and read what it read before under the lock once more need do neither.
+// an inner level, a step whose own failure is told apart from the unit's):
+// they stay locked until the unit ends, so that a step of the unit that
+// would lock them again and read what it read before under the lock once
+// more need do neither.
 
 #include <QString>
 #include <QStringList>

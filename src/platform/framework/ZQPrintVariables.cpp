@@ -205,7 +205,16 @@ bool ZQDocumentPrintVariable(CQDataSource& ds, const CQRowset& header, const QSt
     }
     if (name == QLatin1String("DOC_CURRENCY")) {
         const QString code = currency.isEmpty() ? ZQApp().HomeCurrency.trimmed() : currency;
-        const QString currencyName = code.isEmpty() ? QString() : OLEDBGetMasterName(QStringLiteral("ZQCurrency"), code).trimmed();
+        QString currencyName = code.isEmpty() ? QString() : OLEDBGetMasterName(QStringLiteral("ZQCurrency"), code).trimmed();
+        // The currency card keeps one name in English, its wording ("Euros",
+        // as the amount in English words says it): a clerk working in English
+        // prints that one, as the partners' and items' second names.
+        if (!code.isEmpty() && ZQApp().ResMode != 0) {
+            const QString english =
+                OLEDBGetTableData(QStringLiteral("ZQCurrency"), QStringLiteral("Code"), QStringLiteral("DispWording"), code).trimmed();
+            if (!english.isEmpty())
+                currencyName = english;
+        }
         value = currencyName.isEmpty() ? code : code + QLatin1Char(' ') + currencyName;
         return true;
     }

@@ -64,7 +64,8 @@ ZQ_FRAMEWORK_EXPORT bool ZQCommonPrintVariable(const QMap<QString, QString>& com
 //       no tax id);
 //   WTAX_RETURN_3, WTAX_RETURN_53  the return boxes of the supplier's person
 //       type (ZQWithholdingReturnBox);
-//   DOC_CURRENCY  the currency's code and name (the home currency when the
+//   DOC_CURRENCY  the currency's code and name, its English wording for a
+//       clerk working in English (the home currency when the
 //       document names none);
 //   WORDS_TH_<column>, WORDS_EN_<column>  the header column's amount in Thai
 //       or English words in the document's currency.

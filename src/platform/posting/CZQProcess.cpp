@@ -194,7 +194,8 @@ bool CZQProcess::ApplyEffect(CQDataSource& db, const Balance& b, const QString& 
         return false;
     if (old.found && !AddToBalance(b, old.target, -old.amount))
         return false;
-    return AddToBalance(b, target, delta) && ZQWriteEffect(db, kind, key, target, delta, docNo);
+    // Read under the locks: where no earlier effect was found, none is stored to take out.
+    return AddToBalance(b, target, delta) && ZQWriteEffect(db, kind, key, target, delta, docNo, old.found);
 }
 
 bool CZQProcess::Covers(CQDataSource& db, const Balance& b, const QString& key, double already, double delta)

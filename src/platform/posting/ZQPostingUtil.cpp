@@ -277,9 +277,9 @@ ZQEffect ZQReadEffect(CQDataSource& ds, const QString& kind, const QString& key)
 }
 
 bool ZQWriteEffect(CQDataSource& ds, const QString& kind, const QString& key, const QString& target, double amount,
-                   const QString& docNo)
+                   const QString& docNo, bool stored)
 {
-    if (!ZQDeleteEffect(ds, kind, key))
+    if (stored && !ZQDeleteEffect(ds, kind, key))
         return false;
     return ds.Execute(QStringLiteral("INSERT INTO ZQProcessEffect (EffectKind, EffectKey, TargetKey, Amount, DocNo, "
                                      "CreateDateTime) VALUES (?, ?, ?, ?, ?, ?)"),

@@ -93,8 +93,10 @@ struct ZQ_POSTING_EXPORT ZQEffect {
     double amount = 0;
 };
 ZQ_POSTING_EXPORT ZQEffect ZQReadEffect(CQDataSource& ds, const QString& kind, const QString& key);
+// Writes the effect in place of any stored under its key; stored false: the
+// caller read under its locks that none is (nothing to take out first).
 ZQ_POSTING_EXPORT bool ZQWriteEffect(CQDataSource& ds, const QString& kind, const QString& key, const QString& target,
-                   double amount, const QString& docNo);
+                   double amount, const QString& docNo, bool stored = true);
 ZQ_POSTING_EXPORT bool ZQDeleteEffect(CQDataSource& ds, const QString& kind, const QString& key);
 
 // Runs body as one transaction on the data source (a savepoint inside an open

@@ -216,6 +216,64 @@ TEST_P(DataAccess, NestedAbortRollsBackTheWholeUnit)
     EXPECT_FALSE(db().InUnitOfWork());
 }
 
+// A level inside a unit of work sends nothing of its own (the unit's one
+// transaction is all the engine sees). A statement refused inside one fails
+// the unit: the failure is told once, stays the one the unit's callers read
+// after the level has ended, whatever the statements after it meet on the
+// server (which refuses every statement of a transaction after a failure),
+// and nothing of the unit is kept.
+TEST_P(DataAccess, InnerLevelsSendNothingOfTheirOwnAndAFailureInsideOneIsToldOnce)
+{
+    ASSERT_EQ(db().Execute("INSERT INTO ZQTestDoc (DocNo) VALUES ('K0')"), 1);
+    errors.clear();
+    ZQLogStatements(db(), true);
+    {
+        CQUnitOfWork uow(db());
+        ASSERT_EQ(db().Execute("INSERT INTO ZQTestDoc (DocNo) VALUES (?)", {QStringLiteral("K1")}), 1);
+        {
+            CQTransaction ok(db());
+            ASSERT_TRUE(ok.StartTransaction());
+            ASSERT_EQ(ok.Execute("UPDATE ZQTestDoc SET Remark = 'k' WHERE DocNo = 'K1'"), 1);
+            EXPECT_TRUE(ok.Commit());
+        }
+        QString told;
+        {
+            CQTransaction refused(db());
+            ASSERT_TRUE(refused.StartTransaction());
+            EXPECT_LT(refused.Execute("INSERT INTO ZQTestDoc (DocNo) VALUES ('K0')"), 0); // duplicate key
+            told = db().GetLastError();
+            refused.Abort();
+        }
+        EXPECT_TRUE(uow.Failed());
+        CQRowset rs(db());
+        rs.Open("SELECT COUNT(*) FROM ZQTestDoc");
+        db().Execute("INSERT INTO ZQTestDoc (DocNo) VALUES ('K2')");
+        // A level begun in the failed unit still begins; its work goes with the unit.
+        CQTransaction late(db());
+        EXPECT_TRUE(late.StartTransaction());
+        late.Execute("UPDATE ZQTestDoc SET Remark = 'late'");
+        late.Abort();
+        EXPECT_EQ(db().GetLastError(), told);
+        EXPECT_TRUE(db().LastErrorIsDuplicateKey());
+        EXPECT_EQ(errors.size(), 1) << errors.join(u'\n').toStdString();
+        EXPECT_FALSE(uow.Commit());
+    }
+    QStringList sent;
+    for (const ZQLoggedStatement& s : ZQLoggedStatements(db()))
+        sent << s.sql.simplified().left(40);
+    ZQLogStatements(db(), false);
+    for (const QString& s : std::as_const(sent)) {
+        EXPECT_FALSE(s.startsWith(QLatin1String("SAVEPOINT")) || s.startsWith(QLatin1String("RELEASE"))
+                     || s.startsWith(QLatin1String("ROLLBACK TO")))
+            << sent.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(sent.first().left(5), QStringLiteral("BEGIN"));
+    EXPECT_EQ(sent.last(), QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(count("ZQTestDoc"), 1);
+    EXPECT_EQ(scalar("SELECT COALESCE(Remark, '-') FROM ZQTestDoc"), "-");
+    EXPECT_FALSE(db().InUnitOfWork());
+}
+
 // Writes registered to run as a unit commits run inside it, after its other
 // statements (its held rows too) and before its commit: one that fails fails
 // the unit and nothing of it stays; a unit that rolls back, or is taken back

@@ -59,6 +59,10 @@ TEST_P(BalanceProcessTest, DepositUseLowersTheDepositWithMinusOneAndGivesBackWit
         EXPECT_DOUBLE_EQ(bal("DP1"), 699.90) << "applying the use lowers the deposit";
         run(-1);
         EXPECT_DOUBLE_EQ(bal("DP1"), 699.90) << "applying the same use twice counts once";
+        EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT COUNT(*) FROM (SELECT EffectKind, EffectKey FROM ZQProcessEffect"
+                                            " GROUP BY EffectKind, EffectKey HAVING COUNT(*) > 1) d")),
+                         0)
+            << "the use's effect written again in place of the first";
 
         // The save gives the stored use back, changes the row, then applies it.
         run(+1);
@@ -124,6 +128,8 @@ TEST_P(BalanceProcessTest, ADepositTheUnitLockedIsUsedWithoutLockingOrReadingItA
         EXPECT_EQ(count(first, "SELECT TargetKey, Amount FROM ZQProcessEffect"), 1) << first.join('\n').toStdString();
         // The deposit's balance read once, by the check that the use is covered.
         EXPECT_EQ(count(first, "FROM ZQARDeposit WHERE"), 1) << first.join('\n').toStdString();
+        // No effect of the use was found under the lock: none is taken out before it is written.
+        EXPECT_EQ(count(first, "DELETE FROM ZQProcessEffect"), 0) << first.join('\n').toStdString();
         const QStringList second = use("INV2");
         EXPECT_EQ(count(second, "FOR UPDATE"), server ? 1 : 0) << second.join('\n').toStdString();
         EXPECT_EQ(count(second, "SELECT TargetKey, Amount FROM ZQProcessEffect"), server ? 2 : 1);
