@@ -29,6 +29,7 @@
 //     D-002 issued on a stock issue naming it, at its cost 1,500.00
 //   D-003 sent back to V0001 on a return note naming it: 1,500.00 + VAT 105.00 = 1,605.00;
 //     V0001 is owed 2,568.00 + 4,815.00 - 1,605.00 = 5,778.00
+//   C0001 pays the rest in cash, the invoice's 718.56 less the credit note's 133.75: 584.81; owes nothing
 //   the month's stock: bulbs 120 - 24 - 4 - 36 + 5 = 61 at the head office and 24 - 12 = 12 at the
 //     branch, 73 x 20.00 = 1,460.00; screws 600 - 10 - 144 = 446 x 0.50 = 223.00; drills none:
 //     1,683.00, the same when the stock is valued again from its first movement
@@ -323,6 +324,7 @@ TEST_P(HardwareShopUnitsTrial30Windows, AShopsMonthInBoxesDozensPiecesAndSerials
     }
 
     // --- five bulbs of a box given back, credited by the piece ---
+    QString fiveBack;
     {
         SCOPED_TRACE("five bulbs back");
         using N = ZQNoteForm;
@@ -332,6 +334,7 @@ TEST_P(HardwareShopUnitsTrial30Windows, AShopsMonthInBoxesDozensPiecesAndSerials
         typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kBuyer));
         noteLine(n, 0, kBulb, invoice, "PCS", "5");
         EXPECT_EQ(n->Grid()->GetData(N::ColPrice, 0).trimmed(), "25.00") << "a piece of the box's price; " << told();
+        fiveBack = note;
         save("ZQCreditNote", note);
         close();
         EXPECT_EQ(amount("ZQCreditNote", "SumOfTaxAmount", note), 8.75) << told();
@@ -419,11 +422,35 @@ TEST_P(HardwareShopUnitsTrial30Windows, AShopsMonthInBoxesDozensPiecesAndSerials
         expectFigures({61, 12, 446, 0, 1683, 584.81, 5778, 300, 231.91, 378}, "the drill sent back");
     }
 
+    // --- the buyer pays the rest in cash: the invoice settled ---
+    {
+        SCOPED_TRACE("the rest paid");
+        QString no;
+        auto* r = receiveDocument(QString::fromLatin1(kBuyer), invoice, QString(), no);
+        ASSERT_NE(r, nullptr);
+        // The invoice keeps its own balance; the credit note is a document of
+        // its own that the receipt takes off it.
+        EXPECT_EQ(grid(r, CARFrmZQReceipt1View::IDC_GRID)->GetData(CARFrmZQReceipt1View::ColPay, 0).trimmed(), "718.56") << told();
+        typeCell(grid(r, CARFrmZQReceipt1View::IDC_GRID), CARFrmZQReceipt1View::ColDocNo, 1, fiveBack);
+        EXPECT_EQ(grid(r, CARFrmZQReceipt1View::IDC_GRID)->GetData(CARFrmZQReceipt1View::ColDocNo, 1).trimmed(), fiveBack) << told();
+        answerCash(QStringLiteral("584.81"));
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", no);
+        close();
+        for (const auto& [doc, paid] : {std::pair{invoice, 718.56}, std::pair{fiveBack, 133.75}})
+            EXPECT_EQ(sum(QStringLiteral("SELECT PayAmount FROM ZQReceiptSub1 WHERE DocNo = ? AND InvoiceNo = ?"), {no, doc}), paid)
+                << doc.toStdString() << "; " << told();
+        EXPECT_EQ(voucher(no), (QStringList{"1110 584.81", "1130 -584.81"})) << told();
+        EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 0);
+        expectFigures({61, 12, 446, 0, 1683, 0, 5778, 300, 231.91, 378}, "the rest paid");
+    }
+
     // --- the month's stock valued again from its first movement: the same figures ---
     {
         SCOPED_TRACE("the month's stock");
         recalculateStock();
-        expectFigures({61, 12, 446, 0, 1683, 584.81, 5778, 300, 231.91, 378}, "the stock recalculated");
+        expectFigures({61, 12, 446, 0, 1683, 0, 5778, 300, 231.91, 378}, "the stock recalculated");
         EXPECT_EQ(ledger("1150"), 1683) << "the stock account holds the stock";
     }
 }
