@@ -193,6 +193,14 @@ protected:
                                 .arg(supplier ? QStringLiteral("ZQAPInvoice") : QStringLiteral("ZQArInvoice"), where, having),
                             no, returnable, otherwise);
     }
+    // One of the customer's bills still owing with a piece of the day's goods
+    // still to come back; otherwise as returnableBill.
+    bool returnablePiece(QString& bill)
+    {
+        double left = 0;
+        return returnableBill(false, QStringLiteral("h.BillBalance > 0 AND s.ItemCode = '%1' AND h.ArCode = 'C0001'").arg(QLatin1String(kItem)),
+                              bill, left, [this] { invoice(); });
+    }
     bool openInvoice(const QString& sql, QString& no, double& left)
     {
         return openDocument(sql, no, left, [this] { invoice(); });
@@ -283,6 +291,8 @@ protected:
     // into no, and its first line typed: the item, the invoice it comes back
     // from, the quantity. Where unit is given, the line takes the invoice
     // line's unit. The form on screen, null where none opened.
+    // One piece given back on a credit note, its invoice line typed first.
+    void creditNoteOfItsInvoiceLine();
     ZQNoteForm* typeReturn(const char* item, const QString& bill, const QString& qty, QString& no, const char* unit = nullptr);
     // Deposits: taken in baht with or without a tax invoice or in dollars,
     // used on a later cash sale (given back: ClerksSoakBackSteps.cpp).
@@ -792,6 +802,8 @@ protected:
     void issuedAndReturned();
     void quotationOrderedInPacks();
     void issueReturnedInPieces();
+    // A price lowered on a bill of rice in bags, the note's line typed by the kilogram first.
+    void priceNoteInKilograms();
     // An open purchase order received into both warehouses on one goods receipt (Shift+F6).
     void orderReceivedByWarehouse();
 
@@ -806,6 +818,12 @@ protected:
     void dollarDepositOnCreditSale();
     // A piece of a lot sold from the second warehouse given back into its lot there.
     void lotReturnInSecond();
+    // A returned cheque cancelled as such, a bill of its receipt received again.
+    void returnedChequeCancelled();
+    // One of the company's cleared cheques cancelled.
+    void clearedPaidChequeCancelled();
+    // A cheque's status document or cancellation dated before its status, refused.
+    void chequeDatedBeforeItsStatus();
 
     // --- given back and cancelled (ClerksSoakBackSteps.cpp) ---
     // What is left of a deposit given back, whole or in part: the customer's

@@ -4,7 +4,8 @@
 // received by a cheque dated ahead whose cheque is cancelled; a dollar
 // deposit used on a credit sale in dollars at another rate, the rest
 // received at a third; a piece of a lot sold from the second warehouse
-// given back into its lot there.
+// given back into its lot there; cheques cancelled after the bank returned
+// or cleared them, and status documents dated before the cheque's status.
 
 #include "ClerksSoak.h"
 
@@ -12,6 +13,7 @@
 #include "CBILLFrmReceiveEarnest.h"
 #include "ZQDepositForm.h"
 #include "ZQTestPicker.h"
+#include "ZQXHelpers.h"
 
 namespace ZQClerksSoak {
 
@@ -225,6 +227,148 @@ void ClerksSoakWindows::lotReturnInSecond()
     EXPECT_EQ(scalar(QStringLiteral("SELECT MAX(WHCode) FROM ZQCreditNoteSub WHERE DocNo = ?"), {no}).trimmed(), QStringLiteral("WH02"))
         << "back into the warehouse it left; " << told();
     EXPECT_NEAR(inLot(), had + 1, 0.005) << "the lot there has the piece back; " << told();
+}
+
+// A customer's cheque the bank returned cancelled as a returned cheque
+// (cancel type 4): it leaves the customer's returned cheques, the bills its
+// receipt settled owe its face again and the bank book, which the return
+// emptied, does not move. A bill of the receipt is then received again by a
+// new cheque or in cash.
+void ClerksSoakWindows::returnedChequeCancelled()
+{
+    QString cheque;
+    double face = 0;
+    if (!openDocument(QStringLiteral("SELECT c.ChqNumber, c.Amount FROM ZQChqIn c JOIN ZQReceipt1 r ON r.DocNo = c.DocNo"
+                                     " WHERE c.Status = %1 AND r.IsCancel = 0 ORDER BY c.ChqNumber")
+                          .arg(int(ZQChqIn::Returned)),
+                      cheque, face, [this] { chequeReturned(); }))
+        return;
+    const QString receipt = scalar(QStringLiteral("SELECT DocNo FROM ZQChqIn WHERE ChqNumber = ?"), {cheque}).trimmed();
+    const QString customer = scalar(QStringLiteral("SELECT ArCode FROM ZQChqIn WHERE ChqNumber = ?"), {cheque}).trimmed();
+    const QString owedSql = QStringLiteral("SELECT COALESCE(SUM(i.BillBalance), 0) FROM ZQArInvoice i WHERE i.DocNo IN"
+                                           " (SELECT s.InvoiceNo FROM ZQReceiptSub1 s WHERE s.DocNo = ?)");
+    const QString returnedSql = QStringLiteral("SELECT COALESCE(ChqReturn, 0) FROM ZQAR WHERE Code = ?");
+    const double owed = number(owedSql, {receipt}), returned = number(returnedSql, {customer});
+    const double book = bookBalance(QString::fromLatin1(kBook));
+    steps << QStringLiteral("returned cheque %1 of %2 (receipt %3) cancelled").arg(cheque).arg(face, 0, 'f', 2).arg(receipt);
+    const QString cancel = chequeStatus(33220, "ZQChqInCancel", cheque, QString(), QDate::currentDate(), true, 4);
+    close();
+    steps.last() += QStringLiteral(" on %1").arg(cancel);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ?"), {cheque}).toInt(), int(ZQChqIn::Cancelled)) << told();
+    EXPECT_NEAR(number(returnedSql, {customer}), returned - face, 0.005) << "off the customer's returned cheques; " << told();
+    EXPECT_NEAR(number(owedSql, {receipt}), owed + face, 0.005) << "the receipt's bills owe the cheque's face again; " << told();
+    EXPECT_NEAR(bookBalance(QString::fromLatin1(kBook)), book, 0.005) << "the return emptied the book already; " << told();
+    QString bill;
+    double left = 0;
+    if (!openDocument(QStringLiteral("SELECT DocNo, BillBalance FROM ZQArInvoice WHERE BillBalance > 0 AND IsCancel = 0"
+                                     " AND COALESCE(PayBillStatus, 0) = 0 AND DocNo IN (SELECT InvoiceNo FROM ZQReceiptSub1 WHERE DocNo = '%1')"
+                                     " ORDER BY DocNo")
+                          .arg(receipt),
+                      bill, left, [] {}))
+        return;
+    const bool byCheque = pick(0, 1) == 1;
+    const QString again = QStringLiteral("%1%2").arg(m_seed % 1000, 3, 10, QLatin1Char('0')).arg(++cheques, 4, 10, QLatin1Char('0'));
+    QString no;
+    auto* f = receiveDocument(customer, bill, QString(), no);
+    ASSERT_NE(f, nullptr);
+    EXPECT_NEAR(grid(f, CARFrmZQReceipt1View::IDC_GRID)->GetData(CARFrmZQReceipt1View::ColPay, 0).remove(QLatin1Char(',')).toDouble(), left,
+                0.005)
+        << told();
+    if (byCheque)
+        answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), again, QDate::currentDate(), left, QString(), 0});
+    else
+        answerCash(left);
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQReceipt1", no);
+    close();
+    steps.last() += QStringLiteral(", %1 (%2) received again on %3 %4").arg(bill).arg(left, 0, 'f', 2).arg(no, byCheque ? "by cheque " + again : "in cash");
+    EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", bill), 0, 0.005) << told();
+}
+
+// One of the company's cheques the bank cleared, then cancelled (the box
+// "already cleared" ticked): its money is back in the book, the bill it paid
+// owes it again and it stands on the supplier's cancelled cheques.
+void ClerksSoakWindows::clearedPaidChequeCancelled()
+{
+    QString cheque;
+    double face = 0;
+    if (!openDocument(QStringLiteral("SELECT c.ChqNumber, c.Amount FROM ZQChqOut c JOIN ZQPayment p ON p.DocNo = c.DocNo"
+                                     " WHERE c.Status = %1 AND p.IsCancel = 0 ORDER BY c.ChqNumber")
+                          .arg(int(ZQChqOut::Cleared)),
+                      cheque, face, [this] { paidChequeCleared(); }))
+        return;
+    const QString supplier = scalar(QStringLiteral("SELECT ApCode FROM ZQChqOut WHERE ChqNumber = ?"), {cheque}).trimmed();
+    const QString cancelledSql = QStringLiteral("SELECT COALESCE(ChqReturn, 0) FROM ZQAP WHERE Code = ?");
+    const QString owedSql = QStringLiteral("SELECT COALESCE(DebtAmount, 0) FROM ZQAP WHERE Code = ?");
+    const double cancelled = number(cancelledSql, {supplier}), owed = number(owedSql, {supplier});
+    const double book = bookBalance(QString::fromLatin1(kChequeBook));
+    const QString cancel = cancelPaidCheque(QString::fromLatin1(kChequeBook), cheque, true);
+    steps << QStringLiteral("the company's cleared cheque %1 of %2 cancelled on %3").arg(cheque).arg(face, 0, 'f', 2).arg(cancel);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQChqOut WHERE ChqNumber = ?"), {cheque}).toInt(), int(ZQChqOut::Cancelled)) << told();
+    EXPECT_NEAR(number(cancelledSql, {supplier}), cancelled + face, 0.005) << "on the supplier's cancelled cheques; " << told();
+    EXPECT_NEAR(number(owedSql, {supplier}), owed + face, 0.005) << "the supplier is owed the cheque again; " << told();
+    EXPECT_NEAR(bookBalance(QString::fromLatin1(kChequeBook)), book + face, 0.005) << "its money is back in the book; " << told();
+}
+
+// A status document or a cancellation of a cheque dated before the day the
+// cheque took its present status: refused at its save (a cancellation with
+// the cheque, that day and the document named), nothing kept, the cheque as
+// it was.
+void ClerksSoakWindows::chequeDatedBeforeItsStatus()
+{
+    struct Move {
+        const char* what;
+        quint32 command;
+        const char* table;
+        const char* registerTable;
+        int status;
+        const char* book;
+        int cancelType;
+    };
+    static const Move moves[] = {
+        {"returned", 33489, "ZQChqInReturn", "ZQChqIn", ZQChqIn::Cleared, kBook, -1},
+        {"cancelled", 33220, "ZQChqInCancel", "ZQChqIn", ZQChqIn::Cleared, kBook, 1},
+        {"cancelled as returned", 33220, "ZQChqInCancel", "ZQChqIn", ZQChqIn::Returned, kBook, 4},
+        {"cancelled (the company's)", 33223, "ZQChqOutCancel", "ZQChqOut", ZQChqOut::Cleared, kChequeBook, 1},
+    };
+    const Move& m = moves[pick(0, 3)];
+    QString cheque;
+    double face = 0;
+    if (!openDocument(QStringLiteral("SELECT ChqNumber, Amount FROM %1 WHERE Status = %2 AND COALESCE(StatusDate, '') <> '' ORDER BY ChqNumber")
+                          .arg(QLatin1String(m.registerTable))
+                          .arg(m.status),
+                      cheque, face, [this, &m] { m.status == ZQChqIn::Returned ? chequeReturned() : m.command == 33223 ? paidChequeCleared() : depositCheque(); }))
+        return;
+    const QString since = scalar(QStringLiteral("SELECT StatusDate FROM %1 WHERE ChqNumber = ?").arg(QLatin1String(m.registerTable)), {cheque})
+                              .trimmed()
+                              .left(10);
+    const QString by = scalar(QStringLiteral("SELECT StatusDocNo FROM %1 WHERE ChqNumber = ?").arg(QLatin1String(m.registerTable)), {cheque})
+                           .trimmed();
+    const QDate sinceDay = QDate::fromString(since, QStringLiteral("yyyy/MM/dd"));
+    ASSERT_TRUE(sinceDay.isValid()) << since.toStdString();
+    const QDate wrong = sinceDay.addDays(-pick(1, 3));
+    steps << QStringLiteral("cheque %1 %2 dated %3, before its status of %4 (%5), refused")
+                 .arg(cheque, QLatin1String(m.what), wrong.toString(QStringLiteral("yyyy/MM/dd")), since, by);
+    const QStringList register_ = rows(QStringLiteral("SELECT * FROM %1 WHERE ChqNumber = '%2'").arg(QLatin1String(m.registerTable), cheque));
+    const QString no = chequeStatus(m.command, m.table, cheque, QString::fromLatin1(m.book), wrong, false, m.cancelType);
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    const QString said = ui().Messages().join(QLatin1Char('|'));
+    EXPECT_EQ(count(QString::fromLatin1(m.table), QStringLiteral("DocNo = ?"), {no}), 0) << "nothing kept; " << told();
+    const QString expected = ZQRes(QStringLiteral("CHQ_DATE_BEFORE_STATUS"))
+                                 .replace(QStringLiteral("%1"), cheque)
+                                 .replace(QStringLiteral("%2"), XDateToShow(since))
+                                 .replace(QStringLiteral("%3"), by)
+                                 .replace(QStringLiteral("%4"), XDateToShow(wrong.toString(QStringLiteral("yyyy/MM/dd"))));
+    // A return dated before the clearing finds no cleared cheque of that day
+    // to take on its line and is refused on the line's empty amount.
+    EXPECT_TRUE(said.contains(expected) || (m.command == 33489 && !said.isEmpty()))
+        << "the clerk is told why: " << said.toStdString() << "\nnot: " << expected.toStdString();
+    ui().Clear();
+    closeWindows();
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM %1 WHERE ChqNumber = '%2'").arg(QLatin1String(m.registerTable), cheque)), register_)
+        << "the cheque as it was; " << told();
 }
 
 } // namespace ZQClerksSoak

@@ -42,9 +42,7 @@ QString ClerksSoakWindows::typeSale(CBILLFrmBilling*& f, const QString& item, co
 void ClerksSoakWindows::creditNote()
 {
     QString bill;
-    double left = 0;
-    if (!returnableBill(false, QStringLiteral("h.BillBalance > 0 AND s.ItemCode = '%1' AND h.ArCode = 'C0001'").arg(QLatin1String(kItem)), bill,
-                        left, [this] { invoice(); }))
+    if (!returnablePiece(bill))
         return;
     using N = ZQNoteForm;
     // The clerk types the line in any order: the price (no more than it
@@ -71,6 +69,39 @@ void ClerksSoakWindows::creditNote()
               number(QStringLiteral("SELECT MAX(Price) FROM ZQArInvoiceSub WHERE DocNo = ?"), {bill}) + 0.005)
         << "a note credits no more than was sold; " << told();
     close();
+}
+
+// One piece of an invoice given back on a credit note whose invoice the
+// clerk names on the note's invoice line first, then types on the goods line
+// before its quantity: the invoice line follows the goods, crediting what the
+// goods line does, and the customer owes that less.
+void ClerksSoakWindows::creditNoteOfItsInvoiceLine()
+{
+    QString bill;
+    if (!returnablePiece(bill))
+        return;
+    using N = ZQNoteForm;
+    steps << QStringLiteral("credit note of one of %1, its invoice line typed first").arg(bill);
+    const QString debt = QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?");
+    const double owed = number(debt, {QString::fromLatin1(kCustomer)});
+    auto* f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, N::IDC_DOCNO);
+    typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    typeCell(f->InvoiceGrid(), N::InvNo, 0, bill);
+    typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(f->Grid(), N::ColInvoice, 0, bill);
+    typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    const auto cell = [f](int col) { return f->InvoiceGrid()->GetData(col, 0).remove(QLatin1Char(',')).trimmed(); };
+    EXPECT_EQ(cell(N::InvNo), bill) << told();
+    const double issued = cell(N::InvOld).toDouble(), credited = cell(N::InvDiff).toDouble();
+    EXPECT_NEAR(cell(N::InvTrue).toDouble(), ZQRound(issued - credited, 2), 0.005) << "the invoice line's correct amount; " << told();
+    save("ZQCreditNote", no);
+    close();
+    const double net = amount("ZQCreditNote", "NetDebtAmount", no);
+    steps.last() += QStringLiteral(": %1 on %2").arg(net, 0, 'f', 2).arg(no);
+    EXPECT_NEAR(credited, net, 0.005) << "the invoice line credits what the goods line does; " << told();
+    EXPECT_NEAR(number(debt, {QString::fromLatin1(kCustomer)}), ZQRound(owed - net, 2), 0.005) << "the debt moves by the note; " << told();
 }
 
 ZQNoteForm* ClerksSoakWindows::typeReturn(const char* item, const QString& bill, const QString& qty, QString& no, const char* unit)

@@ -295,6 +295,11 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"dollarDepositUsed", [this] { invoiceUsingDeposit(pick(0, 1) == 1, nullptr, QStringLiteral("CurrencyCode = 'USD'"), false, 2); }},
         {"lotTransferChanged", [this] { lotTransferChanged(); }},
         {"priceBreakSale", [this] { priceBreakSale(); }},
+        {"returnedChequeCancelled", [this] { returnedChequeCancelled(); }},
+        {"clearedPaidChequeCancelled", [this] { clearedPaidChequeCancelled(); }},
+        {"chequeDatedBeforeItsStatus", [this] { chequeDatedBeforeItsStatus(); }},
+        {"priceNoteInKilograms", [this] { priceNoteInKilograms(); }},
+        {"creditNoteOfItsInvoiceLine", [this] { creditNoteOfItsInvoiceLine(); }},
     };
     const QStringList only = qEnvironmentVariable("ZQ_SOAK_ROADS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (only.isEmpty())
