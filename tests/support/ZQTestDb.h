@@ -56,12 +56,13 @@ protected:
     // dated in 2026, but a form proposes today's date for what a test types
     // without one: when today lies in another year, that year's months are
     // opened too (numbered on from the first year's), so that a test run on
-    // any day finds a period for both.
-    void openYear(int year = 2026)
+    // any day finds a period for both. A fixture whose tests count, close or
+    // carry the periods over a year end asks for its one year alone.
+    void openYear(int year = 2026, bool andToday = true)
     {
         openMonths(year, 0);
         const int today = QDate::currentDate().year();
-        if (today != year)
+        if (andToday && today != year)
             openMonths(today, 12);
     }
 
