@@ -7,6 +7,7 @@
 #include "CGLAutoProcess.h"
 #include "CLIBDlgSelectPrintSerial.h"
 #include "CLIBDlgSelectWHShelf.h"
+#include "CMakeSQLScript.h"
 #include "CMyDlgUnitParallel.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
@@ -219,6 +220,13 @@ void CMyEspeciallyFormView::OnSaveChecks(bool begin)
             m_roadChecks.drawnNumber = running->NextDrawn();
     }
     ZQSetRoadChecks(&m_roadChecks);
+}
+
+bool CMyEspeciallyFormView::LoadedInClosedPeriod(CQRowset& row)
+{
+    if (!m_document.IsDeclared() || row.FieldIndex(QStringLiteral("DocDate")) <= 0)
+        return false;
+    return ZQIsInClosedPeriod(DataSource(), ZQNormalizeDate(row.GetFieldValue(QStringLiteral("DocDate"))));
 }
 
 void CMyEspeciallyFormView::OnClearData()

@@ -503,6 +503,10 @@ public:
                         const std::function<void(QWidget&)>& takeBack);
 
 protected:
+    // A stored document of a declared road dated in a closed period: its road
+    // refuses to change, delete or cancel it, so the bar greys Save and
+    // Delete from the start and, asked for either, says why.
+    bool LoadedInClosedPeriod(CQRowset& row) override;
     // A refusal of the road that names a line (its LineNumber) and a column
     // of the line table puts the cursor on the cell showing it: the grid of
     // the lines (the form's first by default), the row of that line (its

@@ -356,9 +356,13 @@ bool ZQNoteForm::withinInvoiceLine(int col, int row)
         m_goods->SetData(MoneyType(limit, app.PricePoint), ColPrice, row);
         return false;
     }
-    // The quantity, in the item's base unit, is no more than what the invoice line still holds.
+    // The quantity is no more than what the invoice line still holds. That
+    // is kept in the invoice line's unit at the quantity decimals, so it is
+    // compared there: of a line of 3 boxes of 12, 5 pieces given back leave
+    // 2.58 boxes, and the 31 pieces they are may still come back.
     const double left = MoneyValue(m_goods->GetShadowData(ShBillQty, row), app.QtyPoint);
-    if (ZQRound(cell(ColQty, row) * lineBase - left * invoicedBase, app.QtyPoint) <= 0)
+    const double asInvoiced = invoicedBase > 0 && lineBase > 0 ? cell(ColQty, row) * lineBase / invoicedBase : cell(ColQty, row);
+    if (ZQRound(asInvoiced - left, app.QtyPoint) <= 0)
         return true;
     m_goods->SetEditAccepted(false);
     refuseKey("NUM_ITEM_NOTMORE");

@@ -3,6 +3,7 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQPostingUtil.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
@@ -120,7 +121,7 @@ void CGLDlgPostQueue::ProcessCheckedRows()
     m_progress->setValue(n);
     if (!m_result.problems.isEmpty())
         ZQUi().MessageBox(this,
-                          ZQRes(QStringLiteral("GLQUEUE_NOT_ALL_POSTED")).arg(m_result.posted).arg(m_result.kept)
-                              + QStringLiteral("\n\n") + m_result.problems.mid(0, 20).join(QLatin1Char('\n')),
+                          ZQWithProblemLines(ZQRes(QStringLiteral("GLQUEUE_NOT_ALL_POSTED")).arg(m_result.posted).arg(m_result.kept),
+                                             m_result.problems),
                           ZQUiCaption(), MB_OK | MB_ICONWARNING);
 }

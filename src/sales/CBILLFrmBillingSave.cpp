@@ -25,12 +25,14 @@
 #include "ZQRemainQty.h"
 #include "ZQSaleLines.h"
 #include "ZQSideCommon.h"
+#include "ZQStockEngine.h"
 #include "ZQStockRequest.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QSet>
 
 namespace {
@@ -660,6 +662,23 @@ bool CBILLFrmBilling::OnWriteLines(ZQDocRoad& road)
     static const QString classes[] = {QStringLiteral("BarCode"),  QStringLiteral("CategoryCode"), QStringLiteral("GroupCode"),
                                       QStringLiteral("BrandCode"), QStringLiteral("TypeCode"),     QStringLiteral("FormatCode")};
     LotList.clear();
+    // A line's packing rates as it stores them (1 where none is given).
+    auto packing = [&](int shadow, int row) {
+        const double r = MoneyValue(m_grid->GetShadowData(shadow, row), 6);
+        return ZQRound(r > 0 ? r : 1.0, 4);
+    };
+    // Each line's cost as the stock costing finds it when the invoice comes
+    // after every line of its items costed, as a new invoice does: written
+    // with the line, so that the costing does not write the lines again.
+    std::vector<ZQStockGoodsOut> goods;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row)
+        goods.push_back({m_grid->GetData(ColItem, row).trimmed(),
+                         ZQStockQtyInStockUnit(ZQRound(cell(ColQty, row), 4), packing(ShPacking1, row), packing(ShPacking2, row))});
+    std::vector<std::optional<double>> costs;
+    if (!ZQStockCostsAtAverage(ds, goods, costs))
+        return ZQSide::Fail(ds);
+    // (Every line names the column once one does, so that the lines go by one insert.)
+    const bool costed = std::any_of(costs.begin(), costs.end(), [](const std::optional<double>& c) { return c.has_value(); });
     ZQItemPlacements places; // made after the lines, so that nothing comes between their writes
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const QString item = m_grid->GetData(ColItem, row).trimmed();
@@ -729,9 +748,10 @@ bool CBILLFrmBilling::OnWriteLines(ZQDocRoad& road)
         l.AddNumber(QStringLiteral("ExChangeRate"), lineRate);
         l.Add(QStringLiteral("IsProcess"), road.IsNew() ? 0 : 1);
         l.AddNumber(QStringLiteral("TaxRate"), rate);
-        double r1 = MoneyValue(sh(ShPacking1), 6), r2 = MoneyValue(sh(ShPacking2), 6);
-        l.AddNumber(QStringLiteral("PackingRate1"), r1 > 0 ? r1 : 1.0);
-        l.AddNumber(QStringLiteral("PackingRate2"), r2 > 0 ? r2 : 1.0);
+        l.AddNumber(QStringLiteral("PackingRate1"), packing(ShPacking1, row));
+        l.AddNumber(QStringLiteral("PackingRate2"), packing(ShPacking2, row));
+        if (costed)
+            l.Add(QStringLiteral("SumOfCost"), costs[size_t(row)] ? QVariant(*costs[size_t(row)]) : QVariant());
         l.Add(QStringLiteral("LineNumber"), row);
         l.Add(QStringLiteral("DiscCashCard"), sh(ShDiscCashCard).toInt());
         l.AddNumber(QStringLiteral("WTaxAmount"), MoneyValue(sh(ShWTaxAmount), digits));

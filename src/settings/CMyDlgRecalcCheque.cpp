@@ -214,18 +214,27 @@ bool CMyDlgRecalcCheque::Walk(CQDataSource& ds, CBStatusbarProgress& bar)
         bar.StepIt();
         m_progress->setValue(bar.GetPos());
     }
-    // The cheques on hand of the customers (suppliers) of these cheques, by
-    // the rule their documents keep them: the faces of their open cheques.
+    // The cheques on hand and the returned cheques of the customers
+    // (suppliers) of these cheques, by the rules their documents keep them.
     const QString master = m_Register == 1 ? QStringLiteral("ZQAP") : QStringLiteral("ZQAR");
-    if (partners.isEmpty() || !ds.Dialect().ColumnExists(ds, master, QStringLiteral("ChqOnHand")))
+    if (partners.isEmpty())
         return true;
-    for (const QString& partner : std::as_const(partners)) {
-        double faces = 0.0;
-        if (!ChequesOnHand(ds, m_Register, partner, faces)
-            || ds.Execute(QStringLiteral("UPDATE %1 SET ChqOnHand = ? WHERE Code = ?").arg(master),
-                          {ZQRound(faces, ZQApp().AmountPoint), partner})
-                   < 0)
-            return false;
+    struct Figure {
+        const char* column;
+        bool (*rule)(CQDataSource&, int, const QString&, double&);
+    };
+    for (const Figure& f : {Figure{"ChqOnHand", &CMyDlgRecalcCheque::ChequesOnHand}, Figure{"ChqReturn", &CMyDlgRecalcCheque::ChequesReturned}}) {
+        const QString column = QLatin1String(f.column);
+        if (!ds.Dialect().ColumnExists(ds, master, column))
+            continue;
+        for (const QString& partner : std::as_const(partners)) {
+            double faces = 0.0;
+            if (!f.rule(ds, m_Register, partner, faces)
+                || ds.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE Code = ?").arg(master, column),
+                              {ZQRound(faces, ZQApp().AmountPoint), partner})
+                       < 0)
+                return false;
+        }
     }
     return true;
 }
@@ -266,6 +275,20 @@ bool CMyDlgRecalcCheque::ChequesOnHand(CQDataSource& ds, int reg, const QString&
     CQRowset rs(ds);
     if (!rs.Open(reg == 1 ? QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQChqOut WHERE ApCode = ? AND COALESCE(Status, 0) = 0")
                           : QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQChqIn WHERE ArCode = ? AND COALESCE(Status, 0) IN (0, 1)"),
+                 {partner}))
+        return false;
+    if (!rs.IsEOF())
+        faces = rs.GetFieldValueDouble(1);
+    return true;
+}
+
+bool CMyDlgRecalcCheque::ChequesReturned(CQDataSource& ds, int reg, const QString& partner, double& faces)
+{
+    faces = 0.0;
+    CQRowset rs(ds);
+    if (!rs.Open(reg == 1 ? QStringLiteral("SELECT COALESCE(SUM(c.Amount), 0) FROM ZQChqOut c WHERE c.ApCode = ? AND c.Status = 2"
+                                           " AND EXISTS (SELECT 1 FROM ZQChqOutCancel h WHERE h.DocNo = c.StatusDocNo)")
+                          : QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQChqIn WHERE ArCode = ? AND Status = 3"),
                  {partner}))
         return false;
     if (!rs.IsEOF())

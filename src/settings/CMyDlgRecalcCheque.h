@@ -3,8 +3,9 @@
 // range of cheque numbers: missing customer, supplier, bank and branch codes
 // on the status-document lines are filled first, then each cheque gets its
 // balance from the money lines that used it and its status by the rule of the
-// status documents; last the cheques on hand of the cheques' customers
-// (suppliers) are recounted from the register (ChequesOnHand). One run is
+// status documents; last the cheques on hand and the returned (suppliers':
+// cancelled) cheques of the cheques' customers (suppliers) are recounted from
+// the register (ChequesOnHand, ChequesReturned). One run is
 // one unit of work: every chosen cheque is rebuilt, or, when a statement
 // fails, nothing changes and the user is told.
 
@@ -55,6 +56,14 @@ public:
     // cheque put on the counter and the status documents that settle it take
     // off; false when a statement failed.
     static bool ChequesOnHand(CQDataSource& ds, int reg, const QString& partner, double& faces);
+
+    // A customer's returned cheques (register 0) or a supplier's cancelled
+    // cheques (1), ChqReturn, by the rule of the registers: the faces of the
+    // customer's cheques the bank returned and not yet deposited again or
+    // cancelled, or of the supplier's cheques a cancellation of paid cheques
+    // took (a payment's own cancel puts none there); false when a statement
+    // failed.
+    static bool ChequesReturned(CQDataSource& ds, int reg, const QString& partner, double& faces);
 
     // 0 received cheques, 1 paid cheques.
     int m_Register = 0;

@@ -8,6 +8,7 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQPostingUtil.h"
 #include "ZQStockEngine.h"
 #include "ZQStockService.h"
 #include "ZQRecalcSupport.h"
@@ -380,10 +381,16 @@ void CICDlgRecalcItem::RepostVouchers()
     post.m_FromDate = XDateLiteral(m_glFrom->GetData(), 0);
     post.m_ToDate = XDateLiteral(m_glTo->GetData(), 0);
     post.m_IncludePosted = 1;
+    // Each routine's problem lines (a document of a closed period left as it
+    // was, a voucher that does not balance) are told with the end of the run,
+    // so that the clerk knows which documents kept their vouchers.
+    QStringList problems;
     for (const Repost& r : kReposts) {
         post.m_Source = r.source;
         post.m_SubKind = r.secondPass;
         post.ProcessConditionGroup(r.routine);
+        problems << post.m_Problems;
     }
-    AfxMessageBox(ZQRes(QStringLiteral("MSG_PROCESS_NEWACC_COMPLETE")));
+    AfxMessageBox(ZQWithProblemLines(ZQRes(QStringLiteral("MSG_PROCESS_NEWACC_COMPLETE")), problems),
+                  problems.isEmpty() ? MB_ICONINFORMATION : MB_ICONEXCLAMATION);
 }

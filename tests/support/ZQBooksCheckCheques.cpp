@@ -167,48 +167,48 @@ void chequesOnHand(CQDataSource& db, int digits, QStringList& broken)
     }
 }
 
-// Each partner's returned cheques against the register. A customer's: a
-// return (status 3) puts the cheque's face on the customer's returned
-// cheques, and only its re-deposit, its cancellation or the return's own
-// undo takes it off, so the counter holds the faces of the customer's
-// cheques the register shows as returned. A supplier's (its cancelled
-// cheques): a cancellation of paid cheques puts each face on it while it
-// stands, so it holds the faces of the supplier's cheques the register shows
-// as cancelled by a cancellation (a payment's own cancel moves no counter);
-// asked only of suppliers the register holds cheques of.
+// Each partner's returned cheques against the register, by the rule of the
+// cheque recalculation (ChequesReturned). A customer's: a return puts the
+// cheque's face on the customer's returned cheques, and only its re-deposit,
+// its cancellation or the return's own undo takes it off. A supplier's (its
+// cancelled cheques): a cancellation of paid cheques puts each face on it
+// while it stands (a payment's own cancel moves no counter); asked only of
+// suppliers the register holds cheques of.
 void partnersReturnedCheques(CQDataSource& db, int digits, QStringList& broken)
 {
     struct Kind {
+        int reg;
         const char* partners;
         const char* table;
         const char* partner;
-        const char* returned; // the register rows counted, as SQL over c
-        const char* asked;    // the partners asked, as SQL over p
+        const char* asked; // the partners asked, as SQL over p
         const char* what;
     };
     const Kind kinds[] = {
-        {"ZQAR", "ZQChqIn", "ArCode", "c.Status = 3", "1 = 1", "returned"},
-        {"ZQAP", "ZQChqOut", "ApCode",
-         "c.Status = 2 AND EXISTS (SELECT 1 FROM ZQChqOutCancel h WHERE h.DocNo = c.StatusDocNo)",
-         "EXISTS (SELECT 1 FROM ZQChqOut c WHERE c.ApCode = p.Code)", "cancelled"},
+        {0, "ZQAR", "ZQChqIn", "ArCode", "1 = 1", "returned"},
+        {1, "ZQAP", "ZQChqOut", "ApCode", "EXISTS (SELECT 1 FROM ZQChqOut c WHERE c.ApCode = p.Code)", "cancelled"},
     };
     for (const Kind& k : kinds) {
         const QString partners = QLatin1String(k.partners), table = QLatin1String(k.table);
         if (!hasColumns(db, table, {QLatin1String(k.partner), QStringLiteral("Amount"), QStringLiteral("Status"), QStringLiteral("StatusDocNo")})
             || !hasColumns(db, partners, {QStringLiteral("Code"), QStringLiteral("ChqReturn")})
-            || (table == QLatin1String("ZQChqOut") && !hasTable(db, QStringLiteral("ZQChqOutCancel"))))
+            || (k.reg == 1 && !hasTable(db, QStringLiteral("ZQChqOutCancel"))))
             continue;
         QList<QStringList> rows;
         if (!query(db,
-                   QStringLiteral("SELECT p.Code, COALESCE(p.ChqReturn, 0), COALESCE((SELECT SUM(c.Amount) FROM %2 c"
-                                  " WHERE c.%3 = p.Code AND %4), 0) FROM %1 p WHERE %5 ORDER BY p.Code")
-                       .arg(partners, table, QLatin1String(k.partner), QLatin1String(k.returned), QLatin1String(k.asked)),
+                   QStringLiteral("SELECT p.Code, COALESCE(p.ChqReturn, 0) FROM %1 p WHERE %2 ORDER BY p.Code")
+                       .arg(partners, QLatin1String(k.asked)),
                    QString(), rows)) {
             cannot(db, QStringLiteral("the %1 cheques of %2").arg(QLatin1String(k.what), partners), broken);
             continue;
         }
         for (const QStringList& r : std::as_const(rows)) {
-            const double kept = ZQRound(r.at(1).toDouble(), digits), counted = ZQRound(r.at(2).toDouble(), digits);
+            double rule = 0;
+            if (!CMyDlgRecalcCheque::ChequesReturned(db, k.reg, r.at(0), rule)) {
+                cannot(db, QStringLiteral("the %1 cheques of %2 %3").arg(QLatin1String(k.what), partners, r.at(0)), broken);
+                continue;
+            }
+            const double kept = ZQRound(r.at(1).toDouble(), digits), counted = ZQRound(rule, digits);
             if (!ZQMoneyEqual(kept, counted))
                 broken << QStringLiteral("%1 %2: %3 cheques %4, %3 in %5 %6")
                               .arg(partners, r.at(0), QLatin1String(k.what))

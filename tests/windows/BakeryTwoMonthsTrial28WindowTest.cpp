@@ -261,8 +261,9 @@ protected:
         ui().Answer(IDNO); // its changes dropped
         close();
         expectStock("124.00 2728.00", "61.00 1525.00", "80.00 1400.00", "nothing brought back into the closed month");
-        // The month's issue found again: a change is refused on saving, the
-        // delete greyed and, asked for by its key, the status line says why.
+        // The month's issue found again: its save and its delete greyed and,
+        // asked for by their keys, the status line says why; a change typed
+        // is dropped without a question, as nothing of it could be saved.
         {
             using I = CICFrmStockIssue;
             auto* f = open<I>(I::kCommand);
@@ -270,15 +271,14 @@ protected:
             find(issued);
             ui().Clear();
             typeCell(grid(f, I::IDC_GRID), I::ColQty, 1, QStringLiteral("30"));
-            bar(ZQRecCmd::Save);
-            EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("DATE_CLOSE_PERIOD")))) << told();
-            ui().Clear();
+            EXPECT_FALSE(enabled(ZQRecCmd::Save));
+            key(Qt::Key_S, Qt::ControlModifier);
+            EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("DOC_IN_CLOSED_PERIOD"))) << told();
             EXPECT_FALSE(enabled(ZQRecCmd::Delete));
             key(Qt::Key_D, Qt::ControlModifier);
             EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("NOT_DELETE_POSTGL"))) << told();
             EXPECT_EQ(count(QStringLiteral("ZQStkIssue"), QStringLiteral("DocNo = ?"), {issued}), 1);
-            ui().Clear();
-            ui().Answer(IDNO); // its changes dropped
+            EXPECT_TRUE(ui().Messages().isEmpty()) << told();
             close();
         }
         EXPECT_EQ(lineCost("ZQStkIssueSub", issued), 4000) << told();

@@ -26,6 +26,7 @@
 #include "ZQChequeStatus.h"
 #include "ZQDayWindowTest.h"
 #include "ZQDepositForm.h"
+#include "ZQLedgerBatch.h"
 #include "ZQMoney.h"
 #include "ZQNoteForm.h"
 
@@ -82,6 +83,31 @@ protected:
     void PrepareCompany(CQDataSource& db) override { PrepareCounterCompany(db, kItem); }
 
     static QString party(const Holder& h) { return QString::fromLatin1(h.paid ? kSupplier : kCustomer); }
+    // Bills of 1,000.00 from the supplier, each paid using an advance of its
+    // own paid by the cheque; the payments' numbers.
+    QStringList paidWithAdvances(std::initializer_list<const char*> cheques)
+    {
+        QStringList paid;
+        for (const char* cheque : cheques) {
+            const QString advance = byCheque(kSupplierAdvance, QString::fromLatin1(cheque), QDate::currentDate().addDays(30));
+            EXPECT_FALSE(advance.isEmpty()) << told();
+            const QString bill = purchaseLine(kSupplier, 0, kItem, nullptr, "1", "1000");
+            EXPECT_FALSE(bill.isEmpty()) << told();
+            QString no;
+            auto* f = advance.isEmpty() || bill.isEmpty() ? nullptr : payDocument(QString::fromLatin1(kSupplier), bill, QString(), no);
+            if (!f || !settleWithAdvance(f, kSupplierAdvance, advance, no)) {
+                ADD_FAILURE() << "not paid with the advance of " << cheque << ": " << told();
+                return paid;
+            }
+            paid << no;
+        }
+        return paid;
+    }
+    // The payment's voucher takes the advance it used (700.00) off the account.
+    bool advanceCredited(const QString& no, const char* account)
+    {
+        return voucherLines(no, 9).contains(QStringLiteral("%1 0.00 700.00").arg(QLatin1String(account)));
+    }
     // The partner's cheques on hand.
     double onHand(const Holder& h)
     {
@@ -647,21 +673,8 @@ TEST_P(ChequeDepositRoadsWindows, PaymentsPostedByTheOldPaymentFormatTakeTheirAd
     if (HasFatalFailure())
         return;
     const double advances = ledger("1175"), deposits = ledger("1170");
-    QStringList paid;
-    for (const char* cheque : {"VO-78", "VH-78"}) {
-        const QString advance = byCheque(kSupplierAdvance, QString::fromLatin1(cheque), QDate::currentDate().addDays(30));
-        ASSERT_FALSE(advance.isEmpty()) << told();
-        const QString bill = purchaseLine(kSupplier, 0, kItem, nullptr, "1", "1000");
-        ASSERT_FALSE(bill.isEmpty()) << told();
-        QString no;
-        auto* f = payDocument(QString::fromLatin1(kSupplier), bill, QString(), no);
-        ASSERT_NE(f, nullptr);
-        ASSERT_TRUE(settleWithAdvance(f, kSupplierAdvance, advance, no));
-        paid << no;
-    }
-    const auto credited = [this](const QString& no, const char* account) {
-        return voucherLines(no, 9).contains(QStringLiteral("%1 0.00 700.00").arg(QLatin1String(account)));
-    };
+    const QStringList paid = paidWithAdvances({"VO-78", "VH-78"});
+    ASSERT_FALSE(HasFatalFailure());
     const auto logOn = [this] {
         exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'payables_migrations' AND Number IN (204, 205)"));
         ui().Clear();
@@ -676,13 +689,13 @@ TEST_P(ChequeDepositRoadsWindows, PaymentsPostedByTheOldPaymentFormatTakeTheirAd
          {paid[0], paid[1]});
     postQueue();
     for (const QString& no : paid)
-        ASSERT_TRUE(credited(no, "1170")) << no.toStdString() << ": " << voucherLines(no, 9).join(u',').toStdString();
+        ASSERT_TRUE(advanceCredited(no, "1170")) << no.toStdString() << ": " << voucherLines(no, 9).join(u',').toStdString();
     ASSERT_NEAR(ledger("1175") - advances, 1400, 0.005) << "the advances used still on their account";
     exec(QStringLiteral("UPDATE ZQPayment SET GLTransData = '1' WHERE DocNo = ?"), {paid[1]});
 
     logOn();
-    EXPECT_TRUE(credited(paid[0], "1175")) << voucherLines(paid[0], 9).join(u',').toStdString();
-    EXPECT_TRUE(credited(paid[1], "1170")) << "keyed by hand: " << voucherLines(paid[1], 9).join(u',').toStdString();
+    EXPECT_TRUE(advanceCredited(paid[0], "1175")) << voucherLines(paid[0], 9).join(u',').toStdString();
+    EXPECT_TRUE(advanceCredited(paid[1], "1170")) << "keyed by hand: " << voucherLines(paid[1], 9).join(u',').toStdString();
     EXPECT_NEAR(ledger("1175") - advances, 700, 0.005);
 
     // Posted by the program again, but in a period since closed: it stays too.
@@ -691,11 +704,93 @@ TEST_P(ChequeDepositRoadsWindows, PaymentsPostedByTheOldPaymentFormatTakeTheirAd
                                              " BETWEEN StartDate AND StopDate");
     exec(itsPeriod.arg(0), {paid[1]});
     logOn();
-    EXPECT_TRUE(credited(paid[1], "1170")) << "in a closed period: " << voucherLines(paid[1], 9).join(u',').toStdString();
+    EXPECT_TRUE(advanceCredited(paid[1], "1170")) << "in a closed period: " << voucherLines(paid[1], 9).join(u',').toStdString();
     exec(itsPeriod.arg(1), {paid[1]});
     logOn();
     for (const QString& no : paid)
-        EXPECT_TRUE(credited(no, "1175")) << no.toStdString() << ": " << voucherLines(no, 9).join(u',').toStdString();
+        EXPECT_TRUE(advanceCredited(no, "1175")) << no.toStdString() << ": " << voucherLines(no, 9).join(u',').toStdString();
+    EXPECT_NEAR(ledger("1175") - advances, 0, 0.005) << "the advances used off their account";
+    EXPECT_NEAR(ledger("1170") - deposits, 0, 0.005) << "the deposits' account as it was";
+    expectSound("posted again after the log-on");
+}
+
+// The same payments in a company that confirms each voucher as it is
+// written: posted to the ledger the moment they were saved, they were left
+// as they were by the upgrade of the unposted ones, their advances off the
+// deposits' account (Cr 1170 700.00) and 1175 700.00 a payment over. The
+// log-on that brings the company up posts each again (Cr 1175 700.00),
+// confirmed as before, its period balances with it; one an accountant
+// posted in a batch stays in that batch as it is.
+TEST_P(ChequeDepositRoadsWindows, PaymentsPostedAtOnceByTheOldPaymentFormatTakeTheirAdvancesOffTheirAccountAfterTheLogOn)
+{
+    if (HasFatalFailure())
+        return;
+    exec(QStringLiteral("UPDATE ZQConfigurations SET AutoPostGL = 1"));
+    const double advances = ledger("1175"), deposits = ledger("1170");
+    const QStringList paid = paidWithAdvances({"VA-78", "VB-78", "VC-78"});
+    ASSERT_FALSE(HasFatalFailure());
+    const auto posted = [this](const QString& no) {
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(scalar(QStringLiteral("SELECT IsPostGL FROM ZQPayment WHERE DocNo = ?"), {no}).trimmed(),
+                 scalar(QStringLiteral("SELECT IsConfirm FROM ZQTrans WHERE DocNo = ? AND Source = 9"), {no}).trimmed(),
+                 scalar(QStringLiteral("SELECT TRIM(BatchNo) FROM ZQTrans WHERE DocNo = ? AND Source = 9"), {no}),
+                 scalar(QStringLiteral("SELECT COUNT(*) FROM ZQTransSub WHERE DocNo = ? AND Source = 9 AND IsConfirm = 1"
+                                       " AND BatchNo = (SELECT BatchNo FROM ZQTrans WHERE DocNo = ? AND Source = 9)"),
+                        {no, no})
+                         .trimmed());
+    };
+    // As the earlier version posted them: the first two confirmed as written,
+    // the third written unconfirmed and then posted in the accountant's batch.
+    exec(QStringLiteral("UPDATE ZQGLFormatSub SET AccountCode = '1170' WHERE Code = 'PAY01' AND Condition = 15"));
+    const QString queue = QStringLiteral("INSERT INTO ZQGLPostque (DocNo, Source, DocDate, GLGroup) SELECT DocNo, 9, DocDate, 9"
+                                         " FROM ZQPayment WHERE DocNo = ?");
+    exec(queue, {paid[0]});
+    exec(queue, {paid[1]});
+    postQueue();
+    exec(QStringLiteral("UPDATE ZQConfigurations SET AutoPostGL = 0"));
+    exec(queue, {paid[2]});
+    postQueue();
+    const QString book = scalar(QStringLiteral("SELECT BookCode FROM ZQTrans WHERE DocNo = ? AND Source = 9"), {paid[2]}).trimmed();
+    const ZQLedgerResult batch = ZQPostBatch(db(), {QStringLiteral("B-215"), QString(), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")),
+                                                    QStringLiteral("U1"), QStringLiteral("PC"), QString(), QString(), QStringLiteral("Manager")},
+                                             {{paid[2], book, 9}});
+    ASSERT_TRUE(batch.ok()) << batch.textKey.toStdString() << " " << batch.detail.toStdString();
+    exec(QStringLiteral("UPDATE ZQConfigurations SET AutoPostGL = 1"));
+    const QStringList lines = voucherLines(paid[0], 9);
+    for (const QString& no : paid)
+        ASSERT_TRUE(advanceCredited(no, "1170")) << no.toStdString() << ": " << voucherLines(no, 9).join(u',').toStdString();
+    ASSERT_EQ(posted(paid[0]), QStringLiteral("1 1 GLNULL %1").arg(lines.size())) << "confirmed as written";
+    ASSERT_EQ(posted(paid[2]), QStringLiteral("1 1 B-215 %1").arg(lines.size())) << "posted in the batch";
+    ASSERT_NEAR(ledger("1175") - advances, 2100, 0.005) << "the advances used still on their account";
+
+    const auto logOn = [this] {
+        exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'payables_migrations' AND Number IN (204, 205, 215)"));
+        ui().Clear();
+        logOnAgain();
+        ASSERT_FALSE(HasFatalFailure());
+        postQueue(); // what the log-on left queued
+    };
+    logOn();
+    for (const QString& no : {paid[0], paid[1]}) {
+        SCOPED_TRACE(no.toStdString());
+        EXPECT_TRUE(advanceCredited(no, "1175")) << voucherLines(no, 9).join(u',').toStdString();
+        EXPECT_EQ(posted(no), QStringLiteral("1 1 GLNULL %1").arg(lines.size())) << "confirmed again";
+    }
+    EXPECT_TRUE(advanceCredited(paid[2], "1170")) << "in the batch: " << voucherLines(paid[2], 9).join(u',').toStdString();
+    EXPECT_EQ(posted(paid[2]), QStringLiteral("1 1 B-215 %1").arg(lines.size())) << "the batch as it was";
+    EXPECT_NEAR(ledger("1175") - advances, 700, 0.005) << "the batch's payment alone keeps its advance on the account";
+    EXPECT_NEAR(ledger("1170") - deposits, -700, 0.005);
+
+    // Once the accountant undoes the batch, the log-on posts it again too.
+    const ZQLedgerResult undone = ZQUndoBatch(db(), QStringLiteral("B-215"), QStringLiteral("PC"),
+                                              QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+    ASSERT_TRUE(undone.ok()) << undone.textKey.toStdString() << " " << undone.detail.toStdString();
+    logOn();
+    for (const QString& no : paid) {
+        SCOPED_TRACE(no.toStdString());
+        EXPECT_TRUE(advanceCredited(no, "1175")) << voucherLines(no, 9).join(u',').toStdString();
+        EXPECT_EQ(posted(no), QStringLiteral("1 1 GLNULL %1").arg(lines.size()));
+    }
     EXPECT_NEAR(ledger("1175") - advances, 0, 0.005) << "the advances used off their account";
     EXPECT_NEAR(ledger("1170") - deposits, 0, 0.005) << "the deposits' account as it was";
     expectSound("posted again after the log-on");

@@ -335,6 +335,81 @@ TEST_P(ChequesOnHandWindows, AReceiptWhoseChequeTheBankReturnedKeepsItsSaleSettl
     exec(QStringLiteral("UPDATE ZQAR SET ChqReturn = 0 WHERE Code = ?"), {QString::fromLatin1(kCustomer)});
 }
 
+// The customer's returned cheques and the supplier's cancelled cheques
+// (ChqReturn) are rebuilt by the cheque recalculation from the register, by
+// the rule the books check asks: after every ordinary step a recalculation
+// changes neither figure, and a figure spoilt by hand comes back to the
+// register's. Before, the recalculation left a spoilt figure as it was.
+// By hand: the cash sale's cheque returned by the bank: returned = its face;
+//   deposited again: 0; the other expense's cheque of 1,000.00 cancelled:
+//   cancelled = 1,000.00; the cancellation deleted: 0
+TEST_P(ChequesOnHandWindows, TheChequeRecalculationRebuildsTheReturnedAndCancelledCheques)
+{
+    if (HasFatalFailure())
+        return;
+    openingStock(QString::fromLatin1(kItem), 20, 600);
+    const auto figures = [this](const Kind& k) {
+        const QString sql = QStringLiteral("SELECT COALESCE(%2, 0) FROM %1 WHERE Code = ?").arg(k.paid ? "ZQAP" : "ZQAR");
+        const QVariantList code{QString::fromLatin1(k.paid ? kSupplier : kCustomer)};
+        return std::pair{ZQRound(number(sql.arg(QStringLiteral("ChqOnHand")), code), 2), ZQRound(number(sql.arg(QStringLiteral("ChqReturn")), code), 2)};
+    };
+    // The figure the step leaves, which the recalculation keeps; then spoilt
+    // by hand and recalculated back to it.
+    const auto expectRebuilt = [&](const Kind& k, const QString& cheque, double returned, const std::string& when) {
+        SCOPED_TRACE(when);
+        const auto before = figures(k);
+        EXPECT_NEAR(before.second, returned, 0.005) << "the step's returned (cancelled) cheques";
+        recalculate(k, cheque);
+        EXPECT_EQ(figures(k), before) << "moved by a recalculation after the step";
+        exec(QStringLiteral("UPDATE %1 SET ChqReturn = 12345 WHERE Code = ?").arg(k.paid ? "ZQAP" : "ZQAR"),
+             {QString::fromLatin1(k.paid ? kSupplier : kCustomer)});
+        recalculate(k, cheque);
+        EXPECT_EQ(figures(k), before) << "a spoilt figure recalculated";
+        expectSound(when);
+    };
+
+    // The customer's cheque of a cash sale, cleared, returned, deposited again.
+    const Kind& sale = kinds()[0];
+    CBaseFormView* f = nullptr;
+    const QString bill = sale.keyIn(*this, f);
+    ASSERT_NE(f, nullptr);
+    const double face = net(f, sale);
+    ASSERT_GT(face, 0) << told();
+    const QString received = QStringLiteral("RET-1");
+    payByCheque(sale, received, face);
+    save(sale.table, bill);
+    close();
+    expectRebuilt(sale, received, 0, "received");
+    const struct {
+        const char* name;
+        quint32 command;
+        const char* table;
+        bool returned;
+    } steps[] = {{"cleared", 33219, "ZQChqInPass", false}, {"returned by the bank", 33489, "ZQChqInReturn", true},
+                 {"deposited again", 33490, "ZQChqInDeposit2", false}};
+    for (const auto& st : steps) {
+        ASSERT_FALSE(chequeStatus(st.command, st.table, received, QString::fromLatin1(kBook)).isEmpty()) << told();
+        close();
+        expectRebuilt(sale, received, st.returned ? face : 0, st.name);
+    }
+
+    // The supplier's cheque of an other expense, cancelled, the cancellation deleted.
+    const Kind& expense = kinds()[1];
+    const QString voucher = expense.keyIn(*this, f);
+    ASSERT_NE(f, nullptr);
+    const QString paid = QStringLiteral("RET-2");
+    payByCheque(expense, paid, net(f, expense));
+    save(expense.table, voucher);
+    close();
+    expectRebuilt(expense, paid, 0, "paid");
+    const QString cancel = cancelPaidCheque(QString::fromLatin1(kChequeBook), paid, false);
+    ASSERT_FALSE(cancel.isEmpty()) << told();
+    expectRebuilt(expense, paid, 1000, "cancelled");
+    deleteFound(33223, cancel);
+    EXPECT_EQ(count(QStringLiteral("ZQChqOutCancel"), QStringLiteral("DocNo = ?"), {cancel}), 0) << told();
+    expectRebuilt(expense, paid, 0, "the cancellation deleted");
+}
+
 } // namespace
 
 ZQ_INSTANTIATE_DB_TEST(ChequesOnHandWindows);

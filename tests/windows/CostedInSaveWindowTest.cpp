@@ -9,6 +9,7 @@
 // each line's cost, the states kept, and the vouchers carry those costs.
 
 #include "LotsWindows.h"
+#include "ZQHeldRows.h"
 
 #include <QMap>
 
@@ -162,6 +163,119 @@ TEST_P(CostedInSaveWindows, EverySaveStoresWhatACostingFromTheFirstMovementStore
     EXPECT_NEAR(number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQArInvoiceSub WHERE ItemCode = 'NUT'")), 4 * 50.00, 0.005);
     EXPECT_NEAR(number(QStringLiteral("SELECT SUM(Qty) FROM ZQStkWarehouse WHERE ItemCode = 'BEAN'")), 100 + 60 - 10 - 7 - 9 - 4 - 3 - 2,
                 1e-6);
+}
+
+// A sale writes each line with the cost its costing gives it: peas bought
+// at two prices (100 kg, 3,800.60, an average of 38.006) go out on one
+// invoice by the kilogram and by the 12 kg sack, its lines of peas drawing
+// the stock down in turn (266.04, 456.07, 114.02), and on the next the rest
+// in kilograms and sacks, its last kilograms taking the value left, so that
+// nothing stays behind; the costing then writes none of the lines again.
+// Where the lines are costed otherwise (goods bought and sold dated before
+// those, an invoice changed, goods given back) what is stored is still what
+// a costing from the first movement stores.
+TEST_P(CostedInSaveWindows, ASaleWritesItsLinesAtTheCostsItsCostingGivesThem)
+{
+    AddStoredItem(db(), QStringLiteral("PEA"), QStringLiteral("Peas"), QStringLiteral("Peas"), 0, 0, QStringLiteral("KG"),
+                  QStringLiteral("KG"), 60, {{QStringLiteral("KG"), 1}, {QStringLiteral("SACK"), 12}});
+    recostEveryItem();
+    ASSERT_FALSE(HasFatalFailure());
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+    using B = CBILLFrmBilling;
+    struct Line {
+        const char* unit;
+        const char* qty;
+    };
+    // A sale of peas typed line by line (unit, quantity), saved; its
+    // number, and whether the save wrote any of its lines again.
+    auto sale = [&](std::initializer_list<Line> lines, bool& rewritten, const QDate& date = {}) {
+        QString no;
+        auto* f = beginSale(no);
+        if (!f)
+            return QString();
+        typeDate(f, date);
+        CBInputListWnd* g = grid(f, B::IDC_GRID);
+        int row = 0;
+        for (const Line& l : lines) {
+            typeCell(g, B::ColItem, row, QStringLiteral("PEA"));
+            typeCell(g, B::ColUnit, row, QString::fromLatin1(l.unit));
+            typeCell(g, B::ColQty, row, QString::fromLatin1(l.qty));
+            typeCell(g, B::ColPrice, row, QStringLiteral("60.00"));
+            ++row;
+        }
+        ZQLogStatements(db(), true);
+        saveAndClose(QStringLiteral("ZQArInvoice"), no);
+        rewritten = false;
+        for (const ZQLoggedStatement& st : ZQLoggedStatements(db()))
+            rewritten = rewritten || st.sql.startsWith(QLatin1String("UPDATE ZQArInvoiceSub"));
+        ZQLogStatements(db(), false);
+        return no;
+    };
+    auto costs = [&](const QString& no) {
+        QStringList out;
+        for (const QString& r : rows(QStringLiteral("SELECT SumOfCost FROM ZQArInvoiceSub WHERE DocNo = '%1' ORDER BY LineNumber").arg(no)))
+            out << QString::number(r.toDouble(), 'f', 2);
+        return out.join(QLatin1Char(' '));
+    };
+    ASSERT_FALSE(buy("30", "33.33", QString(), QString(), CPOFrmPurchase::kCommand, QStringLiteral("PEA")).isEmpty()) << told();
+    ASSERT_FALSE(buy("70", "40.01", QString(), QString(), CPOFrmPurchase::kCommand, QStringLiteral("PEA")).isEmpty()) << told();
+    expectAsCostedFromTheFirstMovement("peas bought");
+
+    bool rewritten = true;
+    const QString first = sale({{"KG", "7"}, {"SACK", "1"}, {"KG", "3"}}, rewritten);
+    ASSERT_FALSE(first.isEmpty()) << told();
+    EXPECT_EQ(s(costs(first)), "266.04 456.07 114.02");
+    EXPECT_FALSE(rewritten) << "the costing wrote the lines of the first sale again";
+    expectAsCostedFromTheFirstMovement("peas sold by the kilogram and by the sack");
+
+    // 78 kg left at 2,964.47: three kilograms at 38.01 each and six sacks at
+    // the average, the last 3 kg what is left (114.01, where 3 kg at the
+    // average would be 114.02).
+    const QString rest = sale({{"KG", "1"}, {"KG", "1"}, {"KG", "1"}, {"SACK", "6"}, {"KG", "3"}}, rewritten);
+    ASSERT_FALSE(rest.isEmpty()) << told();
+    EXPECT_EQ(s(costs(rest)), "38.01 38.01 38.01 2736.43 114.01");
+    EXPECT_FALSE(rewritten) << "the costing wrote the lines of the sale of the rest again";
+    EXPECT_NEAR(stockValue(QStringLiteral("PEA")), 0, 1e-9);
+    expectAsCostedFromTheFirstMovement("the rest of the peas sold");
+
+    struct Step {
+        const char* name;
+        std::function<void()> work;
+    } steps[] = {
+        {"peas bought again",
+         [&] { ASSERT_FALSE(buy("50", "41.00", QString(), QString(), CPOFrmPurchase::kCommand, QStringLiteral("PEA")).isEmpty()) << told(); }},
+        {"peas bought dated yesterday",
+         [&] {
+             ASSERT_FALSE(buy("20", "39.00", QString(), QString(), CPOFrmPurchase::kCommand, QStringLiteral("PEA"), yesterday).isEmpty())
+                 << told();
+         }},
+        {"peas sold dated yesterday", [&] { ASSERT_FALSE(sale({{"KG", "4"}, {"SACK", "1"}}, rewritten, yesterday).isEmpty()) << told(); }},
+        {"the first sale changed",
+         [&] {
+             auto* f = open<Form>(B::kCommand);
+             ASSERT_NE(f, nullptr);
+             find(first);
+             typeCell(grid(f, B::IDC_GRID), B::ColQty, 0, QStringLiteral("5"));
+             saveAndClose(QStringLiteral("ZQArInvoice"), first);
+         }},
+        {"peas given back against the first sale",
+         [&] {
+             ZQNoteForm* n = nullptr;
+             const QString note = creditNote(first, QStringLiteral("PEA"), QStringLiteral("2"), &n);
+             ASSERT_FALSE(note.isEmpty()) << told();
+             saveAndClose(QStringLiteral("ZQCreditNote"), note);
+         }},
+        {"peas sold after the goods given back", [&] { ASSERT_FALSE(sale({{"KG", "9"}, {"SACK", "2"}}, rewritten).isEmpty()) << told(); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.work();
+        if (HasFatalFailure())
+            return;
+        expectAsCostedFromTheFirstMovement(step.name);
+        if (HasFatalFailure())
+            return;
+    }
 }
 
 namespace {

@@ -45,6 +45,22 @@ protected:
     void PrepareCompany(CQDataSource& db) override { PrepareCounterCompany(db, kItem); }
 
     static const char* table(bool supplier) { return supplier ? "ZQAPDeposit" : "ZQARDeposit"; }
+    // The supplier's credit note giving the deposit back whole, as the
+    // earlier version kept it: its format the credit purchases', its voucher
+    // posted by it (the deposit off the purchases, 5360). Its number.
+    QString noteAsACreditPurchase(const QString& dep)
+    {
+        const QString no = supplierNote(dep, nullptr);
+        if (no.isEmpty())
+            return no;
+        exec(QStringLiteral("UPDATE ZQStkRefund SET GLFormat = 'PCN01' WHERE DocNo = '%1'").arg(no));
+        exec(QStringLiteral("INSERT INTO ZQGLPostque (DocNo, Source, DocDate, GLGroup) SELECT DocNo, 3, DocDate, 43 FROM ZQStkRefund"
+                            " WHERE DocNo = '%1'")
+                 .arg(no));
+        postQueue();
+        EXPECT_EQ(voucherLines(no, 3), (QStringList{"2110 2140.00 0.00", "1160 0.00 140.00", "5360 0.00 2000.00"})) << told();
+        return no;
+    }
     // A deposit of the amount before VAT paid to the supplier (received from
     // the customer) in cash under its own tax invoice, VAT 7 % on top; its number.
     QString deposit(bool supplier, const char* beforeTax)
@@ -493,15 +509,8 @@ TEST_P(DepositRefundsWindows, AnOlderDepositNotePostedAsACreditPurchaseTakesTheD
         const QString dep = deposit(true, "2000");
         ASSERT_FALSE(dep.isEmpty());
         const double deposits = ledger("1170");
-        const QString no = supplierNote(dep, nullptr);
+        const QString no = noteAsACreditPurchase(dep);
         ASSERT_FALSE(no.isEmpty());
-        // As the earlier version kept it: its format the credit purchases', its voucher posted by it.
-        exec(QStringLiteral("UPDATE ZQStkRefund SET GLFormat = 'PCN01' WHERE DocNo = '%1'").arg(no));
-        exec(QStringLiteral("INSERT INTO ZQGLPostque (DocNo, Source, DocDate, GLGroup) SELECT DocNo, 3, DocDate, 43 FROM ZQStkRefund"
-                            " WHERE DocNo = '%1'")
-                 .arg(no));
-        postQueue();
-        ASSERT_EQ(voucherLines(no, 3), (QStringList{"2110 2140.00 0.00", "1160 0.00 140.00", "5360 0.00 2000.00"})) << told();
         ASSERT_NEAR(ledger("1170") - deposits, 0, 0.005) << "the deposit given back still on its account";
         if (c.loggedOn) {
             exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'purchasing_migrations' AND Number = 195"));
@@ -540,6 +549,38 @@ TEST_P(DepositRefundsWindows, AnOlderDepositNotePostedAsACreditPurchaseTakesTheD
     }
 }
 
+// The same note in a company that confirms each voucher as it is written:
+// posted to the ledger the moment it was posted by the credit purchases'
+// format, the upgrade of the unposted ones left it as it was, the deposit
+// given back (2,000.00) on 1170 for ever. The log-on posts it again by the
+// deposit notes' format, confirmed as before, its period balances with it.
+TEST_P(DepositRefundsWindows, AnOlderDepositNotePostedAtOnceAsACreditPurchaseTakesTheDepositOffItsAccountAfterTheLogOn)
+{
+    exec(QStringLiteral("UPDATE ZQConfigurations SET AutoPostGL = 1"));
+    const QString dep = deposit(true, "2000");
+    ASSERT_FALSE(dep.isEmpty());
+    const double deposits = ledger("1170");
+    const QString no = noteAsACreditPurchase(dep);
+    ASSERT_FALSE(no.isEmpty());
+    const QString confirmed = QStringLiteral("IsPostGL = 1 AND DocNo IN (SELECT DocNo FROM ZQTrans WHERE Source = 3 AND IsConfirm = 1"
+                                             " AND BatchNo = 'GLNULL') AND NOT EXISTS (SELECT 1 FROM ZQTransSub s WHERE s.DocNo ="
+                                             " ZQStkRefund.DocNo AND s.Source = 3 AND s.IsConfirm <> 1) AND DocNo = ?");
+    ASSERT_EQ(count(QStringLiteral("ZQStkRefund"), confirmed, {no}), 1) << "posted to the ledger as written";
+
+    exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'purchasing_migrations' AND Number IN (195, 215)"));
+    ui().Clear();
+    logOnAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    postQueue(); // what the log-on left queued, if anything
+    EXPECT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ? AND GLFormat = 'PRD01'"), {no}), 1)
+        << "the deposit notes' format";
+    EXPECT_EQ(voucherLines(no, 3), (QStringList{"2110 2140.00 0.00", "1160 0.00 140.00", "1170 0.00 2000.00"})) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQStkRefund"), confirmed, {no}), 1) << "posted to the ledger again";
+    EXPECT_NEAR(ledger("1170") - deposits, -2000, 0.005);
+    EXPECT_EQ(left(true, dep), 0);
+    expectSound("the note posted again after the log-on");
+}
+
 // Deposits paid to the dollar supplier, several currencies on.
 class DollarDepositRefundsWindows : public DepositRefundsWindows {
 protected:
@@ -568,6 +609,67 @@ protected:
         save("ZQAPInvoice", no);
         close();
         return no;
+    }
+    // A note giving back whole a dollar deposit of 1,000.00 USD taken at
+    // 35.50, at 36.00; its voucher as this version posts it.
+    //   customer's deposit credit note: Dr 2150 35,500.00 + Dr 5480 500.00 = Cr 1130 36,000.00
+    //   supplier's deposit return note: Dr 2110 36,000.00 = Cr 1170 35,500.00 + Cr 4400 500.00
+    //   supplier's credit note on the deposit: the same
+    struct DollarNote {
+        const char* name;
+        bool supplier, creditNote; // creditNote: the supplier's credit note on the deposit (its deposit box)
+        QStringList mended;
+        QString deposit, no;
+    };
+    static int sourceOf(const DollarNote& n) { return n.supplier ? 3 : 7; }
+    // One note of each kind, each on its own deposit, saved from its window.
+    std::vector<DollarNote> dollarNotesGivenBack()
+    {
+        std::vector<DollarNote> notes{
+            {"the customer's deposit credit note", false, false, {"2150 35500.00 0.00", "5480 500.00 0.00", "1130 0.00 36000.00"}, {}, {}},
+            {"the supplier's deposit return note", true, false, {"2110 36000.00 0.00", "4400 0.00 500.00", "1170 0.00 35500.00"}, {}, {}},
+            {"the supplier's credit note on the deposit", true, true, {"2110 36000.00 0.00", "4400 0.00 500.00", "1170 0.00 35500.00"}, {}, {}},
+        };
+        for (DollarNote& n : notes) {
+            SCOPED_TRACE(n.name);
+            n.deposit = dollarDeposit(n.supplier, QStringLiteral("35.50"), QStringLiteral("1000"));
+            if (n.deposit.isEmpty()) {
+                ADD_FAILURE() << "no deposit";
+                return notes;
+            }
+            n.no = n.creditNote ? supplierNote(n.deposit, nullptr, "US-SUP", false, "36")
+                                : dollarDepositNote(n.supplier, n.deposit, QStringLiteral("36"));
+            if (n.no.isEmpty()) {
+                ADD_FAILURE() << "no note";
+                return notes;
+            }
+            EXPECT_EQ(voucherLines(n.no, sourceOf(n)), n.mended) << told();
+        }
+        return notes;
+    }
+    // The notes' vouchers as the earlier version wrote them: the deposit off
+    // its account at the note's rate (36,000.00), no exchange result.
+    void asTheEarlierVersionPostedThem(const std::vector<DollarNote>& notes)
+    {
+        for (const DollarNote& n : notes) {
+            exec(QStringLiteral("UPDATE ZQTransSub SET %1 = 36000 WHERE DocNo = ? AND Source = ? AND AccountCode = ?")
+                     .arg(QLatin1String(n.supplier ? "Credit" : "Debit")),
+                 {n.no, sourceOf(n), QLatin1String(n.supplier ? "1170" : "2150")});
+            exec(QStringLiteral("DELETE FROM ZQTransSub WHERE DocNo = ? AND Source = ? AND AccountCode IN ('4400', '5480')"),
+                 {n.no, sourceOf(n)});
+            EXPECT_NE(voucherLines(n.no, sourceOf(n)), n.mended) << n.name;
+        }
+    }
+    // The upgrades of the numbers run again at the log-on that brings the
+    // company up, and what they left queued posted.
+    void upgradeAtTheLogOn(const char* numbers)
+    {
+        exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module IN ('sales_migrations', 'purchasing_migrations') AND Number IN (%1)")
+                 .arg(QLatin1String(numbers)));
+        ui().Clear();
+        logOnAgain();
+        ASSERT_FALSE(HasFatalFailure());
+        postQueue();
     }
 };
 
@@ -665,36 +767,11 @@ TEST_P(DollarDepositRefundsWindows, ADollarDepositGivenBackWholeInPartsLeavesNot
 //   supplier's credit note on the deposit: the same
 TEST_P(DollarDepositRefundsWindows, DollarDepositNotesPostedAtTheNotesRateTakeTheDepositOffAtItsOwnAfterTheLogOn)
 {
-    struct Note {
-        const char* name;
-        bool supplier, creditNote; // creditNote: the supplier's credit note on the deposit (its deposit box)
-        QStringList mended;
-        QString deposit, no;
-    };
-    Note notes[] = {
-        {"the customer's deposit credit note", false, false, {"2150 35500.00 0.00", "5480 500.00 0.00", "1130 0.00 36000.00"}},
-        {"the supplier's deposit return note", true, false, {"2110 36000.00 0.00", "4400 0.00 500.00", "1170 0.00 35500.00"}},
-        {"the supplier's credit note on the deposit", true, true, {"2110 36000.00 0.00", "4400 0.00 500.00", "1170 0.00 35500.00"}},
-    };
-    const auto source = [](const Note& n) { return n.supplier ? 3 : 7; };
-    const auto account = [](const Note& n) { return n.supplier ? "1170" : "2150"; };
     const double received = ledger("2150"), paid = ledger("1170");
-    for (Note& n : notes) {
-        SCOPED_TRACE(n.name);
-        n.deposit = dollarDeposit(n.supplier, QStringLiteral("35.50"), QStringLiteral("1000"));
-        ASSERT_FALSE(n.deposit.isEmpty());
-        n.no = n.creditNote ? supplierNote(n.deposit, nullptr, "US-SUP", false, "36") : dollarDepositNote(n.supplier, n.deposit, QStringLiteral("36"));
-        ASSERT_FALSE(n.no.isEmpty());
-        ASSERT_EQ(voucherLines(n.no, source(n)), n.mended) << told();
-    }
+    const std::vector<DollarNote> notes = dollarNotesGivenBack();
+    ASSERT_FALSE(HasFatalFailure());
     expectSound("the notes posted at the deposits' own rate");
-    const auto logOn = [this] {
-        exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module IN ('sales_migrations', 'purchasing_migrations') AND Number = 210"));
-        ui().Clear();
-        logOnAgain();
-        ASSERT_FALSE(HasFatalFailure());
-        postQueue(); // what the log-on left queued
-    };
+    const auto logOn = [this] { upgradeAtTheLogOn("210"); };
     // The upgrade alone, as the log-on runs it: what it sends to the posting queue.
     const auto queuedByTheUpgrade = [this] {
         exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module IN ('sales_migrations', 'purchasing_migrations') AND Number = 210"));
@@ -706,16 +783,10 @@ TEST_P(DollarDepositRefundsWindows, DollarDepositNotesPostedAtTheNotesRateTakeTh
     };
     EXPECT_EQ(queuedByTheUpgrade(), QStringList()) << "a company with no such note";
     // As the earlier version posted them.
-    for (const Note& n : notes) {
-        exec(QStringLiteral("UPDATE ZQTransSub SET %1 = 36000 WHERE DocNo = ? AND Source = ? AND AccountCode = ?")
-                 .arg(QLatin1String(n.supplier ? "Credit" : "Debit")),
-             {n.no, source(n), QLatin1String(account(n))});
-        exec(QStringLiteral("DELETE FROM ZQTransSub WHERE DocNo = ? AND Source = ? AND AccountCode IN ('4400', '5480')"), {n.no, source(n)});
-        ASSERT_NE(voucherLines(n.no, source(n)), n.mended);
-    }
+    asTheEarlierVersionPostedThem(notes);
     ASSERT_NEAR(ledger("2150") - received, 500, 0.005) << "the deposit given back still on its account";
     ASSERT_NEAR(ledger("1170") - paid, -1000, 0.005) << "the deposits given back taken off beyond what they put there";
-    const Note& keyed = notes[1];
+    const DollarNote& keyed = notes[1];
     exec(QStringLiteral("UPDATE ZQStkRefund SET GLTransData = '1' WHERE DocNo = ?"), {keyed.no});
     logOn();
     EXPECT_EQ(voucherLines(notes[0].no, 7), notes[0].mended) << told();
@@ -731,15 +802,61 @@ TEST_P(DollarDepositRefundsWindows, DollarDepositNotesPostedAtTheNotesRateTakeTh
     EXPECT_NE(voucherLines(keyed.no, 3), keyed.mended) << "in a closed period, it stays";
     exec(itsPeriod.arg(1), {keyed.no});
     logOn();
-    for (const Note& n : notes) {
+    for (const DollarNote& n : notes) {
         SCOPED_TRACE(n.name);
-        EXPECT_EQ(voucherLines(n.no, source(n)), n.mended) << told();
+        EXPECT_EQ(voucherLines(n.no, sourceOf(n)), n.mended) << told();
         EXPECT_EQ(left(n.supplier, n.deposit), 0);
     }
     EXPECT_NEAR(ledger("2150") - received, 0, 0.005) << "nothing of the deposit given back on its account";
     EXPECT_NEAR(ledger("1170") - paid, 0, 0.005) << "nothing of the deposits given back on their account";
     expectSound("posted again after the log-on");
     EXPECT_EQ(queuedByTheUpgrade(), QStringList()) << "posted right, the notes are left alone";
+}
+
+// The same notes in a company that confirms each voucher as it is written:
+// posted to the ledger the moment they were saved, the upgrade of the
+// unposted ones left them as they were (2150 500.00 over, 1170 1,000.00
+// short). The log-on posts each again at the deposit's own rate, confirmed
+// as before, its period balances with it; one in a period since closed
+// stays as it is.
+TEST_P(DollarDepositRefundsWindows, DollarDepositNotesPostedAtOnceAtTheNotesRateTakeTheDepositOffAtItsOwnAfterTheLogOn)
+{
+    // Posted to the ledger as written: the document marked, its voucher and every line confirmed outside a batch.
+    const auto confirmed = [this](const DollarNote& n) {
+        return count(QLatin1String(n.supplier ? "ZQStkRefund" : "ZQCreditNote"),
+                     QStringLiteral("IsPostGL = 1 AND DocNo = ? AND EXISTS (SELECT 1 FROM ZQTrans t WHERE t.DocNo = ? AND t.Source = ?"
+                                    " AND t.IsConfirm = 1 AND t.BatchNo = 'GLNULL') AND NOT EXISTS (SELECT 1 FROM ZQTransSub s"
+                                    " WHERE s.DocNo = ? AND s.Source = ? AND s.IsConfirm <> 1)"),
+                     {n.no, n.no, sourceOf(n), n.no, sourceOf(n)});
+    };
+    exec(QStringLiteral("UPDATE ZQConfigurations SET AutoPostGL = 1"));
+    const double received = ledger("2150"), paid = ledger("1170");
+    const std::vector<DollarNote> notes = dollarNotesGivenBack();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const DollarNote& n : notes)
+        ASSERT_EQ(confirmed(n), 1) << n.name;
+    expectSound("the notes posted at once");
+    // As the earlier version posted them, confirmed.
+    asTheEarlierVersionPostedThem(notes);
+    ASSERT_NEAR(ledger("2150") - received, 500, 0.005);
+    ASSERT_NEAR(ledger("1170") - paid, -1000, 0.005);
+    const auto logOn = [this] { upgradeAtTheLogOn("210, 215"); };
+    const DollarNote& closed = notes[1];
+    const QString itsPeriod = QStringLiteral("UPDATE ZQPeriod SET Status = %1 WHERE (SELECT DocDate FROM ZQStkRefund WHERE DocNo = ?)"
+                                             " BETWEEN StartDate AND StopDate");
+    exec(itsPeriod.arg(0), {closed.no});
+    logOn();
+    EXPECT_NE(voucherLines(closed.no, 3), closed.mended) << "in a closed period, it stays";
+    exec(itsPeriod.arg(1), {closed.no});
+    logOn();
+    for (const DollarNote& n : notes) {
+        SCOPED_TRACE(n.name);
+        EXPECT_EQ(voucherLines(n.no, sourceOf(n)), n.mended) << told();
+        EXPECT_EQ(confirmed(n), 1) << "posted to the ledger again";
+    }
+    EXPECT_NEAR(ledger("2150") - received, 0, 0.005);
+    EXPECT_NEAR(ledger("1170") - paid, 0, 0.005);
+    expectSound("posted again after the log-on");
 }
 
 } // namespace

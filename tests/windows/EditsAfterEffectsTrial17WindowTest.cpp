@@ -263,9 +263,9 @@ TEST_P(EditsAfterEffectsTrial17Windows, ABuyingDocumentChangedAfterItsGoodsWereS
 }
 
 // Documents of a month closed in the ledger are found again and changed:
-// each save is refused with the reason and nothing of it moves. A posted
-// invoice is refused for its posting first; one the ledger never posted for
-// the closed month it lies in.
+// each save is refused with the reason and nothing of it moves. Posted or
+// not, an invoice of the closed month shows its Save greyed, and asked for
+// by its key the bar says the month is closed.
 TEST_P(EditsAfterEffectsTrial17Windows, InvoicesOfAClosedMonthRefuseTheirChangesWithTheReason)
 {
     const QDate today = QDate::currentDate();
@@ -285,14 +285,14 @@ TEST_P(EditsAfterEffectsTrial17Windows, InvoicesOfAClosedMonthRefuseTheirChanges
         QString invoice;
         QStringList reasons; // any of these texts is the reason
     } cases[] = {
-        {"posted, then the month closed", posted, {ZQRes(QStringLiteral("DOC_POSTED_GL"))}},
-        {"the month closed unposted", unposted,
-         {ZQRes(QStringLiteral("DOC_IN_CLOSED_PERIOD")), ZQRes(QStringLiteral("DATE_CLOSE_PERIOD"))}},
+        {"posted, then the month closed", posted, {ZQRes(QStringLiteral("DOC_IN_CLOSED_PERIOD"))}},
+        {"the month closed unposted", unposted, {ZQRes(QStringLiteral("DOC_IN_CLOSED_PERIOD"))}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QStringList before = invoiceRows(c.invoice);
         const QString said = changeInvoice(c.invoice);
+        EXPECT_FALSE(enabled(ZQRecCmd::Save)) << barState();
         EXPECT_TRUE(std::any_of(c.reasons.begin(), c.reasons.end(), [&](const QString& r) { return said.contains(r); }))
             << "the clerk is told why: " << s(said);
         dropChanges();

@@ -24,13 +24,15 @@
 //   C0001 gives back 5 bulbs of a box: 5 x 25.00 (300.00 / 12) = 125.00 + VAT 8.75 = 133.75; back in
 //     stock at their cost 100.00; C0001 owes 3,084.81
 //   C0001 pays 2,500.00 of it: a cheque of 2,000.00 and 500.00 in cash; owes 584.81
+//   the invoice, part paid, changed on its window: refused with the reason, nothing changes
 //   the count finds drill D-002 missing: the adjustment, naming no unit, is refused with the reason;
 //     D-002 issued on a stock issue naming it, at its cost 1,500.00
 //   D-003 sent back to V0001 on a return note naming it: 1,500.00 + VAT 105.00 = 1,605.00;
 //     V0001 is owed 2,568.00 + 4,815.00 - 1,605.00 = 5,778.00
+//   C0001 pays the rest in cash, the invoice's 718.56 less the credit note's 133.75: 584.81; owes nothing
 //   the month's stock: bulbs 120 - 24 - 4 - 36 + 5 = 61 at the head office and 24 - 12 = 12 at the
 //     branch, 73 x 20.00 = 1,460.00; screws 600 - 10 - 144 = 446 x 0.50 = 223.00; drills none:
-//     1,683.00
+//     1,683.00, the same when the stock is valued again from its first movement
 //   tax records: output 9.10 + 21.00 + 210.56 - 8.75 = 231.91; input 168.00 + 315.00 - 105.00 = 378.00
 
 #include "CBILLFrmBilling.h"
@@ -183,6 +185,32 @@ protected:
         return bill;
     }
 
+    // A goods line of a note typed on its row: the item, the bill it comes
+    // back from, its unit where not the bill line's, the quantity.
+    void noteLine(ZQNoteForm* n, int row, const char* item, const QString& bill, const char* unit, const char* qty)
+    {
+        using N = ZQNoteForm;
+        typeCell(n->Grid(), N::ColItem, row, QString::fromLatin1(item));
+        typeCell(n->Grid(), N::ColInvoice, row, bill);
+        if (unit)
+            typeCell(n->Grid(), N::ColUnit, row, QString::fromLatin1(unit));
+        typeCell(n->Grid(), N::ColQty, row, QString::fromLatin1(qty));
+    }
+
+    // A new credit note of the customer opened from the menu, giving back
+    // bulbs of a sale by the piece; the window stays open, its number into note.
+    ZQNoteForm* bulbsBack(const char* from, const QString& sale, const char* qty, QString& note)
+    {
+        using N = ZQNoteForm;
+        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+        if (!n)
+            return n;
+        note = drawNumber(n, N::IDC_DOCNO);
+        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(from));
+        noteLine(n, 0, kBulb, sale, "PCS", qty);
+        return n;
+    }
+
     // A line of a sale: the item, its unit, the quantity, the price the form
     // is expected to propose for them, the drill's serial number.
     struct Line {
@@ -296,6 +324,7 @@ TEST_P(HardwareShopUnitsTrial30Windows, AShopsMonthInBoxesDozensPiecesAndSerials
     }
 
     // --- five bulbs of a box given back, credited by the piece ---
+    QString fiveBack;
     {
         SCOPED_TRACE("five bulbs back");
         using N = ZQNoteForm;
@@ -303,11 +332,9 @@ TEST_P(HardwareShopUnitsTrial30Windows, AShopsMonthInBoxesDozensPiecesAndSerials
         ASSERT_NE(n, nullptr);
         const QString note = drawNumber(n, N::IDC_DOCNO);
         typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kBuyer));
-        typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kBulb));
-        typeCell(n->Grid(), N::ColInvoice, 0, invoice);
-        typeCell(n->Grid(), N::ColUnit, 0, QStringLiteral("PCS"));
-        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("5"));
+        noteLine(n, 0, kBulb, invoice, "PCS", "5");
         EXPECT_EQ(n->Grid()->GetData(N::ColPrice, 0).trimmed(), "25.00") << "a piece of the box's price; " << told();
+        fiveBack = note;
         save("ZQCreditNote", note);
         close();
         EXPECT_EQ(amount("ZQCreditNote", "SumOfTaxAmount", note), 8.75) << told();
@@ -385,9 +412,7 @@ TEST_P(HardwareShopUnitsTrial30Windows, AShopsMonthInBoxesDozensPiecesAndSerials
         QString no;
         ZQNoteForm* n = beginSupplierNote(false, QString::fromLatin1(kWholesaler), no, drills);
         ASSERT_NE(n, nullptr);
-        typeCell(n->Grid(), ZQNoteForm::ColItem, 0, QString::fromLatin1(kDrill));
-        typeCell(n->Grid(), ZQNoteForm::ColInvoice, 0, drills);
-        typeCell(n->Grid(), ZQNoteForm::ColQty, 0, QStringLiteral("1"));
+        noteLine(n, 0, kDrill, drills, nullptr, "1");
         lineSerials(n, n->Grid(), ZQNoteForm::ColItem, 0, {QStringLiteral("D-003")});
         save("ZQStkRefund", no);
         close();
@@ -397,11 +422,35 @@ TEST_P(HardwareShopUnitsTrial30Windows, AShopsMonthInBoxesDozensPiecesAndSerials
         expectFigures({61, 12, 446, 0, 1683, 584.81, 5778, 300, 231.91, 378}, "the drill sent back");
     }
 
+    // --- the buyer pays the rest in cash: the invoice settled ---
+    {
+        SCOPED_TRACE("the rest paid");
+        QString no;
+        auto* r = receiveDocument(QString::fromLatin1(kBuyer), invoice, QString(), no);
+        ASSERT_NE(r, nullptr);
+        // The invoice keeps its own balance; the credit note is a document of
+        // its own that the receipt takes off it.
+        EXPECT_EQ(grid(r, CARFrmZQReceipt1View::IDC_GRID)->GetData(CARFrmZQReceipt1View::ColPay, 0).trimmed(), "718.56") << told();
+        typeCell(grid(r, CARFrmZQReceipt1View::IDC_GRID), CARFrmZQReceipt1View::ColDocNo, 1, fiveBack);
+        EXPECT_EQ(grid(r, CARFrmZQReceipt1View::IDC_GRID)->GetData(CARFrmZQReceipt1View::ColDocNo, 1).trimmed(), fiveBack) << told();
+        answerCash(QStringLiteral("584.81"));
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", no);
+        close();
+        for (const auto& [doc, paid] : {std::pair{invoice, 718.56}, std::pair{fiveBack, 133.75}})
+            EXPECT_EQ(sum(QStringLiteral("SELECT PayAmount FROM ZQReceiptSub1 WHERE DocNo = ? AND InvoiceNo = ?"), {no, doc}), paid)
+                << doc.toStdString() << "; " << told();
+        EXPECT_EQ(voucher(no), (QStringList{"1110 584.81", "1130 -584.81"})) << told();
+        EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 0);
+        expectFigures({61, 12, 446, 0, 1683, 0, 5778, 300, 231.91, 378}, "the rest paid");
+    }
+
     // --- the month's stock valued again from its first movement: the same figures ---
     {
         SCOPED_TRACE("the month's stock");
         recalculateStock();
-        expectFigures({61, 12, 446, 0, 1683, 584.81, 5778, 300, 231.91, 378}, "the stock recalculated");
+        expectFigures({61, 12, 446, 0, 1683, 0, 5778, 300, 231.91, 378}, "the stock recalculated");
         EXPECT_EQ(ledger("1150"), 1683) << "the stock account holds the stock";
     }
 }
@@ -441,18 +490,7 @@ TEST_P(HardwareShopUnitsTrial30Windows, APriceFollowsTheUnitAndQuantityTypedAndA
     expectSound("the box sold");
 
     using N = ZQNoteForm;
-    const auto giveBack = [&](const char* qty, QString& note) {
-        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
-        if (!n)
-            return n;
-        note = drawNumber(n, N::IDC_DOCNO);
-        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kWalkIn));
-        typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kBulb));
-        typeCell(n->Grid(), N::ColInvoice, 0, sale);
-        typeCell(n->Grid(), N::ColUnit, 0, QStringLiteral("PCS"));
-        typeCell(n->Grid(), N::ColQty, 0, QString::fromLatin1(qty));
-        return n;
-    };
+    const auto giveBack = [&](const char* qty, QString& note) { return bulbsBack(kWalkIn, sale, qty, note); };
     QString note;
     auto* n = giveBack("3", note);
     ASSERT_NE(n, nullptr);
@@ -515,10 +553,11 @@ TEST_P(HardwareShopUnitsTrial30Windows, TheRegisteredBuyersTaxInvoiceNamesItsBra
 // and no tax record; a drill sold is refused on a return to the wholesaler
 // with the reason, and screws counted short by the dozen go out at their
 // cost. By hand: 50 dozen at 6.00 = 300.00; 30 pieces back at 0.50 = 15.00,
-// the carpenter owed 285.00; 570 pieces counted as 47 dozen (564): 6 short,
-// 3.00 lost. The return note once took the company's 7 % for the carpenter,
-// whose card gives no rate, added 1.05 of VAT that the bill never charged and
-// refused to save without a tax invoice number.
+// the carpenter owed 285.00; 2 dozen more billed at 6.00 = 12.00, owed
+// 297.00; 594 pieces counted as 49 dozen (588): 6 short, 3.00 lost. The
+// return note and the debit note once took the company's 7 % for the carpenter,
+// whose card gives no rate: the return added 1.05 of VAT that the bill never
+// charged and refused to save without a tax invoice number.
 TEST_P(HardwareShopUnitsTrial30Windows, ACarpenterWithoutVatTakesScrewsBackByThePieceAndASoldDrillIsNotSentBack)
 {
     const QString screws = buy(kCarpenter, kScrew, "DOZ", "50", "6", false);
@@ -533,10 +572,7 @@ TEST_P(HardwareShopUnitsTrial30Windows, ACarpenterWithoutVatTakesScrewsBackByThe
     const QString back = drawNumber(n, N::IDC_DOCNO);
     typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kCarpenter));
     typeCell(n->InvoiceGrid(), N::InvNo, 0, screws);
-    typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kScrew));
-    typeCell(n->Grid(), N::ColInvoice, 0, screws);
-    typeCell(n->Grid(), N::ColUnit, 0, QStringLiteral("PCS"));
-    typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("30"));
+    noteLine(n, 0, kScrew, screws, "PCS", "30");
     EXPECT_EQ(n->Grid()->GetData(N::ColPrice, 0).trimmed(), "0.50") << told();
     save("ZQStkRefund", back);
     close();
@@ -548,13 +584,26 @@ TEST_P(HardwareShopUnitsTrial30Windows, ACarpenterWithoutVatTakesScrewsBackByThe
     EXPECT_EQ(onHand(QString::fromLatin1(kScrew)), 570);
     expectSound("screws back to the carpenter");
 
+    // Two dozen more billed on a debit note of the same bill: no VAT either.
+    auto* raised = qobject_cast<N*>(open(CPOFrmInvCreditNote::kCommand));
+    ASSERT_NE(raised, nullptr);
+    const QString more = drawNumber(raised, N::IDC_DOCNO);
+    typeInto(raised, N::IDC_ARCODE, QString::fromLatin1(kCarpenter));
+    noteLine(raised, 0, kScrew, screws, nullptr, "2");
+    EXPECT_EQ(raised->GetDlgItemText(N::IDC_TAXRATE).trimmed(), "0.00") << told();
+    save("ZQDebitNote2", more);
+    close();
+    EXPECT_EQ(amount("ZQDebitNote2", "NetDebtAmount", more), 12) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQInputTax"), QStringLiteral("DocNo = ?"), {more}), 0) << "no VAT, no tax record";
+    EXPECT_EQ(voucher(more), (QStringList{"1150 12.00", "2110 -12.00"})) << told();
+    EXPECT_EQ(supplier(kCarpenter), 297);
+    expectSound("two dozen more billed");
+
     // D-101, sold, named on a return to the wholesaler: refused, nothing kept.
     QString refused;
     n = beginSupplierNote(false, QString::fromLatin1(kWholesaler), refused, drills);
     ASSERT_NE(n, nullptr);
-    typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kDrill));
-    typeCell(n->Grid(), N::ColInvoice, 0, drills);
-    typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    noteLine(n, 0, kDrill, drills, nullptr, "1");
     answerSerials({QStringLiteral("D-101")});
     n->Grid()->Select(N::ColItem, 0);
     n->setFocus();
@@ -573,13 +622,206 @@ TEST_P(HardwareShopUnitsTrial30Windows, ACarpenterWithoutVatTakesScrewsBackByThe
     EXPECT_EQ(serial("D-102"), "0|WH01");
     expectSound("the sold drill refused");
 
-    // Counted: 47 dozen (564 pieces) on the shelf, 6 pieces short.
-    const QString adjustment = countItem(QStringLiteral("WH01"), QString::fromLatin1(kScrew), 570, 564);
+    // Counted: 49 dozen (588 pieces) on the shelf, 6 pieces short.
+    const QString adjustment = countItem(QStringLiteral("WH01"), QString::fromLatin1(kScrew), 594, 588);
     ASSERT_FALSE(adjustment.isEmpty()) << told();
     EXPECT_EQ(sum(QStringLiteral("SELECT SUM(Amount) FROM ZQStkAdjustSub WHERE DocNo = ?"), {adjustment}), 3) << "six pieces at 0.50";
-    EXPECT_EQ(onHand(QString::fromLatin1(kScrew)), 564);
-    EXPECT_EQ(ZQRound(stockValue(QString::fromLatin1(kScrew)), 2), 282);
+    EXPECT_EQ(onHand(QString::fromLatin1(kScrew)), 588);
+    EXPECT_EQ(ZQRound(stockValue(QString::fromLatin1(kScrew)), 2), 294);
     expectSound("the screws counted");
+}
+
+// A cash sale changed after its money was taken asks for the money of its
+// new net and is refused until it has it, then kept with it; a drill that was never
+// sold is not taken back on the buyer's credit note, with the reason. By
+// hand: 4 bulbs at 32.10 = 128.40 made 5 = 160.50 = 150.00 + VAT 10.50,
+// cost 100.00.
+TEST_P(HardwareShopUnitsTrial30Windows, ACashSaleChangedAsksForItsNewMoneyAndADrillNeverSoldIsNotTakenBack)
+{
+    using B = CBILLFrmBilling;
+    ASSERT_FALSE(buy(kWholesaler, kBulb, "BOX", "10", "240", true).isEmpty());
+    ASSERT_FALSE(buy(kWholesaler, kDrill, "PCS", "2", "1500", true, {QStringLiteral("D-101"), QStringLiteral("D-102")}).isEmpty());
+    const QString cash = sell(true, kWalkIn, "WH01", {{kBulb, "PCS", "4", "32.10"}}, 128.40);
+    const QString credit = sell(false, kBuyer, "WH01", {{kDrill, "PCS", "1", "2,000.00", "D-101"}}, 2140);
+    ASSERT_FALSE(cash.isEmpty() || credit.isEmpty());
+    expectSound("sold");
+
+    auto* f = open<B>(B::kCommand);
+    ASSERT_NE(f, nullptr);
+    find(cash);
+    typeCell(grid(f), B::ColQty, 0, QStringLiteral("5"));
+    ui().Clear();
+    answerCash(QStringLiteral("160.50"));
+    bar(ZQRecCmd::Save);
+    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("AMOUNT_NOT_EQUAL_RECEIVE")))) << told();
+    EXPECT_TRUE(ui().AllAnswersUsed()) << "the money asked for; " << told();
+    EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", cash), 128.4) << "kept before the money was taken";
+    save("ZQArInvoice", cash);
+    close();
+    EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", cash), 160.5) << told();
+    EXPECT_EQ(sum(QStringLiteral("SELECT SUM(PayAmount) FROM ZQRecMoney WHERE DocNo = ?"), {cash}), 160.5);
+    EXPECT_EQ(voucher(cash), (QStringList{"1110 160.50", "1150 -100.00", "2160 -10.50", "4100 -150.00", "5100 100.00"})) << told();
+    EXPECT_EQ(sum(QStringLiteral("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {cash}), 10.5) << "its tax record";
+    EXPECT_EQ(pieces(kBulb, "WH01"), 115);
+    expectSound("the cash sale changed");
+
+    using N = ZQNoteForm;
+    auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+    ASSERT_NE(n, nullptr);
+    const QString note = drawNumber(n, N::IDC_DOCNO);
+    typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kBuyer));
+    noteLine(n, 0, kDrill, credit, nullptr, "1");
+    answerSerials({QStringLiteral("D-102")});
+    n->Grid()->Select(N::ColItem, 0);
+    n->setFocus();
+    key(Qt::Key_F9, Qt::ControlModifier);
+    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("NOTHAS_SERIAL")))) << told();
+    ui().Clear();
+    ui().AnswerModal(IDCANCEL); // the serial dialog the refused save opens
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {note}), 0) << told();
+    EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n')).contains(ZQRes(QStringLiteral("NOT_SPECIFY_SERIAL")))) << told();
+    ui().Clear();
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+    EXPECT_EQ(serial("D-102"), "0|WH01");
+    EXPECT_EQ(serial("D-101"), "2|WH01");
+    expectSound("the drill never sold refused");
+}
+
+// A drill and five bulbs of a box come back from the buyer, the note is
+// changed to six bulbs, the drill goes on to the wholesaler with five bulbs
+// by the piece; the buyer's note, whose drill has gone on, is not removed.
+// By hand: sold D-101 at 2,000.00 and 2 boxes at 300.00: 2,600.00 + VAT
+// 182.00 = 2,782.00; back D-101 and 5 bulbs at 25.00: 2,125.00 + 148.75 =
+// 2,273.75, the buyer owes 508.25; 6 bulbs: 2,150.00 + 150.50 = 2,300.50,
+// owes 481.50, into stock at 1,500.00 + 120.00; to the wholesaler D-101 at
+// 1,500.00 + 105.00 = 1,605.00 and 5 bulbs at 20.00 = 100.00 + 7.00.
+TEST_P(HardwareShopUnitsTrial30Windows, ADrillComesBackFromTheBuyerAndGoesOnToTheWholesalerWithBulbsByThePiece)
+{
+    using N = ZQNoteForm;
+    const QString bulbs = buy(kWholesaler, kBulb, "BOX", "10", "240", true);
+    const QString drills = buy(kWholesaler, kDrill, "PCS", "2", "1500", true, {QStringLiteral("D-101"), QStringLiteral("D-102")});
+    const QString credit = sell(false, kBuyer, "WH01", {{kDrill, "PCS", "1", "2,000.00", "D-101"}, {kBulb, "BOX", "2", "300.00"}}, 2782);
+    ASSERT_FALSE(bulbs.isEmpty() || drills.isEmpty() || credit.isEmpty());
+    expectSound("sold");
+    // D-101 and five bulbs back from the buyer.
+    auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+    ASSERT_NE(n, nullptr);
+    const QString note = drawNumber(n, N::IDC_DOCNO);
+    typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kBuyer));
+    noteLine(n, 0, kDrill, credit, nullptr, "1");
+    lineSerials(n, n->Grid(), N::ColItem, 0, {QStringLiteral("D-101")});
+    noteLine(n, 1, kBulb, credit, "PCS", "5");
+    save("ZQCreditNote", note);
+    close();
+    EXPECT_EQ(serial("D-101"), "0|WH01") << told();
+    EXPECT_EQ(amount("ZQCreditNote", "NetDebtAmount", note), 2273.75);
+    EXPECT_EQ(customer(kBuyer), 508.25);
+    EXPECT_EQ(pieces(kBulb, "WH01"), 101);
+    expectSound("note");
+    // The note changed: six bulbs.
+    n = open<N>(CBILLFrmInvCreditNote::kCommand);
+    ASSERT_NE(n, nullptr);
+    find(note);
+    typeCell(n->Grid(), N::ColQty, 1, QStringLiteral("6"));
+    save("ZQCreditNote", note);
+    close();
+    EXPECT_EQ(serial("D-101"), "0|WH01") << told();
+    EXPECT_EQ(amount("ZQCreditNote", "NetDebtAmount", note), 2300.5);
+    EXPECT_EQ(customer(kBuyer), 481.5);
+    EXPECT_EQ(pieces(kBulb, "WH01"), 102);
+    EXPECT_EQ(sum(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQCreditNoteSub WHERE DocNo = ?"), {note}), 1620);
+    expectSound("note changed");
+    // D-101 to the wholesaler, and five bulbs by the piece.
+    QString back;
+    n = beginSupplierNote(false, QString::fromLatin1(kWholesaler), back, drills);
+    ASSERT_NE(n, nullptr);
+    noteLine(n, 0, kDrill, drills, nullptr, "1");
+    lineSerials(n, n->Grid(), N::ColItem, 0, {QStringLiteral("D-101")});
+    save("ZQStkRefund", back);
+    close();
+    EXPECT_EQ(serial("D-101"), "5|WH01") << told();
+    EXPECT_EQ(amount("ZQStkRefund", "NetDebtAmount", back), 1605);
+    EXPECT_EQ(supplier(kWholesaler), 4173);
+    expectSound("drill back to supplier");
+    QString back2;
+    n = beginSupplierNote(false, QString::fromLatin1(kWholesaler), back2, bulbs);
+    ASSERT_NE(n, nullptr);
+    noteLine(n, 0, kBulb, bulbs, "PCS", "5");
+    EXPECT_EQ(n->Grid()->GetData(N::ColPrice, 0).trimmed(), "20.00") << "a twelfth of the box's price; " << told();
+    save("ZQStkRefund", back2);
+    close();
+    EXPECT_EQ(amount("ZQStkRefund", "NetDebtAmount", back2), 107) << told();
+    EXPECT_EQ(supplier(kWholesaler), 4066);
+    EXPECT_EQ(pieces(kBulb, "WH01"), 97);
+    EXPECT_EQ(voucher(back2), (QStringList{"1150 -100.00", "1160 -7.00", "2110 107.00"}));
+    expectSound("bulbs back to supplier");
+    // The buyer's note removed after its drill went on: refused with the reason.
+    n = open<N>(CBILLFrmInvCreditNote::kCommand);
+    ASSERT_NE(n, nullptr);
+    find(note);
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Delete);
+    EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {note}), 1) << told();
+    EXPECT_FALSE(ui().Messages().isEmpty()) << "removed without a word";
+    EXPECT_EQ(serial("D-101"), "5|WH01");
+    ui().Clear();
+    closeWindows();
+    ui().Clear();
+    expectSound("note deleted");
+}
+
+// Three boxes sold on credit come back by the piece, all of them: five
+// first, then the thirty-one left, which the invoice line keeps as 2.58
+// boxes. By hand: 3 boxes at 300.00 = 900.00 + VAT 63.00 = 963.00, cost
+// 720.00; 5 pieces at 25.00 = 125.00 + 8.75 = 133.75; 31 pieces = 775.00 +
+// 54.25 = 829.25: the buyer owes nothing, the bulbs are all back at their
+// cost. The thirty-one were refused as more than the line held (the 2.58
+// boxes counted as 30.96 pieces), and the form put back 2.58 boxes: 774.00
+// credited, 30.96 pieces into stock, 1.07 owed for goods all given back.
+TEST_P(HardwareShopUnitsTrial30Windows, ABoxLineSoldComesBackWholeByThePieceAfterPartOfItCameBack)
+{
+    using N = ZQNoteForm;
+    ASSERT_FALSE(buy(kWholesaler, kBulb, "BOX", "10", "240", true).isEmpty());
+    const QString sale = sell(false, kBuyer, "WH01", {{kBulb, "BOX", "3", "300.00"}}, 963);
+    ASSERT_FALSE(sale.isEmpty());
+    expectSound("three boxes sold");
+    const auto giveBack = [&](const char* qty, QString& note) { return bulbsBack(kBuyer, sale, qty, note); };
+    const struct {
+        const char* qty;
+        double net, owes, bulbs;
+    } steps[] = {{"5", 133.75, 829.25, 89}, {"31", 829.25, 0, 120}};
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.qty);
+        QString note;
+        auto* n = giveBack(st.qty, note);
+        ASSERT_NE(n, nullptr);
+        EXPECT_FALSE(ui().Messages().contains(ZQRes(QStringLiteral("NUM_ITEM_NOTMORE")))) << told();
+        EXPECT_EQ(n->Grid()->GetData(N::ColUnit, 0).trimmed(), "PCS");
+        EXPECT_EQ(n->Grid()->GetData(N::ColQty, 0).trimmed().toDouble(), QByteArray(st.qty).toDouble());
+        EXPECT_EQ(n->Grid()->GetData(N::ColPrice, 0).trimmed(), "25.00");
+        save("ZQCreditNote", note);
+        close();
+        EXPECT_EQ(amount("ZQCreditNote", "NetDebtAmount", note), st.net) << told();
+        EXPECT_EQ(customer(kBuyer), st.owes);
+        EXPECT_EQ(pieces(kBulb, "WH01"), st.bulbs);
+        expectSound(std::string(st.qty) + " pieces back");
+    }
+    EXPECT_EQ(ZQRound(stockValue(QString::fromLatin1(kBulb)), 2), 2400) << "all back at their cost";
+    EXPECT_EQ(number(QStringLiteral("SELECT CNQty FROM ZQArInvoiceSub WHERE DocNo = ?"), {sale}), 0) << "nothing left to give back";
+
+    // A piece more: nothing is left of the line.
+    QString more;
+    auto* n = giveBack("1", more);
+    ASSERT_NE(n, nullptr);
+    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("NUM_ITEM_NOTMORE")))) << told();
+    ui().Clear();
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+    expectSound("a piece more refused");
 }
 
 ZQ_INSTANTIATE_DB_TEST(HardwareShopUnitsTrial30Windows);

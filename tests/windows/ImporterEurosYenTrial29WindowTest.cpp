@@ -4,17 +4,20 @@
 // in euros before and used on the bill, the bill paid in part at two other
 // rates, lowered by the maker's credit note between; pumps bought from a
 // maker in Japan in yen (whole yen: the company's two decimals show ".00"),
-// paid in part, goods sent back on a return note after the part, the part
-// cancelled and the rest paid whole; a buyer in America invoiced in dollars
-// and paying in two parts at new rates with a credit note between; the
-// month closed. A bill paid in part is neither changed nor cancelled, and the
-// clerk is told why. After every step the books check finds the books
-// agreeing with themselves, and each partner's balance in its own money and
-// at its documents' rates in baht equals its open documents and the control
-// account, to the satang.
+// billed directly or ordered, received in two deliveries and billed by a debt
+// set-up, paid in part, goods sent back on a return note after the part, the
+// part cancelled and the rest paid whole; a buyer in America invoiced in
+// dollars and paying in two parts at new rates with a credit note between; a
+// Thai customer's cheque in baht bounced and deposited again; the month
+// closed. A bill paid in part is neither changed nor cancelled, and a note
+// lowering it at once is kept at its rate; the clerk is told why. After every
+// step the books check finds the books agreeing with themselves, and each
+// partner's balance in its own money and at its documents' rates in baht
+// equals its open documents and the control account, to the satang.
 
 #include "ImporterExporterTrial21Windows.h"
 
+#include "CMasterTableGridDlg.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmInvoiceReceive.h"
 #include "CPOFrmPurchaseOrder.h"
@@ -22,6 +25,7 @@
 #include "ZQDepositForm.h"
 #include "ZQTestPicker.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QTest>
 
@@ -37,14 +41,41 @@ protected:
         ImporterExporterTrial21Windows::PrepareCompany(db);
         if (HasFatalFailure())
             return;
-        Run(db, QStringLiteral("INSERT INTO ZQCurrency (Code, Name, DispWording, dispwording2, fullstopword, ExchangeRate, ExchangeDate,"
-                               " Symbol) VALUES ('JPY', 'เยน', 'Yen', 'Sen', 'Only', 0.24, '2024/01/02', 'Y')"),
-            {}, 1);
         Run(db, QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefaultTaxRate, DebtAmount, EarnestAmount)"
                                " VALUES (?, 'Naniwa Pump K.K.', 'Naniwa Pump K.K.', 1, 30, 0, 0, 0)"),
             {kJapan}, 1);
     }
 
+    // The yen kept on the currencies' window of the menu, as the new user
+    // adds it: its code, name, wordings and its rate of the day (the window
+    // keeps seven decimals of it); saved.
+    void addYen()
+    {
+        QAction* menu = frame()->MenuAction(33487);
+        ASSERT_NE(menu, nullptr);
+        ui().AnswerModal([this](QDialog* d) {
+            auto* dlg = qobject_cast<CMasterTableGridDlg*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->show();
+            settle();
+            CBInputListWnd* g = dlg->Grid();
+            const int row = g->GetRecordCount();
+            for (const auto& [column, text] : {std::pair{"Code", "JPY"}, std::pair{"Name", "เยน"}, std::pair{"DispWording", "Yen"},
+                                               std::pair{"dispwording2", "Sen"}, std::pair{"fullstopword", "Only"},
+                                               std::pair{"ExchangeRate", "0.2437"}})
+                typeCell(g, dlg->GridColumnOf(QLatin1String(column)), row, QString::fromUtf8(text));
+            QTest::mouseClick(dlg->GetDlgItem(CMasterTableGridDlg::IDC_SAVE), Qt::LeftButton);
+            settle();
+            dlg->hide();
+            return dlg->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
+        });
+        menu->trigger();
+        settle();
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        ui().Clear();
+        EXPECT_EQ(number(QStringLiteral("SELECT ExchangeRate FROM ZQCurrency WHERE Code = 'JPY'")), 0.2437) << told();
+    }
     // A deposit paid to the maker in euros at the rate, in cash, without a
     // tax invoice; saved and closed. Its number.
     QString euroDeposit(const char* rate, const char* euros)
@@ -228,6 +259,8 @@ TEST_P(ImporterEurosYenTrial29Windows, AEuroOrderBilledWithItsDepositPaidInParts
 //   the rest at 0.2449: 429,000 JPY = 105,062.10; settles 104,547.30, loss 514.80
 TEST_P(ImporterEurosYenTrial29Windows, AYenBillPaidInPartTakesAReturnNoteAndAfterThePartIsCancelledIsPaidWhole)
 {
+    addYen();
+    ASSERT_FALSE(HasFatalFailure());
     const QString japan = QString::fromLatin1(kJapan);
     const QString bill = this->bill(true, "JPY", "0.2437", "30", "16500", QString(), 0, kJapan);
     ASSERT_FALSE(bill.isEmpty());
@@ -425,6 +458,159 @@ TEST_P(ImporterEurosYenTrial29Windows, ANoteLoweringAPartPaidForeignBillIsKeptAt
         EXPECT_EQ(balancedVoucher(rest), c.rest) << told();
         expectOwed(c.supplier, {0, 0, 0}, "the rest settled");
     }
+}
+
+// The yen road through the warehouse: the order received in two deliveries at
+// its rate, billed by a debt set-up of both, paid in part, four pumps sent back
+// against the debt set-up, the rest paid. The receipts hold the goods on the
+// goods-received account until the debt set-up moves them to the payable.
+//   order: 30 pumps at 16,500 JPY = 495,000 JPY at 0.2437
+//   receipts: 20 pumps = 330,000 JPY = 80,421.00 and 10 = 165,000 JPY =
+//     40,210.50 (Dr 1150 = Cr 2115); the debt set-up 120,631.50 (Dr 2115 = Cr 2110)
+//   part at 0.2461: 200,000 JPY = 49,220.00, takes 48,740.00, loss 480.00
+//   return note: 4 pumps = 66,000 JPY = 16,084.20 off the payable and the stock
+//   rest at 0.2449: 229,000 JPY = 56,082.10; settles 55,807.30, loss 274.80
+TEST_P(ImporterEurosYenTrial29Windows, AYenOrderReceivedInTwoDeliveriesBilledPaidInPartAndGoodsSentBack)
+{
+    addYen();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString japan = QString::fromLatin1(kJapan);
+    QString order;
+    {
+        using PO = CPOFrmPurchaseOrder;
+        auto* f = open<PO>(PO::kCommand);
+        ASSERT_NE(f, nullptr);
+        order = drawNumber(f, PO::IDC_DOCNO);
+        typeInto(f, PO::IDC_SUPPLIER, japan);
+        chooseCode(f, PO::IDC_CURRENCY, QStringLiteral("JPY"));
+        EXPECT_EQ(MoneyValue(f->GetDlgItemText(PO::IDC_EXCHANGE), 9), 0.2437) << "the yen's rate of the day; " << told();
+        typeCell(f->Grid(), PO::ColItem, 0, QString::fromLatin1(kPump));
+        typeCell(f->Grid(), PO::ColQty, 0, QStringLiteral("30"));
+        typeCell(f->Grid(), PO::ColPrice, 0, QStringLiteral("16500"));
+        save("ZQPurchaseOrder", order);
+        close();
+    }
+    QStringList receipts;
+    const struct {
+        const char* qty;
+        QStringList voucher;
+    } deliveries[] = {{"20", {"1150 80421.00", "2115 -80421.00"}}, {"10", {"1150 40210.50", "2115 -40210.50"}}};
+    for (const auto& d : deliveries) {
+        SCOPED_TRACE(d.qty);
+        using GR = CPOFrmGoodsReceive;
+        auto* f = open<GR>(GR::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, GR::IDC_DOCNO);
+        typeInto(f, GR::IDC_SUPPLIER, japan);
+        AnswerPicker(ui(), {order});
+        key(Qt::Key_F3, Qt::ControlModifier);
+        ui().Clear();
+        EXPECT_EQ(MoneyValue(f->GetDlgItemText(GR::IDC_EXCHANGE), 9), 0.2437) << "the order's rate; " << told();
+        typeCell(f->Grid(), GR::ColQty, 0, QLatin1String(d.qty));
+        save("ZQAPInvoice", no);
+        close();
+        receipts << no;
+        EXPECT_EQ(balancedVoucher(no), d.voucher) << told();
+        expectOwed(true, {0, 0, 0}, "a delivery", kJapan);
+    }
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(RemainQty), 0) FROM ZQPurchaseOrderSub WHERE DocNo = ?"), {order}), 0) << "all came";
+
+    QString bill;
+    ASSERT_NE(billOfReceipts(kJapan, receipts, bill), nullptr);
+    save("ZQAPInvoice", bill);
+    close();
+    EXPECT_EQ(balancedVoucher(bill), (QStringList{"2110 -120631.50", "2115 120631.50"})) << told();
+    EXPECT_EQ(ledger("2115"), 0) << "the goods received all billed";
+    expectOwed(true, {495000, 120631.50, 0}, "the debt set-up", kJapan);
+
+    const QString part = settleBills(true, "JPY", "0.2461", {{bill, QStringLiteral("200000")}}, "200,000.00", "-480.00", kJapan);
+    ASSERT_FALSE(part.isEmpty());
+    expectOwed(true, {295000, 71891.50, 0}, "the part paid", kJapan);
+    const QString back = priceNote(CPOFrmStkRefund::kCommand, "ZQStkRefund", japan, bill, "JPY", "0.2437", "66,000.00", "4");
+    ASSERT_FALSE(back.isEmpty());
+    EXPECT_EQ(balancedVoucher(back), (QStringList{"1150 -16084.20", "2110 16084.20"})) << told();
+    EXPECT_EQ(onHand(QString::fromLatin1(kPump)), 26);
+    expectOwed(true, {229000, 55807.30, 0}, "the return note", kJapan);
+    const QString rest = settleBills(true, "JPY", "0.2449", {{bill, QString()}, {back, QString()}}, "229,000.00", "-274.80", kJapan);
+    ASSERT_FALSE(rest.isEmpty());
+    EXPECT_EQ(balancedVoucher(rest), (QStringList{"1110 -56082.10", "2110 55807.30", "5480 274.80"})) << told();
+    expectOwed(true, {0, 0, 0}, "the rest paid", kJapan);
+}
+
+// A Thai customer's cheque in baht bounced: received, deposited, cleared,
+// returned by the bank. The clerk who would take it out of use on the
+// cancellation of received cheques is told that a returned cheque goes back to
+// the bank on a re-deposit, and nothing is kept; re-deposited, the money is in
+// the bank book again and the customer owes nothing.
+//   sale: 2 pumps at 5,000.00 + 7 % = 10,700.00; cost 2,000.00
+//   receipt by cheque TH-5001 (BBL 0001): Dr 1140 10,700.00 = Cr 1130
+//   cleared into the savings book: Dr 1120 = Cr 1140; the book +10,700.00
+//   returned: Dr 1130 = Cr 1120; the book back, the customer's returned cheques 10,700.00
+//   re-deposited: Dr 1120 = Cr 1130; the book +10,700.00, no returned cheque
+TEST_P(ImporterEurosYenTrial29Windows, ABahtChequeBouncedGoesBackToTheBankOnARedeposit)
+{
+    openingStock(QString::fromLatin1(kPump), 100, 1000);
+    ASSERT_FALSE(HasFatalFailure());
+    opening = 100000;
+    const QString customer = QStringLiteral("C0001"), savings = QStringLiteral("101-1-11111-1"), cheque = QStringLiteral("TH-5001");
+    const double book = bookBalance(savings);
+    const auto figures = [&](double onHand, double returned, double inBook, double receivable, const char* when) {
+        SCOPED_TRACE(when);
+        expectSound(when);
+        EXPECT_EQ(sum(QStringLiteral("SELECT ChqOnHand FROM ZQAR WHERE Code = ?"), {customer}), onHand) << "cheques on hand";
+        EXPECT_EQ(sum(QStringLiteral("SELECT ChqReturn FROM ZQAR WHERE Code = ?"), {customer}), returned) << "returned cheques";
+        EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {customer}), 0) << "the invoice paid";
+        EXPECT_EQ(ZQRound(bookBalance(savings) - book, 2), inBook) << "the savings book";
+        EXPECT_EQ(ledger("1130"), receivable) << "the receivable account";
+        EXPECT_EQ(ledger("1140"), onHand) << "the cheques-on-hand account";
+    };
+    const QString sale = creditSale("C0001", 0, kPump, "2");
+    ASSERT_FALSE(sale.isEmpty());
+    EXPECT_EQ(balancedVoucher(sale), (QStringList{"1130 10700.00", "1150 -2000.00", "2160 -700.00", "4100 -10000.00", "5100 2000.00"}))
+        << told();
+    QString receipt;
+    ASSERT_NE(receiveDocument(customer, sale, QString(), receipt), nullptr);
+    answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), cheque, QDate::currentDate(), -1, QString(), 0, 0});
+    key(Qt::Key_F7);
+    ui().Clear();
+    save("ZQReceipt1", receipt);
+    close();
+    EXPECT_EQ(balancedVoucher(receipt), (QStringList{"1130 -10700.00", "1140 10700.00"})) << told();
+    figures(10700, 0, 0, 0, "received by cheque");
+
+    chequeStatus(33218, "ZQChqInDeposit", cheque, savings);
+    close();
+    const QString cleared = chequeStatus(33219, "ZQChqInPass", cheque, savings);
+    close();
+    EXPECT_EQ(balancedVoucher(cleared), (QStringList{"1120 10700.00", "1140 -10700.00"})) << told();
+    figures(0, 0, 10700, 0, "cleared");
+    const QString returned = chequeStatus(33489, "ZQChqInReturn", cheque, savings);
+    close();
+    EXPECT_EQ(balancedVoucher(returned), (QStringList{"1120 -10700.00", "1130 10700.00"})) << told();
+    figures(0, 10700, 0, 10700, "returned by the bank");
+
+    {
+        SCOPED_TRACE("taken out of use");
+        using S = CCQFrmBaseTransStatus;
+        auto* c = open<S>(33220);
+        ASSERT_NE(c, nullptr);
+        c->SetDlgItemText(S::IDC_DOCNO, QString());
+        const QString no = drawNumber(c, S::IDC_DOCNO);
+        ui().Clear();
+        typeCell(c->Grid(), S::ColNumber, 0, cheque);
+        EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n')).contains(ZQRes(QStringLiteral("CHQ_RETURNED_DEPOSIT_AGAIN")))) << told();
+        EXPECT_TRUE(c->Grid()->GetData(S::ColNumber, 0).trimmed().isEmpty()) << "no line for it";
+        ui().Clear();
+        ui().Answer(IDNO);
+        closeWindows();
+        ui().Clear();
+        EXPECT_EQ(count(QStringLiteral("ZQChqInCancel"), QStringLiteral("DocNo = ?"), {no}), 0);
+        figures(0, 10700, 0, 10700, "not taken out of use");
+    }
+    const QString again = chequeStatus(33490, "ZQChqInDeposit2", cheque, savings);
+    close();
+    EXPECT_EQ(balancedVoucher(again), (QStringList{"1120 10700.00", "1130 -10700.00"})) << told();
+    figures(0, 0, 10700, 0, "re-deposited");
 }
 
 ZQ_INSTANTIATE_DB_TEST(ImporterEurosYenTrial29Windows);

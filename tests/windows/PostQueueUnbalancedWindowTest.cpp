@@ -412,6 +412,90 @@ TEST_P(PostQueueWindows, SalesOfAClosedMonthKeepTheirVouchersOnEveryRoadThatPost
     expectSound("the month opened again and the queue worked");
 }
 
+// The stock recalculation's re-post of the stock vouchers runs over a range
+// of dates that takes in a closed month: a sale of last month posted and
+// confirmed before the month was closed, and one of this month still waiting
+// for its voucher. The recalculation run from the menu with its re-post
+// writes the open month's sale its voucher, leaves the closed month's
+// voucher and balances as the close left them, and says which sale it left
+// and why with the end of the run.
+TEST_P(PostQueueWindows, TheRecalculationsRepostNamesTheSaleOfAClosedMonthItLeftAsItWas)
+{
+    const QDate today = QDate::currentDate();
+    const QDate lastMonth = today.addDays(-today.day()); // its last day
+    const int closedPeriod = (lastMonth.year() == today.year() ? 12 : 0) + lastMonth.month();
+    openingStock(QString::fromLatin1(kPen), 100, 100, lastMonth.addDays(1 - lastMonth.day()));
+    ASSERT_FALSE(HasFatalFailure());
+    const QString closedSale = creditSale(kCustomer, -today.day(), kPen, "10");
+    ASSERT_FALSE(closedSale.isEmpty()) << told();
+    EXPECT_EQ(workTheQueue(), QStringList()) << told();
+    postAll(QStringLiteral("C-01"));
+    closeMonth(closedPeriod);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString openSale = creditSale(kCustomer, 0, kPen, "12");
+    ASSERT_FALSE(openSale.isEmpty()) << told();
+    ASSERT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {openSale}), 0) << "waiting for its voucher";
+
+    const auto closedBooks = [&] {
+        return ZQQueryRows(db(), QStringLiteral("SELECT h.DocNo, h.IsConfirm, h.BatchNo, h.Amount, l.LineNumber, l.AccountCode, l.Debit,"
+                                                " l.Credit, l.IsConfirm FROM ZQTrans h JOIN ZQTransSub l ON l.DocNo = h.DocNo"
+                                                " AND l.Source = h.Source AND l.BookCode = h.BookCode WHERE h.DocNo = ?"
+                                                " ORDER BY l.LineNumber, l.AccountCode"),
+                           {closedSale})
+            + ZQQueryRows(db(), QStringLiteral("SELECT PeriodNo, AccountCode, Debit, Credit FROM ZQPeriodBalance WHERE PeriodNo <= ?"
+                                                " ORDER BY PeriodNo, AccountCode, Debit, Credit"),
+                          {closedPeriod});
+    };
+    const QStringList closed = closedBooks();
+    ASSERT_FALSE(closed.isEmpty());
+
+    // The recalculation from the menu: the re-post ticked, its range typed
+    // from the first of last month to today, F5; every item (Yes), the
+    // notice, and the end of the run, then closed.
+    ui().Clear();
+    ui().Answer(IDYES);
+    ui().Answer(IDOK);
+    ui().Answer(IDOK);
+    bool ran = false;
+    QString said;
+    ui().AnswerModal([&](QDialog* d) {
+        using R = CICDlgRecalcItem;
+        auto* dlg = qobject_cast<R*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        ran = true;
+        dlg->show();
+        settle();
+        auto* repost = dlg->GetDlgItemT<QCheckBox>(R::IDC_RECALC_GL);
+        EXPECT_TRUE(repost->isEnabled()) << "the company keeps its stock perpetually";
+        repost->setFocus();
+        QTest::keyClick(repost, Qt::Key_Space);
+        EXPECT_TRUE(repost->isChecked());
+        typeInto(dlg, R::IDC_GL_FROM, typedDate(lastMonth.addDays(1 - lastMonth.day())));
+        typeInto(dlg, R::IDC_GL_TO, typedDate(today));
+        QTest::keyClick(dlg, Qt::Key_F5);
+        const QString done = ZQRes(QStringLiteral("MSG_PROCESS_NEWACC_COMPLETE"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ui().Messages().join(u'\n').contains(done); }, 15000)) << told();
+        said = ui().Messages().join(u'\n');
+        QTest::keyClick(dlg, Qt::Key_Escape);
+        return int(IDCANCEL);
+    });
+    open(33333);
+    settle();
+    closeWindows();
+    EXPECT_TRUE(ran) << told();
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    ui().Clear();
+
+    EXPECT_TRUE(said.contains(ZQRes(QStringLiteral("GLPOST_PERIOD_CLOSED")).arg(closedSale))) << said.toStdString();
+    EXPECT_FALSE(said.contains(ZQRes(QStringLiteral("GLPOST_PERIOD_CLOSED")).arg(openSale))) << said.toStdString();
+    EXPECT_EQ(closedBooks(), closed) << "the closed month's voucher and balances as they were";
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {openSale}), 1) << "the open month's sale re-posted";
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(l.Debit) FROM ZQTransSub l WHERE l.DocNo = ? AND l.AccountCode = '1130'"), {openSale}),
+                2311.20, 0.005);
+    expectSoundWhileWaiting("the recalculation re-posted the stock vouchers");
+}
+
 } // namespace
 
 ZQ_INSTANTIATE_DB_TEST(PostQueueWindows);

@@ -355,7 +355,9 @@ TEST_P(SalesDayWindows, ASaleWhoseGoodsTheServiceCostsWaitsForItsCostBeforeItsVo
 // On the server the costing writes a sold line's cost beside the line in its
 // own page, not as a new row with an entry in every index of the line table:
 // the line tables leave room on their pages for it. An invoice of more lines
-// than one page holds, each line costed at 600.
+// than one page holds, each line costed at 600, its item's state after its
+// last costing forgotten (as the lock of costs leaves it), so that the sale
+// writes its lines without their costs and the costing writes each.
 TEST_P(SalesDayWindows, TheCostsOfASaleOfManyLinesAreWrittenInTheirPagesOnTheServer)
 {
     if (!db().Dialect().IsPostgreSQL())
@@ -371,6 +373,7 @@ TEST_P(SalesDayWindows, TheCostsOfASaleOfManyLinesAreWrittenInTheirPagesOnTheSer
         return std::pair{number(QStringLiteral("SELECT n_tup_upd FROM pg_stat_user_tables WHERE relid = CAST('zqarinvoicesub' AS regclass)")),
                          number(QStringLiteral("SELECT n_tup_hot_upd FROM pg_stat_user_tables WHERE relid = CAST('zqarinvoicesub' AS regclass)"))};
     };
+    ASSERT_TRUE(ZQForgetStockRunningStates(db()));
     const auto [updatedBefore, inPlaceBefore] = updates();
     using B = CBILLFrmBilling;
     auto* f = open<B>(B::kCommand);

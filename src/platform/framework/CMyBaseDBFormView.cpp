@@ -84,11 +84,11 @@ void CMyBaseDBFormView::bindRecordCommands()
             return false;
         if (m_newRecord)
             return CanInsert();
-        return CanEdit() && !m_loadedCancelled && (!m_loadedPosted || !m_canEdit.isEmpty())
+        return CanEdit() && !m_loadedCancelled && (!m_loadedPosted || !m_canEdit.isEmpty()) && !m_loadedClosed
             && !RefusesStored(ZQRecCmd::Save);
     });
     BindRecordCommand(ZQRecCmd::Delete, [this] { RecDelete(); }, [this] {
-        return !m_running && !m_newRecord && CanDelete() && !m_loadedCancelled && !m_loadedPosted
+        return !m_running && !m_newRecord && CanDelete() && !m_loadedCancelled && !m_loadedPosted && !m_loadedClosed
             && !RefusesStored(ZQRecCmd::Delete);
     });
     BindRecordCommand(ZQRecCmd::Find, [this] { OnRecFind(); },
@@ -137,6 +137,8 @@ QString CMyBaseDBFormView::RecordCommandRefusal(ZQRecCmd cmd) const
         key = save ? "NOT_SAVE_ISCANCEL" : "NOT_DELETE_ISCANCEL";
     else if (m_loadedPosted && (!save || m_canEdit.isEmpty()))
         key = save ? "CANNOT_SAVE_POSTGL" : "NOT_DELETE_POSTGL";
+    else if (m_loadedClosed)
+        key = "DOC_IN_CLOSED_PERIOD";
     else if (m_loadedConfirmed && CMyBaseDBFormView::RefusesStored(cmd))
         key = save ? "NOT_SAVE_ISCONFIRM" : "NOT_DELETE_ISCONFIRM";
     return key ? ZQRes(QString::fromLatin1(key)) : QString();
@@ -179,7 +181,7 @@ void CMyBaseDBFormView::beginNew()
     m_currentKey.clear();
     m_currentRow.clear();
     m_loadedVersion = -1;
-    m_loadedCancelled = m_loadedPosted = m_loadedConfirmed = false;
+    m_loadedCancelled = m_loadedPosted = m_loadedConfirmed = m_loadedClosed = false;
     OnBeginNewRecord();
     OnNewRecordBegun();
     recordDone();
@@ -350,6 +352,7 @@ void CMyBaseDBFormView::loadFrom(CQRowset& rs)
     const auto flag = [&rs](const QString& column) { return rs.FieldIndex(column) > 0 && rs.GetFieldValueInt(column) != 0; };
     const bool cancelled = flag(QStringLiteral("IsCancel")), posted = flag(QStringLiteral("IsPostGL"));
     const bool confirmed = rs.FieldIndex(QStringLiteral("IsConfirm")) > 0 && rs.GetFieldValueInt(QStringLiteral("IsConfirm")) == 1;
+    const bool closed = LoadedInClosedPeriod(rs);
     OnLoadData(rs);
     m_currentKey = key;
     m_currentRow = row;
@@ -359,6 +362,7 @@ void CMyBaseDBFormView::loadFrom(CQRowset& rs)
     m_loadedCancelled = cancelled;
     m_loadedPosted = posted;
     m_loadedConfirmed = confirmed;
+    m_loadedClosed = closed;
     recordDone();
 }
 
@@ -741,7 +745,7 @@ int CMyBaseDBFormView::RecCancel(const QString& docNo, const std::function<bool(
     m_currentKey.clear();
     m_currentRow.clear();
     m_loadedVersion = -1;
-    m_loadedCancelled = m_loadedPosted = false;
+    m_loadedCancelled = m_loadedPosted = m_loadedClosed = false;
     recordDone();
     return 1;
 }
@@ -811,7 +815,7 @@ int CMyBaseDBFormView::BaseRecur(int)
     m_newRecord = 1;
     m_currentKey.clear();
     m_loadedVersion = -1;
-    m_loadedCancelled = m_loadedPosted = m_loadedConfirmed = false;
+    m_loadedCancelled = m_loadedPosted = m_loadedConfirmed = m_loadedClosed = false;
     OnNewRecordBegun();
     // A new document made from the pattern is not yet stored.
     WatchUserEdits(this);

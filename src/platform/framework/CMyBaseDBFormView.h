@@ -212,10 +212,12 @@ public:
     // confirmed (IsConfirm 1). A cancelled record is neither saved nor
     // deleted; a posted one is not deleted, and saved only where fields stay
     // editable after posting; a confirmed one as its form says
-    // (SetConfirmedLocks).
+    // (SetConfirmedLocks). One stored in a closed period (LoadedInClosedPeriod)
+    // is neither saved nor deleted.
     bool IsLoadedCancelled() const { return m_loadedCancelled; }
     bool IsLoadedPosted() const { return m_loadedPosted; }
     bool IsLoadedConfirmed() const { return m_loadedConfirmed; }
+    bool IsLoadedInClosedPeriod() const { return m_loadedClosed; }
     // A form whose state changes while the record is on screen sets it anew.
     void SetLoadedState(bool cancelled, bool posted);
     void SetLoadedConfirmed(bool confirmed);
@@ -291,8 +293,16 @@ protected:
     // over) answers for them; its ConfirmSaveData and ConfirmDeleteData still
     // say why when the state changed after loading.
     virtual bool RefusesStored(ZQRecCmd cmd) const;
-    // A stored record that is cancelled, posted or locked by its confirmation
-    // says so when Save or Delete is asked for.
+    // True when the stored record of the main row being loaded lies in a
+    // closed accounting period, where what is stored stays as it is; by
+    // default none does (the document forms tell by their document's date).
+    virtual bool LoadedInClosedPeriod(CQRowset& row)
+    {
+        (void)row;
+        return false;
+    }
+    // A stored record that is cancelled, posted, in a closed period or locked
+    // by its confirmation says so when Save or Delete is asked for.
     QString RecordCommandRefusal(ZQRecCmd cmd) const override;
 
 private:
@@ -318,7 +328,7 @@ private:
     void bindRecordCommands();
     void recordDone();
     int m_newRecord = 1;
-    bool m_loadedCancelled = false, m_loadedPosted = false, m_loadedConfirmed = false;
+    bool m_loadedCancelled = false, m_loadedPosted = false, m_loadedConfirmed = false, m_loadedClosed = false;
     bool m_confirmedLocksSave = false, m_confirmedLocksDelete = false;
     QString m_currentKey;
     QVariantList m_currentRow;   // the record key of the loaded record

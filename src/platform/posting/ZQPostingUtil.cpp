@@ -43,6 +43,13 @@ QString ZQPostingStamp()
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) + QStringLiteral(":00");
 }
 
+QString ZQWithProblemLines(const QString& heading, const QStringList& problems, int most)
+{
+    if (problems.isEmpty())
+        return heading;
+    return heading + QStringLiteral("\n\n") + problems.mid(0, most).join(QLatin1Char('\n'));
+}
+
 bool ZQClosedPeriods::Read(CQDataSource& ds)
 {
     m_periods.clear();

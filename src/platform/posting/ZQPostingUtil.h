@@ -39,6 +39,12 @@ private:
     std::vector<Period> m_periods;
 };
 
+// What a run over many documents tells its user: the heading, then after an
+// empty line the first `most` of the builder's problem lines (the documents
+// it left out or left waiting, each with the reason). The heading alone
+// when there are none.
+ZQ_POSTING_EXPORT QString ZQWithProblemLines(const QString& heading, const QStringList& problems, int most = 20);
+
 // Takes the rows of a balance table whose key column holds one of the keys
 // with SELECT ... FOR UPDATE on PostgreSQL (keys sorted, so that every caller
 // locks in the same order); on SQLite the writing unit already holds the

@@ -54,6 +54,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "zq_stockengine_export.h"
@@ -139,6 +140,10 @@ ZQ_STOCKENGINE_EXPORT bool ZQReadStockMovementsOf(CQDataSource& ds, const std::v
 ZQ_STOCKENGINE_EXPORT std::vector<std::pair<QString, QVariantList>> ZQStockMovementStatements(CQDataSource& ds, const std::vector<ZQStockPick>& picks);
 // Sorts movements into the canonical order.
 ZQ_STOCKENGINE_EXPORT void ZQSortStockMovements(std::vector<ZQStockMovement>& moves);
+// A line's quantity in its item's stock unit, as the movements read it: the
+// quantity stored times its packing rates (PackingRate1 / PackingRate2, each 1
+// where missing or <= 0).
+ZQ_STOCKENGINE_EXPORT double ZQStockQtyInStockUnit(double qty, double rate1, double rate2);
 
 // The balance of an item in one warehouse and shelf.
 struct ZQ_STOCKENGINE_EXPORT ZQStockBalance {
@@ -356,6 +361,27 @@ ZQ_STOCKENGINE_EXPORT bool ZQLockStockItems(CQDataSource& ds, QStringList items)
 // deadlock). Inside a unit of work already open, the work is a savepoint of
 // it and runs once. True when committed.
 ZQ_STOCKENGINE_EXPORT bool ZQRunStockUnit(CQDataSource& ds, const std::function<bool()>& work);
+
+// One outgoing line a document is about to write: its item and its quantity
+// in the item's stock unit (ZQStockQtyInStockUnit of what the line stores).
+struct ZQ_STOCKENGINE_EXPORT ZQStockGoodsOut {
+    QString item;
+    double qty = 0;
+};
+// The cost each of the lines given goes out at when its item's costing
+// continues from the state after its last movement costed, as that costing
+// computes it: what the costing writes to the line (SumOfCost) when the
+// document's lines come after every line costed, so that the document writes
+// its lines with their costs and the costing, finding them so, writes none of
+// them again. The lines of one item draw its stock down in the order given.
+// None for a line whose cost that state does not tell: of an item not kept at
+// its moving average (by lot, at a standard cost, a service), of one without
+// that state, and from a line taken out of a stock that never had a cost on.
+// The costing still costs every line and writes those it finds otherwise
+// (a line dated before others, one costed together with lines saved
+// meanwhile). False when the read failed.
+ZQ_STOCKENGINE_EXPORT bool ZQStockCostsAtAverage(CQDataSource& ds, const std::vector<ZQStockGoodsOut>& lines,
+                                                 std::vector<std::optional<double>>& out);
 
 // Recalculates one item from its first movement (from its opening, when a
 // year end brought it into a new year) and writes its outputs

@@ -22,6 +22,15 @@ namespace zqstock {
 
 const double kEps = 1e-9;
 inline bool differs(double a, double b) { return std::fabs(a - b) > 1e-7; }
+// What an outgoing line of an averaged item of q takes out of a stock of qty
+// worth value at the average avg (before the company's rounding): the last of
+// the stock takes what value is left, so nothing is lost to rounding; any other
+// line the average, so that lines going out at one average cost the same in
+// any order.
+inline double averagedCostOut(double q, double qty, double value, double avg)
+{
+    return std::fabs(q - qty) < kEps && qty > kEps ? value : q * avg;
+}
 
 // What the engine asks of a connection's schema: which tables exist and their
 // columns. On a file the dialect answers each question with a statement (it

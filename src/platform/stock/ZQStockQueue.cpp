@@ -6,6 +6,7 @@
 #include "ZQStockRunText.h"
 
 #include "ZQDataAccess.h"
+#include "ZQMoney.h"
 #include "ZQSql.h"
 
 #include <QHash>
@@ -295,6 +296,81 @@ bool readRunningStates(CQDataSource& ds, const QStringList& items, QHash<QString
 {
     return readCostingData(ds, items, {nullptr, nullptr, &out});
 }
+
+} // namespace zqstock
+
+bool ZQStockCostsAtAverage(CQDataSource& ds, const std::vector<ZQStockGoodsOut>& lines, std::vector<std::optional<double>>& out)
+{
+    out.assign(lines.size(), std::nullopt);
+    QStringList items;
+    for (const ZQStockGoodsOut& l : lines)
+        if (!l.item.isEmpty() && l.item != QLatin1String("."))
+            items << l.item;
+    items.removeDuplicates();
+    const SchemaPass pass(ds);
+    if (items.isEmpty() || !tableExists(ds, QStringLiteral("ZQStkRunState")))
+        return true;
+    // Each averaged item's stock as the lines given draw it down, from its
+    // state after the last movement costed (as readCostingData reads it: of
+    // its one row of the kind, an item's second row is no state); an item
+    // left out has no say.
+    struct Stock {
+        double qty, value, avg;
+    };
+    QHash<QString, Stock> stock;
+    QSet<QString> twice;
+    for (int at = 0; at < items.size(); at += kPickChunk) {
+        const QStringList part = items.mid(at, kPickChunk);
+        const int count = ZQPaddedRowCount(int(part.size()));
+        QVariantList codes;
+        for (int i = 0; i < count; ++i)
+            codes << part.at(std::min(i, int(part.size()) - 1));
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT r.ItemCode, COALESCE(r.Qty, 0), COALESCE(r.Amount, 0), COALESCE(r.AverageCost, 0) "
+                                    "FROM ZQStkRunState r JOIN ZQItem i ON i.Code = r.ItemCode WHERE r.ItemCode IN (%1) "
+                                    "AND COALESCE(r.IsPlace, 0) = 0 AND COALESCE(r.DocDate, '') <> '' "
+                                    "AND COALESCE(i.StockType, 0) NOT IN (1, 7) AND COALESCE(i.CostType, 0) = 0")
+                         .arg(QStringList(count, QStringLiteral("?")).join(QLatin1Char(','))),
+                     codes))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            const QString item = rs.GetFieldValue(1);
+            if (stock.contains(item))
+                twice.insert(item);
+            stock.insert(item, {rs.GetFieldValueDouble(2), rs.GetFieldValueDouble(3), rs.GetFieldValueDouble(4)});
+        }
+    }
+    for (const QString& item : std::as_const(twice))
+        stock.remove(item);
+    // The money decimals the costing rounds a line's cost to (see readItemExtras).
+    const int digits = ZQCompanySetting(ds, QStringLiteral("AmountPoint"), 2);
+    const auto money = [digits](double v) { return digits >= 0 ? ZQRound(v, digits) : v; };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const auto at = stock.find(lines[i].item);
+        if (at == stock.end())
+            continue;
+        Stock& s = *at;
+        const double q = lines[i].qty;
+        if (std::fabs(q) < kEps) {
+            out[i] = 0.0; // a line of no goods moves nothing
+            continue;
+        }
+        // Goods taken out of a stock that never had a cost wait for the goods
+        // that cover them, which settle their cost: the item's lines are left
+        // to the costing from here on.
+        if (s.avg < kEps && q > std::max(s.qty, 0.0) + kEps) {
+            stock.erase(at);
+            continue;
+        }
+        const double v = money(averagedCostOut(q, s.qty, s.value, s.avg));
+        out[i] = v;
+        s.qty -= q;
+        s.value = money(s.value - v);
+    }
+    return true;
+}
+
+namespace zqstock {
 
 // What the costing of some items reads: what is queued for them, their
 // costing data and kept states, and their movements.

@@ -421,6 +421,11 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
 }
 
 double rate(double r) { return r > 0 ? r : 1.0; }
+} // namespace zqstock
+
+double ZQStockQtyInStockUnit(double qty, double rate1, double rate2) { return qty * (rate(rate1) / rate(rate2)); }
+
+namespace zqstock {
 
 // The company's cost and amount decimals, with which an issue's cost becomes
 // the amount of the sets it built (as the set-building form rounds it).
@@ -464,9 +469,9 @@ bool readSources(CQDataSource& ds, const QString& sql, const QVariantList& param
         m.behindNull = b.isNull() || b.toString().isEmpty();
         m.behind = m.behindNull ? 0 : b.toLongLong();
         m.kind = rs.GetFieldValueInt(o + 6);
-        const double factor = rate(rs.GetFieldValueDouble(o + 8)) / rate(rs.GetFieldValueDouble(o + 9));
-        m.qty = rs.GetFieldValueDouble(o + 7) * factor;
-        m.remain = rs.GetFieldValueDouble(o + 10) * factor;
+        const double rate1 = rs.GetFieldValueDouble(o + 8), rate2 = rs.GetFieldValueDouble(o + 9);
+        m.qty = ZQStockQtyInStockUnit(rs.GetFieldValueDouble(o + 7), rate1, rate2);
+        m.remain = ZQStockQtyInStockUnit(rs.GetFieldValueDouble(o + 10), rate1, rate2);
         m.wh = rs.GetFieldValue(o + 11);
         m.shelf = rs.GetFieldValue(o + 12);
         m.lot = rs.GetFieldValue(o + 13);

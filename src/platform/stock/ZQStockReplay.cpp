@@ -433,7 +433,7 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                 // is lost to rounding; any other line takes the average, so
                 // that lines going out at one average cost the same in any
                 // order.
-                v = std::fabs(q - qty) < kEps && qty > kEps ? value : q * avg;
+                v = averagedCostOut(q, qty, value, avg);
             } else {
                 v = money(q * unitCost(m));
                 if (info.costType == 1 && !m.lot.isEmpty()) {
