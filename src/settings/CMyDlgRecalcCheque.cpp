@@ -269,31 +269,38 @@ bool CMyDlgRecalcCheque::ChequeBalance(CQDataSource& ds, int reg, const QString&
                          {chqNumber, bankCode, branchCode}, amount, balance);
 }
 
-bool CMyDlgRecalcCheque::ChequesOnHand(CQDataSource& ds, int reg, const QString& partner, double& faces)
+namespace {
+
+// The faces of a partner's cheques a register's rule counts: the sum the
+// statement reads with the partner's code.
+bool partnerFaces(CQDataSource& ds, const QString& sql, const QString& partner, double& faces)
 {
     faces = 0.0;
     CQRowset rs(ds);
-    if (!rs.Open(reg == 1 ? QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQChqOut WHERE ApCode = ? AND COALESCE(Status, 0) = 0")
-                          : QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQChqIn WHERE ArCode = ? AND COALESCE(Status, 0) IN (0, 1)"),
-                 {partner}))
+    if (!rs.Open(sql, {partner}))
         return false;
     if (!rs.IsEOF())
         faces = rs.GetFieldValueDouble(1);
     return true;
 }
 
+} // namespace
+
+bool CMyDlgRecalcCheque::ChequesOnHand(CQDataSource& ds, int reg, const QString& partner, double& faces)
+{
+    return partnerFaces(ds,
+                        reg == 1 ? QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQChqOut WHERE ApCode = ? AND COALESCE(Status, 0) = 0")
+                                 : QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQChqIn WHERE ArCode = ? AND COALESCE(Status, 0) IN (0, 1)"),
+                        partner, faces);
+}
+
 bool CMyDlgRecalcCheque::ChequesReturned(CQDataSource& ds, int reg, const QString& partner, double& faces)
 {
-    faces = 0.0;
-    CQRowset rs(ds);
-    if (!rs.Open(reg == 1 ? QStringLiteral("SELECT COALESCE(SUM(c.Amount), 0) FROM ZQChqOut c WHERE c.ApCode = ? AND c.Status = 2"
-                                           " AND EXISTS (SELECT 1 FROM ZQChqOutCancel h WHERE h.DocNo = c.StatusDocNo)")
-                          : QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQChqIn WHERE ArCode = ? AND Status = 3"),
-                 {partner}))
-        return false;
-    if (!rs.IsEOF())
-        faces = rs.GetFieldValueDouble(1);
-    return true;
+    return partnerFaces(ds,
+                        reg == 1 ? QStringLiteral("SELECT COALESCE(SUM(c.Amount), 0) FROM ZQChqOut c WHERE c.ApCode = ? AND c.Status = 2"
+                                                  " AND EXISTS (SELECT 1 FROM ZQChqOutCancel h WHERE h.DocNo = c.StatusDocNo)")
+                                 : QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQChqIn WHERE ArCode = ? AND Status = 3"),
+                        partner, faces);
 }
 
 bool CMyDlgRecalcCheque::RecalcChequeIn(const QString& chqNumber, const QString& bankCode, const QString& branchCode,

@@ -80,6 +80,40 @@ std::span<const ControlKind> controlKinds(bool suppliers)
 {
     return suppliers ? std::span<const ControlKind>(kSupplierControl) : std::span<const ControlKind>(kCustomerControl);
 }
+
+// The kind's row condition on the header h, as far as the table holds its columns.
+QString kindCondition(CQDataSource& db, const ControlKind& k)
+{
+    const QString table = QLatin1String(k.table);
+    QString condition = QLatin1String(k.condition);
+    if (condition.contains(QLatin1String("PosStatus")) && !db.Dialect().ColumnExists(db, table, QStringLiteral("PosStatus")))
+        condition = k.source == -1 ? QStringLiteral("1 = 0") : QString();
+    for (const char* c : {"IsPos", "GRIRBillStatus", "BillType"})
+        if (condition.contains(QLatin1String(c)) && !db.Dialect().ColumnExists(db, table, QLatin1String(c)))
+            condition.clear();
+    return condition;
+}
+
+// Whether a partner's document is in home money: its own rate, and for a
+// receipt or payment the rates of the bills it settles, are 1 (or none).
+// Its debt is then the same figure in home money as in its own.
+bool atHomeRate(CQDataSource& db, const QString& table, const QString& docNo)
+{
+    const auto atOne = [&](const QString& t, const QString& column) {
+        if (!hasColumns(db, t, {QStringLiteral("DocNo"), column}))
+            return true;
+        CQRowset rs(&db);
+        return rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DocNo = ? AND COALESCE(%2, 0) NOT IN (0, 1)").arg(t, column), {docNo})
+               && rs.GetFieldValueInt(1) == 0;
+    };
+    if (!atOne(table, QStringLiteral("ExchangeRate")))
+        return false;
+    for (bool suppliers : {false, true})
+        for (const ControlKind& k : controlKinds(suppliers))
+            if (k.settles && table == QLatin1String(k.table) && !atOne(QLatin1String(k.settles), QStringLiteral("InvExchangeRate")))
+                return false;
+    return true;
+}
 } // namespace
 
 void controlAccounts(CQDataSource& db, bool suppliers, int digits, QStringList& broken)
@@ -99,12 +133,7 @@ void controlAccounts(CQDataSource& db, bool suppliers, int digits, QStringList& 
         const QString table = QLatin1String(k.table);
         if (!hasColumns(db, table, {QStringLiteral("DocNo"), QStringLiteral("GLFormat")}))
             continue;
-        QString condition = QLatin1String(k.condition);
-        if (condition.contains(QLatin1String("PosStatus")) && !db.Dialect().ColumnExists(db, table, QStringLiteral("PosStatus")))
-            condition = k.source == -1 ? QStringLiteral("1 = 0") : QString();
-        for (const char* c : {"IsPos", "GRIRBillStatus", "BillType"})
-            if (condition.contains(QLatin1String(c)) && !db.Dialect().ColumnExists(db, table, QLatin1String(c)))
-                condition.clear();
+        const QString condition = kindCondition(db, k);
         const bool typed = db.Dialect().ColumnExists(db, table, QStringLiteral("GLTransData"));
         QList<QStringList> docs;
         if (!query(db,
@@ -226,8 +255,9 @@ bool returnedCheques(CQDataSource& db, double& returned)
 // stored voucher, the sum of the partners' debts by the rule of the debt
 // rebuild. Compared only where the formats make that well defined: every
 // document that moves a debt has its voucher (none waits in the posting
-// queue, nothing is brought forward outside the ledger, no foreign money,
-// whose debts are kept in the documents' own money), and only vouchers of
+// queue, nothing is brought forward outside the ledger; in a company that
+// keeps foreign money, no debt of a document at a foreign rate, as its debt
+// is kept in its own money), and only vouchers of
 // documents that move debts touch those accounts (a journal, a bank
 // document, or a cheque document whose format sends the cheque to the
 // account while no debt follows it, leaves the comparison undefined). Each
@@ -238,8 +268,9 @@ bool returnedCheques(CQDataSource& db, double& returned)
 
 void controlBalance(CQDataSource& db, bool suppliers, int digits, QStringList& broken)
 {
-    if (!ledgerComparable(db))
+    if (!vouchersStored(db))
         return;
+    const bool foreignMoney = keepsForeignMoney(db);
     // The voucher source of each kind of document the debt rule counts.
     static const QHash<QString, QList<int>> customerSources = {
         {QStringLiteral("ZQArInvoice"), {6, -1}}, {QStringLiteral("ZQDebitNote1"), {8}}, {QStringLiteral("ZQCreditNote"), {7}},
@@ -274,6 +305,8 @@ void controlBalance(CQDataSource& db, bool suppliers, int digits, QStringList& b
         if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQTrans WHERE DocNo = ? AND Source IN (%1)").arg(marks.join(u',')), params)
             || rs.GetFieldValueInt(1) == 0)
             return; // a debt no voucher took to the ledger
+        if (foreignMoney && !atHomeRate(db, it.key().section(QLatin1Char('\t'), 0, 0), it.key().section(QLatin1Char('\t'), 1)))
+            return; // a debt kept in its own money, booked at its rate
         owed += it.value();
     }
     if (!suppliers) {
@@ -285,16 +318,19 @@ void controlBalance(CQDataSource& db, bool suppliers, int digits, QStringList& b
             return;
         owed += returned;
     }
-    // The accounts the documents' formats name for the debt.
+    // The accounts the formats of the documents that move a debt name for it
+    // (a goods return from a receipt not billed yet moves none, and its
+    // format's account is the receipt's, not the payable).
     QStringList accounts;
     for (const ControlKind& k : controlKinds(suppliers)) {
         if (!hasColumns(db, QLatin1String(k.table), {QStringLiteral("GLFormat")}))
             continue;
+        const QString condition = kindCondition(db, k);
         QList<QStringList> rows;
         if (!query(db,
                    QStringLiteral("SELECT DISTINCT f.AccountCode FROM ZQGLFormatSub f WHERE f.Condition = ? AND COALESCE(f.AccountCode, '')"
-                                  " <> '' AND f.Code IN (SELECT h.GLFormat FROM %1 h)")
-                       .arg(QLatin1String(k.table)),
+                                  " <> '' AND f.Code IN (SELECT h.GLFormat FROM %1 h%2)")
+                       .arg(QLatin1String(k.table), condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition),
                    QString(), rows, {k.debt})) {
             cannot(db, QStringLiteral("the formats of %1").arg(QLatin1String(k.table)), broken);
             return;

@@ -720,7 +720,8 @@ TEST_P(ChequeDepositRoadsWindows, PaymentsPostedByTheOldPaymentFormatTakeTheirAd
 // deposits' account (Cr 1170 700.00) and 1175 700.00 a payment over. The
 // log-on that brings the company up posts each again (Cr 1175 700.00),
 // confirmed as before, its period balances with it; one an accountant
-// posted in a batch stays in that batch as it is.
+// posted in a batch stays in that batch as it is, 1175 700.00 over, until
+// the batch is undone.
 TEST_P(ChequeDepositRoadsWindows, PaymentsPostedAtOnceByTheOldPaymentFormatTakeTheirAdvancesOffTheirAccountAfterTheLogOn)
 {
     if (HasFatalFailure())
@@ -781,7 +782,8 @@ TEST_P(ChequeDepositRoadsWindows, PaymentsPostedAtOnceByTheOldPaymentFormatTakeT
     EXPECT_NEAR(ledger("1175") - advances, 700, 0.005) << "the batch's payment alone keeps its advance on the account";
     EXPECT_NEAR(ledger("1170") - deposits, -700, 0.005);
 
-    // Once the accountant undoes the batch, the log-on posts it again too.
+    // The batch undone before the upgrades, its payment is no longer posted
+    // to the ledger: the upgrade of the unposted ones posts it again.
     const ZQLedgerResult undone = ZQUndoBatch(db(), QStringLiteral("B-215"), QStringLiteral("PC"),
                                               QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
     ASSERT_TRUE(undone.ok()) << undone.textKey.toStdString() << " " << undone.detail.toStdString();

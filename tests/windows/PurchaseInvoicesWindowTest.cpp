@@ -614,6 +614,35 @@ TEST_P(PurchaseInvoiceWindows, AReturnNote) { walk(Case("return note")); }
 TEST_P(PurchaseInvoiceWindows, ACreditNote) { walk(Case("credit note")); }
 TEST_P(PurchaseInvoiceWindows, AGoodsReturn) { walk(Case("goods return")); }
 
+// In a company that keeps foreign money, with its bills in baht, the books
+// check holds the payable to what the suppliers are owed: a goods return from
+// a receipt not billed yet moves no debt, so the goods-received account its
+// format names (2150) is no payable; a payable left 37.62 wrong on the bill's
+// voucher is told.
+TEST_P(PurchaseInvoiceWindows, TheBooksCheckHoldsThePayableOfAForeignMoneyCompanyToWhatTheSuppliersAreOwed)
+{
+    receipt = buyPens(CPOFrmGoodsReceive::kCommand);
+    const QString bill = buyPens();
+    ASSERT_FALSE(bill.isEmpty()) << told();
+    auto* f = open<Form>(CPOFrmStkReturn::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString back = number(Case("goods return"), f);
+    Case("goods return").type(*this, f, 0);
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ?"), {back}), 1) << told();
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+    const QStringList sound = ZQCheckBooks(db());
+    EXPECT_TRUE(sound.isEmpty()) << sound.join(u'\n').toStdString();
+
+    exec(QStringLiteral("UPDATE ZQTransSub SET Credit = Credit + 37.62 WHERE DocNo = ? AND AccountCode = '2100'"), {bill});
+    exec(QStringLiteral("UPDATE ZQTransSub SET Debit = Debit + 37.62 WHERE DocNo = ? AND AccountCode = '1140'"), {bill});
+    const QStringList broken = ZQCheckBooks(db());
+    EXPECT_TRUE(broken.contains(QStringLiteral("the payable accounts 2100 hold 101.82 over the vouchers, the suppliers are owed 64.2")))
+        << broken.join(u'\n').toStdString();
+    ZQSkipBooksCheck();
+}
+
 // --- the purchase's own bill, lines, menus and print ----------------------------------------------------
 
 namespace {
