@@ -174,7 +174,7 @@ TEST_P(FinishGoodsTest, SaveChecksRefuseWithTheirMessagesAndWriteNothing)
     const Case cases[] = {
         {"no number", [&] { key("", {"FG1"}, {"1"}); }, "CANNOT_SAVE_NO_DOCNO"},
         {"a line without a quantity", [&] { key("FG0010", {"FG1"}, {""}); }, "CANNOT_SAVE_NEEDDETAIL"},
-        {"a date in no open period", [&] { key("FG0011", {"FG1"}, {"1"}, "10/03/2570"); }, "DATE_CLOSE_PERIOD"},
+        {"a date in no open period", [&] { key("FG0011", {"FG1"}, {"1"}, "10/03/2643"); }, "DATE_CLOSE_PERIOD"},
         {"an edited receipt renumbered to another's number",
          [&] {
              key("FG0012", {"FG1"}, {"1"});

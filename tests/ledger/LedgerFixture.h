@@ -53,7 +53,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         exec("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (0, '2025/01/01', '2025/12/31', 1)");
-        openYear();
+        openYear(2026, false);
         exec("INSERT INTO ZQConfigurations (CompanyName, DepartSeparate, AutoPostGL, MultiCurrency) "
              "VALUES ('Test Co', 1, 1, 0)");
         const char* chart[][4] = {

@@ -245,7 +245,7 @@ TEST_P(StockIssueTest, SaveChecksRefuseWithTheirMessagesAndWriteNothing)
     };
     const Case cases[] = {
         {"no number", [&] { key("", {"FG1"}, {"1"}); }, "CANNOT_SAVE_NO_DOCNO"},
-        {"a date in no open period", [&] { key("IS0020", {"FG1"}, {"1"}, "10/03/2570"); }, "DATE_CLOSE_PERIOD"},
+        {"a date in no open period", [&] { key("IS0020", {"FG1"}, {"1"}, "10/03/2643"); }, "DATE_CLOSE_PERIOD"},
         {"a line without a warehouse",
          [&] {
              key("IS0021", {"FG1"}, {"1"});

@@ -79,12 +79,27 @@ inline int PickListRow(QDialog* d, const QString& pick, QStringList* offered = n
     EXPECT_NE(list, nullptr);
     if (!list)
         return IDCANCEL;
-    for (int r = 0; r < list->Table()->rowCount(); ++r) {
-        const QString first = list->Table()->item(r, 0)->text();
-        if (offered)
-            *offered << first;
-        if (first == pick || (pick.isEmpty() && r == 0))
-            list->Table()->setCurrentCell(r, 0);
+    bool found = false;
+    const auto choose = [&](QStringList* shown) {
+        for (int r = 0; r < list->Table()->rowCount(); ++r) {
+            const QString first = list->Table()->item(r, 0)->text();
+            if (shown)
+                *shown << first;
+            if (first == pick || (pick.isEmpty() && r == 0)) {
+                list->Table()->setCurrentCell(r, 0);
+                found = true;
+            }
+        }
+    };
+    choose(offered);
+    // A list shows its first page of rows: one further down is searched for
+    // by its text, as the clerk types it into the search box, rather than
+    // confirming another row in its place.
+    if (!found && !pick.isEmpty()) {
+        list->SearchEdit()->setText(pick);
+        choose(nullptr);
+        if (!found)
+            list->SearchEdit()->clear();
     }
     list->OkButton()->click();
     return IDOK;

@@ -52,13 +52,27 @@ protected:
     // One value of a query, as text ("" when no row).
     QString scalar(const QString& sql, const QVariantList& params = {});
     long count(const QString& table, const QString& where = QString());
-    // The year's twelve monthly periods, open.
-    void openYear(int year = 2026)
+    // The year's twelve monthly periods, open. The fixtures' documents are
+    // dated in 2026, but a form proposes today's date for what a test types
+    // without one: when today lies in another year, that year's months are
+    // opened too (numbered on from the first year's), so that a test run on
+    // any day finds a period for both. A fixture whose tests count, close or
+    // carry the periods over a year end asks for its one year alone.
+    void openYear(int year = 2026, bool andToday = true)
+    {
+        openMonths(year, 0);
+        const int today = QDate::currentDate().year();
+        if (andToday && today != year)
+            openMonths(today, 12);
+    }
+
+private:
+    void openMonths(int year, int firstNo)
     {
         for (int m = 1; m <= 12; ++m) {
             const QDate first(year, m, 1);
             ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (?, ?, ?, 1)"),
-                                   {m, first.toString(QStringLiteral("yyyy/MM/dd")),
+                                   {firstNo + m, first.toString(QStringLiteral("yyyy/MM/dd")),
                                     first.addMonths(1).addDays(-1).toString(QStringLiteral("yyyy/MM/dd"))}),
                       1)
                 << db().GetLastError().toStdString();

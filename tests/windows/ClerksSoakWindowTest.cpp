@@ -676,4 +676,43 @@ TEST_P(ClerksSoakWindows, ADollarDepositGivenBackOnTwoNotesComesOffItsAccountAtI
     expectSound("after the credit note deleted");
 }
 
+// A sale further down the find list than its first page of 200 rows found
+// by its number (Ctrl+F) and cancelled: the form shows that sale and the
+// cancel takes it, not the first sale listed. In a long soak the returned
+// cheque's receipt RE6912-0217 was looked for past the page, the first
+// receipt RE6912-0001 confirmed in its place and cancelled, and its bill
+// owed 1,605.00 again.
+TEST_P(ClerksSoakWindows, ADocumentPastTheFindListsFirstPageIsTheOneFoundAndCancelled)
+{
+    const QString item = QString::fromLatin1(ZQClerksSoak::kItem);
+    openingStock(item, 100, 600);
+    ASSERT_FALSE(HasFailure());
+    CBILLFrmBilling* f = nullptr;
+    const QString first = typeSale(f, item, QStringLiteral("1"));
+    ASSERT_NE(f, nullptr);
+    save("ZQArInvoice", first);
+    close();
+    // Earlier sales of the day, numbered ahead of the one looked for.
+    for (int i = 0; i < 205; ++i)
+        exec(QStringLiteral("INSERT INTO ZQArInvoice (DocNo, DocDate, ArCode, IsCancel, BillBalance, NetDebtAmount, TotalAmount)"
+                            " VALUES (?, ?, 'C0001', 0, 0, 0, 0)"),
+             {QStringLiteral("AA%1").arg(i, 4, 10, QLatin1Char('0')), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))});
+    CBILLFrmBilling* g = nullptr;
+    const QString last = typeSale(g, item, QStringLiteral("1"));
+    ASSERT_NE(g, nullptr);
+    save("ZQArInvoice", last);
+    close();
+    ASSERT_GT(count(QStringLiteral("ZQArInvoice")), 200);
+    auto* shown = open<CBILLFrmBilling>(CBILLFrmBilling::kCommand);
+    ASSERT_NE(shown, nullptr);
+    find(last);
+    EXPECT_EQ(shown->GetDlgItemText(CBILLFrmBilling::IDC_DOCNO).trimmed(), last) << told();
+    closeWindows();
+    cancelFound(CBILLFrmBilling::kCommand, last);
+    EXPECT_EQ(amount("ZQArInvoice", "IsCancel", last), 1) << told();
+    EXPECT_EQ(amount("ZQArInvoice", "IsCancel", first), 0) << "the first sale listed stays; " << told();
+    exec(QStringLiteral("DELETE FROM ZQArInvoice WHERE DocNo LIKE 'AA%'"));
+    expectSound("after the cancel");
+}
+
 ZQ_INSTANTIATE_DB_TEST(ClerksSoakWindows);

@@ -47,32 +47,46 @@ protected:
             {}, 1);
     }
 
-    static QDate quarterDay(int month, int day) { return QDate(QDate::currentDate().year(), month, day); }
-    // The quarter: the last three months of this year (the last of them this month).
-    static int firstMonth() { return QDate::currentDate().month() - 2; }
+    // The year whose months a test depreciates and transfers: this year
+    // unless quarter() chose the last one.
+    int year_ = QDate::currentDate().year();
+    QDate quarterDay(int month, int day) const { return QDate(year_, month, day); }
+    QString yearText() const { return QString::number(year_); }
+    // The quarter: the year's last three months, October to December, of
+    // this year in December and else of last year, so that all of it lies
+    // within one year of each asset's schedule and none of it after today.
+    // Its second month, when the printer is sold on the 15th, has thirty
+    // days, which the half month's figure below is counted on. Its first
+    // month.
+    int quarter()
+    {
+        const QDate today = QDate::currentDate();
+        year_ = today.month() == 12 ? today.year() : today.year() - 1;
+        return 10;
+    }
 
     // --- the assets -----------------------------------------------------------------------
 
     using Card = AssetCard;
     // A card bought and depreciated from the first day given (the first of the quarter unless given).
-    void keepCard(const Card& c, QDate first = QDate()) { keepAssetCard(c, first.isValid() ? first : quarterDay(firstMonth(), 1)); }
+    void keepCard(const Card& c, QDate first = QDate()) { keepAssetCard(c, first.isValid() ? first : quarterDay(quarter(), 1)); }
     void changeCard(const char* code, const std::function<void(CFAFrmAssetsMaster*)>& set, bool calc = false)
     {
         changeAssetCard(code, set, calc);
     }
     void sellOnCard(const char* code, const QDate& date, const QString& price, const QString& doc) { sellAssetOnCard(code, date, price, doc); }
-    // The depreciation of this year's months given transferred to the ledger
+    // The depreciation of the months given (of year_) transferred to the ledger
     // in book GL on the last day of the last, by asset type (EQ to VH unless
     // given) and department (D1 to D2), as the voucher numbered (shown: only
     // processed, see transferDepreciation).
     bool transfer(int first, int last, const QString& no, QString* said = nullptr, const char* fromType = "EQ", const char* toType = "VH",
                   QStringList* shown = nullptr)
     {
-        return transferDepreciation({QDate::currentDate().year(), first, last, quarterDay(last, 1).addMonths(1).addDays(-1), no, fromType,
+        return transferDepreciation({year_, first, last, quarterDay(last, 1).addMonths(1).addDays(-1), no, fromType,
                                      toType, "D1", "D2"},
                                     said, shown);
     }
-    // The register's depreciation of this year's months given, by department
+    // The register's depreciation of the months given (of year_), by department
     // and asset: "department asset amount", those of nothing left out.
     QStringList byDepartment(int first, int last)
     {
@@ -84,7 +98,7 @@ protected:
         EXPECT_TRUE(rs.Open(QStringLiteral("SELECT DepartCode, AssetsCode, SUM(%1) FROM ZQAssetsOfPeriod WHERE SUBSTR(StartCalcDate, 1, 4) = ?"
                                            " GROUP BY DepartCode, AssetsCode ORDER BY DepartCode, AssetsCode")
                                 .arg(months.join(QStringLiteral(" + "))),
-                            {QString::number(QDate::currentDate().year())}));
+                            {yearText()}));
         for (; !rs.IsEOF(); rs.FetchRow())
             if (std::fabs(rs.GetFieldValueDouble(3)) >= 0.005)
                 out << QStringLiteral("%1 %2 %3").arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed(),
@@ -126,7 +140,7 @@ protected:
                                                           " ON m.Code = p.AssetsCode WHERE m.AssetsType = ? AND COALESCE(m.SaleDate, '') = ''"
                                                           " AND SUBSTR(p.StartCalcDate, 1, 4) = ?")
                                                .arg(charged),
-                                           {QString::fromLatin1(type), QString::number(QDate::currentDate().year())});
+                                           {QString::fromLatin1(type), yearText()});
             EXPECT_EQ(ZQRound(ledger(cost) + ledger(accumulated), 2), ZQRound(held - depreciated, 2))
                 << type << ": the held assets' book value against " << cost << " and " << accumulated;
         }
@@ -197,7 +211,7 @@ protected:
 //   again is refused, whatever the van's department now.
 TEST_P(Trial13QuarterWindows, AssetsBoughtOnCreditDepreciatedByTwoMethodsSoldWrittenOffAndMovedKeepTheirBookValuesInTheLedger)
 {
-    const int m1 = firstMonth(), m2 = m1 + 1, m3 = m1 + 2;
+    const int m1 = quarter(), m2 = m1 + 1, m3 = m1 + 2;
     // --- bought on credit, paid in part by cheque ---
     QString debt;
     {
@@ -240,7 +254,7 @@ TEST_P(Trial13QuarterWindows, AssetsBoughtOnCreditDepreciatedByTwoMethodsSoldWri
                                            std::pair{"FA-VAN", 16666.67}})
             EXPECT_EQ(sum(QStringLiteral("SELECT AssetsPeriod%1 FROM ZQAssetsOfPeriod WHERE AssetsCode = ? AND SUBSTR(StartCalcDate, 1, 4) = ?")
                               .arg(m1),
-                          {QString::fromLatin1(code), QString::number(QDate::currentDate().year())}),
+                          {QString::fromLatin1(code), yearText()}),
                       amount)
                 << code;
         const QString no = QStringLiteral("DP-%1").arg(m1);
@@ -275,7 +289,10 @@ TEST_P(Trial13QuarterWindows, AssetsBoughtOnCreditDepreciatedByTwoMethodsSoldWri
         const QString no = QStringLiteral("DP-%1").arg(m2);
         ASSERT_TRUE(transfer(m2, m2, no)) << told();
         EXPECT_EQ(linesByDepart(no), (QStringList{"1219  -1166.67", "1229  -16666.66", "5450 D1 17833.33"})) << told();
-        EXPECT_EQ(sum(QStringLiteral("SELECT AssetsPeriod%1 FROM ZQAssetsOfPeriod WHERE AssetsCode = 'FA-PRN'").arg(m3)), 0)
+        EXPECT_EQ(sum(QStringLiteral("SELECT AssetsPeriod%1 FROM ZQAssetsOfPeriod WHERE AssetsCode = 'FA-PRN' AND SUBSTR(StartCalcDate, 1, 4) = ?")
+                          .arg(m3),
+                      {yearText()}),
+                  0)
             << "nothing after the sale";
 
         // What is left of the printer on the books written off: its depreciation and the loss.
@@ -537,7 +554,7 @@ TEST_P(Trial13QuarterWindows, ABankMovementMovedToAnotherBookAndChangedMovesBoth
 // 900.00 a month in D1; the van 16,666.67, 16,666.66, 16,666.67 (D1, D1, D2).
 TEST_P(Trial13QuarterWindows, TheRegistersDepreciationByDepartmentKeepsEachMonthWhereItWasCharged)
 {
-    const int m1 = firstMonth(), m2 = m1 + 1, m3 = m1 + 2;
+    const int m1 = quarter(), m2 = m1 + 1, m3 = m1 + 2;
     for (const Card& c : {Card{"FA-PC", "คอมพิวเตอร์", "EQ", "D1", "60000", 0, "5", nullptr, "6000"},
                           Card{"FA-VAN", "รถกระบะ", "VH", "D1", "500000", 2, "5", "40", "50000", 0}}) {
         keepCard(c);
@@ -586,7 +603,7 @@ TEST_P(Trial13QuarterWindows, TheRegistersDepreciationByDepartmentKeepsEachMonth
 // them where they were charged.
 TEST_P(Trial13QuarterWindows, AnOldCompanysTransfersKeepTheirDepartmentsAfterTheLogOnThatUpgrades)
 {
-    const int m1 = firstMonth(), m2 = m1 + 1;
+    const int m1 = quarter(), m2 = m1 + 1;
     for (const Card& c : {Card{"FA-PC", "คอมพิวเตอร์", "EQ", "D1", "60000", 0, "5", nullptr, "6000"},
                           Card{"FA-VAN", "รถกระบะ", "VH", "D1", "500000", 2, "5", "40", "50000", 0}}) {
         keepCard(c);

@@ -30,7 +30,8 @@
 //   the display fridge from V0002 on credit under tax invoice FR-TX-1: Dr 1210 30,000.00 + Dr 1160 2,100.00
 //     = Cr 2110 32,100.00; over 5 years from the 1st of the month, salvage 1.00:
 //     a month (30,000.00 - 1.00) / 60 = 499.98 (Dr 5450 = Cr 1219); book value 29,500.02
-//   the fridge sold for cash on an other income voucher under tax invoice FR-OUT-1: 28,000.00 + VAT 1,960.00
+//   the fridge sold for cash on the last day of the month, after the month's whole depreciation, on an
+//     other income voucher under tax invoice FR-OUT-1: 28,000.00 + VAT 1,960.00
 //     = 29,960.00: Dr 1110 29,960.00 = Cr 1210 28,000.00 + Cr 2160 1,960.00 (the voucher's money is its
 //     debits); the rest written off by a journal: Dr 1219 499.98 + Dr 5600 1,500.02 (the loss:
 //     28,000.00 - 29,500.02) = Cr 1210 2,000.00; the card keeps the sale and its book value 29,500.02
@@ -429,10 +430,18 @@ TEST_P(RetailShopMonthTrial9Windows, TwoShopsSellWithAPromotionAndSerialsTakeABo
     // --- the fridge sold for cash at a loss, and the sale kept on its card ---
     {
         SCOPED_TRACE("the fridge sold");
+        // Sold on the last day of the month it was depreciated for, so that the
+        // book value on the day of the sale is after the month's whole 499.98;
+        // a sale dated earlier in the month is depreciated only to its day.
+        const QDate today = QDate::currentDate();
+        const QDate monthEnd = QDate(today.year(), today.month(), 1).addMonths(1).addDays(-1);
         const QString no = otherIncome(kOther, {{"1110", true, "29960"}, {"1210", false, "28000"}, {"2160", false, "1960"}},
-                                       [this] { answerCash(QStringLiteral("29960.00")); }, QStringLiteral("FR-OUT-1"), QStringLiteral("28000"));
+                                       [this] { answerCash(QStringLiteral("29960.00")); }, QStringLiteral("FR-OUT-1"), QStringLiteral("28000"),
+                                       monthEnd);
         ASSERT_FALSE(no.isEmpty());
         EXPECT_EQ(voucher(no), (QStringList{"1110 29960.00", "1210 -28000.00", "2160 -1960.00"})) << told();
+        const QString lastDay = monthEnd.toString(QStringLiteral("yyyy/MM/dd"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT DocDate FROM ZQOtherIncome WHERE DocNo = ?"), {no}).left(10), lastDay) << "kept on the day typed";
         EXPECT_EQ(sum(QStringLiteral("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {no}), 1960) << "its tax record";
         expectFigures({84, 117, 1, 5206, 0, 0, 0, 12840, 32100, savings + 5350, 1786, 2683.66, 2954}, "the fridge sold");
 
@@ -440,12 +449,14 @@ TEST_P(RetailShopMonthTrial9Windows, TwoShopsSellWithAPromotionAndSerialsTakeABo
         using J = CGLFrmJournal;
         auto* j = open<J>(33447);
         ASSERT_NE(j, nullptr);
+        typeDate(j, J::IDC_DOCDATE, monthEnd);
         const QString off = drawNumber(j, J::IDC_DOCNO);
         typeInto(j, J::IDC_DESCRIPTION, QStringLiteral("ตัดจำหน่ายตู้แช่ที่ขาย"));
         typeVoucherLines(j->Grid(), j->DebitCol(), j->CreditCol(), {{"1219", true, "499.98"}, {"5600", true, "1500.02"}, {"1210", false, "2000"}});
         save("ZQTrans", off);
         close();
         EXPECT_EQ(voucher(off), (QStringList{"1210 -2000.00", "1219 499.98", "5600 1500.02"})) << told();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT DocDate FROM ZQTrans WHERE DocNo = ?"), {off}).left(10), lastDay) << "kept on the day typed";
         expectFigures({84, 117, 1, 5206, 0, 0, 0, 12840, 32100, savings + 5350, 1786, 2683.66, 2954}, "the fridge written off");
 
         using A = CFAFrmAssetsMaster;
@@ -453,10 +464,10 @@ TEST_P(RetailShopMonthTrial9Windows, TwoShopsSellWithAPromotionAndSerialsTakeABo
         ASSERT_NE(card, nullptr);
         key(Qt::Key_PageDown);
         ASSERT_EQ(card->CodeField()->GetData().trimmed(), "FA-FRIDGE") << told();
-        typeInto(card, A::IDC_SALEDATE, typedDate(QDate::currentDate()));
+        typeInto(card, A::IDC_SALEDATE, typedDate(monthEnd));
         typeInto(card, A::IDC_SALEPRICE, QStringLiteral("28000"));
         typeInto(card, A::IDC_SALEDOCNO, no);
-        typeInto(card, A::IDC_SALEDOCDATE, typedDate(QDate::currentDate()));
+        typeInto(card, A::IDC_SALEDOCDATE, typedDate(monthEnd));
         click(card, A::IDC_CALC);
         bar(ZQRecCmd::Save);
         close();

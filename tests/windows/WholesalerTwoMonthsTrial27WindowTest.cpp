@@ -39,6 +39,8 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 const char kCustomer[] = "C0001";
@@ -339,6 +341,11 @@ TEST_P(WholesalerTwoMonthsTrial27Windows, ACancellationIsDatedNoEarlierThanTheSt
 // note standing open on its own, one taken off its invoice), a billing note
 // paid by a post-dated cheque, and the cheque deposited: each figure it shows
 // is the documents' and the ledger's.
+// The history shows the month of the work date (today), brought forward from
+// the balance its last recalculation left for the month before: the invoices
+// are dated in this month, day -25 and day -20 or the 1st when those fall in
+// the month before (on the first days of a month, and on 1 January in the
+// year before), so that the month's movement holds every document on any day.
 // By hand: invoice A 10 cartons = 10,700.00 (day -25), invoice B 5 = 5,350.00 (day -20);
 //   2 cartons of A back on a note standing open on its own: 2,140.00;
 //   1 carton of B back on a note taken off B: 1,070.00, B owes 4,280.00; owed 12,840.00
@@ -356,7 +363,9 @@ TEST_P(WholesalerTwoMonthsTrial27Windows, TheCustomersHistoryShowsWhatItsDocumen
     const double receivable = ledger("1130"), cheques = ledger("1140");
     const History before = history();
 
-    const QString a = creditSale(kCustomer, -25, kTuna, "10"), b = creditSale(kCustomer, -20, kTuna, "5");
+    const int firstOfMonth = 1 - QDate::currentDate().day();
+    const QString a = creditSale(kCustomer, std::max(-25, firstOfMonth), kTuna, "10"),
+                  b = creditSale(kCustomer, std::max(-20, firstOfMonth), kTuna, "5");
     ASSERT_FALSE(a.isEmpty() || b.isEmpty());
     // Cartons given back on a credit note naming the invoice, left open on its
     // own or taken off the invoice itself (the box ticked); its number.
@@ -394,7 +403,23 @@ TEST_P(WholesalerTwoMonthsTrial27Windows, TheCustomersHistoryShowsWhatItsDocumen
         const History h = history();
         EXPECT_TRUE(h.summary.contains(ZQRes(QStringLiteral("DEBT_AMOUNT")) + QLatin1Char(' ') + money(customer("DebtAmount"))))
             << h.summary.join(QLatin1Char('\n')).toStdString();
-        const QStringList open{a + QLatin1Char('|') + money(10700), b + QLatin1Char('|') + money(5350), credit + QLatin1Char('|') + money(2140)};
+        // The grid lists its documents by date, due date and number: on the
+        // first of a month the invoices and the note share their date, and the
+        // note, due that day, comes before the invoices due on their terms.
+        struct Open {
+            const char* table;
+            QString no;
+            double balance;
+        };
+        QList<std::pair<QString, QString>> shown;
+        for (const Open& d : {Open{"ZQArInvoice", a, 10700}, Open{"ZQArInvoice", b, 5350}, Open{"ZQCreditNote", credit, 2140}})
+            shown.append({scalar(QStringLiteral("SELECT DocDate || '|' || DueDate FROM %1 WHERE DocNo = ?").arg(QLatin1String(d.table)), {d.no})
+                               + QLatin1Char('|') + d.no,
+                           d.no + QLatin1Char('|') + money(d.balance)});
+        std::sort(shown.begin(), shown.end());
+        QStringList open;
+        for (const auto& d : shown)
+            open << d.second;
         EXPECT_EQ(h.open, before.open + open)
             << h.open.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(h.movementLeft, money(MoneyValue(before.movementLeft, 2) + 12840)) << "the month's running balance: what is owed";

@@ -156,6 +156,22 @@ protected:
             out << QStringLiteral("%1 %2").arg(stored(d)).arg(countedAt(d));
         return out;
     }
+    // A count counts the stock at the end of a day gone by; one dated today
+    // or later counts the lamps on hand now, documents dated after today
+    // included (the new year's days when the tests run in January).
+    static bool gone(const QDate& day) { return day < QDate::currentDate(); }
+    // The lamps a count of the day gives: those it held at its end, given, on a day gone by.
+    double countOf(const QDate& day, double held) { return gone(day) ? held : onHand(QString::fromLatin1(kLamp)); }
+    // What counts of the days give now, against counts taken earlier ("day
+    // qty" in the days' order): the same on the days gone by, the lamps on
+    // hand on the others.
+    QStringList standing(const std::vector<QDate>& days, const QStringList& counted)
+    {
+        QStringList out;
+        for (size_t i = 0; i < days.size(); ++i)
+            out << (gone(days[i]) ? counted.value(int(i)) : QStringLiteral("%1 %2").arg(stored(days[i])).arg(countOf(days[i], 0)));
+        return out;
+    }
     // The lamps on hand and their value, the stock account against them
     // (the only goods of the company), the replay and the books check.
     void expectLampsAlone(double qty, double value, const std::string& when)
@@ -239,7 +255,7 @@ protected:
         } days[] = {{nov(4), 10, true}, {dec(10), 17, true}, {dec(31), 13, false}, {jan(1), 13, false}};
         for (const auto& d : days) {
             QStringList said;
-            EXPECT_EQ(countedAt(d.day, &said), d.qty) << stored(d.day).toStdString() << "; " << told();
+            EXPECT_EQ(countedAt(d.day, &said), countOf(d.day, d.qty)) << stored(d.day).toStdString() << "; " << told();
             EXPECT_EQ(said, d.untraced ? QStringList{ZQRes("STOCK_AT_DATE_CLEARED_UNKNOWN")
                                                          .arg(QString::fromLatin1(kLamp), typedDate(d.day), QStringLiteral("-4.00"),
                                                               QStringLiteral("PCS"), typedDate(dec(31)))}
@@ -444,9 +460,13 @@ TEST_P(YearEndStockWindows, ASecondYearEndReplacesTheOpeningAndTheStockOfEveryCl
     closeMonth(12, QStringLiteral("12-2"));
     const std::vector<QDate> secondDays{jan(1), jan(10), jan(12), jan(31)};
     const QStringList secondBefore = countsAt(secondDays);
-    if (jan(31) < QDate::currentDate()) // a count of a day to come counts the stock of today
-        EXPECT_EQ(secondBefore, (QStringList{stored(jan(1)) + " 13", stored(jan(10)) + " 11", stored(jan(12)) + " 12", stored(jan(31)) + " 12"}))
-            << told();
+    {
+        QStringList held;
+        const std::pair<QDate, double> days[] = {{jan(1), 13}, {jan(10), 11}, {jan(12), 12}, {jan(31), 12}};
+        for (const auto& [day, qty] : days)
+            held << QStringLiteral("%1 %2").arg(stored(day)).arg(countOf(day, qty));
+        EXPECT_EQ(secondBefore, held) << told();
+    }
 
     // The second year end: January's bill goes, the opening is replaced.
     endTheYear(true, nextYear, QStringLiteral("OB-NEXT"));
@@ -458,7 +478,7 @@ TEST_P(YearEndStockWindows, ASecondYearEndReplacesTheOpeningAndTheStockOfEveryCl
         << "one opening, the newest";
     expectLampsAlone(12, 3750, "the second year ended");
     EXPECT_EQ(countsAt(closedDays), countedBefore) << "the first closed year's days";
-    EXPECT_EQ(countsAt(secondDays), secondBefore) << "the second closed year's days";
+    EXPECT_EQ(countsAt(secondDays), standing(secondDays, secondBefore)) << "the second closed year's days";
     postAll(QStringLiteral("B-OPEN2"));
 
     // The next year: sold at the average the newest opening holds; every
@@ -482,7 +502,7 @@ TEST_P(YearEndStockWindows, ASecondYearEndReplacesTheOpeningAndTheStockOfEveryCl
     EXPECT_EQ(kept(), settled) << "every rebuild changes nothing; " << told();
     expectLampsAlone(10, 3125, "every rebuild run");
     EXPECT_EQ(countsAt(closedDays), countedBefore) << "the first closed year's days, after the rebuilds";
-    EXPECT_EQ(countsAt(secondDays), secondBefore) << "the second closed year's days, after the rebuilds";
+    EXPECT_EQ(countsAt(secondDays), standing(secondDays, secondBefore)) << "the second closed year's days, after the rebuilds";
 }
 
 // A company whose first year end ran on an earlier version: its November

@@ -266,6 +266,16 @@ protected:
         auto* y = previewYearEnd(docNo, purgeReceivables, QStringLiteral("before-year-end-%1.db").arg(opens.year()));
         if (!y)
             return {};
+        // The opening is proposed on the new year's first day, but a day of
+        // the new year's first month (today, after its first day) is kept as
+        // typed: there the clerk types the first day over it and previews again.
+        const QDate today = QDate::currentDate();
+        if (today > opens && today < opens.addMonths(1)) {
+            EXPECT_EQ(y->GetDlgItemText(Y::IDC_DATE), typedDate(today)) << "today kept, a day of the new year's first month";
+            typeDate(y, Y::IDC_DATE, opens);
+            y->GotoDlgCtrl(Y::IDC_DESCRIPTION);
+            key(Qt::Key_F5);
+        }
         // The customers' and suppliers' balances of the closing period: "code amount".
         for (bool payables : {false, true}) {
             QStringList& pane = payables ? m_apPane : m_arPane;
