@@ -229,10 +229,15 @@ bool CMyDlgRecalcCheque::Walk(CQDataSource& ds, CBStatusbarProgress& bar)
             continue;
         for (const QString& partner : std::as_const(partners)) {
             double faces = 0.0;
-            if (!f.rule(ds, m_Register, partner, faces)
-                || ds.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE Code = ?").arg(master, column),
-                              {ZQRound(faces, ZQApp().AmountPoint), partner})
-                       < 0)
+            if (!f.rule(ds, m_Register, partner, faces))
+                return false;
+            // Only a figure that differs is written: a partner never given one
+            // (NULL) keeps it while it is nothing, so a rebuild of sound books
+            // changes no row.
+            const double figure = ZQRound(faces, ZQApp().AmountPoint);
+            if (ds.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE Code = ? AND ABS(COALESCE(%2, 0) - ?) >= 0.005").arg(master, column),
+                           {figure, partner, figure})
+                < 0)
                 return false;
         }
     }
