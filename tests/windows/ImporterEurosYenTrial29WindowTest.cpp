@@ -637,6 +637,41 @@ TEST_P(ImporterEurosYenTrial29Windows, ABahtChequeBouncedGoesBackToTheBankOnARed
 
 ZQ_INSTANTIATE_DB_TEST(ImporterEurosYenTrial29Windows);
 
+// A return note at its own day's rate, not at the yen bill's: the supplier's
+// debt falls by the note in yen, the payable by the note at its own rate,
+// the goods leave the stock at what they came in at (the bill's rate), and
+// the note's rows keep no exchange result (their two home amounts are the
+// note at its rate); what the rates leave between the payable and the stock
+// goes on the format's line of goods sent back above what left the stock
+// (5360), never on the payable, so that once the rest is paid nothing is left
+// on it.
+//   bill: 30 pumps at 16,500 JPY = 495,000 JPY at 0.2437 = 120,631.50
+//   return note: 4 pumps = 66,000 JPY at 0.25 = 16,500.00 off the payable, their
+//     cost 16,084.20 (4,021.05 each) off the stock, 415.80 on 5360; owed
+//     429,000 JPY = 120,631.50 - 16,500.00 = 104,131.50
+//   the rest at 0.2449: 429,000 JPY = 105,062.10; settles 104,131.50, loss 930.60
+TEST_P(ImporterEurosYenTrial29Windows, AYenReturnNoteAtItsOwnRateLeavesNothingOnThePayableOncePaid)
+{
+    addYen();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString japan = QString::fromLatin1(kJapan);
+    const QString bill = this->bill(true, "JPY", "0.2437", "30", "16500", QString(), 0, kJapan);
+    ASSERT_FALSE(bill.isEmpty());
+    expectOwed(true, {495000, 120631.50, 0}, "the yen bill", kJapan);
+
+    const QString back = priceNote(CPOFrmStkRefund::kCommand, "ZQStkRefund", japan, bill, "JPY", "0.25", "66,000.00", "4");
+    ASSERT_FALSE(back.isEmpty());
+    EXPECT_EQ(balancedVoucher(back), (QStringList{"1150 -16084.20", "2110 16500.00", "5360 -415.80"})) << told();
+    EXPECT_EQ(sum(QStringLiteral("SELECT SUM(ExchangeProfit) FROM ZQInvStkRefund WHERE StkRefundNo = ?"), {back}), 0) << told();
+    EXPECT_EQ(sum(QStringLiteral("SELECT SUM(HomeAmount2) FROM ZQInvStkRefund WHERE StkRefundNo = ?"), {back}), 16500) << told();
+    expectOwed(true, {429000, 104131.50, 0}, "the return note", kJapan);
+
+    const QString rest = settleBills(true, "JPY", "0.2449", {{bill, QString()}, {back, QString()}}, "429,000.00", "-930.60", kJapan);
+    ASSERT_FALSE(rest.isEmpty());
+    EXPECT_EQ(balancedVoucher(rest), (QStringList{"1110 -105062.10", "2110 104131.50", "5480 930.60"})) << told();
+    expectOwed(true, {0, 0, 0}, "the rest paid", kJapan);
+}
+
 // The books check holds each foreign-money control account to what the open
 // documents leave at their rates: a satang put on the control account of a
 // part-paid foreign bill's voucher (its other side on the goods or the sale,
