@@ -105,6 +105,19 @@ protected:
         return bill;
     }
 
+    // A document found on its form opened from the menu and cancelled with
+    // Ctrl+F5, the clerk typing YES and answering yes; the form closed.
+    void cancelOnItsForm(quint32 command, const char* table, const QString& no)
+    {
+        ASSERT_NE(qobject_cast<CBaseFormView*>(open(command)), nullptr);
+        find(no);
+        ui().AnswerText(QStringLiteral("YES"));
+        ui().Answer(IDYES);
+        key(Qt::Key_F5, Qt::ControlModifier);
+        EXPECT_EQ(amount(table, "IsCancel", no), 1) << told();
+        close();
+    }
+
     // The cheque recalculation of the register, run from its menu command on
     // the one cheque.
     void recalculate(const Kind& k, const QString& cheque)
@@ -511,14 +524,7 @@ TEST_P(ChequesOnHandWindows, TheCountersAreTheRegistersAfterEveryChequeDocumentW
     // The document that paid the cheque cancelled: the cheque goes with it,
     // off the cheques issued, and (as the cancel of a payment moves no
     // balance) not onto the supplier's cancelled cheques.
-    f = qobject_cast<CBaseFormView*>(open(expense.command));
-    ASSERT_NE(f, nullptr);
-    find(voucher);
-    ui().AnswerText(QStringLiteral("YES"));
-    ui().Answer(IDYES);
-    key(Qt::Key_F5, Qt::ControlModifier);
-    EXPECT_EQ(amount(expense.table, "IsCancel", voucher), 1) << told();
-    close();
+    cancelOnItsForm(expense.command, expense.table, voucher);
     EXPECT_EQ(number(QStringLiteral("SELECT Status FROM ZQChqOut WHERE ChqNumber = ?"), {paid}), ZQChqOut::Cancelled);
     expectFigures(expense, paid, 0, 0, "its document cancelled");
 }
@@ -604,6 +610,50 @@ TEST_P(ChequesOnHandWindows, AReturnDatedBeforeTheChequeCameInIsRefusedNamingThe
     close();
     EXPECT_EQ(number(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ?"), {cheque}), ZQChqIn::Returned);
     expectSound("returned on the day it was cleared");
+}
+
+// A supplier payment cancelled through its form takes the cheque it drew
+// with it: the cheque is cancelled, off the supplier's cheques issued, and,
+// as the cancel of a payment moves no balance of its own, not on the
+// supplier's cancelled cheques, which hold what a cancellation of paid
+// cheques took; a recalculation changes neither figure.
+// By hand: a purchase of 1,000.00 paid by a cheque of its whole net:
+// issued = that net, cancelled 0; the payment cancelled: issued 0, cancelled 0.
+TEST_P(ChequesOnHandWindows, APaymentCancelledTakesItsChequeOffTheIssuedAndPutsNoneOnTheCancelled)
+{
+    if (HasFatalFailure())
+        return;
+    const Kind& paidKind = kinds()[1];
+    const QString bill = purchaseLine(kSupplier, 0, kItem, nullptr, "1", "1000");
+    ASSERT_FALSE(bill.isEmpty()) << told();
+    const double owed = amount("ZQAPInvoice", "BillBalance", bill);
+    ASSERT_GT(owed, 0) << told();
+    QString no;
+    ASSERT_NE(payDocument(QString::fromLatin1(kSupplier), bill, QString(), no), nullptr);
+    const QString cheque = QStringLiteral("PAY-1");
+    answerMoney({QString::fromLatin1(kChequeBook), QString(), cheque, QDate::currentDate(), -1, QString(), 0});
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQPayment", no);
+    close();
+    const auto figure = [this](const char* column) {
+        return ZQRound(number(QStringLiteral("SELECT COALESCE(%1, 0) FROM ZQAP WHERE Code = ?").arg(QLatin1String(column)),
+                              {QString::fromLatin1(kSupplier)}),
+                       2);
+    };
+    EXPECT_NEAR(figure("ChqOnHand"), owed, 0.005) << "issued";
+    EXPECT_NEAR(figure("ChqReturn"), 0, 0.005);
+    expectSound("paid by cheque");
+
+    cancelOnItsForm(33092, "ZQPayment", no);
+    EXPECT_EQ(number(QStringLiteral("SELECT Status FROM ZQChqOut WHERE ChqNumber = ?"), {cheque}), ZQChqOut::Cancelled);
+    EXPECT_NEAR(amount("ZQAPInvoice", "BillBalance", bill), owed, 0.005) << "the bill owes again; " << told();
+    EXPECT_NEAR(figure("ChqOnHand"), 0, 0.005) << "no longer issued";
+    EXPECT_NEAR(figure("ChqReturn"), 0, 0.005) << "not on the cancelled cheques";
+    recalculate(paidKind, cheque);
+    EXPECT_NEAR(figure("ChqOnHand"), 0, 0.005) << "moved by a recalculation";
+    EXPECT_NEAR(figure("ChqReturn"), 0, 0.005) << "moved by a recalculation";
+    expectSound("the payment cancelled");
 }
 
 } // namespace
