@@ -240,7 +240,7 @@ struct OpenKind {
     int sign;
 };
 const OpenKind kCustomerOpen[] = {
-    {"ZQArInvoice", "BillType IN (1, 3) AND IsCancel = 0 AND IsCompleteSave = 1", 1},
+    {"ZQArInvoice", "BillType IN (1, 3) AND COALESCE(PosStatus, 0) = 0 AND IsCancel = 0 AND IsCompleteSave = 1", 1},
     {"ZQDebitNote1", "IsCancel = 0 AND IsCompleteSave = 1", 1},
     {"ZQARInvBalance", "COALESCE(IsCancel, 0) = 0", 1},
     {"ZQAROtherDebt", "COALESCE(IsCancel, 0) = 0", 1},
