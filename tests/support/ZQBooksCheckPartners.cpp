@@ -61,8 +61,8 @@ struct ControlKind {
     const char* settles;   // the lines of a receipt or payment (its debt in home money)
 };
 const ControlKind kCustomerControl[] = {
+    // A till's invoices (source -1) move no customer's debt (the debt rebuild's rule).
     {"ZQArInvoice", 6, "COALESCE(h.PosStatus, 0) < 1", 1, nullptr},
-    {"ZQArInvoice", -1, "h.PosStatus > 0", 1, nullptr},
     {"ZQDebitNote1", 8, "", 1, nullptr},
     {"ZQCreditNote", 7, "COALESCE(h.IsPos, 0) = 0", 1, nullptr},
     {"ZQReceipt1", 10, "", 1, "ZQReceiptSub1"},
@@ -240,7 +240,7 @@ struct OpenKind {
     int sign;
 };
 const OpenKind kCustomerOpen[] = {
-    {"ZQArInvoice", "BillType IN (1, 3) AND IsCancel = 0 AND IsCompleteSave = 1", 1},
+    {"ZQArInvoice", "BillType IN (1, 3) AND COALESCE(PosStatus, 0) = 0 AND IsCancel = 0 AND IsCompleteSave = 1", 1},
     {"ZQDebitNote1", "IsCancel = 0 AND IsCompleteSave = 1", 1},
     {"ZQARInvBalance", "COALESCE(IsCancel, 0) = 0", 1},
     {"ZQAROtherDebt", "COALESCE(IsCancel, 0) = 0", 1},

@@ -10,6 +10,9 @@
 
 #include "LotsWindows.h"
 #include "ZQHeldRows.h"
+#include "ZQPostQueue.h"
+#include "ZQPostingUtil.h"
+#include "ZQTexts.h"
 
 #include <QMap>
 
@@ -516,6 +519,54 @@ TEST_P(CostedInSaveWindows, ASaleOfTwoItemsWritesExactlyTheRowsItWroteBefore)
     };
     EXPECT_EQ(changed, expected) << qPrintable(changed.join(QLatin1Char('\n')));
     expectSound("the sale saved");
+}
+
+// A purchase dated before a sale of a closed month costs the sale again:
+// its voucher cannot be posted again while the month is closed and waits in
+// the posting queue, which the save says at once. Peas last year: 10 bought
+// on 10 March at 40.00, 5 sold on 10 April (200.00), April closed; 10 bought
+// on 5 March at 60.00 cost the sale 250.00. April opened again, the queue
+// posts the sale's voucher at its new cost.
+TEST_P(CostedInSaveWindows, APurchaseRecostingASaleOfAClosedMonthSaysItsVoucherWaitsInTheQueue)
+{
+    AddStoredItem(db(), QStringLiteral("PEA"), QStringLiteral("Peas"), QStringLiteral("Peas"), 0, 0, QStringLiteral("KG"),
+                  QStringLiteral("KG"), 60, {{QStringLiteral("KG"), 1}});
+    recostEveryItem();
+    ASSERT_FALSE(HasFatalFailure());
+    const int year = QDate::currentDate().year() - 1;
+    const QString pea = QStringLiteral("PEA");
+    ASSERT_FALSE(buy("10", "40", QString(), QString(), CPOFrmPurchase::kCommand, pea, QDate(year, 3, 10)).isEmpty()) << told();
+    const QString sale = sell("5", "60", QString(), pea, QDate(year, 4, 10));
+    ASSERT_FALSE(sale.isEmpty()) << told();
+    ASSERT_EQ(number(QStringLiteral("SELECT SumOfCost FROM ZQArInvoiceSub WHERE DocNo = ?"), {sale}), 200);
+    const QString april = QDate(year, 4, 1).toString(QStringLiteral("yyyy/MM/dd"));
+    exec(QStringLiteral("UPDATE ZQPeriod SET Status = 0 WHERE StartDate = ?"), {april});
+    using B = ZQBuyingFormView;
+    auto* f = open<Form>(CPOFrmPurchase::kCommand);
+    ASSERT_NE(f, nullptr);
+    typeDate(f, QDate(year, 3, 5));
+    const QString bought = drawNumber(f, 1023);
+    typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+    typeSupplierTaxInvoice(f);
+    typeCell(grid(f, B::IDC_GRID), B::ColItem, 0, pea);
+    typeCell(grid(f, B::IDC_GRID), B::ColQty, 0, QStringLiteral("10"));
+    typeCell(grid(f, B::IDC_GRID), B::ColPrice, 0, QStringLiteral("60"));
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {bought}), 1) << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT SumOfCost FROM ZQArInvoiceSub WHERE DocNo = ?"), {sale}), 250) << "the sale costed again";
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = ?"), {sale}), 1) << "its voucher waits";
+    EXPECT_TRUE(ui().Messages().contains(ZQWithProblemLines(ZQRes(QStringLiteral("RECOSTED_LEFT_WAITING")),
+                                                            {ZQRes(QStringLiteral("GLPOST_PERIOD_CLOSED")).arg(sale)})))
+        << told();
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+    exec(QStringLiteral("UPDATE ZQPeriod SET Status = 1 WHERE StartDate = ?"), {april});
+    const ZQQueueResult posted = ZQProcessWaitingQueue(db());
+    EXPECT_EQ(posted.kept, 0) << posted.problems.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = ?"), {sale}), 0);
+    expectAsCostedFromTheFirstMovement("the closed month opened again and the queue posted");
 }
 
 ZQ_INSTANTIATE_DB_TEST(CostedInSaveWindows);
