@@ -489,6 +489,18 @@ TEST_P(OpeningBalancesTrial31Windows, GoodsSoldFromTheOpeningStockLeaveTheirLotA
         << "the lot keeps what was not sold";
     EXPECT_EQ(onHand(q(kGlue)), 70);
     expectFigures({53500 + 13268, 2000, 69000, 10700, 11500}, "goods sold from the opening stock");
+
+    // The opening stock found again and saved as it stands: its lot is the
+    // one lot still, less what the sale took.
+    ASSERT_NE(open(33318), nullptr);
+    find(o.stock);
+    save("ZQStkBalance", o.stock);
+    close();
+    EXPECT_EQ(count(QStringLiteral("ZQLotMaster"), QStringLiteral("ItemCode = ? AND LotNumber = 'L2611'"), {q(kGlue)}), 1) << told();
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(BalQty), 0) FROM ZQLotMaster WHERE ItemCode = ? AND LotNumber = 'L2611'"), {q(kGlue)}),
+              70)
+        << told();
+    expectFigures({53500 + 13268, 2000, 69000, 10700, 11500}, "the opening stock saved again");
 }
 
 // The month's end: January's VAT (the sale's 868.00 less the credit note's
