@@ -842,6 +842,8 @@ int ZQNoteForm::ConfirmSaveData()
         return 0;
     if (GLFormat.isEmpty())
         GLFormat = GetNoteGLFormat();
+    if (!setsOffGoodsAccount())
+        return 0;
     if (debtLeftWithNothingInItsPlace())
         return refuseKey("NOTE_DEBT_LEFT_NOTHING_IN_ITS_PLACE", IDC_NOREFRETURN);
     if (IsNewRecord() && !ZQFormFields::NumberIsFree(this, *this, *m_number, docNo, IsControlEnabled(IDC_DOCNO) ? IDC_DOCNO : IDC_ARCODE))
