@@ -22,6 +22,13 @@
 namespace zqstock {
 
 const double kEps = 1e-9;
+// True for a value read as none: NULL or an empty text (a number is never
+// blank; told without writing it as text, which a costing did for two
+// columns of every line it read).
+inline bool ZQStockBlank(const QVariant& v)
+{
+    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
 inline bool differs(double a, double b) { return std::fabs(a - b) > 1e-7; }
 // What an outgoing line of an averaged item of q takes out of a stock of qty
 // worth value at the average avg (before the company's rounding): the last of

@@ -251,7 +251,7 @@ bool readCostingData(CQDataSource& ds, QStringList items, const CostingData& out
                 ZQStockMovement& m = run.last;
                 m.docDate = run.state.date;
                 const QVariant b = rs.GetFieldValueEx(8);
-                m.behindNull = b.isNull() || b.toString().isEmpty();
+                m.behindNull = ZQStockBlank(b);
                 m.behind = m.behindNull ? 0 : b.toLongLong();
                 m.source = sourceOf(rs.GetFieldValueInt(9));
                 m.docNo = rs.GetFieldValue(4);

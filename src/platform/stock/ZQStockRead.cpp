@@ -491,7 +491,7 @@ bool readSources(CQDataSource& ds, const QString& sql, const QVariantList& param
         m.docNo = rs.GetFieldValue(o + 3);
         m.docDate = ZQStockDate(rs.GetFieldValue(o + 4));
         const QVariant b = rs.GetFieldValueEx(o + 5);
-        m.behindNull = b.isNull() || b.toString().isEmpty();
+        m.behindNull = ZQStockBlank(b);
         m.behind = m.behindNull ? 0 : b.toLongLong();
         m.kind = rs.GetFieldValueInt(o + 6);
         const double rate1 = rs.GetFieldValueDouble(o + 8), rate2 = rs.GetFieldValueDouble(o + 9);
@@ -503,7 +503,7 @@ bool readSources(CQDataSource& ds, const QString& sql, const QVariantList& param
         m.lineNumber = rs.GetFieldValueInt(o + 14);
         m.locked = rs.GetFieldValueInt(o + 15) == 1;
         const QVariant stored = rs.GetFieldValueEx(o + 16);
-        m.hasStored = !stored.isNull() && !stored.toString().isEmpty();
+        m.hasStored = !ZQStockBlank(stored);
         m.stored = m.hasStored ? stored.toDouble() : 0;
         m.value = rs.GetFieldValueDouble(o + 17);
         m.packing = rs.GetFieldValueInt(o + 18) == 1;
