@@ -132,13 +132,18 @@ const int kPickChunk = 200;
 // 2,500 instructions an item, for every part of every read (the list is
 // padded with nothing, NULL, which no row matches). On a server, and for
 // one item or a list that holds the empty code, the list after IN (padded
-// with the last item again).
+// with the last item again). With any (a table and the condition of the
+// rows the read may find, "T WHERE ..."), on a file a row of its own is
+// joined first that is there only when some such row is: a read for lines
+// that mostly are none (of units, of order lines waiting for the document
+// flow) then looks up nothing for each item, and its count is nought.
 struct ZQ_STOCKENGINE_EXPORT ItemsJoin {
     QString from;  // before the table in FROM ("(VALUES ...) v CROSS JOIN "), or empty
     QString match; // the condition on the item's column
     QVariantList params; // the values of from (first) or of match
 };
-ZQ_STOCKENGINE_EXPORT ItemsJoin itemsJoin(const CQDataSource& ds, const QStringList& items, const QString& column);
+ZQ_STOCKENGINE_EXPORT ItemsJoin itemsJoin(const CQDataSource& ds, const QStringList& items, const QString& column,
+                                          const QString& any = QString());
 
 // Another read sent with the first statement of a read of movements, so that
 // it costs no round trip of its own and sees what the movements saw: a

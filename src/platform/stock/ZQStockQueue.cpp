@@ -641,7 +641,7 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
         if (shape->packingQty) {
             units.emplace();
             units->part = -4;
-            const ItemsJoin byItem = itemsJoin(ds, codes, QStringLiteral("ItemCode"));
+            const ItemsJoin byItem = itemsJoin(ds, codes, QStringLiteral("ItemCode"), QStringLiteral("ZQStkPacking"));
             units->sql = QStringLiteral("SELECT -4, ItemCode, %1 FROM %2ZQStkPacking WHERE %3").arg(noMovementColumns(3), byItem.from, byItem.match);
             units->params = byItem.params;
             units->row = [&in](const CQRowset& rs) { in.packed.insert(rs.GetFieldValue(2)); };

@@ -27,7 +27,7 @@ thread_local SchemaMemo t_schema;
 
 SchemaMemo* memoOf(const CQDataSource& ds) { return t_schema.depth > 0 && t_schema.ds == &ds ? &t_schema : nullptr; }
 
-ItemsJoin itemsJoin(const CQDataSource& ds, const QStringList& items, const QString& column)
+ItemsJoin itemsJoin(const CQDataSource& ds, const QStringList& items, const QString& column, const QString& any)
 {
     ItemsJoin out;
     const int count = ZQPaddedRowCount(int(items.size()));
@@ -36,7 +36,7 @@ ItemsJoin itemsJoin(const CQDataSource& ds, const QStringList& items, const QStr
         auto it = rows.constFind(count);
         if (it == rows.cend())
             it = rows.insert(count, QStringLiteral("(VALUES %1) v CROSS JOIN ").arg(QStringList(count, QStringLiteral("(?)")).join(QStringLiteral(", "))));
-        out.from = *it;
+        out.from = any.isEmpty() ? *it : QStringLiteral("(SELECT 1 AS Found WHERE EXISTS (SELECT 1 FROM %1)) g CROSS JOIN ").arg(any) + *it;
         out.match = column + QStringLiteral(" = v.column1");
         out.params.reserve(count);
         for (const QString& item : items)

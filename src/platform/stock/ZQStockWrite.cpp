@@ -665,9 +665,11 @@ AlongRead flowTablesAlong(CQDataSource& ds, const QStringList& items, const Writ
 {
     AlongRead a;
     a.part = -3;
-    const ItemsJoin byItem = itemsJoin(ds, items, QStringLiteral("ItemCode"));
     QStringList reads;
     for (const auto& [table, where] : flowTables(ds, shape)) {
+        // (Mostly no line of the table waits: found by its index of the lines that do.)
+        const ItemsJoin byItem =
+            itemsJoin(ds, items, QStringLiteral("ItemCode"), table + QStringLiteral(" WHERE IsProcess = 0 OR IsProcess IS NULL"));
         reads << QStringLiteral("SELECT -3, CAST(? AS TEXT), COUNT(*), %1 FROM %2%3 WHERE %4 AND %5")
                      .arg(noMovementColumns(4), byItem.from, table, byItem.match, where);
         a.params << table;
