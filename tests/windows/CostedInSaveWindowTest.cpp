@@ -168,6 +168,44 @@ TEST_P(CostedInSaveWindows, EverySaveStoresWhatACostingFromTheFirstMovementStore
                 1e-6);
 }
 
+// The rows a costing writes again in place (the balances by warehouse and
+// shelf, the stock by location, the item's totals, the state after its last
+// movement) each write only the columns that changed. After beans bought
+// yesterday, sold today, bought today at another price (a new average, a
+// new day of the last receipt) and sold again, every column of those rows is
+// what a costing writes into rows made anew.
+TEST_P(CostedInSaveWindows, RowsWrittenAgainInPlaceHoldWhatRowsMadeAnewHold)
+{
+    const QDate today = QDate::currentDate();
+    ASSERT_FALSE(buy("100", "40.00", QString(), QString(), CPOFrmPurchase::kCommand, QStringLiteral("BEAN"), today.addDays(-1)).isEmpty())
+        << told();
+    ASSERT_FALSE(sell("10", "50.00", QString(), QStringLiteral("BEAN")).isEmpty()) << told();
+    ASSERT_FALSE(buy("50", "46.30", QString(), QString(), CPOFrmPurchase::kCommand, QStringLiteral("BEAN")).isEmpty()) << told();
+    ASSERT_FALSE(sell("7", "50.00", QString(), QStringLiteral("BEAN")).isEmpty()) << told();
+    ZQConsumeStockQueue(db());
+    auto written = [this] {
+        return rows("SELECT ItemCode, WHCode, ShelfCode, UnitCode, Qty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty,"
+                    " DocDate FROM ZQStkWarehouse WHERE ItemCode = 'BEAN' ORDER BY WHCode, ShelfCode")
+            + rows("SELECT ItemCode, WHCode, ShelfCode, UnitCode, Qty, DocDate FROM ZQSTKLocation WHERE ItemCode = 'BEAN'"
+                   " ORDER BY WHCode, ShelfCode")
+            + rows("SELECT Code, StockQty, StockQtyWord, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty FROM ZQItem"
+                   " WHERE Code = 'BEAN'")
+            + rows("SELECT ItemCode, Qty, Amount, AverageCost, DocDate, Since, BehindIndex, Source, LastDocNo, LineRow, Detail"
+                   " FROM ZQStkRunState WHERE ItemCode = 'BEAN'");
+    };
+    const QStringList inPlace = written();
+    ASSERT_EQ(inPlace.size(), 4) << qPrintable(inPlace.join(QLatin1Char('\n')));
+    for (const char* sql : {"DELETE FROM ZQStkWarehouse WHERE ItemCode = 'BEAN'", "DELETE FROM ZQSTKLocation WHERE ItemCode = 'BEAN'",
+                            "DELETE FROM ZQStkRunState WHERE ItemCode = 'BEAN'",
+                            "UPDATE ZQItem SET StockQty = NULL, StockQtyWord = NULL, Amount = NULL, AverageCost = NULL, ReserveQty = NULL,"
+                            " RemainInQty = NULL, RemainOutQty = NULL WHERE Code = 'BEAN'"})
+        exec(QLatin1String(sql));
+    ASSERT_TRUE(ZQRecalcStockItem(db(), QStringLiteral("BEAN"))) << db().GetLastError().toStdString();
+    EXPECT_EQ(inPlace, written());
+    EXPECT_NEAR(number(QStringLiteral("SELECT Qty FROM ZQStkWarehouse WHERE ItemCode = 'BEAN'")), 100 - 10 + 50 - 7, 1e-6);
+    expectSound("the places made anew");
+}
+
 // A sale writes each line with the cost its costing gives it: peas bought
 // at two prices (100 kg, 3,800.60, an average of 38.006) go out on one
 // invoice by the kilogram and by the 12 kg sack, its lines of peas drawing
