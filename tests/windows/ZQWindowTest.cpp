@@ -9,6 +9,7 @@
 #include "CGLDlgClosePeriodBatch.h"
 #include "CGLDlgPostBatch.h"
 #include "CMyDlgSelectForm.h"
+#include "CMyDlgSetWorkDate.h"
 #include "CDlgUserLogin.h"
 #include "CExQList.h"
 #include "CLIBDlgAdjInputTax.h"
@@ -235,6 +236,27 @@ void ZQWindowTest::logOnAgain()
     settle();
     ASSERT_EQ(m_app->IsConnect(), 1) << told();
     EXPECT_EQ(m_app->CompanyName, QStringLiteral("Alpha")) << told();
+}
+
+void ZQWindowTest::logOnAgain(const QDate& workDate)
+{
+    exec(QStringLiteral("UPDATE ZQConfigurations SET IsSetWorkDate = 0"));
+    ZQConnParams pg;
+    const QString password = isPg() && ZQTestPgParams(pg) ? pg.password : QString::fromLatin1(kClerkPassword);
+    ZQQueueTestLogon(*m_ui, QStringLiteral("Alpha"), m_clerk, password);
+    m_ui->AnswerModal([workDate](QDialog* d) {
+        auto* wd = qobject_cast<CMyDlgSetWorkDate*>(d);
+        if (!wd)
+            return int(IDCANCEL);
+        wd->DateEdit()->SetDate(workDate);
+        wd->OnOK();
+        return wd->Result();
+    });
+    frame()->OnCommand(20050);
+    settle();
+    ASSERT_EQ(m_app->IsConnect(), 1) << told();
+    EXPECT_EQ(XParseDate(m_app->WorkDate), workDate) << told();
+    m_ui->Clear();
 }
 
 void ZQWindowTest::AddPensInStock(CQDataSource& db, int qty, const QString& date)

@@ -68,6 +68,9 @@ protected:
     // logs on through the log-on dialog, as he does each morning: what a
     // company changed under the program meets at its log-on.
     void logOnAgain();
+    // The same where the company asks for the work date at the log-on (its
+    // option set so) and the clerk types the day he works on.
+    void logOnAgain(const QDate& workDate);
 
     // --- rights ---
     // The clerk's rights on one command (each of the four; true grants it).
