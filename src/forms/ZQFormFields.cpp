@@ -101,7 +101,7 @@ void TellSetMovesNoGoods(QWidget* parent, const QString& item, int stockType)
 }
 
 QString NoStockGoodsOnGoodsLine(CQDataSource& ds, const QString& format, int goodsCondition, bool goodsDebit, int stockCondition,
-                                const QStringList& items, bool servicesToo, int& row)
+                                const CBInputListWnd& grid, int itemCol, bool servicesToo, int& row)
 {
     row = -1;
     if (ZQApp().InventoryMethod != 1 || format.trimmed().isEmpty())
@@ -116,8 +116,8 @@ QString NoStockGoodsOnGoodsLine(CQDataSource& ds, const QString& format, int goo
         return QString();
     const QString account = rs.GetFieldValue(1).trimmed();
     rs.Close();
-    for (int r = 0; r < items.size(); ++r) {
-        const QString item = items[r].trimmed();
+    for (int r = 0; r < grid.GetRecordCount(); ++r) {
+        const QString item = grid.GetData(itemCol, r).trimmed();
         if (item.isEmpty() || item == QLatin1String("."))
             continue;
         const int type = ZQFirstValue(ds, QStringLiteral("SELECT COALESCE(StockType, 0) FROM ZQItem WHERE Code = ?"), {item}).toInt();

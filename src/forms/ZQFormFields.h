@@ -57,10 +57,10 @@ ZQ_FORMS_EXPORT void TellSetMovesNoGoods(QWidget* parent, const QString& item, i
 // than the stock: an item set (StockType 7) and, where servicesToo, a service
 // (StockType 1). The refusal naming the format, the account, the item, its
 // line and the two conditions, with row the line's index; empty when the
-// format keeps its stock line or no such item is on a line (items: the
-// lines' item codes, in line order).
+// format keeps its stock line or no such item is on a line (the items of
+// the grid's column itemCol).
 ZQ_FORMS_EXPORT QString NoStockGoodsOnGoodsLine(CQDataSource& ds, const QString& format, int goodsCondition, bool goodsDebit,
-                                                int stockCondition, const QStringList& items, bool servicesToo, int& row);
+                                                int stockCondition, const CBInputListWnd& grid, int itemCol, bool servicesToo, int& row);
 // A warehouse (col whCol) or shelf (col shelfCol) typed into a line's cell
 // that no warehouse (no shelf) has: the user is told with the code, the cell
 // is emptied and the cursor stays on it, so no goods go to a place that is

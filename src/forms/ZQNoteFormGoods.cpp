@@ -442,12 +442,9 @@ bool ZQNoteForm::setsOffGoodsAccount()
     const ZQNoteSide& side = *m_kind.side;
     if (side.goodsCondition <= 0)
         return true;
-    QStringList items;
-    for (int row = 0; row < m_goods->GetRecordCount(); ++row)
-        items << m_goods->GetData(ColItem, row).trimmed();
     int row = -1;
-    const QString said =
-        ZQFormFields::NoStockGoodsOnGoodsLine(DataSource(), GLFormat, side.goodsCondition, !GoodsLeave(), side.stockCondition, items, false, row);
+    const QString said = ZQFormFields::NoStockGoodsOnGoodsLine(DataSource(), GLFormat, side.goodsCondition, !GoodsLeave(), side.stockCondition,
+                                                               *m_goods, ColItem, false, row);
     if (said.isEmpty())
         return true;
     PutCursorOnCell(*m_goods, ColItem, row);

@@ -233,11 +233,8 @@ int CPOFrmGoodsReceive::ConfirmSaveData()
 // the line. A purchase of services puts its lines where its own format says.
 bool CPOFrmGoodsReceive::setsOffStockAccount()
 {
-    QStringList items;
-    for (int row = 0; row < m_grid->GetRecordCount(); ++row)
-        items << m_grid->GetData(ColItem, row).trimmed();
     int row = -1;
-    const QString said = ZQFormFields::NoStockGoodsOnGoodsLine(DataSource(), GLFormat, 1, true, 14, items, BuysGoods(), row);
+    const QString said = ZQFormFields::NoStockGoodsOnGoodsLine(DataSource(), GLFormat, 1, true, 14, *m_grid, ColItem, BuysGoods(), row);
     if (said.isEmpty())
         return true;
     lineRefusal(row, ColItem, said);

@@ -48,8 +48,8 @@ void partners(CQDataSource& db, bool suppliers, int digits, QStringList& broken)
 // posted or waiting for its posting batch, moves that account by as much as the document moves the partner's
 // balance, by the rule of the debt rebuild (nothing for a cash sale, a note
 // paid back in money or a cancelled document). Money: a bill's in its own
-// money (the lines' foreign amounts); a receipt's or payment's in home money,
-// at the rates of the bills it settles. Documents whose lines the clerk typed
+// money (the lines' foreign amounts); a receipt's, payment's or write-off's
+// in home money, at the rates of the bills it settles. Documents whose lines the clerk typed
 // (GLTransData 1) name no format and are left out.
 namespace {
 
@@ -58,15 +58,15 @@ struct ControlKind {
     int source;
     const char* condition; // which rows of the table the source posts
     int debt;              // the format's condition of the partner's debt
-    const char* settles;   // the lines of a receipt or payment (its debt in home money)
+    const char* settles;   // the lines of a receipt, payment or write-off (its debt in home money)
 };
 const ControlKind kCustomerControl[] = {
+    // A till's invoices (source -1) move no customer's debt (the debt rebuild's rule).
     {"ZQArInvoice", 6, "COALESCE(h.PosStatus, 0) < 1", 1, nullptr},
-    {"ZQArInvoice", -1, "h.PosStatus > 0", 1, nullptr},
     {"ZQDebitNote1", 8, "", 1, nullptr},
     {"ZQCreditNote", 7, "COALESCE(h.IsPos, 0) = 0", 1, nullptr},
     {"ZQReceipt1", 10, "", 1, "ZQReceiptSub1"},
-    {"ZQReceipt3", 35, "", 1, nullptr},
+    {"ZQReceipt3", 35, "", 1, "ZQReceiptSub3"},
 };
 const ControlKind kSupplierControl[] = {
     {"ZQAPInvoice", 2, "COALESCE(h.GRIRBillStatus, 0) <> 1", 3, nullptr},
@@ -74,7 +74,7 @@ const ControlKind kSupplierControl[] = {
     // Goods sent back from a receipt not billed yet owe the supplier nothing.
     {"ZQStkRefund", 3, "COALESCE(h.BillType, 0) <> 2", 1, nullptr},
     {"ZQPayment", 9, "", 1, "ZQPaymentSub"},
-    {"ZQPayment2", 36, "", 1, nullptr},
+    {"ZQPayment2", 36, "", 1, "ZQPaymentSub2"},
 };
 std::span<const ControlKind> controlKinds(bool suppliers)
 {
@@ -149,7 +149,7 @@ void controlAccounts(CQDataSource& db, bool suppliers, int digits, QStringList& 
             rs.Close();
             double moved = effect.value(table + QLatin1Char('\t') + docNo), posted = foreign;
             if (k.settles) {
-                // What a receipt or payment settles, at the rates its bills were
+                // What a receipt, payment or write-off settles, at the rates its bills were
                 // booked at: of each bill its balance at its rate less what is left
                 // of it at that rate (a part alone at the rate where it is more than
                 // the balance kept on the line).
@@ -240,7 +240,7 @@ struct OpenKind {
     int sign;
 };
 const OpenKind kCustomerOpen[] = {
-    {"ZQArInvoice", "BillType IN (1, 3) AND IsCancel = 0 AND IsCompleteSave = 1", 1},
+    {"ZQArInvoice", "BillType IN (1, 3) AND COALESCE(PosStatus, 0) = 0 AND IsCancel = 0 AND IsCompleteSave = 1", 1},
     {"ZQDebitNote1", "IsCancel = 0 AND IsCompleteSave = 1", 1},
     {"ZQARInvBalance", "COALESCE(IsCancel, 0) = 0", 1},
     {"ZQAROtherDebt", "COALESCE(IsCancel, 0) = 0", 1},

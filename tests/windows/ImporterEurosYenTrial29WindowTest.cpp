@@ -672,6 +672,53 @@ TEST_P(ImporterEurosYenTrial29Windows, AYenReturnNoteAtItsOwnRateLeavesNothingOn
     expectOwed(true, {0, 0, 0}, "the rest paid", kJapan);
 }
 
+// A part-settled foreign bill's rest written off at the day's rate: the
+// debt leaves the control account at the bill's rate, the loss or gain of
+// the write-off is booked at the day's rate, and the difference goes on the
+// exchange accounts. Before, the write-off took the debt off the control
+// account at the day's rate beside the exchange line, so that its voucher
+// did not balance and the write-off could not be saved.
+//   the buyer's invoice: 2,852.00 USD left = 101,052.63 at 35.4322; written
+//     off at 34.86 = 99,420.72 lost, 1,631.91 exchange loss
+//   the maker's bill: 3,850.00 EUR left = 153,515.67 at 39.8742; written off
+//     at 39.55 = 152,267.50 gained, 1,248.17 exchange gain
+TEST_P(ImporterEurosYenTrial29Windows, AForeignBillsRestWrittenOffAtTheDaysRateLeavesNothingOnTheControlAccount)
+{
+    openingStock(QString::fromLatin1(kPump), 100, 1000);
+    ASSERT_FALSE(HasFatalFailure());
+    opening = 100000;
+    using R = CARFrmZQReceipt1View;
+    const struct {
+        const char* name;
+        bool supplier;
+        quint32 command;
+        const char *currency, *rate, *shown, *profit;
+        QStringList voucher;
+    } cases[] = {
+        {"the buyer's invoice", false, 33721, "USD", "34.86", "2,852.00", "-1,631.91",
+         {"1130 -101052.63", "5470 99420.72", "5480 1631.91"}},
+        {"the maker's bill", true, 33720, "EUR", "39.55", "3,850.00", "-1,248.17", {"2110 153515.67", "4200 -152267.50", "4400 -1248.17"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString billNo = partPaidBill(c.supplier);
+        ASSERT_FALSE(billNo.isEmpty());
+        auto* f = qobject_cast<CBaseFormView*>(open(c.command));
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, R::IDC_DOCNO);
+        typeInto(f, R::IDC_ARCODE, QString::fromLatin1(c.supplier ? kMaker : kBuyer));
+        chooseCode(f, R::IDC_CURRENCY, QLatin1String(c.currency));
+        typeInto(f, R::IDC_EXCHANGERATE, QLatin1String(c.rate));
+        typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, billNo);
+        EXPECT_EQ(s(f->GetDlgItemText(R::IDC_RECEIPT).trimmed()), c.shown) << told();
+        EXPECT_EQ(s(f->GetDlgItemText(R::IDC_PROFIT).trimmed()), c.profit) << told();
+        save(c.supplier ? "ZQPayment2" : "ZQReceipt3", no);
+        close();
+        EXPECT_EQ(balancedVoucher(no), c.voucher) << told();
+        expectOwed(c.supplier, {0, 0, 0}, "written off");
+    }
+}
+
 // The books check holds each foreign-money control account to what the open
 // documents leave at their rates: a satang put on the control account of a
 // part-paid foreign bill's voucher (its other side on the goods or the sale,

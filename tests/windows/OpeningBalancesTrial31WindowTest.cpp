@@ -14,6 +14,7 @@
 
 #include "ImporterExporterTrial21Windows.h"
 
+#include "CCASHFrmBankMovement.h"
 #include "CCQFrmChqRegister.h"
 #include "CFAFrmAssetsMaster.h"
 #include "CGLFrmJournal.h"
@@ -119,6 +120,25 @@ protected:
         close();
         EXPECT_EQ(count(QLatin1String(paid ? "ZQChqOut" : "ZQChqIn"), QStringLiteral("ChqNumber = ? AND SaveFrom = 4"), {q(cheque)}), 1)
             << told();
+    }
+    // The current account's balance at the start (200,000.00) typed on the
+    // cash deposit form, ticked as the book's opening balance: no voucher,
+    // the opening journal carries it.
+    void bankBroughtForward()
+    {
+        using M = CCASHFrmBankMovement;
+        auto* f = open<M>(33285);
+        ASSERT_NE(f, nullptr);
+        const QString no = f->GetDlgItemText(f->NumberId()).trimmed();
+        typeDate(f, f->DateId(), kStart);
+        typeInto(f, M::IDC_BOOK, QStringLiteral("102-3-22222-2"));
+        click(f, M::IDC_BANK_BALANCE);
+        typeInto(f, M::IDC_ACCOUNT, QStringLiteral("1115"));
+        typeInto(f, f->AmountId(), QStringLiteral("200000"));
+        save("ZQCashBankIn", no);
+        close();
+        EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+        EXPECT_EQ(sum(QStringLiteral("SELECT Balance FROM ZQBankBook WHERE BookNo = '102-3-22222-2'")), 200000) << told();
     }
     // The stock on hand typed on one opening stock document dated the first
     // day: the pumps at their average cost, the glue into its lot with the
@@ -260,7 +280,8 @@ protected:
     //     15 January (2120)
     //   stock: 10 pumps at 1,000.00 and 100 glue of lot L2611 at 50.00 = 15,000.00
     //   the truck 600,000.00 less 360,000.00 depreciated
-    //   cash 50,000.00; capital 300,000.00; retained earnings the rest, 126,800.00
+    //   cash 50,000.00; the current account 200,000.00; capital 300,000.00;
+    //   retained earnings the rest, 326,800.00
     struct Opened {
         QString thaiBill, dollarBill, payable, stock, journal;
     };
@@ -273,10 +294,12 @@ protected:
         chequeBroughtForward(false, kThai, "1111111", QDate(2027, 1, 5), "20000");
         chequeBroughtForward(false, kThai, "2222222", QDate(2027, 1, 10), "15000");
         chequeBroughtForward(true, kSupplier, "9000001", QDate(2027, 1, 15), "25000");
+        bankBroughtForward();
         o.stock = openingStockOnHand();
         truckBroughtForward();
         o.journal = journal(QString::fromUtf8("ยอดยกมาต้นงวด"),
                             {{"1110", "50000", nullptr},
+                             {"1115", "200000", nullptr},
                              {"1130", "122500", nullptr},
                              {"1140", "35000", nullptr},
                              {"1150", "15000", nullptr},
@@ -285,7 +308,7 @@ protected:
                              {"2110", nullptr, "10700"},
                              {"2120", nullptr, "25000"},
                              {"3100", nullptr, "300000"},
-                             {"3300", nullptr, "126800"}},
+                             {"3300", nullptr, "326800"}},
                             kStart);
         return o;
     }
@@ -339,6 +362,8 @@ TEST_P(OpeningBalancesTrial31Windows, TheOpeningBalancesTypedOnTheirWindowsAgree
     EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo IN (?, ?, ?)"), {o.thaiBill, o.dollarBill, o.payable}), 0)
         << "a bill brought forward makes no voucher: the opening journal carries it";
     EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQChqIn WHERE ArCode = ? AND Status = 0"), {q(kThai)}), 35000);
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(ChqOnHand, 0) FROM ZQAR WHERE Code = ?"), {q(kThai)}), 35000) << "C0001's cheques on hand";
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(ChqOnHand, 0) FROM ZQAP WHERE Code = ?"), {q(kSupplier)}), 25000) << "V0001's cheque to clear";
     EXPECT_EQ(scalar(QStringLiteral("SELECT ExpireDate FROM ZQLotMaster WHERE ItemCode = ? AND LotNumber = 'L2611'"), {q(kGlue)}), "2027/06/30")
         << told();
     EXPECT_EQ(onHand(q(kGlue)), 100);
@@ -399,6 +424,8 @@ TEST_P(OpeningBalancesTrial31Windows, TheOpeningPayableIsPaidLessTaxWithheldAndT
     close();
     EXPECT_EQ(balancedVoucher(cleared), (QStringList{"1115 -25000.00", "2120 25000.00"})) << told();
     EXPECT_EQ(ledger("2120"), 0) << "no cheque of the company is left to clear";
+    EXPECT_EQ(sum(QStringLiteral("SELECT Balance FROM ZQBankBook WHERE BookNo = '102-3-22222-2'")), 175000) << "the current account";
+    EXPECT_EQ(ledger("1115"), 175000) << "the current account in the ledger";
     expectFigures({53500, 2000, 69000, 10700, 15000}, "the post-dated cheque cleared");
 
     QString no;
@@ -462,15 +489,45 @@ TEST_P(OpeningBalancesTrial31Windows, GoodsSoldFromTheOpeningStockLeaveTheirLotA
         << "the lot keeps what was not sold";
     EXPECT_EQ(onHand(q(kGlue)), 70);
     expectFigures({53500 + 13268, 2000, 69000, 10700, 11500}, "goods sold from the opening stock");
+
+    // The opening stock found again and saved as it stands: its lot is the
+    // one lot still, less what the sale took.
+    ASSERT_NE(open(33318), nullptr);
+    find(o.stock);
+    save("ZQStkBalance", o.stock);
+    close();
+    EXPECT_EQ(count(QStringLiteral("ZQLotMaster"), QStringLiteral("ItemCode = ? AND LotNumber = 'L2611'"), {q(kGlue)}), 1) << told();
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(BalQty), 0) FROM ZQLotMaster WHERE ItemCode = ? AND LotNumber = 'L2611'"), {q(kGlue)}),
+              70)
+        << told();
+    expectFigures({53500 + 13268, 2000, 69000, 10700, 11500}, "the opening stock saved again");
 }
 
-// The month's end: the truck's depreciation of January (600,000.00 over
-// five years: 10,000.00 a month) transferred to the ledger, the month's VAT
-// on its tax records equal to the ledger's, and January closed.
-TEST_P(OpeningBalancesTrial31Windows, JanuarysDepreciationContinuesFromTheBroughtForwardAndTheMonthCloses)
+// The month's end: January's VAT (the sale's 868.00 less the credit note's
+// 350.00 on the opening bill) on its tax records as in the ledger; the
+// truck's depreciation of January (the 240,000.00 left over the two years
+// left of its life: 10,000.00 a month) transferred to the ledger; January
+// closed.
+TEST_P(OpeningBalancesTrial31Windows, JanuarysVatAndDepreciationFollowTheOpeningBalancesAndTheMonthCloses)
 {
     const Opened o = openTheBooks();
-    ASSERT_FALSE(o.journal.isEmpty());
+    ASSERT_FALSE(o.thaiBill.isEmpty() || o.journal.isEmpty());
+
+    workOn(QDate(2027, 1, 12));
+    const QString sale = saleFromTheOpeningStock("30", "2");
+    ASSERT_FALSE(sale.isEmpty());
+    workOn(QDate(2027, 1, 20));
+    const QString note = priceCredited(o.thaiBill, "5350");
+    ASSERT_FALSE(note.isEmpty());
+    EXPECT_EQ(taxRecord("ZQOutputTax", sale), std::make_pair(12400.0, 868.0)) << told();
+    EXPECT_EQ(taxRecord("ZQOutputTax", note), std::make_pair(5000.0, 350.0)) << told();
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN SaveFrom = 5 THEN -TaxAmount ELSE TaxAmount END), 0) FROM ZQOutputTax"
+                                 " WHERE TaxDate BETWEEN '2027/01/01' AND '2027/01/31' AND COALESCE(IsCancel, 0) = 0")),
+              518)
+        << "January's output VAT";
+    EXPECT_EQ(ledger("2160"), -518) << "January's output VAT in the ledger";
+    const double owed = 53500 + 13268 - 5350;
+    expectFigures({owed, 2000, 69000, 10700, 11500}, "January's sale and credit note");
 
     workOn(QDate(2027, 1, 31));
     runDepreciation(q(kTruck));
@@ -483,12 +540,12 @@ TEST_P(OpeningBalancesTrial31Windows, JanuarysDepreciationContinuesFromTheBrough
     ASSERT_TRUE(transferDepreciation(t));
     EXPECT_EQ(balancedVoucher(t.no), (QStringList{"1219 -10000.00", "5450 10000.00"})) << told();
     EXPECT_EQ(ledger("1219"), -370000) << "depreciated to date";
-    expectFigures({53500, 2000, 69000, 10700, 15000}, "January's depreciation");
+    expectFigures({owed, 2000, 69000, 10700, 11500}, "January's depreciation");
 
     const int january = 12 * (2027 - (QDate::currentDate().year() - 1)) + 1;
     closeMonth(january);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQPeriod WHERE StartDate = '2027/01/01'")), "0");
-    expectFigures({53500, 2000, 69000, 10700, 15000}, "January closed");
+    expectFigures({owed, 2000, 69000, 10700, 11500}, "January closed");
 }
 
 } // namespace

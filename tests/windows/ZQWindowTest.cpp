@@ -13,6 +13,7 @@
 #include "CDlgUserLogin.h"
 #include "CExQList.h"
 #include "CLIBDlgAdjInputTax.h"
+#include "CMyDlgRecalcDebtBalance.h"
 #include "CMyDlgSysConfigGeneral.h"
 #include "CMyFrmSysConfig.h"
 #include "CTaxPrintView.h"
@@ -995,6 +996,24 @@ QStringList ZQWindowTest::voucher(const QString& docNo)
             out << QStringLiteral("%1 %2").arg(rs.GetFieldValue(1), QString::number(net, 'f', 2));
     }
     return out;
+}
+
+QString ZQWindowTest::recalculateDebts(bool payables)
+{
+    QString status;
+    ui().AnswerModal([&status](QDialog* d) {
+        auto* dlg = qobject_cast<CMyDlgRecalcDebtBalance*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->GetDlgItemT<QPushButton>(CMyDlgRecalcDebtBalance::IDC_START)->click();
+        settle();
+        status = dlg->GetDlgItemText(CMyDlgRecalcDebtBalance::IDC_STATUS);
+        return int(IDCANCEL);
+    });
+    open(payables ? 20015 : 20008);
+    settle();
+    ui().Clear();
+    return status;
 }
 
 void ZQWindowTest::expectBooksSound(const std::string& when)

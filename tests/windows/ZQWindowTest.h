@@ -224,6 +224,10 @@ protected:
     // that post the stock account, that account holds the stock's value
     // (expectStockAccountHoldsTheStock).
     void expectBooksSound(const std::string& when);
+    // The customers' (or suppliers') balances of every period rebuilt from
+    // the menu's recalculation (Start pressed, the dialog closed); what its
+    // status line said.
+    QString recalculateDebts(bool payables);
     // Where the company keeps its stock perpetually with formats that post
     // the stock account (and the test has not left it unchecked), that
     // account holds the stock's value.

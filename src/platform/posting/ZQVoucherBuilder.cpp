@@ -361,6 +361,27 @@ struct Run {
         return true;
     }
 
+    // On a server, the batch of the voucher replaced is taken for the unit,
+    // as its undo takes it, and the voucher read again under it: one whose
+    // batch was undone meanwhile is no longer confirmed and takes the road of
+    // a voucher in no batch.
+    bool holdBatch(const QString& docNo, const QString& book, Found& found)
+    {
+        CQRowset lock(&db);
+        if (!lock.Open(QStringLiteral("SELECT BatchStatus FROM ZQPostTrans WHERE BatchNo = ? FOR UPDATE"), {found.batch}))
+            return false;
+        lock.Close();
+        QVariantList key;
+        const QString where = ZQVoucherWhere(docNo, a.source, book, key);
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT 1 FROM ZQTrans WHERE %1 AND IsConfirm = 1 AND TRIM(BatchNo) = ?").arg(where),
+                     key + QVariantList{found.batch}))
+            return false;
+        if (rs.IsEOF())
+            found = Found{found.books, found.cheques, {}, 0, 0};
+        return true;
+    }
+
     bool insertLine(const QString& docNo, const QString& date, const QString& book, int lineNo, const QString& account,
                     const QString& depart, const QString& project, const QString& allocate, double debit,
                     double credit, double fdebit, double fcredit, int confirmed, const QString& batch)
@@ -496,6 +517,8 @@ struct Run {
                 p.m_NumberTaken << docNo;
                 return 0;
             }
+            if (!found.batch.isEmpty() && !p.m_CheckOnly && db.Dialect().IsPostgreSQL() && !holdBatch(docNo, f->book, found))
+                return -1;
         }
         QStringList numbers{docNo};
         if (p.m_RangeMode == 0 && !p.m_OldDocNo.isEmpty() && p.m_OldDocNo != docNo)
