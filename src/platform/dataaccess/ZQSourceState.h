@@ -35,6 +35,7 @@ struct ZQ_DATAACCESS_EXPORT ZQTraffic {
     // table: sent in one statement with held.
     QList<ZQHeldRowsOf> heldBefore;
     long statements = 0;
+    long roundTrips = 0; // of them, those waited on (ZQRoundTripCount)
     bool unitChangedSchema = false;
     // The temporary tables the connection made for itself (lower-case names).
     QSet<QString> ownTables;
