@@ -293,14 +293,7 @@ long sendRows(ZQBackend& backend, const QList<HeldRows>& groups, ZQDbError& err)
 }
 } // namespace
 
-void CQDataSource::waitsForNext(const QString& sql, std::function<long(ZQBackend&, ZQDbError&)> again)
-{
-    m_aheadTexts << sql;
-    // Until the unit's first round trip, all it did waits with its BEGIN: kept
-    // to be given again should that trip find the session gone.
-    if (m_beginAhead)
-        m_replay.append(std::move(again));
-}
+void CQDataSource::waitsForNext(const QString& sql) { m_aheadTexts << sql; }
 
 bool CQDataSource::SendHeld()
 {
@@ -317,9 +310,9 @@ bool CQDataSource::SendHeld()
     }
     const QString sql = texts.join(QStringLiteral("; "));
     ZQDbError err;
-    // On a server the rows go with the statement that comes for them (a
-    // failure is a caller's to handle where reports are off: then at once).
-    const bool ahead = m_depth > 0 && m_backend->HoldsWithNext() && ZQTraceErrIsOn();
+    // On a server the rows go with the statement that comes for them (their
+    // failure fails it, as when they went just before it).
+    const bool ahead = m_depth > 0 && m_backend->HoldsWithNext();
     auto send = [&] {
         Sent sent(this, sql, rows, !ahead);
         m_backend->SendWithNext(ahead);
@@ -333,19 +326,16 @@ bool CQDataSource::SendHeld()
         Fail(sql, err);
         return false;
     }
-    waitsForNext(sql, [groups](ZQBackend& b, ZQDbError& e) { return sendRows(b, groups, e); });
+    waitsForNext(sql);
     return true;
 }
 
 bool CQDataSource::RoundTrip(const QString& sql, ZQDbError& err, bool again, const std::function<bool()>& send)
 {
-    const bool first = m_beginAhead;
     bool ok = send();
     if (!ok && again && err.lost && m_depth == 0 && Reconnect()) {
         // A read outside a unit of work changed nothing: once more on the new session.
         err = ZQDbError();
-        ok = send();
-    } else if (!ok && BeginAgain(err, first)) {
         ok = send();
     }
     const QString failed = err.earlier ? m_aheadTexts.join(QStringLiteral("; ")) : sql;
@@ -357,33 +347,21 @@ bool CQDataSource::RoundTrip(const QString& sql, ZQDbError& err, bool again, con
 
 void CQDataSource::SentWithStatement()
 {
+    {
+        QMutexLocker lock(&g_trafficLock);
+        traffic(this).aheadTold = false;
+    }
     m_beginAhead = false;
     m_aheadTexts.clear();
-    m_replay.clear();
-}
-
-bool CQDataSource::BeginAgain(ZQDbError& error, bool first)
-{
-    if (!error.lost || !first || m_depth != 1)
-        return false;
-    const QStringList texts = m_aheadTexts;
-    const auto replay = m_replay;
-    if (!Reconnect())
-        return false;
-    error = ZQDbError();
-    m_backend->SendWithNext(true);
-    bool queued = m_backend->Exec(QStringLiteral("BEGIN"), {}, error) >= 0;
-    for (const auto& again : replay)
-        queued = queued && again(*m_backend, error) >= 0;
-    m_backend->SendWithNext(false);
-    m_beginAhead = queued;
-    m_aheadTexts = texts;
-    m_replay = replay;
-    return queued;
 }
 
 bool CQDataSource::SendAheadAlone()
 {
+    {
+        QMutexLocker lock(&g_trafficLock);
+        if (!traffic(this).aheadTold)
+            return true; // held rows only: their failure goes with the statement, as it did
+    }
     if (m_aheadTexts.isEmpty())
         return true;
     ZQDbError err;
@@ -395,8 +373,12 @@ bool CQDataSource::SendAheadAlone()
     ok = m_backend->SendAhead(err);
     const QString failed = m_aheadTexts.join(QStringLiteral("; "));
     SentWithStatement();
-    if (!ok)
+    if (!ok) {
+        // Their failure is theirs, told as when they were given.
+        const int off = std::exchange(g_traceOffDepth, 0);
         Fail(failed, err);
+        g_traceOffDepth = off;
+    }
     return ok;
 }
 
@@ -1056,7 +1038,9 @@ bool CQDataSource::ExecuteWithNext(const QString& sql, const QVariantList& param
         Fail(sql, err);
         return false;
     }
-    waitsForNext(sql, [sql, params](ZQBackend& b, ZQDbError& e) { return b.Exec(sql, params, e); });
+    waitsForNext(sql);
+    QMutexLocker lock(&g_trafficLock);
+    traffic(this).aheadTold = true;
     return true;
 }
 
@@ -1154,6 +1138,16 @@ bool CQDataSource::BeginLevel(bool writing)
         return true;
     }
     ZQDbError err;
+    // A session that died while idle shows itself here (the server said so
+    // as it ended it): nothing was done yet, so the unit begins on a new one.
+    if (m_depth == 0 && m_backend->SessionGone() && !Reconnect()) {
+        ZQDbError e;
+        e.text = lostText() + QStringLiteral("\n") + m_lastError;
+        e.lost = true;
+        Fail(sql, e);
+        m_unitRetryable = true; // nothing of it ran: it may run once connected again
+        return false;
+    }
     // On a server the unit's BEGIN goes with its first statement.
     SentWithStatement();
     m_backend->SendWithNext(true);
@@ -1219,10 +1213,7 @@ bool CQDataSource::CommitLevel()
             a();
         return true;
     }
-    const bool first = m_beginAhead;
-    long rc = (Sent(this, QStringLiteral("COMMIT")), m_backend->Exec(QStringLiteral("COMMIT"), {}, err));
-    if (rc < 0 && BeginAgain(err, first))
-        rc = (Sent(this, QStringLiteral("COMMIT")), m_backend->Exec(QStringLiteral("COMMIT"), {}, err));
+    const long rc = (Sent(this, QStringLiteral("COMMIT")), m_backend->Exec(QStringLiteral("COMMIT"), {}, err));
     // What went with the commit failed: told as its own failure, as the unit's.
     const bool earlier = rc < 0 && err.earlier;
     if (earlier)

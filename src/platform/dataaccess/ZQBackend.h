@@ -116,6 +116,9 @@ public:
     // of one fails that next statement (ZQDbError::earlier) before it runs.
     // An engine without round trips (the file) runs them at once as always.
     virtual void SendWithNext(bool on) { Q_UNUSED(on); }
+    // Whether the session is known gone without asking the server (it said
+    // so, or closed the connection, while the program did not wait on it).
+    virtual bool SessionGone() { return false; }
     // Whether statements can wait for the next one on this engine.
     virtual bool HoldsWithNext() const { return false; }
     // The statements waiting are dropped unsent (their unit rolls back).

@@ -229,25 +229,19 @@ private:
     // refused (the unit has then failed).
     bool SendHeld();
     bool Reconnect();
-    // The round trip of a statement failed as lost while it was the unit's
-    // first (first: it carried the unit's BEGIN and all else of it): the
-    // session died while idle, nothing of the unit ran; it begins once more
-    // on a new session, what waited given again (true: send the statement again).
-    bool BeginAgain(ZQDbError& error, bool first);
-    // A statement given to the engine to go with the next one: its text (for
-    // the report of its failure), and how to give it again on a new session.
-    void waitsForNext(const QString& sql, std::function<long(ZQBackend&, ZQDbError&)> again);
+    // A statement given to the engine to go with the next one: its text, for
+    // the report of its failure.
+    void waitsForNext(const QString& sql);
     // The statements waiting sent alone, before one whose failure its caller
     // handles itself (theirs is told as always): false when one failed.
     bool SendAheadAlone();
     // What went with the statement is sent: the marks of waiting statements cleared.
     void SentWithStatement();
     // One round trip to the engine (send answers whether it succeeded),
-    // carrying what waits for it: begun again on a new session where it was
-    // the unit's first and found the session gone (outside a unit, where
-    // again says so, a statement that changes nothing is sent once more
-    // after connecting again); a failure told as the statement's own, or as
-    // that of the statement it carried. False when it failed.
+    // carrying what waits for it (outside a unit, where again says so, a
+    // statement that changes nothing is sent once more after connecting
+    // again); a failure told as the statement's own, or as that of the
+    // statement it carried. False when it failed.
     bool RoundTrip(const QString& sql, ZQDbError& err, bool again, const std::function<bool()>& send);
     std::unique_ptr<ZQSourceState> m_state;
     std::unique_ptr<ZQBackend> m_backend;
@@ -275,7 +269,6 @@ private:
     // their failure).
     bool m_beginAhead = false;
     QStringList m_aheadTexts;
-    QList<std::function<long(ZQBackend&, ZQDbError&)>> m_replay;
 };
 
 // What the engine's own check of the database file finds wrong (SQLite's

@@ -386,6 +386,19 @@ public:
     }
 
     void SendWithNext(bool on) override { m_withNext = on; }
+    bool SessionGone() override
+    {
+        if (!m_conn)
+            return true;
+        if (!m_live.empty() || PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF)
+            return false;
+        // What the server sent meanwhile, read without waiting: its word
+        // that it ends the session comes first, the closed connection after.
+        for (int i = 0; i < 3 && PQstatus(m_conn) == CONNECTION_OK; ++i)
+            if (!PQconsumeInput(m_conn))
+                break;
+        return PQstatus(m_conn) == CONNECTION_BAD;
+    }
     bool HoldsWithNext() const override { return true; }
     void DropWithNext() override { m_ahead.clear(); }
     bool SendAhead(ZQDbError& error) override { return sendAhead(error); }
