@@ -257,12 +257,17 @@ struct Fixture {
     }
 };
 
+// The round trips to the engine of the measured saves (the statements the
+// program waited for; on a server those sent with the next go in its trip).
+long g_roundTrips = 0;
+
 // The form's record saved as the measured part of an iteration (timed,
 // counted, its server session's processor time taken): the statements it
 // sent to its engine (held rows sent together count once).
 long measuredSave(Fixture& f, ZQBenchServerCpu& server, const char* what)
 {
     const long sentBefore = ZQStatementCount(f.company.ds);
+    const long tripsBefore = ZQRoundTripCount(f.company.ds);
     server.Start();
     ZQBenchCountOn();
     const int saved = f.form.RecSave();
@@ -270,7 +275,15 @@ long measuredSave(Fixture& f, ZQBenchServerCpu& server, const char* what)
     server.Stop();
     if (saved != 1)
         ZQBenchDie(what, f.ui.LastMessage());
+    g_roundTrips += ZQRoundTripCount(f.company.ds) - tripsBefore;
     return ZQStatementCount(f.company.ds) - sentBefore;
+}
+
+// The statements and round trips of the run's saves, a save.
+void reportStatements(benchmark::State& state, long statements)
+{
+    state.counters["statements"] = benchmark::Counter(double(statements), benchmark::Counter::kAvgIterations);
+    state.counters["round_trips"] = benchmark::Counter(double(std::exchange(g_roundTrips, 0)), benchmark::Counter::kAvgIterations);
 }
 
 // New invoices of the benchmark's lines saved, one an iteration.
@@ -310,7 +323,7 @@ void saveInvoices(benchmark::State& state, Fixture& f)
     }
     server.Report(state);
     // The statements a save sent to its engine (held rows sent together count once).
-    state.counters["statements"] = benchmark::Counter(double(statements), benchmark::Counter::kAvgIterations);
+    reportStatements(state, statements);
     // The statements keying the invoice's lines on the form sent (not timed).
     state.counters["keying_statements"] = benchmark::Counter(double(keyed), benchmark::Counter::kAvgIterations);
     // Of the save's processor time, what its item's costing took (the program's part).
@@ -341,32 +354,21 @@ void PgSalesInvoiceSave(benchmark::State& state)
 }
 
 // The save as the program makes it where no processing service runs: the
-// goods costed in the save's own unit of work, just before its voucher (the
-// other runs cost them after the commit, as a service would, and build the
-// voucher then). Its costing_cpu counts only what the costing after the
-// commit still finds to do.
-void PgSalesInvoiceSaveCostedInSave(benchmark::State& state)
+// goods costed in the save's own unit of work, just before its voucher, and
+// nothing costed after the commit (the runs above cost them after the
+// commit, as a service would, and build the voucher then). On a file, or on
+// the server (pg).
+void costedInSave(benchmark::State& state, int earlierSales, bool pg = false)
 {
-    if (ZQBenchPgMissing(state))
+    if (pg && ZQBenchPgMissing(state))
         return;
-    Fixture f(0, true, itemsOf(state));
-    ZQSetStockInProcess(true);
-    saveInvoices(state, f);
-    ZQSetStockInProcess(false);
-}
-
-// The save as the program makes it on a file where no processing service
-// runs: the goods costed in the save's own unit of work, just before its
-// voucher, and nothing costed after the commit (the runs above cost them
-// after the commit, as a service would, and build the voucher then).
-void costedInSave(benchmark::State& state, int earlierSales)
-{
-    Fixture f(earlierSales, false, itemsOf(state));
+    Fixture f(earlierSales, pg, itemsOf(state));
     ZQDocumentRoad::SetStockCosting({});
     ZQSetStockInProcess(true);
     saveInvoices(state, f);
     ZQSetStockInProcess(false);
 }
+void PgSalesInvoiceSaveCostedInSave(benchmark::State& state) { costedInSave(state, 0, true); }
 void SalesInvoiceSaveCostedInSave(benchmark::State& state) { costedInSave(state, 0); }
 // The first save on a connection alone: what it compiles beside the rows it
 // writes (every later save finds its statements compiled).
@@ -455,7 +457,7 @@ void editInvoice(benchmark::State& state, bool pg)
     }
     ZQSetStockInProcess(false);
     server.Report(state);
-    state.counters["statements"] = benchmark::Counter(double(statements), benchmark::Counter::kAvgIterations);
+    reportStatements(state, statements);
     for (int i = 0; i < f.items; ++i) {
         const QStringList off = ZQStockDifferencesFromReplay(f.company.ds, itemCode(i));
         if (!off.isEmpty())

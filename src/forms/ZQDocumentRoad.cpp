@@ -243,6 +243,39 @@ QString ZQDocRoad::KeyWhere(const QString& table, const QString& number, QVarian
     return where;
 }
 
+namespace {
+// The read of how many other rows hold the document's tax numbers.
+void taxNumbersRead(const ZQDocumentDecl& decl, const ZQDocRoad& r, const QStringList& numbers, QString& sql, QVariantList& params)
+{
+    // The document's own tax rows are those under its number (the stored
+    // one, a new document's the one it is given); every other one counts,
+    // every number of the document in one read.
+    const QString& own = r.IsNew() ? r.DocNo() : r.StoredNo();
+    const QString in = numbers.size() == 1
+        ? QStringLiteral("TaxNo = ?")
+        : QStringLiteral("TaxNo IN (%1)").arg(QStringList(numbers.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    if (decl.outputTaxFrom != -1) {
+        sql = QStringLiteral("SELECT (SELECT COUNT(*) FROM ZQOutputTax WHERE %1 AND NOT (SaveFrom = ? AND DocNo = ?))").arg(in);
+        for (const QString& n : numbers)
+            params << n;
+        params << decl.outputTaxFrom << own.trimmed();
+        if (decl.taxNumberInHeaders && ZQIsIdentifier(decl.header) && ZQIsIdentifier(decl.number)) {
+            sql += QStringLiteral(" + (SELECT COUNT(*) FROM %1 WHERE %2 AND %3 <> ?)").arg(decl.header, in, decl.number);
+            for (const QString& n : numbers)
+                params << n;
+            params << r.StoredNo();
+        }
+    } else {
+        sql = QStringLiteral("SELECT COUNT(*) FROM ZQInputTax WHERE %1 AND COALESCE(ApCode, '') = ? AND COALESCE(IsCancel, 0) = 0"
+                             " AND SaveFrom >= 0 AND NOT (SaveFrom = ? AND DocNo = ?)")
+                  .arg(in);
+        for (const QString& n : numbers)
+            params << n;
+        params << r.Values().partyCode.trimmed() << decl.inputTaxFrom << own.trimmed();
+    }
+}
+} // namespace
+
 // --- the road -------------------------------------------------------------------------------------
 
 struct ZQDocumentRoad::Run {
@@ -256,6 +289,7 @@ struct ZQDocumentRoad::Run {
     QString insertError;                         // why the new header could not be written
     int lineCount = 0;
     bool posted = false, postAgain = false;      // the voucher written in the unit; built again after it
+    std::optional<long> taxTaken;                // the other rows holding its tax numbers, read with its number
     QStringList voucherLeftOut;                  // why a voucher posted by the form's own adapter was not written
 };
 
@@ -634,21 +668,41 @@ bool ZQDocumentRoad::checkPhase(Run& run)
             r.Refuse(ZQRes(QStringLiteral("CANNOT_SAVE_NOTDOCNO")));
             return false;
         }
-        if (r.m_docNo != r.m_storedNo) {
-            QVariantList params;
-            const QString where = r.KeyWhere(m_decl.header, r.m_docNo, params);
+        // Whether its number is taken, whether its date's period is open
+        // (the first covering it, periods in their order, that is not
+        // closed) and how many other rows hold its tax numbers: one read.
+        const bool newNumber = r.m_docNo != r.m_storedNo;
+        const bool periods = r.HasTable(QStringLiteral("ZQPeriod"));
+        const QStringList taxNos = taxNumbers(run);
+        QStringList parts;
+        QVariantList params;
+        if (newNumber)
+            parts << QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE %2)").arg(m_decl.header, r.KeyWhere(m_decl.header, r.m_docNo, params));
+        if (periods) {
+            parts << QStringLiteral("(SELECT CASE WHEN Status <> 0 THEN 1 ELSE 0 END FROM ZQPeriod WHERE ? BETWEEN StartDate AND StopDate"
+                                    " ORDER BY StartDate, PeriodNo LIMIT 1)");
+            params << r.m_docDate;
+        }
+        if (!taxNos.isEmpty()) {
+            QString sql;
+            taxNumbersRead(m_decl, r, taxNos, sql, params);
+            parts << QLatin1Char('(') + sql + QLatin1Char(')');
+        }
+        if (!parts.isEmpty()) {
             CQRowset rs(ds);
-            if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(m_decl.header, where), params))
+            if (!rs.Open(QStringLiteral("SELECT ") + parts.join(QStringLiteral(", ")), params) || rs.IsEOF())
                 return false;
-            if (rs.GetFieldValueInt(1) > 0) {
+            int col = 1;
+            if (newNumber && rs.GetFieldValueInt(col++) > 0) {
                 r.RefuseNumberTaken();
                 return false;
             }
-        }
-        if (r.HasTable(QStringLiteral("ZQPeriod")) && !ZQIsPeriodOpen(ds, r.m_docDate)) {
-            if (!ds.UnitFailed()) // else the periods were not read: the database's failure, not a refusal
+            if (periods && (r.m_docDate.isEmpty() || rs.GetFieldValueInt(col++) != 1)) {
                 r.Refuse(ZQRes(QStringLiteral("DATE_CLOSE_PERIOD")), m_decl.dateControl);
-            return false;
+                return false;
+            }
+            if (!taxNos.isEmpty())
+                run.taxTaken = rs.GetFieldValueInt(col);
         }
     }
     // Goods of a lot this document brought in that later documents took stay
@@ -770,43 +824,25 @@ bool ZQDocumentRoad::taxNumberFree(Run& run)
     if (numbers.isEmpty())
         return true;
     ZQDocRoad& r = run.r;
-    CQDataSource& ds = r.DataSource();
-    // The document's own tax rows are those under its number (the stored
-    // one, a new document's the one it is given); every other one counts,
-    // every number of the document in one read.
-    const QString& own = r.IsNew() ? r.m_docNo : r.m_storedNo;
-    const QString in = numbers.size() == 1
-        ? QStringLiteral("TaxNo = ?")
-        : QStringLiteral("TaxNo IN (%1)").arg(QStringList(numbers.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-    QVariantList params;
-    QString sql;
-    if (m_decl.outputTaxFrom != -1) {
-        sql = QStringLiteral("SELECT (SELECT COUNT(*) FROM ZQOutputTax WHERE %1 AND NOT (SaveFrom = ? AND DocNo = ?))").arg(in);
-        for (const QString& n : numbers)
-            params << n;
-        params << m_decl.outputTaxFrom << own.trimmed();
-        if (m_decl.taxNumberInHeaders && ZQIsIdentifier(m_decl.header) && ZQIsIdentifier(m_decl.number)) {
-            sql += QStringLiteral(" + (SELECT COUNT(*) FROM %1 WHERE %2 AND %3 <> ?)").arg(m_decl.header, in, m_decl.number);
-            for (const QString& n : numbers)
-                params << n;
-            params << r.m_storedNo;
-        }
+    long taken = 0;
+    if (run.taxTaken) {
+        taken = *run.taxTaken;
     } else {
-        sql = QStringLiteral("SELECT COUNT(*) FROM ZQInputTax WHERE %1 AND COALESCE(ApCode, '') = ? AND COALESCE(IsCancel, 0) = 0"
-                             " AND SaveFrom >= 0 AND NOT (SaveFrom = ? AND DocNo = ?)")
-                  .arg(in);
-        for (const QString& n : numbers)
-            params << n;
-        params << r.m_values->partyCode.trimmed() << m_decl.inputTaxFrom << own.trimmed();
+        QString sql;
+        QVariantList params;
+        taxNumbersRead(m_decl, r, numbers, sql, params);
+        CQRowset rs(r.DataSource());
+        if (!rs.Open(sql, params))
+            return false;
+        taken = rs.IsEOF() ? 0 : rs.GetFieldValueInt(1);
     }
-    CQRowset rs(ds);
-    if (!rs.Open(sql, params))
-        return false;
-    if (rs.IsEOF() || rs.GetFieldValueInt(1) == 0)
+    if (taken == 0)
         return true;
     r.Refuse(ZQRes(QStringLiteral("DUPLICATE_TAXNO")), m_decl.taxNumberControl);
     return false;
 }
+
+
 
 // --- 3. the stored version's effects taken back -------------------------------------------------------
 

@@ -218,7 +218,7 @@ bool RequireUnit(CQDataSource& ds, const char* what)
 
 bool Exec(CQDataSource& ds, const QString& sql, const QVariantList& params)
 {
-    return ds.Execute(sql, params) >= 0;
+    return ds.ExecuteWithNext(sql, params);
 }
 
 QString KnownTable(const QString& name, const QStringList& known)

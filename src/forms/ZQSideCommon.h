@@ -125,7 +125,8 @@ private:
 namespace ZQSide {
 // False (and reported) when no unit of work is open on the data source.
 ZQ_FORMS_EXPORT bool RequireUnit(CQDataSource& ds, const char* what);
-// Runs a statement; false when it failed.
+// Runs a statement whose rows affected nobody reads (on a server it goes
+// with the unit's next statement, which its failure fails); false when it failed.
 ZQ_FORMS_EXPORT bool Exec(CQDataSource& ds, const QString& sql, const QVariantList& params = {});
 // The spelling of a table among the known ones (case-insensitive), or "".
 ZQ_FORMS_EXPORT QString KnownTable(const QString& name, const QStringList& known);

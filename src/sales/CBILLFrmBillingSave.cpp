@@ -794,7 +794,7 @@ bool CBILLFrmBilling::OnApply(ZQDocRoad& road)
         if (!SaveWTaxCashLines(road))
             return false;
         // The processing service is told of the saved invoice.
-        if (ds.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo = ? AND DocType = 4"), {no}) < 0
+        if (!ds.ExecuteWithNext(QStringLiteral("DELETE FROM processdoc WHERE DocNo = ? AND DocType = 4"), {no})
             || ds.Execute(QStringLiteral("INSERT INTO processdoc (DocNo, DocType) VALUES (?, 4)"), {no}) != 1)
             return false;
         break;

@@ -93,144 +93,6 @@ QString ZQFormatDouble(double v)
 void ZQSetCompanyDataSource(CQDataSource* ds) { g_company = ds; }
 CQDataSource* ZQCompanyDataSource() { return g_company; }
 
-// ---------------------------------------------------------------- connection string
-
-namespace {
-QList<QPair<QString, QString>> splitConnectionString(const QString& s, QString* error)
-{
-    QList<QPair<QString, QString>> out;
-    int i = 0;
-    const int n = s.size();
-    while (i < n) {
-        while (i < n && (s.at(i).isSpace() || s.at(i) == QLatin1Char(';')))
-            ++i;
-        if (i >= n)
-            break;
-        const int eq = s.indexOf(QLatin1Char('='), i);
-        if (eq < 0) {
-            if (error)
-                *error = QStringLiteral("The connection string has a part without '='.");
-            return {};
-        }
-        const QString key = s.mid(i, eq - i).trimmed();
-        i = eq + 1;
-        while (i < n && s.at(i) == QLatin1Char(' '))
-            ++i;
-        QString value;
-        if (i < n && s.at(i) == QLatin1Char('"')) {
-            ++i;
-            while (i < n) {
-                if (s.at(i) == QLatin1Char('"')) {
-                    if (i + 1 < n && s.at(i + 1) == QLatin1Char('"')) {
-                        value += QLatin1Char('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                value += s.at(i++);
-            }
-            while (i < n && s.at(i) != QLatin1Char(';'))
-                ++i;
-        } else {
-            const int semi = s.indexOf(QLatin1Char(';'), i);
-            const int end = semi < 0 ? n : semi;
-            value = s.mid(i, end - i).trimmed();
-            i = end;
-        }
-        out.append({key, value});
-    }
-    return out;
-}
-
-QString quoteValue(const QString& v)
-{
-    if (v.contains(QLatin1Char(';')) || v.contains(QLatin1Char('"')) || v != v.trimmed()) {
-        QString q = v;
-        q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        return QLatin1Char('"') + q + QLatin1Char('"');
-    }
-    return v;
-}
-} // namespace
-
-ZQConnParams ZQConnParams::Parse(const QString& connectionString, QString* error)
-{
-    ZQConnParams p;
-    QString err;
-    const auto parts = splitConnectionString(connectionString, &err);
-    if (!err.isEmpty()) {
-        if (error)
-            *error = err;
-        return p;
-    }
-    for (const auto& kv : parts) {
-        const QString k = kv.first.toLower().remove(QLatin1Char(' '));
-        const QString& v = kv.second;
-        if (k == QLatin1String("provider")) {
-            if (v.compare(QLatin1String(kZQProviderSQLite), Qt::CaseInsensitive) == 0)
-                p.provider = ZQProvider::SQLite;
-            else if (v.compare(QLatin1String(kZQProviderPostgreSQL), Qt::CaseInsensitive) == 0)
-                p.provider = ZQProvider::PostgreSQL;
-            else {
-                if (error)
-                    *error = QStringLiteral("The provider \"%1\" is not known; use SQLite or PostgreSQL.").arg(v);
-                return ZQConnParams();
-            }
-        } else if (k == QLatin1String("datasource") || k == QLatin1String("file")) {
-            p.file = v;
-        } else if (k == QLatin1String("mode")) {
-            p.create = v.compare(QLatin1String("Create"), Qt::CaseInsensitive) == 0;
-        } else if (k == QLatin1String("host") || k == QLatin1String("server")) {
-            p.host = v;
-        } else if (k == QLatin1String("port")) {
-            p.port = v;
-        } else if (k == QLatin1String("database") || k == QLatin1String("initialcatalog")) {
-            p.database = v;
-        } else if (k == QLatin1String("userid") || k == QLatin1String("user") || k == QLatin1String("uid")) {
-            p.user = v;
-        } else if (k == QLatin1String("password") || k == QLatin1String("pwd")) {
-            p.password = v;
-        } else if (k == QLatin1String("schema")) {
-            p.schema = v;
-        } else if (k == QLatin1String("options")) {
-            p.options = v;
-        }
-    }
-    if (p.provider == ZQProvider::None && error)
-        *error = QStringLiteral("The connection string names no provider.");
-    return p;
-}
-
-static QString buildConnectionString(const ZQConnParams& p, bool withPassword)
-{
-    QStringList parts;
-    if (p.provider == ZQProvider::SQLite) {
-        parts << QStringLiteral("Provider=SQLite") << QStringLiteral("Data Source=") + quoteValue(p.file);
-        if (p.create)
-            parts << QStringLiteral("Mode=Create");
-    } else if (p.provider == ZQProvider::PostgreSQL) {
-        parts << QStringLiteral("Provider=PostgreSQL");
-        auto add = [&](const char* k, const QString& v) {
-            if (!v.isEmpty())
-                parts << QLatin1String(k) + QLatin1Char('=') + quoteValue(v);
-        };
-        add("Host", p.host);
-        add("Port", p.port);
-        add("Database", p.database);
-        add("User ID", p.user);
-        if (withPassword)
-            add("Password", p.password);
-        add("Schema", p.schema);
-        add("Options", p.options);
-    }
-    return parts.join(QLatin1Char(';'));
-}
-
-QString ZQConnParams::ToDisplayString() const { return buildConnectionString(*this, false); }
-QString ZQConnParams::ToString() const { return buildConnectionString(*this, true); }
-
 // ---------------------------------------------------------------- data source
 
 // ---------------------------------------------------------------- held rows
@@ -244,13 +106,17 @@ Traffic& traffic(const CQDataSource* ds) { return ds->State().traffic; }
 // its text and the time until the engine answered are kept.
 class Sent {
 public:
-    // rows: held rows of a one-row insert sent together, that many.
-    Sent(const CQDataSource* ds, const QString& sql, int rows = 0)
+    // rows: held rows of a one-row insert sent together, that many;
+    // waited: whether the engine is waited on for it (not when it goes with
+    // the next statement).
+    Sent(const CQDataSource* ds, const QString& sql, int rows = 0, bool waited = true)
         : m_ds(ds)
     {
         QMutexLocker lock(&g_trafficLock);
         Traffic& t = traffic(ds);
         ++t.statements;
+        if (waited)
+            ++t.roundTrips;
         if (t.logging) {
             m_sql = rows > 0 ? sql + QStringLiteral(" -- %1 rows").arg(rows) : sql;
             m_timer.start();
@@ -407,6 +273,28 @@ long ZQStatementCount(const CQDataSource& ds)
     return traffic(&ds).statements;
 }
 
+long ZQRoundTripCount(const CQDataSource& ds)
+{
+    QMutexLocker lock(&g_trafficLock);
+    return traffic(&ds).roundTrips;
+}
+
+namespace {
+// The rows held, given to the engine: those of one statement, or of several.
+long sendRows(ZQBackend& backend, const QList<HeldRows>& groups, ZQDbError& err)
+{
+    const HeldRows& held = groups.first();
+    if (groups.size() == 1)
+        return backend.ExecRows(held.head, held.row, held.rows, err);
+    std::vector<ZQBackend::Rows> statements;
+    for (const HeldRows& g : groups)
+        statements.push_back({g.head, g.row, g.rows});
+    return backend.ExecRowsOfTables(statements, err);
+}
+} // namespace
+
+void CQDataSource::waitsForNext(const QString& sql) { m_aheadTexts << sql; }
+
 bool CQDataSource::SendHeld()
 {
     const QList<HeldRows> groups = takeHeld(this);
@@ -414,28 +302,86 @@ bool CQDataSource::SendHeld()
         return true; // a failed unit rolls back: its rows need not go
     QStringList texts;
     int rows = 0;
-    std::vector<ZQBackend::Rows> statements;
     for (const HeldRows& held : groups) {
         texts << held.head + held.row;
         if (!ReadyFor(texts.last(), {}, false)) // their values were looked at as they came
             return false;
         rows += int(held.rows.size());
-        statements.push_back({held.head, held.row, held.rows});
     }
     const QString sql = texts.join(QStringLiteral("; "));
     ZQDbError err;
-    const long n = [&] {
-        Sent sent(this, sql, rows);
-        const HeldRows& held = groups.first();
-        return groups.size() == 1 ? m_backend->ExecRows(held.head, held.row, held.rows, err)
-                                  : m_backend->ExecRowsOfTables(statements, err);
-    }();
-    if (n < 0) {
+    // On a server the rows go with the statement that comes for them (their
+    // failure fails it, as when they went just before it).
+    const bool ahead = m_depth > 0 && m_backend->HoldsWithNext();
+    auto send = [&] {
+        Sent sent(this, sql, rows, !ahead);
+        m_backend->SendWithNext(ahead);
+        const long n = sendRows(*m_backend, groups, err);
+        m_backend->SendWithNext(false);
+        return n;
+    };
+    if (!ahead)
+        return RoundTrip(sql, err, false, [&] { return send() >= 0; });
+    if (send() < 0) {
         Fail(sql, err);
         return false;
     }
+    waitsForNext(sql);
     return true;
 }
+
+bool CQDataSource::RoundTrip(const QString& sql, ZQDbError& err, bool again, const std::function<bool()>& send)
+{
+    bool ok = send();
+    if (!ok && again && err.lost && m_depth == 0 && Reconnect()) {
+        // A read outside a unit of work changed nothing: once more on the new session.
+        err = ZQDbError();
+        ok = send();
+    }
+    const QString failed = err.earlier ? m_aheadTexts.join(QStringLiteral("; ")) : sql;
+    SentWithStatement();
+    if (!ok)
+        Fail(failed, err);
+    return ok;
+}
+
+void CQDataSource::SentWithStatement()
+{
+    {
+        QMutexLocker lock(&g_trafficLock);
+        traffic(this).aheadTold = false;
+    }
+    m_beginAhead = false;
+    m_aheadTexts.clear();
+}
+
+bool CQDataSource::SendAheadAlone()
+{
+    {
+        QMutexLocker lock(&g_trafficLock);
+        if (!traffic(this).aheadTold)
+            return true; // held rows only: their failure goes with the statement, as it did
+    }
+    if (m_aheadTexts.isEmpty())
+        return true;
+    ZQDbError err;
+    bool ok = false;
+    {
+        QMutexLocker lock(&g_trafficLock);
+        ++traffic(this).roundTrips;
+    }
+    ok = m_backend->SendAhead(err);
+    const QString failed = m_aheadTexts.join(QStringLiteral("; "));
+    SentWithStatement();
+    if (!ok) {
+        // Their failure is theirs, told as when they were given.
+        const int off = std::exchange(g_traceOffDepth, 0);
+        Fail(failed, err);
+        g_traceOffDepth = off;
+    }
+    return ok;
+}
+
 
 CQDataSource::CQDataSource() : m_state(std::make_unique<ZQSourceState>()) {}
 
@@ -728,6 +674,7 @@ bool CQDataSource::Reconnect()
         return false;
     QString err;
     takeHeld(this); // the unit they belonged to is gone with the session
+    SentWithStatement();
     m_backend->Close();
     if (!m_backend->Open(m_params, err)) {
         m_lastError = err;
@@ -1057,46 +1004,61 @@ long CQDataSource::Execute(const QString& sql, const QVariantList& params)
             return 1;
         }
     }
-    if (!SendHeld() || !ReadyFor(sql, params))
+    if (!SendHeld() || (!ZQTraceErrIsOn() && !SendAheadAlone()) || !ReadyFor(sql, params))
         return -1;
     if (QString dropped; noteSchemaChange(this, sql, dropped))
         m_backend->SchemaChanged();
     else if (!dropped.isEmpty())
         m_backend->OwnTableDropped(dropped);
     ZQDbError err;
-    const long n = [&] {
+    long n = -1;
+    RoundTrip(sql, err, false, [&] {
         Sent sent(this, sql);
-        return m_backend->Exec(sql, params, err);
-    }();
+        return (n = m_backend->Exec(sql, params, err)) >= 0;
+    });
+    return n;
+}
+
+bool CQDataSource::ExecuteWithNext(const QString& sql, const QVariantList& params)
+{
+    if (m_depth == 0 || m_unitFailed || !m_backend || !m_backend->HoldsWithNext() || !ZQTraceErrIsOn() || changesSchema(sql))
+        return Execute(sql, params) >= 0;
+    noteSettingsWrite(this, sql);
+    if (!SendHeld() || !ReadyFor(sql, params))
+        return false;
+    ZQDbError err;
+    long n = 0;
+    {
+        Sent sent(this, sql, 0, false);
+        m_backend->SendWithNext(true);
+        n = m_backend->Exec(sql, params, err);
+        m_backend->SendWithNext(false);
+    }
     if (n < 0) {
         Fail(sql, err);
-        return -1;
+        return false;
     }
-    return n;
+    waitsForNext(sql);
+    QMutexLocker lock(&g_trafficLock);
+    traffic(this).aheadTold = true;
+    return true;
 }
 
 std::unique_ptr<ZQResult> CQDataSource::Query(const QString& sql, const QVariantList& params)
 {
     noteSettingsWrite(this, sql);
-    if (!SendHeld() || !ReadyFor(sql, params))
+    if (!SendHeld() || (!ZQTraceErrIsOn() && !SendAheadAlone()) || !ReadyFor(sql, params))
         return nullptr;
     if (QString dropped; noteSchemaChange(this, sql, dropped))
         m_backend->SchemaChanged();
     else if (!dropped.isEmpty())
         m_backend->OwnTableDropped(dropped);
     ZQDbError err;
-    auto res = [&] {
+    std::unique_ptr<ZQResult> res;
+    RoundTrip(sql, err, true, [&] {
         Sent sent(this, sql);
-        return m_backend->Query(sql, params, err);
-    }();
-    if (!res && err.lost && m_depth == 0 && Reconnect()) {
-        // A read outside a unit of work changed nothing: once more on the new session.
-        err = ZQDbError();
-        Sent sent(this, sql);
-        res = m_backend->Query(sql, params, err);
-    }
-    if (!res)
-        Fail(sql, err);
+        return (res = m_backend->Query(sql, params, err)) != nullptr;
+    });
     return res;
 }
 
@@ -1176,7 +1138,24 @@ bool CQDataSource::BeginLevel(bool writing)
         return true;
     }
     ZQDbError err;
-    if ((Sent(this, sql), m_backend->Exec(sql, {}, err)) < 0) {
+    // A session that died while idle shows itself here (the server said so
+    // as it ended it): nothing was done yet, so the unit begins on a new one.
+    if (m_depth == 0 && m_backend->SessionGone() && !Reconnect()) {
+        ZQDbError e;
+        e.text = lostText() + QStringLiteral("\n") + m_lastError;
+        e.lost = true;
+        Fail(sql, e);
+        m_unitRetryable = true; // nothing of it ran: it may run once connected again
+        return false;
+    }
+    // On a server the unit's BEGIN goes with its first statement.
+    SentWithStatement();
+    m_backend->SendWithNext(true);
+    const bool ahead = m_backend->HoldsWithNext();
+    const long begun = (Sent(this, sql, 0, !ahead), m_backend->Exec(sql, {}, err));
+    m_backend->SendWithNext(false);
+    m_beginAhead = ahead && begun >= 0;
+    if (begun < 0) {
         // A session that died while idle shows itself here: nothing was done yet,
         // so the unit begins once more on a new session.
         if (!(err.lost && m_depth == 0 && Reconnect() && m_backend->Exec(sql, {}, err = ZQDbError()) >= 0)) {
@@ -1213,16 +1192,33 @@ bool CQDataSource::CommitLevel()
     // The actions belong to this unit only, whatever becomes of it.
     QList<std::function<void()>> actions;
     actions.swap(m_afterCommit);
+    // A unit that sent nothing (its BEGIN still waits) has nothing to end.
+    const bool nothingSent = m_beginAhead && m_aheadTexts.isEmpty();
     if (m_unitFailed) {
-        const Sent sent(this, QStringLiteral("ROLLBACK"));
-        if (!m_lost)
+        m_backend->DropWithNext();
+        const Sent sent(this, QStringLiteral("ROLLBACK"), 0, !nothingSent);
+        if (!m_lost && !nothingSent)
             m_backend->Exec(QStringLiteral("ROLLBACK"), {}, err);
+        SentWithStatement();
         m_depth = 0;
         if (unitSchemaDone(this, true))
             m_backend->SchemaChanged();
         return false;
     }
+    if (nothingSent) {
+        m_backend->DropWithNext();
+        SentWithStatement();
+        m_depth = 0;
+        for (const auto& a : std::as_const(actions))
+            a();
+        return true;
+    }
     const long rc = (Sent(this, QStringLiteral("COMMIT")), m_backend->Exec(QStringLiteral("COMMIT"), {}, err));
+    // What went with the commit failed: told as its own failure, as the unit's.
+    const bool earlier = rc < 0 && err.earlier;
+    if (earlier)
+        Fail(m_aheadTexts.join(QStringLiteral("; ")), err);
+    SentWithStatement();
     m_depth = 0;
     if (rc < 0) {
         if (unitSchemaDone(this, true))
@@ -1235,7 +1231,8 @@ bool CQDataSource::CommitLevel()
         m_lastError = err.text;
         m_lastRetryable = err.retryable;
         m_lastFault = err.lost ? ZQDbFault::Lost : err.fault;
-        ZQReportDbError(err.text, m_lastFault);
+        if (!earlier)
+            ZQReportDbError(err.text, m_lastFault);
         return false;
     }
     for (const auto& a : std::as_const(actions))
@@ -1257,11 +1254,16 @@ void CQDataSource::AbortLevel()
         m_unitFailed = true;
         return;
     }
-    const Sent sent(this, QStringLiteral("ROLLBACK"));
+    // What waits for the next statement is the unit's: dropped with it (a
+    // unit that sent nothing has nothing to roll back).
+    const bool nothingSent = m_beginAhead && m_aheadTexts.isEmpty();
+    m_backend->DropWithNext();
+    SentWithStatement();
+    const Sent sent(this, QStringLiteral("ROLLBACK"), 0, !nothingSent);
     ZQDbError err;
     if (unitSchemaDone(this, true)) // what the unit created or dropped is undone
         m_backend->SchemaChanged();
-    if (!m_lost)
+    if (!m_lost && !nothingSent)
         m_backend->Exec(QStringLiteral("ROLLBACK"), {}, err);
     m_depth = 0;
     m_unitFailed = false;
@@ -1371,77 +1373,4 @@ int CQTable::Open()
                              "table_name AS TABLE_NAME, 'TABLE' AS TABLE_TYPE FROM information_schema.tables "
                              "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' ORDER BY table_name");
     return m_rs.Open(sql);
-}
-
-// ---------------------------------------------------------------- configuration
-
-namespace {
-QString& configFile()
-{
-    static QString f;
-    return f;
-}
-} // namespace
-
-void CQConnectionConfig::SetFile(const QString& path) { configFile() = path; }
-QString CQConnectionConfig::File() { return configFile(); }
-
-static QList<QPair<QString, QString>> readConfig()
-{
-    QList<QPair<QString, QString>> out;
-    QFile f(configFile());
-    if (configFile().isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return out;
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        const QString t = line.trimmed();
-        if (t.isEmpty() || t.startsWith(QLatin1Char('#')) || t.startsWith(QLatin1Char(';')))
-            continue;
-        const int eq = t.indexOf(QLatin1Char('='));
-        if (eq <= 0)
-            continue;
-        out.append({t.left(eq).trimmed(), t.mid(eq + 1).trimmed()});
-    }
-    return out;
-}
-
-QString CQConnectionConfig::GetValue(const QString& key)
-{
-    for (const auto& kv : readConfig())
-        if (kv.first.compare(key, Qt::CaseInsensitive) == 0)
-            return kv.second;
-    return QString();
-}
-
-bool CQConnectionConfig::SetValue(const QString& key, const QString& value)
-{
-    if (configFile().isEmpty() || key.contains(QLatin1Char('=')) || key.contains(QLatin1Char('\n'))
-        || value.contains(QLatin1Char('\n')))
-        return false;
-    auto all = readConfig();
-    bool found = false;
-    for (auto& kv : all)
-        if (kv.first.compare(key, Qt::CaseInsensitive) == 0) {
-            kv.second = value;
-            found = true;
-        }
-    if (!found)
-        all.append({key, value});
-    QFile f(configFile());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        return false;
-    QTextStream out(&f);
-    for (const auto& kv : all)
-        out << kv.first << '=' << kv.second << '\n';
-    return true;
-}
-
-int StrToArray(const QString& text, const QString& separator, QStringList& out)
-{
-    out.clear();
-    if (text.isEmpty())
-        return 0;
-    out = separator.isEmpty() ? QStringList{text} : text.split(separator);
-    return int(out.size());
 }

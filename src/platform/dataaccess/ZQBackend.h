@@ -22,6 +22,7 @@ struct ZQ_DATAACCESS_EXPORT ZQDbError {
     bool duplicate = false; // a unique key refused the row
     bool lost = false;      // the connection to the server is gone
     bool afterFailure = false; // refused only because an earlier statement of the transaction failed
+    bool earlier = false;      // a statement sent ahead with this one failed (SendWithNext); this one did not run
     ZQDbFault fault = ZQDbFault::Other; // what kind of failure it was
 };
 
@@ -109,6 +110,21 @@ public:
         }
         return n;
     }
+    // While on, the statements given (Exec, ExecRows, ExecRowsOfTables) are
+    // not sent at once but with the connection's next statement, in its round
+    // trip (a server's pipeline): their results are not read, and the failure
+    // of one fails that next statement (ZQDbError::earlier) before it runs.
+    // An engine without round trips (the file) runs them at once as always.
+    virtual void SendWithNext(bool on) { Q_UNUSED(on); }
+    // Whether the session is known gone without asking the server (it said
+    // so, or closed the connection, while the program did not wait on it).
+    virtual bool SessionGone() { return false; }
+    // Whether statements can wait for the next one on this engine.
+    virtual bool HoldsWithNext() const { return false; }
+    // The statements waiting are dropped unsent (their unit rolls back).
+    virtual void DropWithNext() {}
+    // The statements waiting sent now, alone: false (error set) when one failed.
+    virtual bool SendAhead(ZQDbError& error) { Q_UNUSED(error); return true; }
     virtual QString User() const = 0;
     // The tables or columns may have changed (a statement of the connection
     // changed them, or a unit that did was rolled back): statements kept

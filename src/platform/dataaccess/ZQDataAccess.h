@@ -135,6 +135,12 @@ public:
     // Rows affected; a failure is negative (-1). Statements without "?" run as given.
     long Execute(const QString& sql, void* noRowset = nullptr);
     long Execute(const QString& sql, const QVariantList& params);
+    // A statement of the open unit of work whose rows affected nobody reads
+    // (a setting of the unit, a queue row taken out): on a server it goes
+    // with the connection's next statement, in its round trip, and its
+    // failure fails that statement and the unit; on a file, or outside a
+    // unit, it runs at once. False when it failed (so far as is known yet).
+    bool ExecuteWithNext(const QString& sql, const QVariantList& params = {});
 
     QString GetUID() const;          // the user of the connection (PostgreSQL role; SQLite: empty)
     QString GetProviderName() const; // "SQLite" or "PostgreSQL"
@@ -223,6 +229,20 @@ private:
     // refused (the unit has then failed).
     bool SendHeld();
     bool Reconnect();
+    // A statement given to the engine to go with the next one: its text, for
+    // the report of its failure.
+    void waitsForNext(const QString& sql);
+    // The statements waiting sent alone, before one whose failure its caller
+    // handles itself (theirs is told as always): false when one failed.
+    bool SendAheadAlone();
+    // What went with the statement is sent: the marks of waiting statements cleared.
+    void SentWithStatement();
+    // One round trip to the engine (send answers whether it succeeded),
+    // carrying what waits for it (outside a unit, where again says so, a
+    // statement that changes nothing is sent once more after connecting
+    // again); a failure told as the statement's own, or as that of the
+    // statement it carried. False when it failed.
+    bool RoundTrip(const QString& sql, ZQDbError& err, bool again, const std::function<bool()>& send);
     std::unique_ptr<ZQSourceState> m_state;
     std::unique_ptr<ZQBackend> m_backend;
     std::unique_ptr<ZQDialect> m_dialect;
@@ -244,6 +264,11 @@ private:
     bool m_failureLeft = false; // an inner level that failed has ended since
     QList<std::function<void()>> m_afterCommit;
     QList<std::function<bool()>> m_beforeCommit;
+    // Statements waiting to go with the next one (ZQBackend::SendWithNext):
+    // the unit's BEGIN, others of the unit (their texts, for the report of
+    // their failure).
+    bool m_beginAhead = false;
+    QStringList m_aheadTexts;
 };
 
 // What the engine's own check of the database file finds wrong (SQLite's

@@ -22,6 +22,10 @@ class CQDataSource;
 // Statements the data source sent to its engine since it was made (held rows
 // sent together count once).
 ZQ_DATAACCESS_EXPORT long ZQStatementCount(const CQDataSource& ds);
+// Of them, those the data source waited on its engine for: on a server the
+// statements sent with the next one (ZQBackend::SendWithNext) go in its
+// round trip and are not counted again.
+ZQ_DATAACCESS_EXPORT long ZQRoundTripCount(const CQDataSource& ds);
 
 // How many statements of the data source wrote the table (or changed the
 // schema) since it was made: what a caller read of the table and kept is as

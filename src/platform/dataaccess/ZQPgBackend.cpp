@@ -261,6 +261,8 @@ public:
     void Close() override
     {
         MaterialiseAll();
+        m_ahead.clear();
+        m_withNext = false;
         m_prepared.clear();
         m_columns.clear();
         m_runs.clear();
@@ -301,6 +303,13 @@ public:
 
     long Exec(const QString& sql, const QVariantList& params, ZQDbError& error) override
     {
+        if (m_withNext) {
+            Ready s;
+            if (!ready(sql, params, s, error))
+                return -1;
+            m_ahead.push_back(std::move(s));
+            return 0;
+        }
         PGresult* r = run(sql, params, error);
         if (!r)
             return -1;
@@ -376,9 +385,31 @@ public:
         }
     }
 
+    void SendWithNext(bool on) override { m_withNext = on; }
+    bool SessionGone() override
+    {
+        if (!m_conn)
+            return true;
+        if (!m_live.empty() || PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF)
+            return false;
+        // What the server sent meanwhile, read without waiting: its word
+        // that it ends the session comes first, the closed connection after.
+        for (int i = 0; i < 3 && PQstatus(m_conn) == CONNECTION_OK; ++i)
+            if (!PQconsumeInput(m_conn))
+                break;
+        return PQstatus(m_conn) == CONNECTION_BAD;
+    }
+    bool HoldsWithNext() const override { return true; }
+    void DropWithNext() override { m_ahead.clear(); }
+    bool SendAhead(ZQDbError& error) override { return sendAhead(error); }
+
     // --- for the results ---
     void Streaming(PgRows* r) { m_live.push_back(r); }
-    void Done(PgRows* r) { m_live.erase(std::remove(m_live.begin(), m_live.end(), r), m_live.end()); }
+    void Done(PgRows* r)
+    {
+        m_live.erase(std::remove(m_live.begin(), m_live.end(), r), m_live.end());
+        endPipeline();
+    }
     void setError(PGresult* r, ZQDbError& error)
     {
         const char* msg = r ? PQresultErrorMessage(r) : nullptr;
@@ -447,6 +478,12 @@ private:
         }
         // No statement runs while another's rows are still coming.
         MaterialiseAll();
+        // What waits to go with the next statement goes first where the
+        // connection has something to do at once (statements given up or
+        // prepared): they may name a statement given up here.
+        const bool giveUp = m_deallocate || (!m_toFree.isEmpty() && PQtransactionStatus(m_conn) == PQTRANS_IDLE);
+        if (giveUp && !m_ahead.empty() && !sendAhead(error))
+            return false;
         if (m_deallocate && PQtransactionStatus(m_conn) != PQTRANS_INERROR) {
             PQclear(PQexec(m_conn, "DEALLOCATE ALL"));
             m_deallocate = false;
@@ -496,6 +533,8 @@ private:
             return false;
         }
         if (m_seen.contains(sql) && m_prepared.size() < kMaxPrepared && !isTransactionControl(sql) && !plannedEachRun(sql)) {
+            if (!m_ahead.empty() && !sendAhead(error))
+                return false;
             const QByteArray name = "zq" + QByteArray::number(++m_nextName);
             PGresult* pr = PQprepare(m_conn, name.constData(), numbered.toUtf8().constData(), 0, nullptr);
             const bool ok = PQresultStatus(pr) == PGRES_COMMAND_OK;
@@ -523,6 +562,19 @@ private:
             Ready s;
             if (!ready(sql, params, s, error))
                 return nullptr;
+            if (!m_ahead.empty()) {
+                // Those waiting go with it: one round trip.
+                if (!pipeline(&s, error))
+                    return nullptr;
+                PGresult* r = PQgetResult(m_conn);
+                endPipeline();
+                const ExecStatusType st = PQresultStatus(r);
+                if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK)
+                    return r;
+                setError(r, error);
+                PQclear(r);
+                return nullptr;
+            }
             const int n = int(s.values.size());
             PGresult* r = s.name.isEmpty()
                 ? PQexecParams(m_conn, s.numbered.constData(), n, nullptr, s.values.data(), nullptr, nullptr, 0)
@@ -555,6 +607,14 @@ private:
             return false;
         if (prepared)
             *prepared = s.name;
+        if (!m_ahead.empty()) {
+            // Those waiting go with it, in one round trip; its rows then
+            // stream as any query's (the end of the round is read after them).
+            if (!pipeline(&s, error))
+                return false;
+            PQsetSingleRowMode(m_conn);
+            return true;
+        }
         const int n = int(s.values.size());
         const int sent = s.name.isEmpty()
             ? PQsendQueryParams(m_conn, s.numbered.constData(), n, nullptr, s.values.data(), nullptr, nullptr, 0)
@@ -566,6 +626,109 @@ private:
         // Refused only right after a failed send; the rows then come all at once.
         PQsetSingleRowMode(m_conn);
         return true;
+    }
+
+    // Sends one statement of a pipeline.
+    bool sendOne(const Ready& s)
+    {
+        const int n = int(s.values.size());
+        return s.name.isEmpty()
+            ? PQsendQueryParams(m_conn, s.numbered.constData(), n, nullptr, s.values.data(), nullptr, nullptr, 0) != 0
+            : PQsendQueryPrepared(m_conn, s.name.constData(), n, s.values.data(), nullptr, nullptr, 0) != 0;
+    }
+
+    // The statements waiting, then last (when given), sent in libpq's
+    // pipeline in one round trip, and the results of those waiting read: on
+    // true the results of last come next, then the end of the round
+    // (endPipeline). False (error set, the round read to its end) when one
+    // could not be sent or one waiting failed: the server then did not run
+    // the rest, last among them, and the failure told is the one waiting's
+    // (error.earlier).
+    bool pipeline(const Ready* last, ZQDbError& error)
+    {
+        std::vector<Ready> ahead;
+        ahead.swap(m_ahead);
+        bool sent = PQenterPipelineMode(m_conn) != 0;
+        for (const Ready& a : ahead)
+            sent = sent && sendOne(a);
+        sent = sent && (!last || sendOne(*last)) && PQpipelineSync(m_conn) != 0;
+        if (!sent) {
+            setError(nullptr, error);
+            endPipeline();
+            lostAfterAll(error);
+            return false;
+        }
+        bool failed = false;
+        for (size_t i = 0; i < ahead.size(); ++i) {
+            PGresult* r = PQgetResult(m_conn);
+            const ExecStatusType st = PQresultStatus(r);
+            // (A statement of rows may answer a row at a time.)
+            if (!failed && st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_SINGLE_TUPLE) {
+                setError(r, error);
+                error.earlier = true;
+                failed = true;
+            }
+            PQclear(r);
+            // Each statement's results end with a null.
+            if (r)
+                while (PGresult* more = PQgetResult(m_conn))
+                    PQclear(more);
+            if (!r && PQstatus(m_conn) == CONNECTION_BAD)
+                break;
+        }
+        if (failed || PQstatus(m_conn) == CONNECTION_BAD) {
+            if (!failed)
+                setError(nullptr, error);
+            endPipeline();
+            lostAfterAll(error);
+            return false;
+        }
+        return true;
+    }
+
+    // A session the server ended shows itself lost only once the round is
+    // read to its end.
+    void lostAfterAll(ZQDbError& error)
+    {
+        if (PQstatus(m_conn) != CONNECTION_BAD)
+            return;
+        error.lost = true;
+        error.fault = ZQDbFault::Lost;
+    }
+
+    // The statements waiting sent alone (one round trip): false (error set)
+    // when one failed.
+    bool sendAhead(ZQDbError& error)
+    {
+        if (m_ahead.empty())
+            return true;
+        if (!pipeline(nullptr, error))
+            return false;
+        endPipeline();
+        return true;
+    }
+
+    // Reads the pipeline's round to its end and leaves pipeline mode.
+    void endPipeline()
+    {
+        if (!m_conn || PQpipelineStatus(m_conn) == PQ_PIPELINE_OFF)
+            return;
+        for (int nulls = 0; nulls < 2;) {
+            PGresult* r = PQgetResult(m_conn);
+            if (!r) {
+                if (PQexitPipelineMode(m_conn) || PQstatus(m_conn) == CONNECTION_BAD)
+                    return;
+                ++nulls;
+                continue;
+            }
+            nulls = 0;
+            const bool end = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (end) {
+                PQexitPipelineMode(m_conn);
+                return;
+            }
+        }
     }
 
     static bool isTransactionControl(const QString& sql)
@@ -612,6 +775,8 @@ private:
     bool m_deallocate = false; // statements given up are still prepared on the server
     bool m_stalePlan = false;  // the last failure was a prepared plan another session's change made stale
     std::vector<PgRows*> m_live;
+    bool m_withNext = false;      // statements given wait for the next one (SendWithNext)
+    std::vector<Ready> m_ahead;   // those waiting, in their order
 };
 
 PgRows::~PgRows()

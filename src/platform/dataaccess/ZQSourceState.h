@@ -35,6 +35,11 @@ struct ZQ_DATAACCESS_EXPORT ZQTraffic {
     // table: sent in one statement with held.
     QList<ZQHeldRowsOf> heldBefore;
     long statements = 0;
+    long roundTrips = 0; // of them, those waited on (ZQRoundTripCount)
+    // Of the statements waiting for the next one, some besides held rows:
+    // their failure is told, so they go alone before a statement whose
+    // failure its caller handles itself (errors not reported).
+    bool aheadTold = false;
     bool unitChangedSchema = false;
     // The temporary tables the connection made for itself (lower-case names).
     QSet<QString> ownTables;

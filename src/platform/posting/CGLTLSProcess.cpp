@@ -197,9 +197,9 @@ ZQPostStatus CGLTLSProcess::ProcessConditionGroup(int n)
     bool ok = routine(*this) != 0;
     // Only valued (m_CheckOnly), the document keeps its queue row.
     if (ok && !m_CheckOnly && m_RangeMode == 0 && !m_DocNo.isEmpty()) {
-        // Posted now: an earlier queue row of the document is done with.
-        ok = db->Execute(QStringLiteral("DELETE FROM ZQGLPostque WHERE DocNo = ? AND Source = ?"), {m_DocNo, m_Source})
-                >= 0
+        // Posted now: an earlier queue row of the document is done with
+        // (taken out with the next statement).
+        ok = db->ExecuteWithNext(QStringLiteral("DELETE FROM ZQGLPostque WHERE DocNo = ? AND Source = ?"), {m_DocNo, m_Source})
             && refreshBalances(*db, {m_DocNo, m_OldDocNo}, m_Source, m_BalancedDocs);
     }
     if (ok && tr.Commit())
@@ -273,7 +273,7 @@ ZQPostStatus CGLTLSProcess::QueueDocument()
         date = m_DocDate;
     CQTransaction tr(db);
     const bool ok = tr.StartTransaction()
-        && db->Execute(QStringLiteral("DELETE FROM ZQGLPostque WHERE DocNo = ? AND Source = ?"), {m_DocNo, m_Source}) >= 0
+        && db->ExecuteWithNext(QStringLiteral("DELETE FROM ZQGLPostque WHERE DocNo = ? AND Source = ?"), {m_DocNo, m_Source})
         && db->Execute(QStringLiteral("INSERT INTO ZQGLPostque (DocNo, Source, DocDate, CreateDateTime, GLGroup) "
                                       "VALUES (?, ?, ?, ?, ?)"),
                        {m_DocNo, m_Source, date, ZQPostingStamp(), m_GLGroup})

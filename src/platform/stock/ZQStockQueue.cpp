@@ -803,12 +803,10 @@ bool costQueuedItems(CQDataSource& ds, const QStringList& items, const WriteShap
     // are they compiled to machine code: over a big company the generic plan
     // of a hundred items' read looks dear enough for the server to compile
     // it, which took half a second of every save to win a millisecond.
-    if (ds.Dialect().IsPostgreSQL()) {
-        CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT set_config('plan_cache_mode', 'force_generic_plan', true), set_config('jit', 'off', true)"),
-                     QVariantList{}))
-            return false;
-    }
+    // The settings go with the costing's first read.
+    if (ds.Dialect().IsPostgreSQL()
+        && !ds.ExecuteWithNext(QStringLiteral("SELECT set_config('plan_cache_mode', 'force_generic_plan', true), set_config('jit', 'off', true)")))
+        return false;
     CostingInput own;
     if (!read) {
         if (!readCostingInput(ds, items, own, &shape))

@@ -771,6 +771,80 @@ TEST_P(DataAccess, AHeldRowThatIsRefusedFailsTheWholeUnit)
     }
 }
 
+// A unit's BEGIN, its held rows and the statements whose rows affected
+// nobody reads go with its next statement: on the server in that one round
+// trip, on the file at once, with the same rows stored. One of them that is
+// refused fails that next statement (it does not run) and the whole unit,
+// told with the refused statement's text; a unit that sent nothing ends
+// without a round trip.
+TEST_P(DataAccess, StatementsSentWithTheNextGoInItsRoundTripAndTheirFailureFailsTheUnit)
+{
+    ASSERT_EQ(db().Execute("INSERT INTO ZQTestDoc (DocNo, Remark) VALUES ('W0', 'kept')"), 1);
+    const QString insertDoc = QStringLiteral("INSERT INTO ZQTestDoc (DocNo, Remark) VALUES (?, ?)");
+    const QString takeOut = QStringLiteral("DELETE FROM ZQTestDoc WHERE DocNo = ?");
+    auto docs = [&] {
+        CQRowset rs(db());
+        QStringList out;
+        if (rs.Open(QStringLiteral("SELECT DocNo FROM ZQTestDoc ORDER BY DocNo")))
+            for (; !rs.IsEOF(); rs.FetchRow())
+                out << rs.GetFieldValue(1);
+        return out.join(QLatin1Char(',')).toStdString();
+    };
+    {
+        const long trips = ZQRoundTripCount(db());
+        CQUnitOfWork uow(db());
+        ASSERT_EQ(db().Execute(insertDoc, {QStringLiteral("W1"), QStringLiteral("a")}), 1);
+        ASSERT_EQ(db().Execute(insertDoc, {QStringLiteral("W2"), QStringLiteral("b")}), 1);
+        ASSERT_TRUE(db().ExecuteWithNext(takeOut, {QStringLiteral("W2")}));
+        EXPECT_EQ(docs(), "W0,W1"); // the read sees what went with it
+        // Server: the read carried the BEGIN, the rows and the delete. File: each its own.
+        EXPECT_EQ(ZQRoundTripCount(db()) - trips, isPg() ? 1 : 4);
+        ASSERT_TRUE(db().ExecuteWithNext(takeOut, {QStringLiteral("W1")}));
+        ASSERT_TRUE(uow.Commit());
+        EXPECT_EQ(ZQRoundTripCount(db()) - trips, isPg() ? 2 : 6);
+    }
+    EXPECT_EQ(docs(), "W0");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+    // A refused row (a number taken) and a delete after it, before a read,
+    // a write and the commit: none of them runs, nothing of the unit stays.
+    const std::vector<std::pair<const char*, std::function<bool(CQDataSource&)>>> next = {
+        {"a read", [](CQDataSource& d) { CQRowset rs(d); return rs.Open(QStringLiteral("SELECT * FROM ZQTestDoc")) != 0; }},
+        {"a write", [](CQDataSource& d) { return d.Execute("UPDATE ZQTestDoc SET Remark = 'x'") >= 0; }},
+        {"the commit", nullptr},
+    };
+    for (const auto& [name, then] : next) {
+        SCOPED_TRACE(name);
+        errors.clear();
+        {
+            CQUnitOfWork uow(db());
+            ASSERT_EQ(db().Execute(insertDoc, {QStringLiteral("W3"), QStringLiteral("c")}), 1);
+            ASSERT_EQ(db().Execute(insertDoc, {QStringLiteral("W0"), QStringLiteral("taken")}), 1); // held
+            // The file refuses the row as the delete sends it; the server with what follows.
+            EXPECT_EQ(db().ExecuteWithNext(takeOut, {QStringLiteral("W0")}), isPg());
+            if (then && isPg())
+                EXPECT_FALSE(then(db()));
+            EXPECT_FALSE(uow.Commit());
+            EXPECT_TRUE(db().UnitDuplicateKey());
+        }
+        ASSERT_FALSE(errors.isEmpty());
+        EXPECT_TRUE(errors.first().contains(QLatin1String("INSERT INTO ZQTestDoc"))) << errors.first().toStdString();
+        EXPECT_EQ(docs(), "W0");
+        EXPECT_EQ(scalar("SELECT Remark FROM ZQTestDoc"), "kept");
+        EXPECT_FALSE(db().InUnitOfWork());
+    }
+    // A unit that sent nothing, committed or rolled back: no round trip on the server.
+    for (const bool commit : {true, false}) {
+        const long trips = ZQRoundTripCount(db());
+        CQUnitOfWork uow(db());
+        if (commit)
+            EXPECT_TRUE(uow.Commit());
+        else
+            uow.Rollback();
+        EXPECT_EQ(ZQRoundTripCount(db()) - trips, isPg() ? 0 : 2);
+    }
+    EXPECT_EQ(docs(), "W0");
+}
+
 TEST_P(DataAccess, ValuesWithANulCharacterAreRefusedOnBothEngines)
 {
     const QString nul = QStringLiteral("before") + QChar(0) + QStringLiteral("after");
