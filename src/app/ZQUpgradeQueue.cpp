@@ -2,6 +2,7 @@
 
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
+#include "ZQPostingUtil.h"
 #include "ZQTexts.h"
 
 #include <QStringList>
@@ -67,7 +68,7 @@ QString ZQSettleUpgradeQueue(CQDataSource& ds, const std::vector<ZQQueueRow>& ro
     if (!posted.isEmpty())
         text = ZQRes(QStringLiteral("UPGRADE_QUEUE_POSTED")).arg(posted.size()).arg(named(posted));
     if (!kept.isEmpty())
-        text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) + ZQRes(QStringLiteral("UPGRADE_QUEUE_KEPT")).arg(kept.size()).arg(named(kept))
-            + QStringLiteral("\n") + result.problems.mid(0, 12).join(QLatin1Char('\n'));
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n\n"))
+            + ZQWithProblemLines(ZQRes(QStringLiteral("UPGRADE_QUEUE_KEPT")).arg(kept.size()).arg(named(kept)), result.problems, 12);
     return text;
 }

@@ -371,7 +371,7 @@ QString CCQFrmBaseTransStatus::bookCode() const { return ZQBankFieldCode(*this, 
 
 QString CCQFrmBaseTransStatus::storedDate() const { return ZQBankStoredDate(GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)); }
 
-QString CCQFrmBaseTransStatus::PickFilter(bool exceptHeld) const
+QString CCQFrmBaseTransStatus::PickFilter(bool exceptHeld, bool anyDay) const
 {
     const QString reg = ZQChqRegisterTable(m_kind->reg);
     QStringList statuses;
@@ -392,7 +392,7 @@ QString CCQFrmBaseTransStatus::PickFilter(bool exceptHeld) const
         w += inBook ? QStringLiteral(" AND %1.BookNo = %2").arg(reg, ZQQuote(book))
                     : QStringLiteral(" AND (COALESCE(%1.BookNo, '') = '' OR %1.BookNo = %2)").arg(reg, ZQQuote(book));
     const QString date = storedDate();
-    if (!date.isEmpty() && m_form.pickDate != ZQChqStatusForm::NoDate) {
+    if (!date.isEmpty() && m_form.pickDate != ZQChqStatusForm::NoDate && !(anyDay && m_form.pickDate == ZQChqStatusForm::ByReceiveDate)) {
         const QString column = m_form.pickDate == ZQChqStatusForm::ByDueDate ? QStringLiteral("DueDate")
                                : m_kind->reg == ZQChqRegister::Paid        ? QStringLiteral("PaymentDate")
                                                                            : QStringLiteral("ReceiveDate");
@@ -530,11 +530,14 @@ bool CCQFrmBaseTransStatus::LookUpTypedCheque(int row)
     const QString reg = ZQChqRegisterTable(m_kind->reg);
     const QString number = m_kind->reg == ZQChqRegister::Card ? QStringLiteral("CreditCardNo") : QStringLiteral("ChqNumber");
     QList<int> found;
-    if (!typed.isEmpty()) {
-        // The typed number is bound; the rest of the condition is the picker's own.
-        const QString filter = PickFilter(false);
+    // The typed number is bound; the rest of the condition is the picker's
+    // own, and without the day the cheque came in when no cheque of the
+    // document's day has it.
+    for (const bool anyDay : {false, true}) {
+        if (typed.isEmpty() || !found.isEmpty() || (anyDay && m_form.pickDate != ZQChqStatusForm::ByReceiveDate))
+            break;
         CQRowset rs(DataSource());
-        if (rs.Open(QStringLiteral("SELECT RowOrder FROM %1 WHERE %1.%2 = ? AND %3 ORDER BY RowOrder").arg(reg, number, filter),
+        if (rs.Open(QStringLiteral("SELECT RowOrder FROM %1 WHERE %1.%2 = ? AND %3 ORDER BY RowOrder").arg(reg, number, PickFilter(false, anyDay)),
                     {typed}))
             for (; !rs.IsEOF(); rs.FetchRow())
                 found << rs.GetFieldValueInt(1);

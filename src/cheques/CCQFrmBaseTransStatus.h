@@ -73,8 +73,13 @@ public:
     bool LookUpTypedCheque(int row);
     // Register rows the document may take now (the picker's rows), as a
     // condition on the register over its own columns; exceptHeld leaves out
-    // the rows already on the grid.
-    QString PickFilter(bool exceptHeld = true) const;
+    // the rows already on the grid. anyDay leaves out the day a cheque came
+    // in: a number typed that no cheque of the document's day has is looked
+    // up whatever that day, so that a document dated before it, or before the
+    // day the row took its status, is refused at the save with the day and
+    // the document that gave it (CHQ_DATE_BEFORE_STATUS) rather than left
+    // with no line to save. A due date still bounds a typed number.
+    QString PickFilter(bool exceptHeld = true, bool anyDay = false) const;
     // The picker of register rows into the grid from row on.
     void PickRegisterRows(int row);
     // Fills a row from a register row (fill all: every column, else the bank and due date).

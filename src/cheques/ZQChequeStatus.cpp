@@ -19,60 +19,24 @@ namespace {
 
 QString text(const char* s) { return QString::fromLatin1(s); }
 
-// A balance column of the customer or supplier moved by an applied line, as a
-// multiple of the line's face amount; credit: the customer's open credit moves
-// back by the opposite amount when the company option asks for it.
-struct PartnerMove {
-    const char* column;
-    int factor;
-    bool credit;
-};
-
-// What an applied line of a kind does to the partner's balances, given the
-// status the row had before it. A cancellation moves the cheques on hand only
-// for a cheque still counted in them (on hand or deposited, or a paid cheque
-// not yet cleared); a re-deposit takes the cheque out of the returned ones,
-// and so does the cancellation of a returned cheque, whose face the bills it
-// paid owe again instead. A supplier's cancelled cheques (its card's
-// "cancelled cheques", ChqReturn) hold the faces of its paid cheques that a
-// cancellation took, cleared or not.
-QList<PartnerMove> partnerMoves(const ZQChqStatusKind& k, int before)
+// Whether an applied line takes its paper off the customer's papers on hand
+// (a received cheque cleared, discounted, or cancelled while on hand or
+// deposited; a card slip cashed), which gives back the open credit the paper
+// held. The partners' cheque figures themselves (ChqOnHand, ChqReturn) are
+// not moved by the line: they are recounted from the register once the rows
+// show their new status (CMyDlgRecalcCheque::RecountPartnerFigures).
+bool leavesPapersOnHand(const ZQChqStatusKind& k, int before)
 {
     switch (k.reg) {
     case ZQChqRegister::Received:
-        switch (k.status) {
-        case ZQChqIn::Cleared:
-        case ZQChqIn::Discounted:
-            return {{"ChqOnHand", -1, true}};
-        case ZQChqIn::Returned:
-            return {{"ChqReturn", +1, false}};
-        case ZQChqIn::Redeposited:
-            return {{"ChqReturn", -1, false}};
-        case ZQChqIn::Cancelled:
-            if (before == ZQChqIn::OnHand || before == ZQChqIn::Deposited)
-                return {{"ChqOnHand", -1, true}};
-            if (before == ZQChqIn::Returned)
-                return {{"ChqReturn", -1, false}};
-            return {};
-        default:
-            return {};
-        }
+        return k.status == ZQChqIn::Cleared || k.status == ZQChqIn::Discounted
+            || (k.status == ZQChqIn::Cancelled && (before == ZQChqIn::OnHand || before == ZQChqIn::Deposited));
     case ZQChqRegister::Paid:
-        if (k.status == ZQChqOut::Cleared)
-            return {{"ChqOnHand", -1, false}};
-        if (k.status == ZQChqOut::Cancelled) {
-            QList<PartnerMove> moves{{"ChqReturn", +1, false}};
-            if (before == ZQChqOut::Issued)
-                moves.append({"ChqOnHand", -1, false});
-            return moves;
-        }
-        return {};
+        return false;
     case ZQChqRegister::Card:
-        if (k.status == ZQCard::Cashed)
-            return {{"CreditOnHand", -1, true}};
-        return {};
+        return k.status == ZQCard::Cashed;
     }
-    return {};
+    return false;
 }
 
 QString partnerTable(ZQChqRegister reg) { return reg == ZQChqRegister::Paid ? QStringLiteral("ZQAP") : QStringLiteral("ZQAR"); }
@@ -394,6 +358,39 @@ bool restore(CQDataSource& ds, const ZQChqStatusKind& k, const QList<Line>& line
     return true;
 }
 
+// The customers or suppliers of the lines' register rows, locked before
+// their figures are read (a card slip's customer keeps no cheque figure).
+bool lockPartners(CQDataSource& ds, const ZQChqStatusKind& k, const QList<Line>& lines, QStringList& partners)
+{
+    partners.clear();
+    if (k.reg == ZQChqRegister::Card)
+        return true;
+    QStringList rows;
+    for (const Line& l : lines)
+        if (l.registerRow >= 0 && !rows.contains(QString::number(l.registerRow)))
+            rows << QString::number(l.registerRow);
+    if (rows.isEmpty())
+        return true;
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE RowOrder IN (%3) AND %1 IS NOT NULL")
+                     .arg(partnerColumn(k.reg), ZQChqRegisterTable(k.reg), rows.join(QLatin1Char(',')))))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        if (!rs.GetFieldValue(1).trimmed().isEmpty())
+            partners << rs.GetFieldValue(1);
+    rs.Close();
+    return partners.isEmpty() || ZQLockRows(ds, partnerTable(k.reg), QStringLiteral("Code"), partners);
+}
+
+// The partners' cheques on hand and returned (cancelled) cheques recounted
+// from the register as its rows now stand, by the rule of the cheque
+// recalculation, so that no road of a document (save, save again, delete,
+// a cancellation undone) can leave them apart from the register.
+bool recountPartners(CQDataSource& ds, const ZQChqStatusKind& k, const QStringList& partners)
+{
+    return partners.isEmpty() || CMyDlgRecalcCheque::RecountPartnerFigures(ds, k.reg == ZQChqRegister::Paid ? 1 : 0, partners);
+}
+
 // The balance moves of one stored status document: the bank-book rule's
 // moves of its lines, then the partners' by the rule above.
 bool documentMoves(CQDataSource& ds, const ZQChqStatusKind& k, const QString& docNo, QList<ZQBalanceMove>& moves)
@@ -405,8 +402,7 @@ bool documentMoves(CQDataSource& ds, const ZQChqStatusKind& k, const QString& do
         return false;
     const QString ptable = partnerTable(k.reg);
     for (const Line& l : lines) {
-        const QList<PartnerMove> pm = partnerMoves(k, l.orgStatus);
-        if (pm.isEmpty() || l.amount == 0.0)
+        if (!leavesPapersOnHand(k, l.orgStatus) || l.amount == 0.0)
             continue;
         CQRowset rs(ds);
         if (!rs.Open(QStringLiteral("SELECT p.Code FROM %1 r JOIN %2 p ON p.Code = r.%3 WHERE r.RowOrder = ?")
@@ -423,11 +419,10 @@ bool documentMoves(CQDataSource& ds, const ZQChqStatusKind& k, const QString& do
         double held = 0.0;
         if (k.reg != ZQChqRegister::Paid && !ZQSideMoneyLines::CreditHeldBy(ds, k.reg == ZQChqRegister::Card, l.registerRow, held))
             return false;
-        for (const PartnerMove& m : pm) {
-            moves.append({ptable, QStringLiteral("Code"), text(m.column), code, m.factor * l.amount, false});
-            if (m.credit && held > 0.0)
-                moves.append({ptable, QStringLiteral("Code"), QStringLiteral("DebtLimitBal"), code, -m.factor * held, false});
-        }
+        if (k.reg == ZQChqRegister::Card)
+            moves.append({ptable, QStringLiteral("Code"), QStringLiteral("CreditOnHand"), code, -l.amount, false});
+        if (held > 0.0)
+            moves.append({ptable, QStringLiteral("Code"), QStringLiteral("DebtLimitBal"), code, held, false});
     }
     const BillSide* side = billSide(k);
     if (!side)
@@ -647,7 +642,8 @@ bool ZQChqStatusProcess(CQDataSource& ds, const ZQChqStatusKind& kind, const QSt
     refusal = {};
     ZQRegisterChequeEffects();
     QList<Line> lines;
-    if (!readLines(ds, kind, docNo, lines) || !lockRows(ds, kind, lines))
+    QStringList partners;
+    if (!readLines(ds, kind, docNo, lines) || !lockRows(ds, kind, lines) || !lockPartners(ds, kind, lines, partners))
         return failed(refusal);
     if (lines.isEmpty())
         return true;
@@ -657,7 +653,8 @@ bool ZQChqStatusProcess(CQDataSource& ds, const ZQChqStatusKind& kind, const QSt
     if (sign > 0) {
         if (!apply(ds, kind, docNo, lines, refusal) || (side && !putBillsBack(ds, *side, docNo, lines, touched)))
             return refusal.key.isEmpty() ? failed(refusal) : false;
-        return (process.ProcessDocument(text(kind.lineTable), docNo, 1) == kZQProcessOk && (!side || recountBills(ds, *side, touched)))
+        return (process.ProcessDocument(text(kind.lineTable), docNo, 1) == kZQProcessOk && (!side || recountBills(ds, *side, touched))
+                && recountPartners(ds, kind, partners))
             || failed(refusal);
     }
     if (!stillHeld(ds, kind, docNo, lines, refusal) || (side && !billsStillOwed(ds, *side, docNo, refusal)))
@@ -670,7 +667,7 @@ bool ZQChqStatusProcess(CQDataSource& ds, const ZQChqStatusKind& kind, const QSt
             || ds.Execute(QStringLiteral("DELETE FROM %1 WHERE DocNo = ?").arg(text(side->table)), {docNo.trimmed()}) < 0
             || !recountBills(ds, *side, touched)))
         return failed(refusal);
-    return restore(ds, kind, lines, refusal);
+    return restore(ds, kind, lines, refusal) && (recountPartners(ds, kind, partners) || failed(refusal));
 }
 
 bool ZQWriteChqStatusLog(CQDataSource& ds, ZQChqRegister reg, int rowOrder)

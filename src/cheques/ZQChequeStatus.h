@@ -5,7 +5,12 @@
 // row; applying its stored lines gives each row the document's status and
 // moves the bank book and the customer's or supplier's balances, taking them
 // back restores what the row showed before the document and reverses the
-// same moves. The bank moves are the bank-book rule's own (ZQBankDocumentMoves),
+// same moves. The partners' cheques on hand and returned (a supplier's:
+// cancelled) cheques are not moved by the face: they are recounted from the
+// register once its rows show their new status, by the rule of the cheque
+// recalculation, so that no road leaves them apart from the register. A
+// returned cheque counts on the returned cheques while it stands returned: a
+// re-deposit takes it off them, a second return puts it on once. The bank moves are the bank-book rule's own (ZQBankDocumentMoves),
 // so that a recalculation of the bank books after any status document changes
 // nothing. A cancelled paid cheque that a supplier payment drew no longer pays
 // that payment's bills: while the cancellation stands, what the cheque paid is

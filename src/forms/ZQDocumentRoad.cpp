@@ -344,6 +344,8 @@ ZQRoadResult ZQDocumentRoad::run(ZQRoadWork work, const QString& storedNo, int l
         return result;
     }
     const QString docNo = work == ZQRoadWork::Save ? values.docNo.trimmed() : storedNo;
+    // What an earlier costing on the connection left waiting was that one's to tell.
+    ZQTakeRecostedLeftWaiting(ds);
     std::optional<Run> current;
     int attemptNo = 0;
     auto attempt = [&]() {
@@ -410,6 +412,7 @@ ZQRoadResult ZQDocumentRoad::run(ZQRoadWork work, const QString& storedNo, int l
         }
         if (work == ZQRoadWork::Save && m_decl.payMoneyFrom >= 0)
             result.pettyCashNotice = pettyCashBelowZero(ds, m_decl.payMoneyFrom, docNo);
+        result.recostedLeftWaiting = ZQTakeRecostedLeftWaiting(ds);
         m_hooks.OnCommitted(run.r);
         result.outcome = ZQRoadResult::Done;
         return result;

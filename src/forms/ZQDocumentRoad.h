@@ -159,6 +159,10 @@ struct ZQ_FORMS_EXPORT ZQRoadResult {
     // below nothing: the payment is kept (the fund is filled again later),
     // but the clerk learns that the fund did not hold the money.
     QString pettyCashNotice;
+    // The documents of a closed period whose costs the save's costing changed
+    // (a stock document dated before them): their vouchers could not be
+    // posted again and wait in the posting queue, one line each.
+    QStringList recostedLeftWaiting;
     bool ok() const { return outcome == Done; }
 };
 

@@ -676,6 +676,7 @@ int CMyEspeciallyFormView::SaveDocument()
     m_postStatus = ZQPostStatus::Nothing;
     if (!m_roadResult.voucherLeftOut.isEmpty())
         ZQTellVoucherLeftOut(this, m_roadResult.voucherLeftOut);
+    tellRecostedLeftWaiting();
     if (m_document.glGroup >= 0 && !(m_document.glLines && IsManualKey == 1)) {
         if (m_roadResult.postAgain)
             Posting_GL();
@@ -708,7 +709,19 @@ int CMyEspeciallyFormView::DeleteDocument()
     // The delete is kept; a warehouse it left below nothing is named.
     if (!m_roadResult.stockNotice.isEmpty())
         SetStatusBarText(m_roadResult.stockNotice);
+    tellRecostedLeftWaiting();
     return 1;
+}
+
+// The documents of closed periods whose costs the work's costing changed:
+// their vouchers wait in the posting queue until their period is opened
+// again, which the clerk learns now rather than from the queue some day.
+void CMyEspeciallyFormView::tellRecostedLeftWaiting()
+{
+    if (m_roadResult.recostedLeftWaiting.isEmpty())
+        return;
+    ZQUi().MessageBox(this, ZQWithProblemLines(ZQRes(QStringLiteral("RECOSTED_LEFT_WAITING")), m_roadResult.recostedLeftWaiting),
+                      ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 // --- cancel, confirm, print count ---------------------------------------------------------------
@@ -746,6 +759,7 @@ int CMyEspeciallyFormView::CancelDocument(const QString& tableName, const QStrin
         const bool loaded = docNo == CurrentKey() && !IsNewRecord();
         if (runRoad(ZQRoadWork::Cancel, docNo, loaded ? LoadedVersion() : -1, chequeStatus) != ZQRoadResult::Done)
             return 0;
+        tellRecostedLeftWaiting();
         OnClearData();
         SetNewRecord(1);
         BeginNewRecord();

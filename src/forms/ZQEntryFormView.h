@@ -531,6 +531,9 @@ private:
     bool sideCall(const std::function<bool()>& call);
     // Tells the clerk of a voucher the last posting wrote out of balance.
     void tellUnbalanced();
+    // Tells the clerk of the closed periods' documents the last work recosted
+    // whose vouchers wait in the posting queue (ZQRoadResult::recostedLeftWaiting).
+    void tellRecostedLeftWaiting();
     // The document's number field (the declared one), null where it has none.
     CBRunningEdit* numberEdit() const;
     // A new document dated in another month than its number runs by: the status line says so.

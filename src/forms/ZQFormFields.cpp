@@ -9,6 +9,7 @@
 #include "CZQSWinApp.h"
 #include "ZQControlHost.h"
 #include "ZQDataAccess.h"
+#include "ZQDepositCommon.h"
 #include "ZQDialogOptions.h"
 #include "ZQMoney.h"
 #include "ZQSql.h"
@@ -97,6 +98,39 @@ void TellSetMovesNoGoods(QWidget* parent, const QString& item, int stockType)
 {
     if (stockType == 7)
         ZQUi().MessageBox(parent, ZQRes(QStringLiteral("SET_LINE_MOVES_NO_GOODS")).arg(item), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+}
+
+QString NoStockGoodsOnGoodsLine(CQDataSource& ds, const QString& format, int goodsCondition, bool goodsDebit, int stockCondition,
+                                const CBInputListWnd& grid, int itemCol, bool servicesToo, int& row)
+{
+    row = -1;
+    if (ZQApp().InventoryMethod != 1 || format.trimmed().isEmpty())
+        return QString();
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT AccountCode FROM ZQGLFormatSub WHERE Code = ? AND Condition = ? AND IsDebit = ?"
+                                " AND COALESCE(AccountCode, '') <> ''"
+                                " AND NOT EXISTS (SELECT 1 FROM ZQGLFormatSub s WHERE s.Code = ZQGLFormatSub.Code AND s.Condition = ?)"
+                                " ORDER BY LineNumber"),
+                 {format.trimmed(), goodsCondition, goodsDebit ? 0 : 1, stockCondition})
+        || rs.IsEOF())
+        return QString();
+    const QString account = rs.GetFieldValue(1).trimmed();
+    rs.Close();
+    for (int r = 0; r < grid.GetRecordCount(); ++r) {
+        const QString item = grid.GetData(itemCol, r).trimmed();
+        if (item.isEmpty() || item == QLatin1String("."))
+            continue;
+        const int type = ZQFirstValue(ds, QStringLiteral("SELECT COALESCE(StockType, 0) FROM ZQItem WHERE Code = ?"), {item}).toInt();
+        if (type != 7 && (type != 1 || !servicesToo))
+            continue;
+        row = r;
+        return ZQRes(type == 7 ? QStringLiteral("SET_ON_STOCK_LINE_OF_FORMAT") : QStringLiteral("SERVICE_ON_STOCK_LINE_OF_FORMAT"))
+            .arg(format.trimmed(), account, item)
+            .arg(r + 1)
+            .arg(goodsCondition)
+            .arg(stockCondition);
+    }
+    return QString();
 }
 
 bool RefuseUnknownPlace(QWidget* parent, CQDataSource& ds, CBInputListWnd& grid, int whCol, int shelfCol, int col, int row)

@@ -50,6 +50,17 @@ ZQ_FORMS_EXPORT bool Refuse(QWidget* parent, ZQControlHost& host, const QString&
 // as the set is typed, to put the set's goods on lines of their own. Nothing
 // for any other kind.
 ZQ_FORMS_EXPORT void TellSetMovesNoGoods(QWidget* parent, const QString& item, int stockType);
+// Stock kept perpetually, a posting format whose line of goodsCondition (on
+// the side the goods take: debit where they come in, credit where they go
+// out) takes all the goods, with no stock line by stockCondition, puts what
+// comes into no stock beside them on that account, which then holds more
+// than the stock: an item set (StockType 7) and, where servicesToo, a service
+// (StockType 1). The refusal naming the format, the account, the item, its
+// line and the two conditions, with row the line's index; empty when the
+// format keeps its stock line or no such item is on a line (the items of
+// the grid's column itemCol).
+ZQ_FORMS_EXPORT QString NoStockGoodsOnGoodsLine(CQDataSource& ds, const QString& format, int goodsCondition, bool goodsDebit,
+                                                int stockCondition, const CBInputListWnd& grid, int itemCol, bool servicesToo, int& row);
 // A warehouse (col whCol) or shelf (col shelfCol) typed into a line's cell
 // that no warehouse (no shelf) has: the user is told with the code, the cell
 // is emptied and the cursor stays on it, so no goods go to a place that is

@@ -433,6 +433,19 @@ void ZQNoteForm::refuseInvoice(const QString& no, const QString& item)
             return;
         }
     }
+    // A bill brought forward when the books were opened is no invoice: a
+    // note that lowers it takes it from the list of those bills, and the
+    // clerk who typed its number is told so.
+    if (const ZQNoteSide& side = *m_kind.side; m_kind.credit && item.isEmpty() && side.broughtForward && !no.trimmed().isEmpty()) {
+        CQRowset rs(DataSource());
+        if (rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DocNo = ? AND %2 = ? AND COALESCE(IsCancel, 0) = 0")
+                        .arg(QLatin1String(side.broughtForward), QLatin1String(side.partyColumn)),
+                    {no.trimmed(), GetDlgItemText(IDC_ARCODE).trimmed()})
+            && !rs.IsEOF() && rs.GetFieldValueInt(1) > 0) {
+            ZQFormFields::Refuse(this, *this, ZQRes(QStringLiteral("NOTE_PICK_BROUGHT_FORWARD")).arg(no.trimmed()));
+            return;
+        }
+    }
     refuseKey(m_kind.side->invoiceNotFoundKey);
 }
 
@@ -829,6 +842,8 @@ int ZQNoteForm::ConfirmSaveData()
         return 0;
     if (GLFormat.isEmpty())
         GLFormat = GetNoteGLFormat();
+    if (!setsOffGoodsAccount())
+        return 0;
     if (debtLeftWithNothingInItsPlace())
         return refuseKey("NOTE_DEBT_LEFT_NOTHING_IN_ITS_PLACE", IDC_NOREFRETURN);
     if (IsNewRecord() && !ZQFormFields::NumberIsFree(this, *this, *m_number, docNo, IsControlEnabled(IDC_DOCNO) ? IDC_DOCNO : IDC_ARCODE))

@@ -72,6 +72,12 @@ struct ZQ_FORMS_EXPORT ZQNoteSide {
     // sold or bought). Null: invoiceLines.
     const char* invoiceLineSource = nullptr;
     const char* InvoiceLineSource() const { return invoiceLineSource ? invoiceLineSource : invoiceLines; }
+    // The posting conditions of the side's notes that take the goods before
+    // VAT and the stock's value of them: a note's format with the first and
+    // not the second puts all the goods on one account, which an item set
+    // (kept in no stock) may not join. 0: the side's notes are not checked.
+    int goodsCondition = 0;
+    int stockCondition = 0;
 };
 
 // What tells one kind of note from another.
@@ -453,9 +459,18 @@ protected:
     // whatever order the clerk typed it in: the first that is not is told, put
     // back and selected. False then.
     bool goodsWithinInvoices();
+    // False (refused with the reason) where the note's posting format would
+    // put an item set, which moves no stock, on the account of all its goods.
+    bool setsOffGoodsAccount();
     // The amount of the invoice line a goods line gives back whole, at the
     // line's unit, quantity, price and discount; none when the line differs.
     std::optional<double> wholeInvoiceLineAmount(int row) const;
+    // A line taken from an invoice in another unit than the invoice line's,
+    // at the invoice line's price in that unit: the invoice line's price of
+    // the line's quantity counted in the invoice line's unit, rounded once
+    // (5 pieces of a dozen at 10.00 come to 4.17, not 5 x 0.83 = 4.15, so
+    // the note, the debt and the stock take one figure). None otherwise.
+    std::optional<double> otherUnitGross(int row);
     // A part of an invoice line given back takes its share of the line's
     // discount of an amount, by the quantity given back.
     void shareInvoiceDiscount(int row);
@@ -476,6 +491,10 @@ protected:
     void askStockOfQuantity(int row);
     // What the stored version of this note took of an invoice line, in the invoice line's unit.
     double storedTakeOf(const QString& invoice, int lineNumber);
+    // What an invoice line that sold (bought) `sold` still holds for this
+    // note, in its unit and unrounded: less what the side's other live notes
+    // took of it, each counted from its own unit.
+    double exactLeftOf(const QString& invoice, int lineNumber, const QString& item, double sold);
     void showTotals();
     bool box(int id) const;
     void setBox(int id, bool on);

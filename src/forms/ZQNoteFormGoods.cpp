@@ -18,6 +18,7 @@
 #include "ZQMoney.h"
 #include "ZQNotePosting.h"
 #include "ZQPriceLookup.h"
+#include "ZQRemainQty.h"
 #include "ZQSql.h"
 #include "ZQStockRequest.h"
 #include "ZQTexts.h"
@@ -25,6 +26,7 @@
 #include "ZQXHelpers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <QCursor>
 #include <QGuiApplication>
 
@@ -310,6 +312,28 @@ void ZQNoteForm::priceInvoiceLineUnit(int row)
                      ColPrice, row);
 }
 
+std::optional<double> ZQNoteForm::otherUnitGross(int row)
+{
+    if (!takenFromInvoice(row) || m_goods->GetShadowData(ShOldPrice, row).trimmed().isEmpty())
+        return std::nullopt;
+    const QString item = m_goods->GetData(ColItem, row).trimmed(), unit = ZQFormFields::LineCode(*m_goods, ColUnit, row),
+                  invoiceUnit = invoiceLineUnit(row);
+    if (unit.isEmpty() || unit.compare(invoiceUnit, Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    CQDataSource& ds = DataSource();
+    const double invoiced = baseOfUnit(ds, item, invoiceUnit), now = baseOfUnit(ds, item, unit);
+    if (invoiced <= 0 || now <= 0)
+        return std::nullopt;
+    const CZQSWinApp& app = ZQApp();
+    // The price the line takes of its invoice line: what it sold (bought) at,
+    // or of a price corrected what is left of that price.
+    const double price = m_kind.credit && NoteType() == 1 ? invoicePriceLeft(row)
+                                                          : MoneyValue(m_goods->GetShadowData(ShOldPrice, row), app.PricePoint);
+    if (ZQRound(cell(ColPrice, row) - ZQRound(price * now / invoiced, app.PricePoint), app.PricePoint) != 0)
+        return std::nullopt;
+    return ZQRound(price * cell(ColQty, row) * now / invoiced, app.AmountPoint);
+}
+
 QString ZQNoteForm::holdPriceCorrectedQty(int row)
 {
     if (!m_kind.credit || !m_kind.side->customer || ReceiptInvoice() || NoteType() != 1 || !takenFromInvoice(row)
@@ -411,6 +435,20 @@ bool ZQNoteForm::goodsWithinInvoices()
             }
     }
     return true;
+}
+
+bool ZQNoteForm::setsOffGoodsAccount()
+{
+    const ZQNoteSide& side = *m_kind.side;
+    if (side.goodsCondition <= 0)
+        return true;
+    int row = -1;
+    const QString said = ZQFormFields::NoStockGoodsOnGoodsLine(DataSource(), GLFormat, side.goodsCondition, !GoodsLeave(), side.stockCondition,
+                                                               *m_goods, ColItem, false, row);
+    if (said.isEmpty())
+        return true;
+    PutCursorOnCell(*m_goods, ColItem, row);
+    return ZQFormFields::Refuse(this, *this, said);
 }
 
 int ZQNoteForm::nothingLeftToCredit(int row)
@@ -589,14 +627,34 @@ void ZQNoteForm::fillFromInvoiceLine(int row, int lineNumber)
     const double invoiceBase = baseOfUnit(ds, item, invoiceUnit);
     const bool typed = m_goods->GetShadowData(ShTypedUnit, row) == QLatin1String("1");
     m_goods->SetShadowData(QString(), ShTypedUnit, row);
-    const double lineBase = typed && !typedUnit.isEmpty() && typedUnit.compare(invoiceUnit, Qt::CaseInsensitive) != 0
+    double lineBase = typed && !typedUnit.isEmpty() && typedUnit.compare(invoiceUnit, Qt::CaseInsensitive) != 0
             && invoiceBase > 0 && IsItemUnitValid(ds, item, typedUnit)
         ? baseOfUnit(ds, item, typedUnit)
         : 0.0;
+    const double sold = rs.GetFieldValueDouble(QStringLiteral("Qty"));
+    // What the line still holds, unrounded: the invoice line's quantity less
+    // what the other notes took, each in its own unit. Kept at the quantity
+    // decimals, a part of a box is a near figure (5 pieces of 3 boxes of 12
+    // leave 2.58 boxes, 30.96 pieces): proposed in that unit it would leave
+    // a part of a piece, and what it came to, owed.
+    // Trusted where it rounds to the figure kept, which the limits hold to.
+    const double counted = m_kind.credit ? exactLeftOf(no, rs.GetFieldValueInt(QStringLiteral("LineNumber")), item, sold) : left;
+    const double exact = ZQRound(counted - left, app.QtyPoint) == 0 ? counted : left;
+    // A rest that is no whole number of the invoice line's unit is proposed
+    // in the item's stock unit, which holds it whole (31 pieces).
+    if (lineBase <= 0 && m_kind.credit && !typed && cell(ColQty, row) <= 0 && invoiceBase > 0 && ZQRound(exact - sold, app.QtyPoint) != 0
+        && std::fabs(exact - std::round(exact)) > 1e-6) {
+        QString stockUnit;
+        GetItemStockUnit(ds, item, stockUnit);
+        const double stockBase = stockUnit.trimmed().isEmpty() ? 0.0 : baseOfUnit(ds, item, stockUnit.trimmed());
+        if (stockBase > 0 && stockUnit.trimmed().compare(invoiceUnit, Qt::CaseInsensitive) != 0) {
+            m_goods->SetData(stockUnit.trimmed(), ColUnit, row);
+            lineBase = stockBase;
+        }
+    }
     const bool ownUnit = lineBase > 0;
     if (!ownUnit)
         m_goods->SetData(invoiceUnit, ColUnit, row);
-    const double sold = rs.GetFieldValueDouble(QStringLiteral("Qty"));
     const bool whole = !ownUnit && ZQRound(left - sold, app.QtyPoint) == 0
         && (cell(ColQty, row) <= 0 || ZQRound(cell(ColQty, row) - sold, app.QtyPoint) == 0);
     m_goods->SetShadowData(QString(), ShInvoiceLine, row);
@@ -630,7 +688,7 @@ void ZQNoteForm::fillFromInvoiceLine(int row, int lineNumber)
         m_goods->SetData(MoneyType(ownUnit ? ZQRound(price * lineBase / invoiceBase, app.PricePoint) : price, app.PricePoint), ColPrice, row);
     }
     if (cell(ColQty, row) <= 0)
-        m_goods->SetData(MoneyType(ownUnit ? ZQRound(left * invoiceBase / lineBase, app.QtyPoint) : left, app.QtyPoint), ColQty, row);
+        m_goods->SetData(MoneyType(ownUnit ? ZQRound(exact * invoiceBase / lineBase, app.QtyPoint) : left, app.QtyPoint), ColQty, row);
     else if (const QString said = holdPriceCorrectedQty(row); !said.isEmpty())
         SetStatusBarText(said);
     // A price typed before the invoice is held to the invoice line as well.
@@ -661,6 +719,27 @@ void ZQNoteForm::shareInvoiceDiscount(int row)
     }
     const double share = sold > 0 ? ZQRound(discount * std::min(qty, sold) / sold, app.AmountPoint) : 0.0;
     m_goods->SetData(share > 0 ? QString::number(share, 'f', app.AmountPoint) : QString(), ColDiscount, row);
+}
+
+double ZQNoteForm::exactLeftOf(const QString& invoice, int lineNumber, const QString& item, double sold)
+{
+    const ZQRemainRule& rule = m_kind.side->returnRule();
+    if (rule.taking.empty())
+        return sold;
+    const ZQRemainTaking& t = rule.taking.front();
+    QVariantList params{invoice, lineNumber, item};
+    QString other;
+    if (!IsNewRecord() && !CurrentKey().isEmpty()) {
+        other = QStringLiteral(" AND DocNo <> ?");
+        params << CurrentKey();
+    }
+    const double taken = ZQFirstValue(DataSource(),
+                                      QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE %3 = ? AND %4 = ? AND ItemCode = ? AND %5%6")
+                                          .arg(QLatin1String(t.qty), QLatin1String(t.table), QLatin1String(t.reference),
+                                               QLatin1String(t.lineRef), QLatin1String(t.condition), other),
+                                      params)
+                             .toDouble();
+    return std::max(0.0, sold - taken);
 }
 
 double ZQNoteForm::storedTakeOf(const QString& invoice, int lineNumber)

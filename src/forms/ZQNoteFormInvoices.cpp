@@ -23,7 +23,10 @@ void ZQNoteForm::CalcLineAmount(int row)
 {
     const CZQSWinApp& app = ZQApp();
     const int digits = app.AmountPoint;
-    const double gross = ZQRound(cell(ColQty, row) * cell(ColPrice, row), digits);
+    // In another unit than its invoice line's, at that line's price, the line
+    // comes to the invoice line's price of its quantity there, rounded once.
+    const std::optional<double> inOtherUnit = otherUnitGross(row);
+    const double gross = inOtherUnit ? *inOtherUnit : ZQRound(cell(ColQty, row) * cell(ColPrice, row), digits);
     double amount = gross, discount = 0;
     XDiscount(amount, discount, m_goods->GetData(ColDiscount, row).trimmed(), digits);
     amount = ZQRound(amount, digits);

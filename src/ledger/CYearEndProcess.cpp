@@ -149,6 +149,7 @@ CYearEndProcess::CYearEndProcess() : CMyBaseFormView(IDD)
     connect(browse, &QPushButton::clicked, this, [this] { OnBrowseBackupFile(); });
     connect(retainedLookup, &QPushButton::clicked, this, [this] { BrowseRetainedAccount(); });
     connect(retained, &QLineEdit::editingFinished, this, [this] { CheckRetainedAccount(); });
+    connect(m_period, &QSpinBox::valueChanged, this, [this] { ProposeOpeningDate(); });
     BindRecordCommand(ZQRecCmd::Save, [this] { OnProcess(); }, [this] { return HasRight(QStringLiteral("IsEdit")); });
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGrid(code, col, row); });
 }
@@ -200,6 +201,7 @@ void CYearEndProcess::OnInitialUpdate()
         return;
     const QString work = ZQDlgOptions().WorkDate;
     SetDlgItemText(IDC_DATE, work.isEmpty() ? XTodayShown() : work);
+    m_proposedDate = XDateToStore(GetDlgItemText(IDC_DATE));
     ZQFillGLBookCombo(m_book, ds);
     m_book->setCurrentIndex(m_book->count() ? 0 : -1);
     {
@@ -210,6 +212,7 @@ void CYearEndProcess::OnInitialUpdate()
             m_period->setValue(rs.GetFieldValueInt(2));
         }
     }
+    ProposeOpeningDate();
     // Only a company file can be copied here; a server keeps its own backups.
     const bool file = ds.Dialect().IsSQLite();
     EnableControl(IDC_BACKUP, file);
@@ -297,6 +300,24 @@ void CYearEndProcess::UpdateTotals()
     SetDlgItemText(IDC_CREDIT_TOTAL, MoneyType(Total(true), ZQApp().AmountPoint));
 }
 
+// The opening voucher restates the closed year's balances on the new year's
+// first day: that day is proposed for the closing period shown. A date the
+// clerk typed inside the new year's first period is kept; one outside it,
+// or the view's own earlier proposal (the work date at the opening, the
+// first day of another closing period), becomes the first day.
+void CYearEndProcess::ProposeOpeningDate()
+{
+    CQDataSource& ds = ZQApp().CompanyDataSource();
+    QString first, firstStop;
+    if (!ds.IsConnect() || !ZQNewYearFirstPeriod(ds, m_period->value(), first, firstStop))
+        return;
+    const QString typed = XDateToStore(GetDlgItemText(IDC_DATE));
+    if (!typed.isEmpty() && typed >= first && typed <= firstStop && typed != m_proposedDate)
+        return;
+    m_proposedDate = first;
+    SetDlgItemText(IDC_DATE, XDateToShow(first));
+}
+
 void CYearEndProcess::FillPartners(bool payables, int period)
 {
     QTableWidget* g = payables ? m_ap : m_ar;
@@ -349,12 +370,7 @@ bool CYearEndProcess::OnPreview()
         return false;
     }
     const int digits = ZQApp().AmountPoint;
-    // The opening voucher is dated in the new year's first period: a date
-    // outside it becomes the period's first day.
-    QString first, firstStop;
-    const QString typed = XDateToStore(GetDlgItemText(IDC_DATE));
-    if (ZQNewYearFirstPeriod(ds, period, first, firstStop) && (typed.isEmpty() || typed < first || typed > firstStop))
-        SetDlgItemText(IDC_DATE, XDateToShow(first));
+    ProposeOpeningDate();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     // A window says which part of the preview is being read.
     CShowAction action(QStringLiteral("Year end process"), this);

@@ -75,6 +75,7 @@ private:
     void onGrid(int code, int col, int row);
     void FillPartners(bool payables, int period);
     std::vector<ZQCloseLine> ReadLines() const;
+    void ProposeOpeningDate();
 
     QComboBox* m_book = nullptr;
     QSpinBox* m_period = nullptr;
@@ -88,4 +89,5 @@ private:
     int m_previewPeriod = -1;
     QString m_previewRetained;
     bool m_filling = false;
+    QString m_proposedDate; // the opening date the view put in the date field, as stored
 };

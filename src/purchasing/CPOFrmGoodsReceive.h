@@ -101,6 +101,8 @@ public:
     virtual bool TypedAmountDropsDiscount() const { return false; }
     // In "quantity*code", a code that is no barcode is the item's own code (not on a receipt).
     virtual bool StarCodeMayBeItem() const { return false; }
+    // The document buys goods (a receipt always; a purchase of goods, not of services).
+    virtual bool BuysGoods() const { return true; }
     // The order line's quantity left to receive, in the item's base unit for an item of several units.
     double GetOrderLineRemainQty(const QString& orderNo, const QString& itemCode, int lineNumber);
     // Takes the lines still open on the supplier's orders chosen in a picker
@@ -190,7 +192,7 @@ protected:
     void showLineStock(int row);
     void touch(const QString& item);
     // False (refused with the reason) where the posting format would put an
-    // item set, which comes into no stock, on the stock account.
+    // item set or a service, which come into no stock, on the stock account.
     bool setsOffStockAccount();
     // Whether later documents took any of the stored receipt's lines.
     bool isTaken(CQDataSource& ds, const QString& docNo, bool* failed = nullptr) const;

@@ -227,32 +227,18 @@ int CPOFrmGoodsReceive::ConfirmSaveData()
 // Stock kept perpetually, a posting format with no stock line by condition 14
 // puts all that is bought on the account of its debit by condition 1, the
 // stock account: an item set comes into no stock (its goods are bought on
-// lines of their own), so its amount there would make the account hold more
-// than the stock. Such a save is refused with the reason, naming the format,
-// the account and the set's line.
+// lines of their own), and neither does a service bought beside the goods,
+// so their amounts there would make the account hold more than the stock.
+// Such a save is refused with the reason, naming the format, the account and
+// the line. A purchase of services puts its lines where its own format says.
 bool CPOFrmGoodsReceive::setsOffStockAccount()
 {
-    CQDataSource& ds = DataSource();
-    if (ZQApp().InventoryMethod != 1 || GLFormat.trimmed().isEmpty())
+    int row = -1;
+    const QString said = ZQFormFields::NoStockGoodsOnGoodsLine(DataSource(), GLFormat, 1, true, 14, *m_grid, ColItem, BuysGoods(), row);
+    if (said.isEmpty())
         return true;
-    CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT AccountCode FROM ZQGLFormatSub WHERE Code = ? AND Condition = 1 AND IsDebit = 0"
-                                " AND COALESCE(AccountCode, '') <> ''"
-                                " AND NOT EXISTS (SELECT 1 FROM ZQGLFormatSub s WHERE s.Code = ZQGLFormatSub.Code AND s.Condition = 14)"
-                                " ORDER BY LineNumber"),
-                 {GLFormat.trimmed()})
-        || rs.IsEOF())
-        return true;
-    const QString account = rs.GetFieldValue(1).trimmed();
-    rs.Close();
-    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
-        const QString item = m_grid->GetData(ColItem, row).trimmed();
-        if (item.isEmpty() || item == QLatin1String(".") || ZQItemDocInt(ds, item, "StockType") != 7)
-            continue;
-        lineRefusal(row, ColItem, ZQRes(QStringLiteral("SET_ON_STOCK_LINE_OF_FORMAT")).arg(GLFormat.trimmed(), account, item).arg(row + 1));
-        return false;
-    }
-    return true;
+    lineRefusal(row, ColItem, said);
+    return false;
 }
 
 // --- the save on the road --------------------------------------------------------------------------------

@@ -61,6 +61,8 @@ public:
     // The bill's amount typed on a line is the line's: its discount goes.
     bool TypedAmountDropsDiscount() const override { return true; }
     bool StarCodeMayBeItem() const override { return true; }
+    // Purchase types 0 and 1 buy goods, 2 and 3 services.
+    bool BuysGoods() const override { return BillType() < 2; }
     // A purchase takes the supplier's own rate, 0 too (a supplier that
     // charges no VAT); a supplier without one, the company's.
     double SupplierTaxRate(double own) const override;

@@ -114,7 +114,18 @@ int CPOFrmPurchase::ConfirmDeleteData()
 
 bool CPOFrmPurchase::CanCancel()
 {
-    if (LoadedStatementState == 1 || IsReferred(DataSource(), CurrentKey()))
+    // A bill on a supplier's billing statement, or one partly paid or reduced,
+    // is refused as a whole ("CANNOT_CANCEL"), the reason on the status line;
+    // a bill no money has touched but that a later document names is in use.
+    const auto refused = [this](const char* why) {
+        SetStatusBarText(ZQRes(why));
+        return refuseKey("CANNOT_CANCEL");
+    };
+    if (LoadedStatementState == 1)
+        return refused("CANCEL_ON_STATEMENT_WHY");
+    if (IsCreditType(LoadedBillType) && LoadedCancel != 1 && LoadedConfirm != 1 && differs(LoadedBillBalance, LoadedNetDebt))
+        return refused("CANCEL_PAID_WHY");
+    if (IsReferred(DataSource(), CurrentKey()))
         return refuseKey("CANNOT_CANCEL_USE");
     return CPOFrmGoodsReceive::CanCancel();
 }
@@ -167,7 +178,7 @@ bool CPOFrmPurchase::OnCheckStored(ZQDocRoad& road)
         const ZQRoadWork work = road.Work();
         road.Refuse(ZQRes(work == ZQRoadWork::Save     ? (onStatement ? "CANNOT_EDIT_BILL" : "CANNOT_SAVE_BILLSTATUS_REF")
                         : work == ZQRoadWork::Delete ? (onStatement ? "CANNOT_DELETE_APBILL" : "NOT_DELETE_BILLBALANCE")
-                                                     : "CANNOT_CANCEL_USE"));
+                                                     : "CANNOT_CANCEL"));
         return false;
     }
     // A later document taking the bill: the declared takers, with the messages of a settled bill.

@@ -32,6 +32,7 @@
 #include "ZQSideCommon.h"
 #include "ZQSql.h"
 #include "ZQStockRequest.h"
+#include "ZQNoteForm.h"
 #include "ZQSupplierNotePosting.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -211,6 +212,17 @@ int CPOFrmStkReturn::ConfirmSaveData()
         return 0;
     if (ZQApp().ItemWarehouseRestriction == 2 && ReturnType() == 0 && !stockCoversGoods())
         return 0;
+    // An item set sent back moves no stock: as on the return note, a format
+    // that takes all the goods off one account without its stock line may
+    // not take the set off it too.
+    int row = -1;
+    const ZQNoteSide& side = ZQSupplierNoteSide();
+    if (const QString said = ZQFormFields::NoStockGoodsOnGoodsLine(ds, GLFormat, side.goodsCondition, false, side.stockCondition, *m_goods,
+                                                                   ColItem, false, row);
+        !said.isEmpty()) {
+        m_goods->Select(ColItem, row);
+        return ZQFormFields::Refuse(this, *this, said);
+    }
     return FinishSaveChecks() ? 1 : 0;
 }
 

@@ -419,7 +419,9 @@ const ZQNoteSide& ZQSupplierNoteSide()
         "DefBuyWHCode", "DefBuyShelf", "DefBuyUnitCode", "LastBuyPrice",
         {{"ZQStatementSub", "STATEMENT"}, {"ZQPaymentSub", "DEBT_PAYMENT"}, {"ZQPaymentSub2", "GLFOR_WRITEOFF_AP"}},
         ZQRegisterSupplierNotePosting, ZQPurchaseReturnRule, CMyDlgBillProcessNew::RecountPayable, ZQRecountSupplierNoteBills,
-        "ZQAPDeposit", "ZQAPInvBalance", "ApInvBalanceConfig", "ZQAPOtherDebt", "ApOtherDebtConfig", kInvoiceLineSource.constData()};
+        "ZQAPDeposit", "ZQAPInvBalance", "ApInvBalanceConfig", "ZQAPOtherDebt", "ApOtherDebtConfig", kInvoiceLineSource.constData(),
+        // the goods before VAT (2) and their stock's value (8)
+        2, 8};
     return side;
 }
 

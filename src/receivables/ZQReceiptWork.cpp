@@ -127,15 +127,23 @@ double receiptAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
 
 // The write-off's voucher. Conditions: 1 the debt written off, 2 the loss
 // (written off less discount), 3 discount, 4 exchange gain, 5 exchange loss.
+// As on a receipt, the debt leaves the partner's account at the bills' own
+// rates (what the write-off's rate makes of its total less the lines' home
+// difference, new rate less bill's), the loss and the discount at the
+// write-off's rate, and what the rates and their rounding leave between them
+// is the exchange result: a gain where a customer's debt written off is worth
+// more baht at the new rate, a loss where a supplier's is.
 double writeOffAmount(CQDataSource&, CQRowset& doc, int condition, QString&)
 {
-    const double profit = column(doc, "ExchangeProfit");
+    const double profit = column(doc, "ExchangeProfit") + ZQSettlingRounding(doc);
+    const double raised = profit + ZQMoneyPartsRounding(doc, {{"NetAmount", 1}, {"DiscountAmount", 1}});
+    const double gain = doc.FieldIndex(QStringLiteral("ApCode")) > 0 ? -raised : raised;
     switch (condition) {
-    case 1: return column(doc, "TotalAmount");
+    case 1: return column(doc, "TotalAmount") * ZQDocumentRate(doc) - profit;
     case 2: return column(doc, "NetAmount");
     case 3: return column(doc, "DiscountAmount");
-    case 4: return profit > 0 ? profit : 0.0;
-    case 5: return profit < 0 ? -profit : 0.0;
+    case 4: return gain > 0 ? gain : 0.0;
+    case 5: return gain < 0 ? -gain : 0.0;
     default: return 0.0;
     }
 }
@@ -154,7 +162,8 @@ ZQVoucherAdapter settlingAdapter(const ZQSettlingKind& kind)
     a.amount = money ? receiptAmount : writeOffAmount;
     // The debt settled and the exchange result are worked out in home money already.
     a.homeCondition = [money](int condition) {
-        return money ? condition == 1 || condition == 9 || condition == 10 || condition == 15 : condition == 4 || condition == 5;
+        return money ? condition == 1 || condition == 9 || condition == 10 || condition == 15
+                     : condition == 1 || condition == 4 || condition == 5;
     };
     return a;
 }

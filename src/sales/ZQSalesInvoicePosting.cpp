@@ -21,16 +21,17 @@ constexpr int kMoneySaveFrom = 1;
 bool isCredit(int billType) { return billType == 1 || billType == 3; }
 
 // A live credit invoice raises what the customer owes and lowers the credit
-// left by its net amount; a cancelled invoice or one whose save did not
-// finish moves nothing. The rebuild of customer balances counts the same rows
-// (credit bills, not cancelled, saved to the end). The cheques a cash sale
+// left by its net amount; a cancelled invoice, one whose save did not finish
+// or one of a till (settled there) moves nothing. The rebuild of customer
+// balances counts the same rows (credit bills of the sales forms, not
+// cancelled, saved to the end). The cheques a cash sale
 // took are on the customer's cheques on hand, as a receipt's are, until the
 // cheque documents settle them.
 bool invoiceMoves(CQDataSource& ds, const QString& docNo, QList<ZQBalanceMove>& moves)
 {
     CQRowset rs(ds);
     if (!rs.Open(QStringLiteral("SELECT ArCode, BillType, NetDebtAmount FROM ZQArInvoice WHERE DocNo = ?"
-                                " AND COALESCE(IsCancel, 0) = 0 AND IsCompleteSave = 1"),
+                                " AND COALESCE(IsCancel, 0) = 0 AND IsCompleteSave = 1 AND COALESCE(PosStatus, 0) = 0"),
                  {docNo}))
         return false;
     if (rs.IsEOF())

@@ -12,12 +12,14 @@
 #include "ZQTexts.h"
 
 #include <QGridLayout>
+#include <QHash>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cmath>
 #include <vector>
 
 ZQ_REGISTER_VIEW(CMyDlgRecalcCheque);
@@ -202,46 +204,19 @@ bool CMyDlgRecalcCheque::Walk(CQDataSource& ds, CBStatusbarProgress& bar)
         bar.SetRange(0, int(cheques.size()));
         m_progress->setRange(0, int(cheques.size()));
     }
-    QStringList partners;
     for (const Cheque& c : cheques) {
         SetDlgItemText(IDC_STATUS, ZQRes("CHQ_NO_STATUS").arg(c.number));
         const bool ok = m_Register == 1 ? RecalcChequeOut(c.number, c.bank, c.branch, c.amount, c.partner)
                                         : RecalcChequeIn(c.number, c.bank, c.branch, c.amount, c.partner);
         if (!ok)
             return false;
-        if (!c.partner.isEmpty() && !partners.contains(c.partner))
-            partners << c.partner;
         bar.StepIt();
         m_progress->setValue(bar.GetPos());
     }
-    // The cheques on hand and the returned cheques of the customers
-    // (suppliers) of these cheques, by the rules their documents keep them.
-    const QString master = m_Register == 1 ? QStringLiteral("ZQAP") : QStringLiteral("ZQAR");
-    if (partners.isEmpty())
-        return true;
-    struct Figure {
-        const char* column;
-        bool (*rule)(CQDataSource&, int, const QString&, double&);
-    };
-    for (const Figure& f : {Figure{"ChqOnHand", &CMyDlgRecalcCheque::ChequesOnHand}, Figure{"ChqReturn", &CMyDlgRecalcCheque::ChequesReturned}}) {
-        const QString column = QLatin1String(f.column);
-        if (!ds.Dialect().ColumnExists(ds, master, column))
-            continue;
-        for (const QString& partner : std::as_const(partners)) {
-            double faces = 0.0;
-            if (!f.rule(ds, m_Register, partner, faces))
-                return false;
-            // Only a figure that differs is written: a partner never given one
-            // (NULL) keeps it while it is nothing, so a rebuild of sound books
-            // changes no row.
-            const double figure = ZQRound(faces, ZQApp().AmountPoint);
-            if (ds.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE Code = ? AND ABS(COALESCE(%2, 0) - ?) >= 0.005").arg(master, column),
-                           {figure, partner, figure})
-                < 0)
-                return false;
-        }
-    }
-    return true;
+    // The cheques on hand and the returned cheques of every customer
+    // (supplier), whatever the range: a figure is the partner's whole, and a
+    // partner whose cheques are all gone keeps none.
+    return RecountPartnerFigures(ds, m_Register, {});
 }
 
 namespace {
@@ -276,16 +251,68 @@ bool CMyDlgRecalcCheque::ChequeBalance(CQDataSource& ds, int reg, const QString&
 
 namespace {
 
-// The faces of a partner's cheques a register's rule counts: the sum the
-// statement reads with the partner's code.
-bool partnerFaces(CQDataSource& ds, const QString& sql, const QString& partner, double& faces)
+// The statements of the two rules: the faces of the register's cheques by
+// partner, for the partners the condition %1 (over the register as c) keeps.
+QString onHandFaces(int reg)
 {
-    faces = 0.0;
+    return reg == 1 ? QStringLiteral("SELECT c.ApCode, COALESCE(SUM(c.Amount), 0) FROM ZQChqOut c WHERE COALESCE(c.Status, 0) = 0"
+                                     " AND %1 GROUP BY c.ApCode")
+                    : QStringLiteral("SELECT c.ArCode, COALESCE(SUM(c.Amount), 0) FROM ZQChqIn c WHERE COALESCE(c.Status, 0) IN (0, 1)"
+                                     " AND %1 GROUP BY c.ArCode");
+}
+
+// A supplier's cheque counts as cancelled while the line of a cancellation
+// of paid cheques that gave it its status stands.
+QString returnedFaces(int reg)
+{
+    return reg == 1 ? QStringLiteral("SELECT c.ApCode, COALESCE(SUM(c.Amount), 0) FROM ZQChqOut c WHERE c.Status = 2"
+                                     " AND EXISTS (SELECT 1 FROM ZQChqOutCancelSub l WHERE l.DocNo = c.StatusDocNo) AND %1"
+                                     " GROUP BY c.ApCode")
+                    : QStringLiteral("SELECT c.ArCode, COALESCE(SUM(c.Amount), 0) FROM ZQChqIn c WHERE c.Status = 3 AND %1"
+                                     " GROUP BY c.ArCode");
+}
+
+QString partnerColumn(int reg) { return reg == 1 ? QStringLiteral("c.ApCode") : QStringLiteral("c.ArCode"); }
+
+// "column IN (?, ...)" for the codes given, or a condition that keeps every row.
+QString amongCodes(const QString& column, const QStringList& codes)
+{
+    if (codes.isEmpty())
+        return QStringLiteral("1 = 1");
+    QStringList marks;
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("%1 IN (%2)").arg(column, marks.join(QStringLiteral(", ")));
+}
+
+QVariantList bound(const QStringList& codes)
+{
+    QVariantList v;
+    for (const QString& c : codes)
+        v << c;
+    return v;
+}
+
+// The faces a rule's statement counts, by partner code (trimmed), for the
+// partners given or for every partner.
+bool facesByPartner(CQDataSource& ds, const QString& sql, int reg, const QStringList& partners, QHash<QString, double>& faces)
+{
+    faces.clear();
     CQRowset rs(ds);
-    if (!rs.Open(sql, {partner}))
+    if (!rs.Open(sql.arg(amongCodes(partnerColumn(reg), partners)), bound(partners)))
         return false;
-    if (!rs.IsEOF())
-        faces = rs.GetFieldValueDouble(1);
+    for (; !rs.IsEOF(); rs.FetchRow())
+        faces[rs.GetFieldValue(1).trimmed()] += rs.GetFieldValueDouble(2);
+    return true;
+}
+
+bool partnerFaces(CQDataSource& ds, const QString& sql, int reg, const QString& partner, double& faces)
+{
+    QHash<QString, double> by;
+    faces = 0.0;
+    if (!facesByPartner(ds, sql, reg, {partner}, by))
+        return false;
+    faces = by.value(partner.trimmed());
     return true;
 }
 
@@ -293,19 +320,50 @@ bool partnerFaces(CQDataSource& ds, const QString& sql, const QString& partner, 
 
 bool CMyDlgRecalcCheque::ChequesOnHand(CQDataSource& ds, int reg, const QString& partner, double& faces)
 {
-    return partnerFaces(ds,
-                        reg == 1 ? QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQChqOut WHERE ApCode = ? AND COALESCE(Status, 0) = 0")
-                                 : QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQChqIn WHERE ArCode = ? AND COALESCE(Status, 0) IN (0, 1)"),
-                        partner, faces);
+    return partnerFaces(ds, onHandFaces(reg), reg, partner, faces);
 }
 
 bool CMyDlgRecalcCheque::ChequesReturned(CQDataSource& ds, int reg, const QString& partner, double& faces)
 {
-    return partnerFaces(ds,
-                        reg == 1 ? QStringLiteral("SELECT COALESCE(SUM(c.Amount), 0) FROM ZQChqOut c WHERE c.ApCode = ? AND c.Status = 2"
-                                                  " AND EXISTS (SELECT 1 FROM ZQChqOutCancel h WHERE h.DocNo = c.StatusDocNo)")
-                                 : QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQChqIn WHERE ArCode = ? AND Status = 3"),
-                        partner, faces);
+    return partnerFaces(ds, returnedFaces(reg), reg, partner, faces);
+}
+
+bool CMyDlgRecalcCheque::RecountPartnerFigures(CQDataSource& ds, int reg, const QStringList& partners)
+{
+    const QString master = reg == 1 ? QStringLiteral("ZQAP") : QStringLiteral("ZQAR");
+    const int digits = ZQApp().AmountPoint;
+    struct Figure {
+        const char* column;
+        QString (*faces)(int);
+    };
+    for (const Figure& f : {Figure{"ChqOnHand", &onHandFaces}, Figure{"ChqReturn", &returnedFaces}}) {
+        const QString column = QLatin1String(f.column);
+        if (!ds.Dialect().ColumnExists(ds, master, column))
+            continue;
+        QHash<QString, double> faces;
+        if (!facesByPartner(ds, f.faces(reg), reg, partners, faces))
+            return false;
+        QList<QPair<QString, double>> changed;
+        {
+            CQRowset rs(ds);
+            if (!rs.Open(QStringLiteral("SELECT Code, COALESCE(%1, 0) FROM %2 WHERE %3")
+                             .arg(column, master, amongCodes(QStringLiteral("Code"), partners)),
+                         bound(partners)))
+                return false;
+            for (; !rs.IsEOF(); rs.FetchRow()) {
+                const double figure = ZQRound(faces.value(rs.GetFieldValue(1).trimmed()), digits);
+                // Only a figure that differs is written: a partner never given
+                // one (NULL) keeps it while it is nothing, so a recount of
+                // sound books changes no row.
+                if (std::abs(rs.GetFieldValueDouble(2) - figure) >= 0.005)
+                    changed.append({rs.GetFieldValue(1), figure});
+            }
+        }
+        for (const auto& [code, figure] : std::as_const(changed))
+            if (ds.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE Code = ?").arg(master, column), {figure, code}) < 0)
+                return false;
+    }
+    return true;
 }
 
 bool CMyDlgRecalcCheque::RecalcChequeIn(const QString& chqNumber, const QString& bankCode, const QString& branchCode,

@@ -4,8 +4,8 @@
 // on the status-document lines are filled first, then each cheque gets its
 // balance from the money lines that used it and its status by the rule of the
 // status documents; last the cheques on hand and the returned (suppliers':
-// cancelled) cheques of the cheques' customers (suppliers) are recounted from
-// the register (ChequesOnHand, ChequesReturned). One run is
+// cancelled) cheques of every customer (supplier) are recounted from the
+// register (RecountPartnerFigures), whatever the range. One run is
 // one unit of work: every chosen cheque is rebuilt, or, when a statement
 // fails, nothing changes and the user is told.
 
@@ -64,6 +64,16 @@ public:
     // took (a payment's own cancel puts none there); false when a statement
     // failed.
     static bool ChequesReturned(CQDataSource& ds, int reg, const QString& partner, double& faces);
+
+    // The customers' (register 0) or suppliers' (1) ChqOnHand and ChqReturn
+    // set to what the two rules above give: of the partners named, or of
+    // every partner when none is named (0 for a partner without cheques). A
+    // figure is written only where it differs, so that a partner never given
+    // one (NULL) keeps it while it is nothing. The cheque status engine
+    // recounts the partners of a document's cheques with it after every
+    // apply and take-back, so that the figures never drift from the
+    // register. False when a statement failed.
+    static bool RecountPartnerFigures(CQDataSource& ds, int reg, const QStringList& partners);
 
     // 0 received cheques, 1 paid cheques.
     int m_Register = 0;

@@ -10,6 +10,7 @@
 #include "ZQDataAccess.h"
 #include "ZQPostingUtil.h"
 #include "ZQStockEngine.h"
+#include "ZQStockOwnVouchers.h"
 #include "ZQStockService.h"
 #include "ZQRecalcSupport.h"
 #include "ZQStockTools.h"
@@ -249,6 +250,7 @@ void CICDlgRecalcItem::OnProcess()
     AfxMessageBox(ZQRes(QStringLiteral("RECALC_SERVER_NOTICE")));
 
     CQDataSource& ds = *m_ds;
+    ZQTakeRecostedLeftWaiting(ds); // an earlier costing's, not this run's
     m_running = true;
     m_stop = false;
     EnableControl(IDC_PROCESS, false);
@@ -297,6 +299,12 @@ void CICDlgRecalcItem::OnProcess()
         stopped = m_stop;
         ok = done >= 0;
     }
+    // Documents of closed periods whose costs the run changed wait in the
+    // posting queue: said now, unless the run posts its range again next and
+    // names them itself.
+    if (const QStringList left = ZQTakeRecostedLeftWaiting(ds);
+        ok && !left.isEmpty() && !(m_recalcGl->isEnabled() && m_recalcGl->isChecked()))
+        AfxMessageBox(ZQWithProblemLines(ZQRes(QStringLiteral("RECOSTED_LEFT_WAITING")), left), MB_ICONEXCLAMATION);
     m_running = false;
     EnableControl(IDC_PROCESS, true);
     EnableControl(IDC_STOP, false);

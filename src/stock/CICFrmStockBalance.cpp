@@ -342,7 +342,23 @@ bool CICFrmStockBalance::OnWriteLines(ZQDocRoad& road)
             return false;
         places.Add(item, wh, shelf);
     }
-    return places.Ensure(ds);
+    if (!places.Ensure(ds))
+        return false;
+    // The lots the lines bring in: without them goods of a lot-kept item on
+    // hand at the start could never leave by their lot, and the item's lots
+    // would not add up to its stock. The list is built from the lines as
+    // saved; the rows of the stored version go and these take their place.
+    LotList.clear();
+    RefreshSideContext();
+    if (app.IsLotMode)
+        for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+            const QString item = m_grid->GetData(ColItem, row).trimmed();
+            if (item.isEmpty() || m_grid->GetShadowData(ShLotNumber, row).trimmed().isEmpty())
+                continue;
+            AddLotLine(item, lineCode(ColWH, row), lineCode(ColShelf, row), freshLotText(m_grid->GetShadowData(ShLotText, row)),
+                       cellNumber(ColQty, row), lineCode(ColUnit, row), cellNumber(ColAmount, row), row);
+        }
+    return true;
 }
 
 // --- line entry --------------------------------------------------------------------------------

@@ -502,7 +502,11 @@ bool CICFrmStockInspect::FillFromStock()
     for (; !items.IsEOF(); items.FetchRow()) {
         const QString item = items.GetFieldValue(1), unit = items.GetFieldValue(2);
         std::vector<StockRow> held;
-        if (past) {
+        // A count of today (or a later day) counts what the stock holds at
+        // the end of its day as well: documents dated after it are not in it.
+        bool later = false;
+        const bool atDate = past || (!date.isEmpty() && ZQStockMovesAfter(ds, item, date, later) && later);
+        if (atDate) {
             std::vector<ZQStockBalance> at;
             if (ZQStockAtDate(ds, item, date, at))
                 for (const ZQStockBalance& b : at)
@@ -519,7 +523,7 @@ bool CICFrmStockInspect::FillFromStock()
         }
         // An item without stock rows is counted once, in its buying place.
         if (held.empty())
-            held.push_back({item, items.GetFieldValue(3), items.GetFieldValue(4), unit, past ? 0.0 : items.GetFieldValueDouble(5)});
+            held.push_back({item, items.GetFieldValue(3), items.GetFieldValue(4), unit, atDate ? 0.0 : items.GetFieldValueDouble(5)});
         for (const StockRow& r : held)
             if (wanted(r))
                 rows.push_back(r);

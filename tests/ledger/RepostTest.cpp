@@ -5,6 +5,7 @@
 #include "CGLDepositPost.h"
 #include "CGLDlgReprocessJournal.h"
 #include "LedgerFixture.h"
+#include "ZQLedgerBatch.h"
 #include "ZQUi.h"
 
 #include <QCheckBox>
@@ -154,6 +155,47 @@ TEST_P(RepostTest, GroupsWithoutTheirDocumentsOrRoutineAreReportedAndTheOthersSt
     EXPECT_TRUE(got.contains("19::not posted"));
     EXPECT_EQ(vouchers(), firstPosting);
     expectLedgerSound("groups reported");
+}
+
+// A deposit received by cheque in a company that confirms nothing as it is
+// written, its voucher posted by the accountant in a batch, as an earlier
+// version wrote it: without its cheque line, the batch counting none.
+// Re-posted, the voucher is written anew in its batch, confirmed, header and
+// lines, its cheque line with it; the deposit stays posted and the batch's
+// header counts the cheque as it counts its voucher.
+TEST_P(RepostTest, ADepositPostedInABatchIsWrittenAgainInItAndItsHeaderCountsItsCheque)
+{
+    exec("UPDATE ZQConfigurations SET AutoPostGL = 0");
+    DepositRow d{"DPC"};
+    d.beforeTax = 250;
+    d.chq = 250;
+    saveDeposit(d);
+    CGLTLSProcess p(&db());
+    p.m_DocNo = "DPC";
+    p.m_Source = 5;
+    p.m_GLGroup = 5;
+    ASSERT_EQ(p.PostDocument(0, 1, 0), ZQPostStatus::Posted) << p.GetLastError().toStdString();
+    const ZQLedgerResult batch = ZQPostBatch(db(), {"B-C", "", "2026/02/28", "U1", "PC", "", "", "Manager"}, {{"DPC", "RV", 5}});
+    ASSERT_TRUE(batch.ok()) << batch.textKey.toStdString() << " " << batch.detail.toStdString();
+    const QString state = "SELECT t.IsConfirm, t.BatchNo, t.CheqCount, (SELECT COUNT(*) FROM ZQTransSub s WHERE s.DocNo = t.DocNo AND "
+                          "s.Source = 5 AND s.IsConfirm = 1 AND s.BatchNo = 'B-C'), (SELECT COUNT(*) FROM ZQGLChq c WHERE c.DocNo = "
+                          "t.DocNo), (SELECT IsPostGL FROM ZQARDeposit WHERE DocNo = 'DPC'), b.TransCount, b.ChqCount FROM ZQTrans t "
+                          "JOIN ZQPostTrans b ON b.BatchNo = t.BatchNo WHERE t.DocNo = 'DPC'";
+    ASSERT_EQ(storedRows(state), QStringList{"1|B-C|1|2|1|1|1|1"}) << "posted in the batch with its cheque";
+    exec("DELETE FROM ZQGLChq WHERE DocNo = 'DPC'");
+    exec("UPDATE ZQTrans SET CheqCount = 0 WHERE DocNo = 'DPC'");
+    exec("UPDATE ZQPostTrans SET ChqCount = 0 WHERE BatchNo = 'B-C'");
+
+    tick({5});
+    dlg.GetDlgItemT<QLineEdit>(CGLDlgReprocessJournal::IDC_FROM_DOC)->setText("DPC");
+    dlg.GetDlgItemT<QLineEdit>(CGLDlgReprocessJournal::IDC_TO_DOC)->setText("DPC");
+    ZQScriptedUi ui;
+    ui.Answer(IDOK);
+    ASSERT_TRUE(dlg.Process());
+    EXPECT_EQ(results(), QStringList{"5:DPC:posted"});
+    EXPECT_EQ(storedRows(state), QStringList{"1|B-C|1|2|1|1|1|1"}) << "written anew in the batch, which counts its cheque";
+    EXPECT_EQ(voucherLines("DPC", 5), (QStringList{"1140 250/0", "2150 0/250"}));
+    expectLedgerSound("re-posted in its batch");
 }
 
 ZQ_INSTANTIATE_DB_TEST(RepostTest);

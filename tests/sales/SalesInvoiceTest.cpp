@@ -696,8 +696,16 @@ TEST_P(SalesInvoiceTest, PointOfSaleInvoicesAreNotTheFormsAndPostUnderTheirOwnSo
         typeCell(F::ColItem, 0, "PEN");
         ASSERT_EQ(form->RecSave(), 1) << told(ui);
     }
-    // As the point of sale leaves its sale: marked, its voucher still to make.
-    exec("UPDATE ZQArInvoice SET PosStatus = 1 WHERE DocNo = 'POS1'");
+    // As the point of sale leaves its sale: marked, its voucher still to
+    // make. It was settled at the till: no debt of the customer, and its
+    // format takes the money into cash.
+    exec("UPDATE ZQAR SET DebtAmount = DebtAmount - (SELECT NetDebtAmount FROM ZQArInvoice WHERE DocNo = 'POS1'),"
+         " DebtLimitBal = DebtLimitBal + (SELECT NetDebtAmount FROM ZQArInvoice WHERE DocNo = 'POS1') WHERE Code = 'C1'");
+    exec("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault) VALUES ('PS01', 'Till sale', 9, 'SV', 'Till', 0)");
+    exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition)"
+         " SELECT 'PS01', LineNumber, CASE WHEN AccountCode = '1130' THEN '1100' ELSE AccountCode END, IsDebit, Condition"
+         " FROM ZQGLFormatSub WHERE Code = 'CR01'");
+    exec("UPDATE ZQArInvoice SET PosStatus = 1, GLFormat = 'PS01' WHERE DocNo = 'POS1'");
     exec("DELETE FROM ZQTransSub WHERE DocNo = 'POS1'");
     exec("DELETE FROM ZQTrans WHERE DocNo = 'POS1'");
     QStringList found;

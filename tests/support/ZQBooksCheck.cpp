@@ -585,12 +585,21 @@ void notes(CQDataSource& db, int digits, QStringList& broken)
 }
 
 // The lots of an item kept by lot, in each warehouse, add up to its quantity
-// there (also when goods left by lot and no lot of the item is left).
+// there (also when goods left by lot and no lot of the item is left, and,
+// where the company keeps lots, when goods of a lot-kept item came in
+// without any).
 void lots(CQDataSource& db, int digits, QStringList& broken)
 {
     if (!hasColumns(db, QStringLiteral("ZQLotMaster"), {QStringLiteral("BalQty"), QStringLiteral("WHCode")})
         || !hasTable(db, QStringLiteral("ZQStkWarehouse")))
         return;
+    QString kept;
+    if (hasTable(db, QStringLiteral("ZQLotOut")))
+        kept += QStringLiteral(" OR w.ItemCode IN (SELECT ItemCode FROM ZQLotOut)");
+    if (hasColumns(db, QStringLiteral("ZQItem"), {QStringLiteral("Code"), QStringLiteral("CostType"), QStringLiteral("StockType")})
+        && hasColumns(db, QStringLiteral("ZQConfigurations"), {QStringLiteral("IsLotTracking")}))
+        kept += QStringLiteral(" OR (w.ItemCode IN (SELECT Code FROM ZQItem WHERE CostType = 1 AND COALESCE(StockType, 0) <> 1)"
+                               " AND EXISTS (SELECT 1 FROM ZQConfigurations WHERE IsLotTracking = 1))");
     QList<QStringList> rows;
     if (!query(db,
                QStringLiteral("SELECT k.ItemCode, k.WHCode, k.q, (SELECT COALESCE(SUM(w.Qty), 0) FROM ZQStkWarehouse w"
@@ -601,8 +610,7 @@ void lots(CQDataSource& db, int digits, QStringList& broken)
                               " (SELECT ItemCode FROM ZQLotMaster)%1) AND NOT EXISTS (SELECT 1 FROM ZQLotMaster l WHERE"
                               " l.ItemCode = w.ItemCode AND COALESCE(l.WHCode, '') = w.WHCode) GROUP BY w.ItemCode, w.WHCode"
                               " ORDER BY 1, 2")
-                   .arg(hasTable(db, QStringLiteral("ZQLotOut")) ? QStringLiteral(" OR w.ItemCode IN (SELECT ItemCode FROM ZQLotOut)")
-                                                                  : QString()),
+                   .arg(kept),
                QString(), rows)) {
         cannot(db, QStringLiteral("the lots"), broken);
         return;

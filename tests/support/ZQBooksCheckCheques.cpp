@@ -264,7 +264,9 @@ void cardSlipsOnHand(CQDataSource& db, int digits, QStringList& broken)
 // cheques issued), less the papers no document's money row holds (typed
 // into the register alone, brought forward: their faces stand on the account
 // only through the opening balances) that a status document has since taken
-// off it. Where foreign money is kept, the register keeps each paper's face in
+// off it. A company that typed its opening trial balance on a journal has those
+// faces on the vouchers too: the account then holds, besides, the faces of
+// every paper typed into the register. Where foreign money is kept, the register keeps each paper's face in
 // its own money with its rate, and the vouchers take it at that rate: each
 // paper counts at its face times its rate, to the satang. Left undefined
 // while documents wait in the posting queue for their vouchers.
@@ -340,13 +342,13 @@ void paperAccounts(CQDataSource& db, int digits, QStringList& broken)
         const bool rated = foreign && hasColumns(db, table, {QStringLiteral("ExchangeRate")});
         if (!rs.Open(QStringLiteral("SELECT c.Amount, %4, CASE WHEN COALESCE(c.Status, 0) IN (%2) AND %3 THEN 1 ELSE 0 END,"
                                     " CASE WHEN NOT %3 AND COALESCE(c.Status, 0) NOT IN (%2) AND COALESCE(c.StatusDocNo, '') <> ''"
-                                    " THEN 1 ELSE 0 END FROM %1 c")
+                                    " THEN 1 ELSE 0 END, CASE WHEN NOT %3 AND c.SaveFrom = 4 THEN 1 ELSE 0 END FROM %1 c")
                          .arg(table, QLatin1String(k.open), holder, rated ? QStringLiteral("COALESCE(c.ExchangeRate, 0)") : QStringLiteral("1")))) {
             cannot(db, QStringLiteral("the open %1").arg(QLatin1String(k.name)), broken);
             continue;
         }
         // Each paper's face in home money: in its own money at its rate (none: 1).
-        double open = 0.0, brought = 0.0;
+        double open = 0.0, brought = 0.0, typed = 0.0;
         for (; !rs.IsEOF(); rs.FetchRow()) {
             const double rate = rs.GetFieldValueDouble(2) > 0 ? rs.GetFieldValueDouble(2) : 1.0;
             const double home = ZQRound(rs.GetFieldValueDouble(1) * rate, digits);
@@ -354,19 +356,24 @@ void paperAccounts(CQDataSource& db, int digits, QStringList& broken)
                 open += home;
             else if (rs.GetFieldValueInt(4) == 1)
                 brought += home;
+            if (rs.GetFieldValueInt(5) == 1)
+                typed += home;
         }
         open = ZQRound(open, digits);
         brought = ZQRound(brought, digits);
+        typed = ZQRound(typed, digits);
         QStringList names;
         for (const QStringList& a : std::as_const(accounts))
             names << a.at(0).trimmed();
-        if (!ZQMoneyEqual(held, ZQRound(open - brought, digits)))
+        if (!ZQMoneyEqual(held, ZQRound(open - brought, digits)) && !ZQMoneyEqual(held, ZQRound(open - brought + typed, digits)))
             broken << QStringLiteral("the %1 accounts %2 hold %3 over the vouchers, the register's open %1 %4 (less %5 brought forward"
-                                     " and taken off since)")
+                                     " and taken off since; %6 more where the opening journal carries the %7 typed into the register)")
                           .arg(QLatin1String(k.name), names.join(QStringLiteral(", ")))
                           .arg(held)
                           .arg(open)
-                          .arg(brought);
+                          .arg(brought)
+                          .arg(typed)
+                          .arg(QLatin1String(k.name));
     }
 }
 

@@ -48,8 +48,8 @@ void partners(CQDataSource& db, bool suppliers, int digits, QStringList& broken)
 // posted or waiting for its posting batch, moves that account by as much as the document moves the partner's
 // balance, by the rule of the debt rebuild (nothing for a cash sale, a note
 // paid back in money or a cancelled document). Money: a bill's in its own
-// money (the lines' foreign amounts); a receipt's or payment's in home money,
-// at the rates of the bills it settles. Documents whose lines the clerk typed
+// money (the lines' foreign amounts); a receipt's, payment's or write-off's
+// in home money, at the rates of the bills it settles. Documents whose lines the clerk typed
 // (GLTransData 1) name no format and are left out.
 namespace {
 
@@ -58,15 +58,15 @@ struct ControlKind {
     int source;
     const char* condition; // which rows of the table the source posts
     int debt;              // the format's condition of the partner's debt
-    const char* settles;   // the lines of a receipt or payment (its debt in home money)
+    const char* settles;   // the lines of a receipt, payment or write-off (its debt in home money)
 };
 const ControlKind kCustomerControl[] = {
+    // A till's invoices (source -1) move no customer's debt (the debt rebuild's rule).
     {"ZQArInvoice", 6, "COALESCE(h.PosStatus, 0) < 1", 1, nullptr},
-    {"ZQArInvoice", -1, "h.PosStatus > 0", 1, nullptr},
     {"ZQDebitNote1", 8, "", 1, nullptr},
     {"ZQCreditNote", 7, "COALESCE(h.IsPos, 0) = 0", 1, nullptr},
     {"ZQReceipt1", 10, "", 1, "ZQReceiptSub1"},
-    {"ZQReceipt3", 35, "", 1, nullptr},
+    {"ZQReceipt3", 35, "", 1, "ZQReceiptSub3"},
 };
 const ControlKind kSupplierControl[] = {
     {"ZQAPInvoice", 2, "COALESCE(h.GRIRBillStatus, 0) <> 1", 3, nullptr},
@@ -74,7 +74,7 @@ const ControlKind kSupplierControl[] = {
     // Goods sent back from a receipt not billed yet owe the supplier nothing.
     {"ZQStkRefund", 3, "COALESCE(h.BillType, 0) <> 2", 1, nullptr},
     {"ZQPayment", 9, "", 1, "ZQPaymentSub"},
-    {"ZQPayment2", 36, "", 1, nullptr},
+    {"ZQPayment2", 36, "", 1, "ZQPaymentSub2"},
 };
 std::span<const ControlKind> controlKinds(bool suppliers)
 {
@@ -94,26 +94,6 @@ QString kindCondition(CQDataSource& db, const ControlKind& k)
     return condition;
 }
 
-// Whether a partner's document is in home money: its own rate, and for a
-// receipt or payment the rates of the bills it settles, are 1 (or none).
-// Its debt is then the same figure in home money as in its own.
-bool atHomeRate(CQDataSource& db, const QString& table, const QString& docNo)
-{
-    const auto atOne = [&](const QString& t, const QString& column) {
-        if (!hasColumns(db, t, {QStringLiteral("DocNo"), column}))
-            return true;
-        CQRowset rs(&db);
-        return rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DocNo = ? AND COALESCE(%2, 0) NOT IN (0, 1)").arg(t, column), {docNo})
-               && rs.GetFieldValueInt(1) == 0;
-    };
-    if (!atOne(table, QStringLiteral("ExchangeRate")))
-        return false;
-    for (bool suppliers : {false, true})
-        for (const ControlKind& k : controlKinds(suppliers))
-            if (k.settles && table == QLatin1String(k.table) && !atOne(QLatin1String(k.settles), QStringLiteral("InvExchangeRate")))
-                return false;
-    return true;
-}
 } // namespace
 
 void controlAccounts(CQDataSource& db, bool suppliers, int digits, QStringList& broken)
@@ -169,7 +149,7 @@ void controlAccounts(CQDataSource& db, bool suppliers, int digits, QStringList& 
             rs.Close();
             double moved = effect.value(table + QLatin1Char('\t') + docNo), posted = foreign;
             if (k.settles) {
-                // What a receipt or payment settles, at the rates its bills were
+                // What a receipt, payment or write-off settles, at the rates its bills were
                 // booked at: of each bill its balance at its rate less what is left
                 // of it at that rate (a part alone at the rate where it is more than
                 // the balance kept on the line).
@@ -249,15 +229,69 @@ bool returnedCheques(CQDataSource& db, double& returned)
 
 } // namespace
 
+namespace {
+
+// The documents that keep a partner's debt open, each with its balance in its
+// own money (bills and debit notes raise it, notes that lower it as bills of
+// their own lower it), by the debt rule's rows.
+struct OpenKind {
+    const char* table;
+    const char* condition;
+    int sign;
+};
+const OpenKind kCustomerOpen[] = {
+    {"ZQArInvoice", "BillType IN (1, 3) AND COALESCE(PosStatus, 0) = 0 AND IsCancel = 0 AND IsCompleteSave = 1", 1},
+    {"ZQDebitNote1", "IsCancel = 0 AND IsCompleteSave = 1", 1},
+    {"ZQARInvBalance", "COALESCE(IsCancel, 0) = 0", 1},
+    {"ZQAROtherDebt", "COALESCE(IsCancel, 0) = 0", 1},
+    {"ZQCreditNote", "IsCancel = 0 AND IsCompleteSave = 1 AND COALESCE(ReturnMoney, 0) = 0", -1},
+};
+const OpenKind kSupplierOpen[] = {
+    {"ZQAPInvoice", "BillType IN (1, 3) AND COALESCE(GRIRBillStatus, 0) <> 1 AND IsCancel = 0 AND IsCompleteSave = 1", 1},
+    {"ZQDebitNote2", "IsCancel = 0 AND IsCompleteSave = 1", 1},
+    {"ZQAPInvBalance", "COALESCE(IsCancel, 0) = 0", 1},
+    {"ZQAPOtherDebt", "COALESCE(IsCancel, 0) = 0", 1},
+    {"ZQStkRefund", "IsCancel = 0 AND IsCompleteSave = 1 AND COALESCE(ReturnMoney, 0) = 0 AND COALESCE(BillType, 0) <> 2", -1},
+};
+
+// What the partners owe in home money, in a company that keeps foreign money:
+// each open document's balance at its own rate. A bill's voucher books it at
+// its rate; what settles or lowers it at that rate takes off its balance at
+// the rate less what is left at the rate, so that what the documents leave on
+// the control account is what is left of each at its rate, and an exchange
+// difference belongs on the exchange accounts, never on the control account.
+// False where a table cannot be read.
+bool openAtRates(CQDataSource& db, bool suppliers, int digits, double& owed)
+{
+    owed = 0.0;
+    for (const OpenKind& k : suppliers ? std::span<const OpenKind>(kSupplierOpen) : std::span<const OpenKind>(kCustomerOpen)) {
+        const QString table = QLatin1String(k.table);
+        if (!hasColumns(db, table, {QStringLiteral("BillBalance")}))
+            continue;
+        const bool rated = db.Dialect().ColumnExists(db, table, QStringLiteral("ExchangeRate"));
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT COALESCE(BillBalance, 0), %1 FROM %2 WHERE %3 AND COALESCE(BillBalance, 0) <> 0")
+                         .arg(rated ? QStringLiteral("CASE WHEN COALESCE(ExchangeRate, 0) <= 0 THEN 1 ELSE ExchangeRate END")
+                                    : QStringLiteral("1"),
+                              table, QLatin1String(k.condition))))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            owed += k.sign * ZQRound(rs.GetFieldValueDouble(1) * rs.GetFieldValueDouble(2, 9), digits);
+    }
+    return true;
+}
+
+} // namespace
+
 // The receivable (payable) control accounts as a whole against what the
 // customers owe (the suppliers are owed): the accounts that the posting
 // formats of the partners' documents name for the debt hold, over every
 // stored voucher, the sum of the partners' debts by the rule of the debt
-// rebuild. Compared only where the formats make that well defined: every
+// rebuild; in a company that keeps foreign money, where the debts are kept in
+// their own money, the open documents' balances each at its rate
+// (openAtRates). Compared only where the formats make that well defined: every
 // document that moves a debt has its voucher (none waits in the posting
-// queue, nothing is brought forward outside the ledger; in a company that
-// keeps foreign money, no debt of a document at a foreign rate, as its debt
-// is kept in its own money), and only vouchers of
+// queue, nothing is brought forward outside the ledger), and only vouchers of
 // documents that move debts touch those accounts (a journal, a bank
 // document, or a cheque document whose format sends the cheque to the
 // account while no debt follows it, leaves the comparison undefined). Each
@@ -305,9 +339,12 @@ void controlBalance(CQDataSource& db, bool suppliers, int digits, QStringList& b
         if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQTrans WHERE DocNo = ? AND Source IN (%1)").arg(marks.join(u',')), params)
             || rs.GetFieldValueInt(1) == 0)
             return; // a debt no voucher took to the ledger
-        if (foreignMoney && !atHomeRate(db, it.key().section(QLatin1Char('\t'), 0, 0), it.key().section(QLatin1Char('\t'), 1)))
-            return; // a debt kept in its own money, booked at its rate
         owed += it.value();
+    }
+    // Debts kept in their own money: what is left of each at its rate.
+    if (foreignMoney && !openAtRates(db, suppliers, digits, owed)) {
+        cannot(db, suppliers ? QStringLiteral("the suppliers' open documents") : QStringLiteral("the customers' open documents"), broken);
+        return;
     }
     if (!suppliers) {
         // A received cheque returned by the bank is owed on the customer's
@@ -373,9 +410,9 @@ void controlBalance(CQDataSource& db, bool suppliers, int digits, QStringList& b
     if (!ZQMoneyEqual(ZQRound(held, digits), ZQRound(owed, digits)))
         broken << QStringLiteral("the %1 accounts %2 hold %3 over the vouchers, the %4 %5")
                       .arg(suppliers ? QStringLiteral("payable") : QStringLiteral("receivable"), accounts.join(QStringLiteral(", ")))
-                      .arg(ZQRound(held, digits))
+                      .arg(ZQRound(held, digits), 0, 'g', 15)
                       .arg(suppliers ? QStringLiteral("suppliers are owed") : QStringLiteral("customers owe"))
-                      .arg(ZQRound(owed, digits));
+                      .arg(ZQRound(owed, digits), 0, 'g', 15);
 }
 
 } // namespace ZQBooksCheckDetail

@@ -720,8 +720,8 @@ TEST_P(ChequeDepositRoadsWindows, PaymentsPostedByTheOldPaymentFormatTakeTheirAd
 // deposits' account (Cr 1170 700.00) and 1175 700.00 a payment over. The
 // log-on that brings the company up posts each again (Cr 1175 700.00),
 // confirmed as before, its period balances with it; one an accountant
-// posted in a batch stays in that batch as it is, 1175 700.00 over, until
-// the batch is undone.
+// posted in a batch is written anew in that batch, still confirmed, and a
+// later undo of the batch takes it out whole.
 TEST_P(ChequeDepositRoadsWindows, PaymentsPostedAtOnceByTheOldPaymentFormatTakeTheirAdvancesOffTheirAccountAfterTheLogOn)
 {
     if (HasFatalFailure())
@@ -765,37 +765,35 @@ TEST_P(ChequeDepositRoadsWindows, PaymentsPostedAtOnceByTheOldPaymentFormatTakeT
     ASSERT_NEAR(ledger("1175") - advances, 2100, 0.005) << "the advances used still on their account";
 
     const auto logOn = [this] {
-        exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'payables_migrations' AND Number IN (204, 205, 215)"));
+        exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'payables_migrations' AND Number IN (204, 205, 215, 220)"));
         ui().Clear();
         logOnAgain();
         ASSERT_FALSE(HasFatalFailure());
         postQueue(); // what the log-on left queued
     };
     logOn();
-    for (const QString& no : {paid[0], paid[1]}) {
+    for (const QString& no : paid) {
         SCOPED_TRACE(no.toStdString());
         EXPECT_TRUE(advanceCredited(no, "1175")) << voucherLines(no, 9).join(u',').toStdString();
-        EXPECT_EQ(posted(no), QStringLiteral("1 1 GLNULL %1").arg(lines.size())) << "confirmed again";
     }
-    EXPECT_TRUE(advanceCredited(paid[2], "1170")) << "in the batch: " << voucherLines(paid[2], 9).join(u',').toStdString();
-    EXPECT_EQ(posted(paid[2]), QStringLiteral("1 1 B-215 %1").arg(lines.size())) << "the batch as it was";
-    EXPECT_NEAR(ledger("1175") - advances, 700, 0.005) << "the batch's payment alone keeps its advance on the account";
-    EXPECT_NEAR(ledger("1170") - deposits, -700, 0.005);
+    for (const QString& no : {paid[0], paid[1]})
+        EXPECT_EQ(posted(no), QStringLiteral("1 1 GLNULL %1").arg(lines.size())) << no.toStdString() << ": confirmed again";
+    EXPECT_EQ(posted(paid[2]), QStringLiteral("1 1 B-215 %1").arg(lines.size())) << "written anew in its batch";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TransCount FROM ZQPostTrans WHERE BatchNo = 'B-215'")).trimmed(), QStringLiteral("1"));
+    EXPECT_NEAR(ledger("1175") - advances, 0, 0.005) << "the advances used off their account";
+    EXPECT_NEAR(ledger("1170") - deposits, 0, 0.005) << "the deposits' account as it was";
+    expectSound("posted again after the log-on");
 
-    // The batch undone before the upgrades, its payment is no longer posted
-    // to the ledger: the upgrade of the unposted ones posts it again.
+    // The batch undone, its payment is no longer posted to the ledger, its
+    // voucher whole out of the balances; a later log-on leaves it as it is.
     const ZQLedgerResult undone = ZQUndoBatch(db(), QStringLiteral("B-215"), QStringLiteral("PC"),
                                               QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
     ASSERT_TRUE(undone.ok()) << undone.textKey.toStdString() << " " << undone.detail.toStdString();
     logOn();
-    for (const QString& no : paid) {
-        SCOPED_TRACE(no.toStdString());
-        EXPECT_TRUE(advanceCredited(no, "1175")) << voucherLines(no, 9).join(u',').toStdString();
-        EXPECT_EQ(posted(no), QStringLiteral("1 1 GLNULL %1").arg(lines.size()));
-    }
-    EXPECT_NEAR(ledger("1175") - advances, 0, 0.005) << "the advances used off their account";
-    EXPECT_NEAR(ledger("1170") - deposits, 0, 0.005) << "the deposits' account as it was";
-    expectSound("posted again after the log-on");
+    EXPECT_TRUE(advanceCredited(paid[2], "1175")) << voucherLines(paid[2], 9).join(u',').toStdString();
+    EXPECT_EQ(posted(paid[2]), QStringLiteral("0 0 B-215 0"));
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0);
+    expectSound("the batch undone");
 }
 
 ZQ_INSTANTIATE_DB_TEST(ChequeDepositRoadsWindows);

@@ -8,11 +8,14 @@
 #include "CBILLFrmBilling.h"
 #include "CCASHFrmOtherVoucher.h"
 #include "CCASHFrmOtherVouchers.h"
+#include "CCQFrmBaseTransStatus.h"
 #include "CMyDlgRecalcCheque.h"
 #include "ZQBooksCheck.h"
 #include "ZQDayWindowTest.h"
 #include "ZQMoney.h"
 #include "ZQVoucherLineGrid.h"
+#include "ZQXHelpers.h"
+#include "ZQChequeStatus.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -83,6 +86,36 @@ protected:
                      cheque, QDate::currentDate(), amount, QString(), 0});
         key(Qt::Key_F7);
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    }
+
+    // A cash sale paid whole by the customer's cheque, saved and closed: its
+    // number, and the cheque's face in face.
+    QString saleByCheque(const QString& cheque, double& face)
+    {
+        const Kind& sale = kinds()[0];
+        CBaseFormView* f = nullptr;
+        const QString bill = sale.keyIn(*this, f);
+        face = f ? net(f, sale) : 0;
+        EXPECT_GT(face, 0) << told();
+        if (!f || face <= 0)
+            return QString();
+        payByCheque(sale, cheque, face);
+        save(sale.table, bill);
+        close();
+        return bill;
+    }
+
+    // A document found on its form opened from the menu and cancelled with
+    // Ctrl+F5, the clerk typing YES and answering yes; the form closed.
+    void cancelOnItsForm(quint32 command, const char* table, const QString& no)
+    {
+        ASSERT_NE(qobject_cast<CBaseFormView*>(open(command)), nullptr);
+        find(no);
+        ui().AnswerText(QStringLiteral("YES"));
+        ui().Answer(IDYES);
+        key(Qt::Key_F5, Qt::ControlModifier);
+        EXPECT_EQ(amount(table, "IsCancel", no), 1) << told();
+        close();
     }
 
     // The cheque recalculation of the register, run from its menu command on
@@ -370,15 +403,10 @@ TEST_P(ChequesOnHandWindows, TheChequeRecalculationRebuildsTheReturnedAndCancell
 
     // The customer's cheque of a cash sale, cleared, returned, deposited again.
     const Kind& sale = kinds()[0];
-    CBaseFormView* f = nullptr;
-    const QString bill = sale.keyIn(*this, f);
-    ASSERT_NE(f, nullptr);
-    const double face = net(f, sale);
-    ASSERT_GT(face, 0) << told();
     const QString received = QStringLiteral("RET-1");
-    payByCheque(sale, received, face);
-    save(sale.table, bill);
-    close();
+    double face = 0;
+    ASSERT_FALSE(saleByCheque(received, face).isEmpty());
+    CBaseFormView* f = nullptr;
     expectRebuilt(sale, received, 0, "received");
     const struct {
         const char* name;
@@ -408,6 +436,224 @@ TEST_P(ChequesOnHandWindows, TheChequeRecalculationRebuildsTheReturnedAndCancell
     deleteFound(33223, cancel);
     EXPECT_EQ(count(QStringLiteral("ZQChqOutCancel"), QStringLiteral("DocNo = ?"), {cancel}), 0) << told();
     expectRebuilt(expense, paid, 0, "the cancellation deleted");
+}
+
+// A partner's cheques on hand and returned (cancelled) cheques are what the
+// register holds after every cheque document, whatever the figure was before
+// it: the engine recounts them by the rule of the cheque recalculation rather
+// than moving them by the face, so a figure an earlier version or a lost
+// statement left wrong comes right at the partner's next cheque document, and
+// no road can leave it apart. Before, the engine added and took the face, and
+// the spoilt figure stayed spoilt through every document.
+// A returned cheque counts on the returned cheques only while it stands
+// returned: deposited again it leaves them, returned once more it is counted
+// once, not twice.
+// By hand (the cash sale's cheque, face F): spoilt to on hand F + 500 and
+// returned 300; cleared: on hand 0, returned 0; returned by the bank: F;
+// deposited again: 0; returned again: F; that return deleted: 0 (deposited
+// again). The other expense's cheque of 1,000.00, spoilt to issued 1,250.00
+// and cancelled 90.00: cancelled: issued 0, cancelled 1,000.00; the
+// cancellation deleted: issued 1,000.00, cancelled 0; its own document then
+// cancelled: issued 0, cancelled 0 (the document's cancel puts nothing on the
+// supplier's cancelled cheques).
+TEST_P(ChequesOnHandWindows, TheCountersAreTheRegistersAfterEveryChequeDocumentWhateverTheyWereBefore)
+{
+    if (HasFatalFailure())
+        return;
+    openingStock(QString::fromLatin1(kItem), 20, 600);
+    const auto figure = [this](const Kind& k, const char* column) {
+        return ZQRound(number(QStringLiteral("SELECT COALESCE(%2, 0) FROM %1 WHERE Code = ?").arg(k.paid ? "ZQAP" : "ZQAR", QLatin1String(column)),
+                              {QString::fromLatin1(k.paid ? kSupplier : kCustomer)}),
+                       2);
+    };
+    const auto spoil = [this](const Kind& k, double onHand, double returned) {
+        exec(QStringLiteral("UPDATE %1 SET ChqOnHand = ?, ChqReturn = ? WHERE Code = ?").arg(k.paid ? "ZQAP" : "ZQAR"),
+             {onHand, returned, QString::fromLatin1(k.paid ? kSupplier : kCustomer)});
+    };
+    const auto expectFigures = [&](const Kind& k, const QString& cheque, double onHand, double returned, const std::string& when) {
+        SCOPED_TRACE(when);
+        EXPECT_NEAR(figure(k, "ChqOnHand"), onHand, 0.005) << "cheques on hand";
+        EXPECT_NEAR(figure(k, "ChqReturn"), returned, 0.005) << "returned (cancelled) cheques";
+        recalculate(k, cheque);
+        EXPECT_NEAR(figure(k, "ChqOnHand"), onHand, 0.005) << "moved by a recalculation";
+        EXPECT_NEAR(figure(k, "ChqReturn"), returned, 0.005) << "moved by a recalculation";
+        expectSound(when);
+    };
+
+    const Kind& sale = kinds()[0];
+    const QString received = QStringLiteral("CNT-1");
+    double face = 0;
+    ASSERT_FALSE(saleByCheque(received, face).isEmpty());
+    CBaseFormView* f = nullptr;
+    expectFigures(sale, received, face, 0, "received");
+    spoil(sale, face + 500, 300);
+    const QString book = QString::fromLatin1(kBook);
+    ASSERT_FALSE(chequeStatus(33219, "ZQChqInPass", received, book).isEmpty()) << told();
+    close();
+    expectFigures(sale, received, 0, 0, "cleared after the figures were spoilt");
+    ASSERT_FALSE(chequeStatus(33489, "ZQChqInReturn", received, book).isEmpty()) << told();
+    close();
+    expectFigures(sale, received, 0, face, "returned by the bank");
+    ASSERT_FALSE(chequeStatus(33490, "ZQChqInDeposit2", received, book).isEmpty()) << told();
+    close();
+    expectFigures(sale, received, 0, 0, "deposited again");
+    const QString again = chequeStatus(33489, "ZQChqInReturn", received, book);
+    ASSERT_FALSE(again.isEmpty()) << told();
+    close();
+    expectFigures(sale, received, 0, face, "returned again");
+    deleteFound(33489, again);
+    EXPECT_EQ(count(QStringLiteral("ZQChqInReturn"), QStringLiteral("DocNo = ?"), {again}), 0) << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ?"), {received}), ZQChqIn::Redeposited);
+    expectFigures(sale, received, 0, 0, "the second return deleted");
+
+    const Kind& expense = kinds()[1];
+    const QString voucher = expense.keyIn(*this, f);
+    ASSERT_NE(f, nullptr);
+    const QString paid = QStringLiteral("CNT-2");
+    payByCheque(expense, paid, net(f, expense));
+    save(expense.table, voucher);
+    close();
+    expectFigures(expense, paid, 1000, 0, "paid");
+    spoil(expense, 1250, 90);
+    const QString cancel = cancelPaidCheque(QString::fromLatin1(kChequeBook), paid, false);
+    ASSERT_FALSE(cancel.isEmpty()) << told();
+    expectFigures(expense, paid, 0, 1000, "cancelled after the figures were spoilt");
+    deleteFound(33223, cancel);
+    EXPECT_EQ(count(QStringLiteral("ZQChqOutCancel"), QStringLiteral("DocNo = ?"), {cancel}), 0) << told();
+    expectFigures(expense, paid, 1000, 0, "the cancellation deleted");
+    // The document that paid the cheque cancelled: the cheque goes with it,
+    // off the cheques issued, and (as the cancel of a payment moves no
+    // balance) not onto the supplier's cancelled cheques.
+    cancelOnItsForm(expense.command, expense.table, voucher);
+    EXPECT_EQ(number(QStringLiteral("SELECT Status FROM ZQChqOut WHERE ChqNumber = ?"), {paid}), ZQChqOut::Cancelled);
+    expectFigures(expense, paid, 0, 0, "its document cancelled");
+}
+
+// The cheque recalculation rebuilds the figures of every customer and
+// supplier, not only of those its cheques name: a figure left on a partner
+// who has no cheque in the register is set to 0, and a figure never given
+// (NULL) is left NULL, as nothing. Before, the partner without cheques kept
+// its spoilt figures.
+// By hand: customer C0009 with no cheque, cheques on hand 700.00 and returned
+// 500.00: both 0; customer C0010, both NULL: both NULL; supplier V0009 with no
+// cheque, issued 250.00 and cancelled 90.00: both 0.
+TEST_P(ChequesOnHandWindows, TheChequeRecalculationRebuildsEveryPartnerThoseWithoutChequesToo)
+{
+    if (HasFatalFailure())
+        return;
+    exec(QStringLiteral("INSERT INTO ZQAR (Code, Name1, ChqOnHand, ChqReturn) VALUES ('C0009', 'Spoilt', 700, 500)"));
+    exec(QStringLiteral("INSERT INTO ZQAR (Code, Name1, ChqOnHand, ChqReturn) VALUES ('C0010', 'Never given', NULL, NULL)"));
+    exec(QStringLiteral("INSERT INTO ZQAP (Code, Name1, ChqOnHand, ChqReturn) VALUES ('V0009', 'Spoilt', 250, 90)"));
+    const auto zero = [this](const char* table, const char* code) {
+        return number(QStringLiteral("SELECT ABS(ChqOnHand) + ABS(ChqReturn) FROM %1 WHERE Code = ?").arg(QLatin1String(table)),
+                      {QString::fromLatin1(code)});
+    };
+    const auto neverGiven = [this] {
+        return count(QStringLiteral("ZQAR"), QStringLiteral("Code = 'C0010' AND ChqOnHand IS NULL AND ChqReturn IS NULL"));
+    };
+    recalculate(kinds()[0], QString());
+    EXPECT_NEAR(zero("ZQAR", "C0009"), 0, 0.005) << "a customer without cheques";
+    EXPECT_EQ(neverGiven(), 1) << "a customer never given the figures";
+    EXPECT_NEAR(zero("ZQAP", "V0009"), 250 + 90, 0.005) << "the received cheques' run leaves the suppliers";
+    recalculate(kinds()[1], QString());
+    EXPECT_NEAR(zero("ZQAP", "V0009"), 0, 0.005) << "a supplier without cheques";
+    EXPECT_EQ(neverGiven(), 1);
+    expectSound("recalculated");
+}
+
+// A status document dated before the day its cheque came in is refused at
+// the save with the reason every status document gives for a date before
+// the cheque's present status: the day and the document that gave it, and
+// the document's own date. Before, the return (and the re-deposit, the
+// deposit, the discounting and the card's cashing) looked up a typed number
+// only among cheques received by its date, found none, emptied the line and
+// refused the save as "The amount is not valid". Typed again with a date on
+// or after that day, the document is kept.
+// By hand: the cash sale's cheque received and cleared today; a return dated
+// yesterday: refused, "took its present status on <today> (document <the
+// clearing>) ... dated <yesterday>"; dated today: kept, status 3.
+TEST_P(ChequesOnHandWindows, AReturnDatedBeforeTheChequeCameInIsRefusedNamingTheDayOfItsClearing)
+{
+    if (HasFatalFailure())
+        return;
+    openingStock(QString::fromLatin1(kItem), 20, 600);
+    const QString cheque = QStringLiteral("EARLY-1");
+    double face = 0;
+    ASSERT_FALSE(saleByCheque(cheque, face).isEmpty());
+    const QString book = QString::fromLatin1(kBook);
+    const QString cleared = chequeStatus(33219, "ZQChqInPass", cheque, book);
+    ASSERT_FALSE(cleared.isEmpty()) << told();
+    close();
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+
+    using S = CCQFrmBaseTransStatus;
+    const QString no = chequeStatus(33489, "ZQChqInReturn", cheque, book, yesterday, false);
+    auto* r = qobject_cast<S*>(activeView());
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->Grid()->GetData(S::ColNumber, 0).trimmed(), cheque) << "the typed cheque stays on its line; " << told();
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    const QString said = ui().Messages().join(QLatin1Char('|'));
+    const QString expected = ZQRes(QStringLiteral("CHQ_DATE_BEFORE_STATUS"))
+                                 .replace(QStringLiteral("%1"), cheque)
+                                 .replace(QStringLiteral("%2"), XDateToShow(today))
+                                 .replace(QStringLiteral("%3"), cleared)
+                                 .replace(QStringLiteral("%4"), XDateToShow(yesterday.toString(QStringLiteral("yyyy/MM/dd"))));
+    EXPECT_TRUE(said.contains(expected)) << "the clerk is told why: " << said.toStdString() << "\nnot: " << expected.toStdString();
+    EXPECT_FALSE(said.contains(ZQRes(QStringLiteral("MSG_CHEQAMOUNT_ERROR")))) << said.toStdString();
+    EXPECT_EQ(count(QStringLiteral("ZQChqInReturn"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ?"), {cheque}), ZQChqIn::Cleared);
+    ui().Clear();
+    typeDate(r, S::IDC_DOCDATE, QDate::currentDate());
+    save("ZQChqInReturn", no);
+    close();
+    EXPECT_EQ(number(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ?"), {cheque}), ZQChqIn::Returned);
+    expectSound("returned on the day it was cleared");
+}
+
+// A supplier payment cancelled through its form takes the cheque it drew
+// with it: the cheque is cancelled, off the supplier's cheques issued, and,
+// as the cancel of a payment moves no balance of its own, not on the
+// supplier's cancelled cheques, which hold what a cancellation of paid
+// cheques took; a recalculation changes neither figure.
+// By hand: a purchase of 1,000.00 paid by a cheque of its whole net:
+// issued = that net, cancelled 0; the payment cancelled: issued 0, cancelled 0.
+TEST_P(ChequesOnHandWindows, APaymentCancelledTakesItsChequeOffTheIssuedAndPutsNoneOnTheCancelled)
+{
+    if (HasFatalFailure())
+        return;
+    const Kind& paidKind = kinds()[1];
+    const QString bill = purchaseLine(kSupplier, 0, kItem, nullptr, "1", "1000");
+    ASSERT_FALSE(bill.isEmpty()) << told();
+    const double owed = amount("ZQAPInvoice", "BillBalance", bill);
+    ASSERT_GT(owed, 0) << told();
+    QString no;
+    ASSERT_NE(payDocument(QString::fromLatin1(kSupplier), bill, QString(), no), nullptr);
+    const QString cheque = QStringLiteral("PAY-1");
+    answerMoney({QString::fromLatin1(kChequeBook), QString(), cheque, QDate::currentDate(), -1, QString(), 0});
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQPayment", no);
+    close();
+    const auto figure = [this](const char* column) {
+        return ZQRound(number(QStringLiteral("SELECT COALESCE(%1, 0) FROM ZQAP WHERE Code = ?").arg(QLatin1String(column)),
+                              {QString::fromLatin1(kSupplier)}),
+                       2);
+    };
+    EXPECT_NEAR(figure("ChqOnHand"), owed, 0.005) << "issued";
+    EXPECT_NEAR(figure("ChqReturn"), 0, 0.005);
+    expectSound("paid by cheque");
+
+    cancelOnItsForm(33092, "ZQPayment", no);
+    EXPECT_EQ(number(QStringLiteral("SELECT Status FROM ZQChqOut WHERE ChqNumber = ?"), {cheque}), ZQChqOut::Cancelled);
+    EXPECT_NEAR(amount("ZQAPInvoice", "BillBalance", bill), owed, 0.005) << "the bill owes again; " << told();
+    EXPECT_NEAR(figure("ChqOnHand"), 0, 0.005) << "no longer issued";
+    EXPECT_NEAR(figure("ChqReturn"), 0, 0.005) << "not on the cancelled cheques";
+    recalculate(paidKind, cheque);
+    EXPECT_NEAR(figure("ChqOnHand"), 0, 0.005) << "moved by a recalculation";
+    EXPECT_NEAR(figure("ChqReturn"), 0, 0.005) << "moved by a recalculation";
+    expectSound("the payment cancelled");
 }
 
 } // namespace

@@ -397,6 +397,9 @@ protected:
     // A purchase of the lot-kept goods into a new lot expiring some months
     // on, dated today or the days back given.
     void lotPurchase(int daysBack = 0);
+    // Goods on hand before the company kept its books here typed on an opening
+    // stock document into a new lot.
+    void openingStockInLot();
     // One of the lots with something left in the first warehouse, and how
     // much; where there is none, the clerk buys a lot instead.
     bool openLot(QString& lot, double& left)

@@ -274,6 +274,14 @@ void ClerksSoakWindows::returnedChequeCancelled()
     EXPECT_NEAR(grid(f, CARFrmZQReceipt1View::IDC_GRID)->GetData(CARFrmZQReceipt1View::ColPay, 0).remove(QLatin1Char(',')).toDouble(), left,
                 0.005)
         << told();
+    if (customer == QLatin1String(kServiceCustomer)) {
+        // Services' VAT falls due on payment: the receipt issues their tax
+        // invoice (F3) before it is saved, as any receipt of them does.
+        receivedUnderTaxInvoice(f, no, ZQRound(left / 1.07, 2), left);
+        steps.last() += QStringLiteral(", %1 (%2) received again on %3 in cash under its tax invoice").arg(bill).arg(left, 0, 'f', 2).arg(no);
+        EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", bill), 0, 0.005) << told();
+        return;
+    }
     if (byCheque)
         answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), again, QDate::currentDate(), left, QString(), 0});
     else

@@ -5,6 +5,7 @@
 #include "ClerksSoak.h"
 
 #include "CBILLFrmSaleReserve.h"
+#include "CICFrmStockBalance.h"
 #include "CICFrmStockCount.h"
 #include "CICFrmStockCountResult.h"
 #include "CPOFrmGoodsReceive.h"
@@ -237,6 +238,38 @@ void ClerksSoakWindows::reservation()
     ui().Clear();
     closeWindows();
     EXPECT_NEAR(reserved(), held, 0.005) << "the cancelled reservation holds nothing back; " << told();
+}
+
+// Goods on hand before the company kept its books here: an opening stock
+// document dated some days back brings them into a lot of their own, with its
+// expiry, at their cost (their value comes onto the ledger with the opening
+// trial balance, not by a voucher of the document). The lot holds what came
+// in, so the goods can leave by it.
+void ClerksSoakWindows::openingStockInLot()
+{
+    using S = CICFrmStockBalance;
+    const int qty = pick(5, 20), cost = pick(100, 140);
+    const QString lot = QStringLiteral("L%1-%2").arg(m_seed).arg(++made);
+    const QDate date = QDate::currentDate().addDays(-pick(0, 20));
+    steps << QStringLiteral("opening stock of %1 at %2 into lot %3 dated %4").arg(qty).arg(cost).arg(lot, date.toString(Qt::ISODate));
+    auto* f = open<CBaseFormView>(33318);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, S::IDC_DOCNO);
+    typeDate(f, S::IDC_DOCDATE, date);
+    CBInputListWnd* g = f->findChild<CBInputListWnd*>();
+    ASSERT_NE(g, nullptr);
+    typeCell(g, S::ColItem, 0, QString::fromLatin1(kLotItem));
+    typeCell(g, S::ColQty, 0, QString::number(qty));
+    typeCell(g, S::ColCost, 0, QString::number(cost));
+    ZQAnswerLotIn(ui(), lot, typedDate(QDate::currentDate().addDays(pick(60, 700))));
+    lotOfLine(f, g);
+    save("ZQStkBalance", no);
+    close();
+    steps.last() += QStringLiteral(" on %1").arg(no);
+    EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(BalQty), 0) FROM ZQLotMaster WHERE ItemCode = ? AND LotNumber = ?"),
+                       {QString::fromLatin1(kLotItem), lot}),
+                qty, 0.005)
+        << "the lot holds the opening goods; " << told();
 }
 
 } // namespace ZQClerksSoak

@@ -300,6 +300,7 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"chequeDatedBeforeItsStatus", [this] { chequeDatedBeforeItsStatus(); }},
         {"priceNoteInKilograms", [this] { priceNoteInKilograms(); }},
         {"creditNoteOfItsInvoiceLine", [this] { creditNoteOfItsInvoiceLine(); }},
+        {"openingStockInLot", [this] { openingStockInLot(); }},
     };
     const QStringList only = qEnvironmentVariable("ZQ_SOAK_ROADS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (only.isEmpty())

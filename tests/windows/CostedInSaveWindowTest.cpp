@@ -10,6 +10,9 @@
 
 #include "LotsWindows.h"
 #include "ZQHeldRows.h"
+#include "ZQPostQueue.h"
+#include "ZQPostingUtil.h"
+#include "ZQTexts.h"
 
 #include <QMap>
 
@@ -163,6 +166,44 @@ TEST_P(CostedInSaveWindows, EverySaveStoresWhatACostingFromTheFirstMovementStore
     EXPECT_NEAR(number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQArInvoiceSub WHERE ItemCode = 'NUT'")), 4 * 50.00, 0.005);
     EXPECT_NEAR(number(QStringLiteral("SELECT SUM(Qty) FROM ZQStkWarehouse WHERE ItemCode = 'BEAN'")), 100 + 60 - 10 - 7 - 9 - 4 - 3 - 2,
                 1e-6);
+}
+
+// The rows a costing writes again in place (the balances by warehouse and
+// shelf, the stock by location, the item's totals, the state after its last
+// movement) each write only the columns that changed. After beans bought
+// yesterday, sold today, bought today at another price (a new average, a
+// new day of the last receipt) and sold again, every column of those rows is
+// what a costing writes into rows made anew.
+TEST_P(CostedInSaveWindows, RowsWrittenAgainInPlaceHoldWhatRowsMadeAnewHold)
+{
+    const QDate today = QDate::currentDate();
+    ASSERT_FALSE(buy("100", "40.00", QString(), QString(), CPOFrmPurchase::kCommand, QStringLiteral("BEAN"), today.addDays(-1)).isEmpty())
+        << told();
+    ASSERT_FALSE(sell("10", "50.00", QString(), QStringLiteral("BEAN")).isEmpty()) << told();
+    ASSERT_FALSE(buy("50", "46.30", QString(), QString(), CPOFrmPurchase::kCommand, QStringLiteral("BEAN")).isEmpty()) << told();
+    ASSERT_FALSE(sell("7", "50.00", QString(), QStringLiteral("BEAN")).isEmpty()) << told();
+    ZQConsumeStockQueue(db());
+    auto written = [this] {
+        return rows("SELECT ItemCode, WHCode, ShelfCode, UnitCode, Qty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty,"
+                    " DocDate FROM ZQStkWarehouse WHERE ItemCode = 'BEAN' ORDER BY WHCode, ShelfCode")
+            + rows("SELECT ItemCode, WHCode, ShelfCode, UnitCode, Qty, DocDate FROM ZQSTKLocation WHERE ItemCode = 'BEAN'"
+                   " ORDER BY WHCode, ShelfCode")
+            + rows("SELECT Code, StockQty, StockQtyWord, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty FROM ZQItem"
+                   " WHERE Code = 'BEAN'")
+            + rows("SELECT ItemCode, Qty, Amount, AverageCost, DocDate, Since, BehindIndex, Source, LastDocNo, LineRow, Detail"
+                   " FROM ZQStkRunState WHERE ItemCode = 'BEAN'");
+    };
+    const QStringList inPlace = written();
+    ASSERT_EQ(inPlace.size(), 4) << qPrintable(inPlace.join(QLatin1Char('\n')));
+    for (const char* sql : {"DELETE FROM ZQStkWarehouse WHERE ItemCode = 'BEAN'", "DELETE FROM ZQSTKLocation WHERE ItemCode = 'BEAN'",
+                            "DELETE FROM ZQStkRunState WHERE ItemCode = 'BEAN'",
+                            "UPDATE ZQItem SET StockQty = NULL, StockQtyWord = NULL, Amount = NULL, AverageCost = NULL, ReserveQty = NULL,"
+                            " RemainInQty = NULL, RemainOutQty = NULL WHERE Code = 'BEAN'"})
+        exec(QLatin1String(sql));
+    ASSERT_TRUE(ZQRecalcStockItem(db(), QStringLiteral("BEAN"))) << db().GetLastError().toStdString();
+    EXPECT_EQ(inPlace, written());
+    EXPECT_NEAR(number(QStringLiteral("SELECT Qty FROM ZQStkWarehouse WHERE ItemCode = 'BEAN'")), 100 - 10 + 50 - 7, 1e-6);
+    expectSound("the places made anew");
 }
 
 // A sale writes each line with the cost its costing gives it: peas bought
@@ -516,6 +557,54 @@ TEST_P(CostedInSaveWindows, ASaleOfTwoItemsWritesExactlyTheRowsItWroteBefore)
     };
     EXPECT_EQ(changed, expected) << qPrintable(changed.join(QLatin1Char('\n')));
     expectSound("the sale saved");
+}
+
+// A purchase dated before a sale of a closed month costs the sale again:
+// its voucher cannot be posted again while the month is closed and waits in
+// the posting queue, which the save says at once. Peas last year: 10 bought
+// on 10 March at 40.00, 5 sold on 10 April (200.00), April closed; 10 bought
+// on 5 March at 60.00 cost the sale 250.00. April opened again, the queue
+// posts the sale's voucher at its new cost.
+TEST_P(CostedInSaveWindows, APurchaseRecostingASaleOfAClosedMonthSaysItsVoucherWaitsInTheQueue)
+{
+    AddStoredItem(db(), QStringLiteral("PEA"), QStringLiteral("Peas"), QStringLiteral("Peas"), 0, 0, QStringLiteral("KG"),
+                  QStringLiteral("KG"), 60, {{QStringLiteral("KG"), 1}});
+    recostEveryItem();
+    ASSERT_FALSE(HasFatalFailure());
+    const int year = QDate::currentDate().year() - 1;
+    const QString pea = QStringLiteral("PEA");
+    ASSERT_FALSE(buy("10", "40", QString(), QString(), CPOFrmPurchase::kCommand, pea, QDate(year, 3, 10)).isEmpty()) << told();
+    const QString sale = sell("5", "60", QString(), pea, QDate(year, 4, 10));
+    ASSERT_FALSE(sale.isEmpty()) << told();
+    ASSERT_EQ(number(QStringLiteral("SELECT SumOfCost FROM ZQArInvoiceSub WHERE DocNo = ?"), {sale}), 200);
+    const QString april = QDate(year, 4, 1).toString(QStringLiteral("yyyy/MM/dd"));
+    exec(QStringLiteral("UPDATE ZQPeriod SET Status = 0 WHERE StartDate = ?"), {april});
+    using B = ZQBuyingFormView;
+    auto* f = open<Form>(CPOFrmPurchase::kCommand);
+    ASSERT_NE(f, nullptr);
+    typeDate(f, QDate(year, 3, 5));
+    const QString bought = drawNumber(f, 1023);
+    typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+    typeSupplierTaxInvoice(f);
+    typeCell(grid(f, B::IDC_GRID), B::ColItem, 0, pea);
+    typeCell(grid(f, B::IDC_GRID), B::ColQty, 0, QStringLiteral("10"));
+    typeCell(grid(f, B::IDC_GRID), B::ColPrice, 0, QStringLiteral("60"));
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {bought}), 1) << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT SumOfCost FROM ZQArInvoiceSub WHERE DocNo = ?"), {sale}), 250) << "the sale costed again";
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = ?"), {sale}), 1) << "its voucher waits";
+    EXPECT_TRUE(ui().Messages().contains(ZQWithProblemLines(ZQRes(QStringLiteral("RECOSTED_LEFT_WAITING")),
+                                                            {ZQRes(QStringLiteral("GLPOST_PERIOD_CLOSED")).arg(sale)})))
+        << told();
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+    exec(QStringLiteral("UPDATE ZQPeriod SET Status = 1 WHERE StartDate = ?"), {april});
+    const ZQQueueResult posted = ZQProcessWaitingQueue(db());
+    EXPECT_EQ(posted.kept, 0) << posted.problems.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = ?"), {sale}), 0);
+    expectAsCostedFromTheFirstMovement("the closed month opened again and the queue posted");
 }
 
 ZQ_INSTANTIATE_DB_TEST(CostedInSaveWindows);

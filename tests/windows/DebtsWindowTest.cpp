@@ -1005,3 +1005,28 @@ TEST_P(DebtsWindows, ARefusedAmountOrBillLeavesTheGridAndTotalsAsEachDocumentSho
     EXPECT_EQ(shown(p, P::IDC_BATHTOTAL), "-") << told();
     closeWindows();
 }
+
+// The invoices a till keeps (PosStatus 1) were paid at the till: no receipt,
+// billing note or note offers them, so they are no debt of the customer. The
+// customers' recalculation run from the menu leaves the debt and the period
+// states at the clerk's own invoices, and the books check (the same rule)
+// finds the customer sound with the till's credit invoice and cash sale in
+// the file.
+TEST_P(DebtsWindows, ATillsInvoicesAreNoDebtOfTheCustomerForTheRecalculationNorTheBooks)
+{
+    const QString day = QDate::currentDate().addDays(-3).toString(QStringLiteral("yyyy/MM/dd"));
+    for (const auto& [no, billType] : {std::pair{"POS-1", 1}, std::pair{"POS-2", 3}, std::pair{"POS-3", 0}})
+        exec(QStringLiteral("INSERT INTO ZQArInvoice (DocNo, DocDate, DueDate, ArCode, BillType, PosStatus, NetDebtAmount,"
+                            " TotalAmount, BillBalance, PayBillAmount, BillTemporary, PayBillStatus, ExchangeRate, IsCancel,"
+                            " IsCompleteSave) VALUES (?, ?, ?, 'C1', ?, 1, 535, 535, 535, 535, 535, 0, 1, 0, 1)"),
+             {q(no), day, day, billType});
+    expectBooksSound("with the till's invoices");
+    const auto states = [this] {
+        return number(QStringLiteral("SELECT COALESCE(MAX(EndAmount), 0) FROM ZQARPeriodState WHERE ArCode = 'C1'"
+                                     " AND PeriodNo = (SELECT MAX(s.PeriodNo) FROM ZQARPeriodState s WHERE s.ArCode = 'C1')"));
+    };
+    EXPECT_EQ(recalculateDebts(false), ZQRes("PROCESS_FINISH"));
+    EXPECT_EQ(number(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = 'C1'")), 8000) << "the eight invoices of 1,000 alone";
+    EXPECT_EQ(states(), 8000) << "the last period's state: the eight invoices alone";
+    expectBooksSound("the customers recalculated");
+}

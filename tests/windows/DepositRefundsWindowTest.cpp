@@ -581,6 +581,41 @@ TEST_P(DepositRefundsWindows, AnOlderDepositNotePostedAtOnceAsACreditPurchaseTak
     expectSound("the note posted again after the log-on");
 }
 
+// The same note in a company that confirms nothing as it is written, its
+// voucher posted by the accountant in a batch: the upgrades before left it as
+// it was (the deposit given back, 2,000.00, on 1170 for ever). The log-on
+// posts it again by the deposit notes' format, written anew in its batch,
+// still confirmed, the note still posted, its period balances with it.
+TEST_P(DepositRefundsWindows, AnOlderDepositNotePostedInABatchAsACreditPurchaseTakesTheDepositOffItsAccountAfterTheLogOn)
+{
+    const QString dep = deposit(true, "2000");
+    ASSERT_FALSE(dep.isEmpty());
+    const double deposits = ledger("1170");
+    const QString no = noteAsACreditPurchase(dep);
+    ASSERT_FALSE(no.isEmpty());
+    postAll(QStringLiteral("B-220"));
+    const QString inBatch = QStringLiteral("IsPostGL = 1 AND DocNo IN (SELECT DocNo FROM ZQTrans WHERE Source = 3 AND IsConfirm = 1"
+                                           " AND BatchNo = 'B-220') AND NOT EXISTS (SELECT 1 FROM ZQTransSub s WHERE s.DocNo ="
+                                           " ZQStkRefund.DocNo AND s.Source = 3 AND (s.IsConfirm <> 1 OR s.BatchNo <> 'B-220'))"
+                                           " AND DocNo = ?");
+    ASSERT_EQ(count(QStringLiteral("ZQStkRefund"), inBatch, {no}), 1) << "posted in the batch";
+    const QStringList header = ZQQueryRows(db(), QStringLiteral("SELECT TransCount, ChqCount FROM ZQPostTrans WHERE BatchNo = 'B-220'"));
+
+    exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'purchasing_migrations' AND Number IN (195, 215, 220)"));
+    ui().Clear();
+    logOnAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    postQueue(); // what the log-on left queued
+    EXPECT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ? AND GLFormat = 'PRD01'"), {no}), 1)
+        << "the deposit notes' format";
+    EXPECT_EQ(voucherLines(no, 3), (QStringList{"2110 2140.00 0.00", "1160 0.00 140.00", "1170 0.00 2000.00"})) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQStkRefund"), inBatch, {no}), 1) << "written anew in its batch";
+    EXPECT_EQ(ZQQueryRows(db(), QStringLiteral("SELECT TransCount, ChqCount FROM ZQPostTrans WHERE BatchNo = 'B-220'")), header);
+    EXPECT_NEAR(ledger("1170") - deposits, -2000, 0.005);
+    EXPECT_EQ(left(true, dep), 0);
+    expectSound("the note posted again in its batch after the log-on");
+}
+
 // Deposits paid to the dollar supplier, several currencies on.
 class DollarDepositRefundsWindows : public DepositRefundsWindows {
 protected:
@@ -622,6 +657,17 @@ protected:
         QString deposit, no;
     };
     static int sourceOf(const DollarNote& n) { return n.supplier ? 3 : 7; }
+    // 1 where the note is posted to the ledger in the batch given ("GLNULL":
+    // confirmed as written): the document marked, its voucher and every line
+    // confirmed in that batch; else 0.
+    long postedIn(const DollarNote& n, const char* batch)
+    {
+        return count(QLatin1String(n.supplier ? "ZQStkRefund" : "ZQCreditNote"),
+                     QStringLiteral("IsPostGL = 1 AND DocNo = ? AND EXISTS (SELECT 1 FROM ZQTrans t WHERE t.DocNo = ? AND t.Source = ?"
+                                    " AND t.IsConfirm = 1 AND t.BatchNo = ?) AND NOT EXISTS (SELECT 1 FROM ZQTransSub s"
+                                    " WHERE s.DocNo = ? AND s.Source = ? AND (s.IsConfirm <> 1 OR s.BatchNo <> ?))"),
+                     {n.no, n.no, sourceOf(n), QLatin1String(batch), n.no, sourceOf(n), QLatin1String(batch)});
+    }
     // One note of each kind, each on its own deposit, saved from its window.
     std::vector<DollarNote> dollarNotesGivenBack()
     {
@@ -822,13 +868,7 @@ TEST_P(DollarDepositRefundsWindows, DollarDepositNotesPostedAtTheNotesRateTakeTh
 TEST_P(DollarDepositRefundsWindows, DollarDepositNotesPostedAtOnceAtTheNotesRateTakeTheDepositOffAtItsOwnAfterTheLogOn)
 {
     // Posted to the ledger as written: the document marked, its voucher and every line confirmed outside a batch.
-    const auto confirmed = [this](const DollarNote& n) {
-        return count(QLatin1String(n.supplier ? "ZQStkRefund" : "ZQCreditNote"),
-                     QStringLiteral("IsPostGL = 1 AND DocNo = ? AND EXISTS (SELECT 1 FROM ZQTrans t WHERE t.DocNo = ? AND t.Source = ?"
-                                    " AND t.IsConfirm = 1 AND t.BatchNo = 'GLNULL') AND NOT EXISTS (SELECT 1 FROM ZQTransSub s"
-                                    " WHERE s.DocNo = ? AND s.Source = ? AND s.IsConfirm <> 1)"),
-                     {n.no, n.no, sourceOf(n), n.no, sourceOf(n)});
-    };
+    const auto confirmed = [this](const DollarNote& n) { return postedIn(n, "GLNULL"); };
     exec(QStringLiteral("UPDATE ZQConfigurations SET AutoPostGL = 1"));
     const double received = ledger("2150"), paid = ledger("1170");
     const std::vector<DollarNote> notes = dollarNotesGivenBack();
@@ -857,6 +897,35 @@ TEST_P(DollarDepositRefundsWindows, DollarDepositNotesPostedAtOnceAtTheNotesRate
     EXPECT_NEAR(ledger("2150") - received, 0, 0.005);
     EXPECT_NEAR(ledger("1170") - paid, 0, 0.005);
     expectSound("posted again after the log-on");
+}
+
+// The same notes in a company that confirms nothing as it is written, their
+// vouchers posted by the accountant in a batch: the upgrades before left them
+// as they were (2150 500.00 over, 1170 1,000.00 short). The log-on posts each
+// again at the deposit's own rate, written anew in its batch, still
+// confirmed, its period balances with it.
+TEST_P(DollarDepositRefundsWindows, DollarDepositNotesPostedInABatchAtTheNotesRateTakeTheDepositOffAtItsOwnAfterTheLogOn)
+{
+    const auto inBatch = [this](const DollarNote& n) { return postedIn(n, "B-220"); };
+    const double received = ledger("2150"), paid = ledger("1170");
+    const std::vector<DollarNote> notes = dollarNotesGivenBack();
+    ASSERT_FALSE(HasFatalFailure());
+    postAll(QStringLiteral("B-220"));
+    for (const DollarNote& n : notes)
+        ASSERT_EQ(inBatch(n), 1) << n.name;
+    // As the earlier version posted them, then posted in the batch.
+    asTheEarlierVersionPostedThem(notes);
+    ASSERT_NEAR(ledger("2150") - received, 500, 0.005);
+    ASSERT_NEAR(ledger("1170") - paid, -1000, 0.005);
+    upgradeAtTheLogOn("210, 215, 220");
+    for (const DollarNote& n : notes) {
+        SCOPED_TRACE(n.name);
+        EXPECT_EQ(voucherLines(n.no, sourceOf(n)), n.mended) << told();
+        EXPECT_EQ(inBatch(n), 1) << "written anew in its batch";
+    }
+    EXPECT_NEAR(ledger("2150") - received, 0, 0.005);
+    EXPECT_NEAR(ledger("1170") - paid, 0, 0.005);
+    expectSound("posted again in the batch after the log-on");
 }
 
 } // namespace

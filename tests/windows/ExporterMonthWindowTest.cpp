@@ -574,9 +574,10 @@ TEST_P(ExporterMonthWindows, TunaSoldAbroadInDollarsByLotReceivedInPartsChangedC
 // the invoice cancelled. Each step takes back exactly what the one before did.
 //   receipt of 500.00 at 36.00, changed to 600.00: Dr 1110 21,600.00 = Cr 1130 21,300.00 + Cr 4400 300.00;
 //     left 435.00 USD = 15,442.50
-//   credit note of 4 pieces typed on the invoice's first line of tuna, its cartons at 40.00 a
-//     piece's 3.33: 13.32 USD = 472.86, cost 80.00 back into LOT-1: owed 421.68 USD = 14,969.64
-//   the receipt removed: owed 1,021.68 USD = 36,269.64; the note removed: 1,035.00 = 36,742.50
+//   credit note of 4 pieces typed on the invoice's first line of tuna, its cartons at 40.00, a
+//     piece shown at 3.33: 4 twelfths of a carton, 13.33 USD = 473.22, cost 80.00 back into LOT-1:
+//     owed 421.67 USD = 14,969.28
+//   the receipt removed: owed 1,021.67 USD = 36,269.28; the note removed: 1,035.00 = 36,742.50
 //   the invoice cancelled: nothing owed, the 310 pieces back in LOT-1
 TEST_P(ExporterMonthWindows, ADollarReceiptChangedAndRemovedANoteOfPiecesAndTheInvoiceCancelledTakeBackWhatEachDid)
 {
@@ -640,10 +641,10 @@ TEST_P(ExporterMonthWindows, ADollarReceiptChangedAndRemovedANoteOfPiecesAndTheI
         formKey(n, Qt::Key_F9, Qt::ShiftModifier);
         EXPECT_EQ(s(offeredLot), "LOT-1") << told();
         save("ZQCreditNote", note);
-        EXPECT_EQ(amount("ZQCreditNote", "NetDebtAmount", note), 13.32) << told();
+        EXPECT_EQ(amount("ZQCreditNote", "NetDebtAmount", note), 13.33) << told();
         close();
-        EXPECT_EQ(voucher(note), (QStringList{"1130 -472.86", "1150 80.00", "4100 472.86", "5100 -80.00"})) << told();
-        expectFigures({"294.00 5880.00 LOT-1=54.00 LOT-2=240.00", 421.68, 14969.64, 0, 12840, 0, 840}, "the note of pieces");
+        EXPECT_EQ(voucher(note), (QStringList{"1130 -473.22", "1150 80.00", "4100 473.22", "5100 -80.00"})) << told();
+        expectFigures({"294.00 5880.00 LOT-1=54.00 LOT-2=240.00", 421.67, 14969.28, 0, 12840, 0, 840}, "the note of pieces");
     }
     {
         SCOPED_TRACE("receipt removed");
@@ -658,7 +659,7 @@ TEST_P(ExporterMonthWindows, ADollarReceiptChangedAndRemovedANoteOfPiecesAndTheI
         close();
         EXPECT_EQ(voucher(receipt), QStringList());
         EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 1035);
-        expectFigures({"294.00 5880.00 LOT-1=54.00 LOT-2=240.00", 1021.68, 36269.64, 0, 12840, 0, 840}, "the receipt removed");
+        expectFigures({"294.00 5880.00 LOT-1=54.00 LOT-2=240.00", 1021.67, 36269.28, 0, 12840, 0, 840}, "the receipt removed");
     }
     {
         SCOPED_TRACE("note removed");

@@ -8,7 +8,11 @@
 // By hand: 10 glasses at 100.00 (1,000.00) and 2 gift sets at 250.00 (500.00),
 // VAT 7 % on 1,500.00 = 105.00, on credit 1,605.00:
 //   Dr 1150 1,000.00, Dr 5250 500.00, Dr 1160 105.00, Cr 2110 1,605.00
+// A delivery service (kept in no stock either) bought beside the glasses at
+// 200.00: VAT 84.00 on 1,200.00, 1,284.00 on credit:
+//   Dr 1150 1,000.00, Dr 5250 200.00, Dr 1160 84.00, Cr 2110 1,284.00
 
+#include "CPOFrmStkReturn.h"
 #include "ZQDayWindowTest.h"
 
 namespace {
@@ -16,6 +20,7 @@ namespace {
 const char kSupplier[] = "V0001";
 const char kGlass[] = "GLS-1";
 const char kGiftSet[] = "GSET-1";
+const char kDelivery[] = "SVC-DLV";
 
 class GiftSetPurchaseWindows : public ZQDayWindowTest {
 protected:
@@ -31,6 +36,36 @@ protected:
         Run(db, QStringLiteral("INSERT INTO ZQITEMComponents (ParentCode, ItemCode, UnitCode, Qty, Price1, Amount1)"
                                " VALUES (?, ?, 'PCS', 2, 150, 300)"),
             {QString::fromLatin1(kGiftSet), QString::fromLatin1(kGlass)}, 1);
+        AddDayItem(db, kDelivery, "ค่าขนส่ง", "Delivery", 200, 0);
+        if (HasFatalFailure())
+            return;
+        Run(db, QStringLiteral("UPDATE ZQItem SET StockType = 1 WHERE Code = ?"), {QString::fromLatin1(kDelivery)}, 1);
+    }
+    // The company's own format of the kind given, made of the default one:
+    // all the goods on the stock account by the goods' condition (its stock
+    // line's moved there), no line for what comes into no stock. Its code.
+    QString ownFormatOfAllGoods(int kind, int goodsCondition, int stockCondition)
+    {
+        const QString format =
+            scalar(QStringLiteral("SELECT s.Code FROM ZQGLFormatSub s JOIN ZQGLFormat f ON f.Code = s.Code WHERE f.FormatGroup = ?"
+                                  " AND f.IsDefault = 1 AND s.AccountCode = '1150' AND s.Condition = ?"),
+                   {kind, stockCondition})
+                .trimmed();
+        EXPECT_FALSE(format.isEmpty()) << "kind " << kind;
+        exec(QStringLiteral("UPDATE ZQGLFormatSub SET Condition = ? WHERE Code = ? AND Condition = ?"), {goodsCondition, format, stockCondition});
+        exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = ? AND Condition = 17"), {format});
+        return format;
+    }
+    // The save through the record bar refused with the text given, and
+    // nothing of the document kept, nor a voucher.
+    void expectSaveRefused(const char* table, const QString& no, const QString& said)
+    {
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        EXPECT_TRUE(ui().Messages().contains(said)) << told();
+        EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("DocNo = ?"), {no}), 0) << "nothing of it is kept";
+        EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 0);
+        expectSound("refused");
     }
     // A credit purchase from the supplier under its tax invoice opened from
     // the menu, its number drawn into no, its first line 10 glasses at 100.00.
@@ -100,14 +135,8 @@ TEST_P(GiftSetPurchaseWindows, AGiftSetBoughtUnderAFormatThatPutsAllOnTheStockAc
     typeCell(f->Grid(), P::ColItem, 1, QString::fromLatin1(kGiftSet));
     typeCell(f->Grid(), P::ColQty, 1, QStringLiteral("2"));
     typeCell(f->Grid(), P::ColPrice, 1, QStringLiteral("250"));
-    ui().Clear();
-    bar(ZQRecCmd::Save);
-    EXPECT_TRUE(ui().Messages().contains(
-        ZQRes(QStringLiteral("SET_ON_STOCK_LINE_OF_FORMAT")).arg(format, QStringLiteral("1150"), QString::fromLatin1(kGiftSet)).arg(2)))
-        << told();
-    EXPECT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {no}), 0) << "nothing of it is kept";
-    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 0);
-    expectSound("refused");
+    expectSaveRefused("ZQAPInvoice", no,
+                      ZQRes(QStringLiteral("SET_ON_STOCK_LINE_OF_FORMAT")).arg(format, QStringLiteral("1150"), QString::fromLatin1(kGiftSet)).arg(2).arg(1).arg(14));
 
     exec(QStringLiteral("UPDATE ZQGLFormatSub SET Condition = 14 WHERE Code = ? AND AccountCode = '1150' AND Condition = 1"), {format});
     exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES (?, ?, '5250', 0, 17)"),
@@ -118,6 +147,144 @@ TEST_P(GiftSetPurchaseWindows, AGiftSetBoughtUnderAFormatThatPutsAllOnTheStockAc
     EXPECT_EQ(voucherLines(no, 2), (QStringList{"1150 1000.00 0.00", "1160 105.00 0.00", "5250 500.00 0.00", "2110 0.00 1605.00"}))
         << told();
     expectSound("saved under the format mended");
+}
+
+// A delivery service bought beside the glasses on a credit purchase of
+// goods under the company's own format that puts all that is bought on the
+// stock account by condition 1: the service comes into no stock, so the save
+// is refused with the reason, as a gift set's is, and nothing is kept. On the
+// format with its stock line by 14 and services by 17 the same purchase goes
+// through with the service off the stock account; a purchase of services
+// under its own format is not held to the goods' stock line.
+TEST_P(GiftSetPurchaseWindows, AServiceBoughtBesideGoodsUnderAFormatThatPutsAllOnTheStockAccountIsRefusedWithTheReason)
+{
+    using P = ZQBuyingFormView;
+    const QString format = ownFormatOfAllGoods(2, 1, 14);
+    ASSERT_FALSE(format.isEmpty());
+    QString no;
+    auto* f = beginGlassesPurchase(no);
+    ASSERT_NE(f, nullptr);
+    typeCell(f->Grid(), P::ColItem, 1, QString::fromLatin1(kDelivery));
+    typeCell(f->Grid(), P::ColQty, 1, QStringLiteral("1"));
+    typeCell(f->Grid(), P::ColPrice, 1, QStringLiteral("200"));
+    expectSaveRefused("ZQAPInvoice", no,
+                      ZQRes(QStringLiteral("SERVICE_ON_STOCK_LINE_OF_FORMAT")).arg(format, QStringLiteral("1150"), QString::fromLatin1(kDelivery)).arg(2).arg(1).arg(14));
+
+    exec(QStringLiteral("UPDATE ZQGLFormatSub SET Condition = 14 WHERE Code = ? AND AccountCode = '1150' AND Condition = 1"), {format});
+    exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES (?, 99, '5250', 0, 17)"), {format});
+    ui().Clear();
+    save("ZQAPInvoice", no);
+    close();
+    EXPECT_EQ(voucherLines(no, 2), (QStringList{"1150 1000.00 0.00", "1160 84.00 0.00", "5250 200.00 0.00", "2110 0.00 1284.00"})) << told();
+    expectSound("saved under the format mended");
+
+    // A credit purchase of services: its format puts the service on 5250 by condition 1.
+    auto* s = open<P>(CPOFrmPurchase::kCommand);
+    ASSERT_NE(s, nullptr);
+    const QString services = drawNumber(s, P::IDC_DOCNO);
+    typeInto(s, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+    typeSupplierTaxInvoice(s);
+    ZQFormDriver::Choose(s->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 3);
+    typeCell(s->Grid(), P::ColItem, 0, QString::fromLatin1(kDelivery));
+    typeCell(s->Grid(), P::ColQty, 0, QStringLiteral("1"));
+    typeCell(s->Grid(), P::ColPrice, 0, QStringLiteral("200"));
+    save("ZQAPInvoice", services);
+    close();
+    const auto onAccount = [&](const char* account) {
+        return sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = ?"),
+                   {services, QString::fromLatin1(account)});
+    };
+    EXPECT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {services}), 1) << told();
+    EXPECT_EQ(onAccount("1150"), 0);
+    EXPECT_EQ(onAccount("5250"), 200);
+    expectSound("a purchase of services");
+}
+
+// A gift set bought on the sample formats and sent back on a return note
+// under the company's own return format, which takes all the goods off the
+// stock account by condition 2 (its stock line by 8 moved there, no line of
+// 17): the set moves no stock, so the note is refused with the reason, as the
+// purchase is, and nothing is kept; with the stock line and the services line
+// back the same note is saved, the set off the stock account.
+// By hand: 1 set back at 250.00 + VAT 17.50 = 267.50:
+//   Dr 2110 267.50, Cr 1160 17.50, Cr 5250 250.00
+TEST_P(GiftSetPurchaseWindows, AGiftSetSentBackUnderAReturnFormatThatTakesAllOffTheStockAccountIsRefusedWithTheReason)
+{
+    using P = ZQBuyingFormView;
+    QString bill;
+    auto* f = beginGlassesPurchase(bill);
+    ASSERT_NE(f, nullptr);
+    typeCell(f->Grid(), P::ColItem, 1, QString::fromLatin1(kGiftSet));
+    typeCell(f->Grid(), P::ColQty, 1, QStringLiteral("2"));
+    typeCell(f->Grid(), P::ColPrice, 1, QStringLiteral("250"));
+    save("ZQAPInvoice", bill);
+    close();
+    ZQConsumeStockQueue(db());
+    expectSound("bought");
+
+    const QString format = ownFormatOfAllGoods(5, 2, 8);
+    ASSERT_FALSE(format.isEmpty());
+    QString no;
+    ZQNoteForm* n = beginSupplierNote(false, QString::fromLatin1(kSupplier), no, bill);
+    ASSERT_NE(n, nullptr);
+    typeCell(n->Grid(), ZQNoteForm::ColItem, 0, QString::fromLatin1(kGiftSet));
+    typeCell(n->Grid(), ZQNoteForm::ColInvoice, 0, bill);
+    typeCell(n->Grid(), ZQNoteForm::ColQty, 0, QStringLiteral("1"));
+    expectSaveRefused("ZQStkRefund", no,
+                      ZQRes(QStringLiteral("SET_ON_STOCK_LINE_OF_FORMAT")).arg(format, QStringLiteral("1150"), QString::fromLatin1(kGiftSet)).arg(1).arg(2).arg(8));
+
+    exec(QStringLiteral("UPDATE ZQGLFormatSub SET Condition = 8 WHERE Code = ? AND AccountCode = '1150' AND Condition = 2"), {format});
+    exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES (?, 99, '5250', 1, 17)"), {format});
+    ui().Clear();
+    save("ZQStkRefund", no);
+    close();
+    EXPECT_EQ(voucherLines(no, 3), (QStringList{"2110 267.50 0.00", "1160 0.00 17.50", "5250 0.00 250.00"})) << told();
+    expectSound("sent back under the format mended");
+}
+
+// The same gift sets received on a goods receipt (the sample's receipt
+// format keeps them off the stock account) and sent back on a goods return
+// under the company's own format, which takes all the goods off the stock
+// account by condition 2: refused with the reason, nothing kept; with the
+// stock line back on 8 and a line of 17 the return is saved, the glasses'
+// 1,000.00 alone off the stock account.
+TEST_P(GiftSetPurchaseWindows, AGiftSetOfAGoodsReceiptSentBackUnderAFormatThatTakesAllOffTheStockAccountIsRefusedWithTheReason)
+{
+    using P = ZQBuyingFormView;
+    auto* f = open<P>(CPOFrmGoodsReceive::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString receipt = drawNumber(f, P::IDC_DOCNO);
+    typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+    for (const auto& [row, item, qty, price] : {std::tuple{0, kGlass, "10", "100"}, std::tuple{1, kGiftSet, "2", "250"}}) {
+        typeCell(f->Grid(), P::ColItem, row, QString::fromLatin1(item));
+        typeCell(f->Grid(), P::ColQty, row, QString::fromLatin1(qty));
+        typeCell(f->Grid(), P::ColPrice, row, QString::fromLatin1(price));
+    }
+    save("ZQAPInvoice", receipt);
+    close();
+    expectSound("received");
+
+    const QString format = ownFormatOfAllGoods(CPOFrmStkReturn::kFormatGroup, 2, 8);
+    ASSERT_FALSE(format.isEmpty());
+    using G = CPOFrmStkReturn;
+    auto* g = open<G>(G::kCommand);
+    ASSERT_NE(g, nullptr);
+    const QString no = drawNumber(g, ZQStkRefundForm::IDC_DOCNO);
+    typeInto(g, ZQStkRefundForm::IDC_APCODE, QString::fromLatin1(kSupplier));
+    typeInto(g, G::IDC_RECEIPT, receipt);
+    ASSERT_EQ(g->Grid()->GetData(G::ColItem, 1).trimmed(), kGiftSet) << "the receipt's lines taken; " << told();
+    expectSaveRefused("ZQStkRefund", no,
+                      ZQRes(QStringLiteral("SET_ON_STOCK_LINE_OF_FORMAT")).arg(format, QStringLiteral("1150"), QString::fromLatin1(kGiftSet)).arg(2).arg(2).arg(8));
+
+    exec(QStringLiteral("UPDATE ZQGLFormatSub SET Condition = 8 WHERE Code = ? AND AccountCode = '1150' AND Condition = 2"), {format});
+    exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES (?, 99, '5250', 1, 17)"), {format});
+    ui().Clear();
+    save("ZQStkRefund", no);
+    close();
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = '1150'"), {no}), -1000)
+        << told();
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = '5250'"), {no}), -500);
+    expectSound("sent back under the format mended");
 }
 
 ZQ_INSTANTIATE_DB_TEST(GiftSetPurchaseWindows);

@@ -201,13 +201,23 @@ protected:
     // bulbs of a sale by the piece; the window stays open, its number into note.
     ZQNoteForm* bulbsBack(const char* from, const QString& sale, const char* qty, QString& note)
     {
+        auto* n = beginReturn(true, from, sale, note);
+        if (n)
+            noteLine(n, 0, kBulb, sale, "PCS", qty);
+        return n;
+    }
+    // A new note of goods back opened from the menu: the customer's credit
+    // note, or the return note to the supplier naming its bill; its number into no.
+    ZQNoteForm* beginReturn(bool customer, const char* party, const QString& bill, QString& no)
+    {
         using N = ZQNoteForm;
+        if (!customer)
+            return beginSupplierNote(false, QString::fromLatin1(party), no, bill);
         auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
-        if (!n)
-            return n;
-        note = drawNumber(n, N::IDC_DOCNO);
-        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(from));
-        noteLine(n, 0, kBulb, sale, "PCS", qty);
+        if (n) {
+            no = drawNumber(n, N::IDC_DOCNO);
+            typeInto(n, N::IDC_ARCODE, QString::fromLatin1(party));
+        }
         return n;
     }
 
@@ -822,6 +832,113 @@ TEST_P(HardwareShopUnitsTrial30Windows, ABoxLineSoldComesBackWholeByThePieceAfte
     bar(ZQRecCmd::Close);
     ui().Clear();
     expectSound("a piece more refused");
+}
+
+// Five pieces of a box line come back, then the rest is taken as the note
+// proposes it, on the buyer's credit note and on the return to the
+// wholesaler. The rest is proposed by the piece, the whole pieces the line
+// still holds, not as the 2.58 boxes (9.58 of the wholesaler's ten) its
+// quantity left is kept at: taken so, those boxes left 1.07 owed and 0.04 of
+// a bulb in no one's hands. By hand: 3 boxes sold at 300.00 = 900.00 + VAT
+// 63.00 = 963.00; 5 pieces back at 25.00 = 133.75; the 31 left at 25.00 =
+// 775.00 + 54.25 = 829.25, the buyer owes nothing. 10 boxes bought at 240.00
+// = 2,568.00; 5 pieces back at 20.00 = 107.00; the 115 left at 20.00 =
+// 2,300.00 + 161.00 = 2,461.00, the wholesaler is owed nothing.
+TEST_P(HardwareShopUnitsTrial30Windows, TheRestOfABoxLineAfterPiecesCameBackIsProposedByThePieceAndLeavesNothingOwed)
+{
+    using N = ZQNoteForm;
+    const QString bought = buy(kWholesaler, kBulb, "BOX", "10", "240", true);
+    const QString sold = sell(false, kBuyer, "WH01", {{kBulb, "BOX", "3", "300.00"}}, 963);
+    ASSERT_FALSE(bought.isEmpty() || sold.isEmpty());
+    expectSound("bought and sold");
+    const struct {
+        bool customer;
+        const char* party;
+        QString bill;
+        const char* table;
+        const char* billLines;
+        const char* proposed;
+        const char* price;
+        double firstNet, restNet, bulbsAfterFive, bulbs;
+    } sides[] = {{true, kBuyer, sold, "ZQCreditNote", "ZQArInvoiceSub", "31.00", "25.00", 133.75, 829.25, 89, 120},
+                 {false, kWholesaler, bought, "ZQStkRefund", "ZQAPInvoiceSub", "115.00", "20.00", 107, 2461, 115, 0}};
+    for (const auto& side : sides) {
+        SCOPED_TRACE(side.table);
+        const auto begin = [&](QString& no) { return beginReturn(side.customer, side.party, side.bill, no); };
+        const auto owed = [&] { return side.customer ? customer(side.party) : supplier(side.party); };
+        QString five;
+        auto* n = begin(five);
+        ASSERT_NE(n, nullptr);
+        noteLine(n, 0, kBulb, side.bill, "PCS", "5");
+        save(side.table, five);
+        close();
+        EXPECT_EQ(amount(side.table, "NetDebtAmount", five), side.firstNet) << told();
+        EXPECT_EQ(pieces(kBulb, "WH01"), side.bulbsAfterFive);
+        expectSound("five pieces back");
+
+        // The rest: the item and its bill typed, the unit, quantity and price as proposed.
+        QString rest;
+        n = begin(rest);
+        ASSERT_NE(n, nullptr);
+        typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kBulb));
+        typeCell(n->Grid(), N::ColInvoice, 0, side.bill);
+        EXPECT_EQ(n->Grid()->GetData(N::ColUnit, 0).trimmed(), "PCS") << told();
+        EXPECT_EQ(n->Grid()->GetData(N::ColQty, 0).trimmed(), side.proposed);
+        EXPECT_EQ(n->Grid()->GetData(N::ColPrice, 0).trimmed(), side.price);
+        save(side.table, rest);
+        close();
+        EXPECT_EQ(amount(side.table, "NetDebtAmount", rest), side.restNet) << told();
+        EXPECT_EQ(owed(), 0) << "all the goods given back";
+        EXPECT_EQ(pieces(kBulb, "WH01"), side.bulbs);
+        EXPECT_EQ(number(QStringLiteral("SELECT CNQty FROM %1 WHERE DocNo = ?").arg(QLatin1String(side.billLines)), {side.bill}), 0)
+            << "nothing left to give back";
+        expectSound("the rest back as proposed");
+    }
+    EXPECT_EQ(ZQRound(stockValue(QString::fromLatin1(kBulb)), 2), 0) << "every bulb back with the wholesaler";
+}
+
+// A dozen screws bought at 10.00 and sold at 10.00 a dozen come back by the
+// piece, at 0.83 a piece shown: five from the buyer, then the seven left,
+// and then all twelve go back to the wholesaler the same way. A line in
+// pieces comes to the dozen's price of its twelfths, rounded once, as the
+// stock takes the pieces: five are 4.17 (not 5 x 0.83 = 4.15), seven 5.83,
+// and the parts add up to the dozen. By hand: bought 10.00 + VAT 0.70 =
+// 10.70, 0.8333 a piece; sold 10.00 + 0.70 = 10.70 at cost 10.00; 5 back
+// 4.17 + 0.29 = 4.46, owes 6.24, in stock at 4.17; 7 back 5.83 + 0.41 =
+// 6.24, owes nothing, in stock at 10.00; the same two notes to the
+// wholesaler leave it owed nothing and the stock empty.
+TEST_P(HardwareShopUnitsTrial30Windows, PiecesOfADozenComeBackAtTheDozensPriceOfTheirTwelfthsOnNoteDebtAndStockAlike)
+{
+    using N = ZQNoteForm;
+    const QString bought = buy(kWholesaler, kScrew, "DOZ", "1", "10", true);
+    const QString sold = sell(false, kBuyer, "WH01", {{kScrew, "DOZ", "1", "10.00"}}, 10.70);
+    ASSERT_FALSE(bought.isEmpty() || sold.isEmpty());
+    expectSound("a dozen bought and sold");
+    const struct {
+        bool customer;
+        const char* qty;
+        double amount, net, owed, screws, value;
+    } steps[] = {{true, "5", 4.17, 4.46, 6.24, 5, 4.17},
+                 {true, "7", 5.83, 6.24, 0, 12, 10},
+                 {false, "5", 4.17, 4.46, 6.24, 7, 5.83},
+                 {false, "7", 5.83, 6.24, 0, 0, 0}};
+    for (const auto& st : steps) {
+        SCOPED_TRACE(std::string(st.customer ? "from the buyer: " : "to the wholesaler: ") + st.qty);
+        const char* table = st.customer ? "ZQCreditNote" : "ZQStkRefund";
+        QString no;
+        N* n = beginReturn(st.customer, st.customer ? kBuyer : kWholesaler, st.customer ? sold : bought, no);
+        ASSERT_NE(n, nullptr);
+        noteLine(n, 0, kScrew, st.customer ? sold : bought, "PCS", st.qty);
+        EXPECT_EQ(n->Grid()->GetData(N::ColPrice, 0).trimmed(), "0.83") << told();
+        EXPECT_EQ(MoneyValue(n->Grid()->GetData(N::ColAmount, 0), 2), st.amount);
+        save(table, no);
+        close();
+        EXPECT_EQ(amount(table, "NetDebtAmount", no), st.net) << told();
+        EXPECT_EQ(st.customer ? customer(kBuyer) : supplier(kWholesaler), st.owed);
+        EXPECT_EQ(onHand(QString::fromLatin1(kScrew)), st.screws);
+        EXPECT_EQ(ZQRound(stockValue(QString::fromLatin1(kScrew)), 2), st.value);
+        expectSound("screws back");
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(HardwareShopUnitsTrial30Windows);

@@ -22,6 +22,7 @@
 #include "CPOFrmInvoiceReceive.h"
 #include "CPOFrmPurchaseOrder.h"
 #include "CPOFrmRefund.h"
+#include "ZQBooksCheck.h"
 #include "ZQDepositForm.h"
 #include "ZQTestPicker.h"
 
@@ -141,6 +142,18 @@ protected:
         close();
         return no;
     }
+    // The maker's bill of 20 pumps at 250.00 EUR at 39.8742 with 1,500.00 EUR
+    // paid at 40.15, or the buyer's invoice of 8 pumps at 450.00 USD at
+    // 35.4322 with 1,000.00 USD received at 35.95. The bill's number.
+    QString partPaidBill(bool supplier)
+    {
+        const QString no = supplier ? bill(true, "EUR", "39.8742", "20", "250") : bill(false, "USD", "35.4322", "8", "450");
+        if (no.isEmpty())
+            return no;
+        const QString part = supplier ? settleBills(true, "EUR", "40.15", {{no, QStringLiteral("1500")}}, "1,500.00", "-413.70")
+                                      : settleBills(false, "USD", "35.95", {{no, QStringLiteral("1000")}}, "1,000.00", "517.80");
+        return part.isEmpty() ? QString() : no;
+    }
     // A paid-in-part bill found on its window: its rate typed over and saved,
     // then cancelled (Ctrl+F5); each refused with its reason, the bill as it
     // was. What the clerk was told each time.
@@ -162,7 +175,17 @@ protected:
         bar(ZQRecCmd::Close);
         ui().Clear();
         closeWindows();
-        said << cancelFound(P::kCommand, no).join(QLatin1Char('\n'));
+        // The cancel, its reason read off the status line before the window closes.
+        if (!open<P>(P::kCommand))
+            return said;
+        find(no);
+        ui().Clear();
+        ui().AnswerText(QStringLiteral("YES"));
+        ui().Answer(IDOK);
+        key(Qt::Key_F5, Qt::ControlModifier);
+        said << ui().Messages().join(QLatin1Char('\n')) + QLatin1Char('\n') + frame()->StatusBarText();
+        ui().Clear();
+        closeWindows();
         return said;
     }
 };
@@ -211,7 +234,8 @@ TEST_P(ImporterEurosYenTrial29Windows, AEuroOrderBilledWithItsDepositPaidInParts
     const QStringList said = changeAndCancelRefused(bill, "40.00");
     ASSERT_EQ(said.size(), 2);
     EXPECT_TRUE(said[0].contains(ZQRes(QStringLiteral("NOT_EDIT_BILLBALANCE")))) << "the change: " << s(said[0]);
-    EXPECT_TRUE(said[1].contains(ZQRes(QStringLiteral("CANNOT_CANCEL_USE")))) << "the cancel: " << s(said[1]);
+    EXPECT_TRUE(said[1].contains(ZQRes(QStringLiteral("CANNOT_CANCEL"))) && said[1].contains(ZQRes(QStringLiteral("CANCEL_PAID_WHY"))))
+        << "a part-paid bill is refused as a whole, the reason told; the cancel: " << s(said[1]);
     EXPECT_EQ(amount("ZQAPInvoice", "ExchangeRate", bill), 39.8742);
     EXPECT_EQ(amount("ZQAPInvoice", "IsCancel", bill), 0);
     expectOwed(true, {2850, 113641.47, 0}, "the change and the cancel refused");
@@ -276,7 +300,8 @@ TEST_P(ImporterEurosYenTrial29Windows, AYenBillPaidInPartTakesAReturnNoteAndAfte
     const QStringList said = changeAndCancelRefused(bill, "0.25");
     ASSERT_EQ(said.size(), 2);
     EXPECT_TRUE(said[0].contains(ZQRes(QStringLiteral("NOT_EDIT_BILLBALANCE")))) << "the change: " << s(said[0]);
-    EXPECT_TRUE(said[1].contains(ZQRes(QStringLiteral("CANNOT_CANCEL_USE")))) << "the cancel: " << s(said[1]);
+    EXPECT_TRUE(said[1].contains(ZQRes(QStringLiteral("CANNOT_CANCEL"))) && said[1].contains(ZQRes(QStringLiteral("CANCEL_PAID_WHY"))))
+        << "a part-paid bill is refused as a whole, the reason told; the cancel: " << s(said[1]);
     expectOwed(true, {295000, 71891.50, 0}, "the change and the cancel refused", kJapan);
 
     const QString back = priceNote(CPOFrmStkRefund::kCommand, "ZQStkRefund", japan, bill, "JPY", "0.2437", "66,000.00", "4");
@@ -439,11 +464,8 @@ TEST_P(ImporterEurosYenTrial29Windows, ANoteLoweringAPartPaidForeignBillIsKeptAt
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString billNo = c.supplier ? bill(true, "EUR", "39.8742", "20", "250") : bill(false, "USD", "35.4322", "8", "450");
+        const QString billNo = partPaidBill(c.supplier);
         ASSERT_FALSE(billNo.isEmpty());
-        const QString part = c.supplier ? settleBills(true, "EUR", "40.15", {{billNo, QStringLiteral("1500")}}, "1,500.00", "-413.70")
-                                        : settleBills(false, "USD", "35.95", {{billNo, QStringLiteral("1000")}}, "1,000.00", "517.80");
-        ASSERT_FALSE(part.isEmpty());
         expectOwed(c.supplier, c.before, "the part");
         QString said;
         const QString note = c.note(billNo, said);
@@ -614,6 +636,136 @@ TEST_P(ImporterEurosYenTrial29Windows, ABahtChequeBouncedGoesBackToTheBankOnARed
 }
 
 ZQ_INSTANTIATE_DB_TEST(ImporterEurosYenTrial29Windows);
+
+// A return note at its own day's rate, not at the yen bill's: the supplier's
+// debt falls by the note in yen, the payable by the note at its own rate,
+// the goods leave the stock at what they came in at (the bill's rate), and
+// the note's rows keep no exchange result (their two home amounts are the
+// note at its rate); what the rates leave between the payable and the stock
+// goes on the format's line of goods sent back above what left the stock
+// (5360), never on the payable, so that once the rest is paid nothing is left
+// on it.
+//   bill: 30 pumps at 16,500 JPY = 495,000 JPY at 0.2437 = 120,631.50
+//   return note: 4 pumps = 66,000 JPY at 0.25 = 16,500.00 off the payable, their
+//     cost 16,084.20 (4,021.05 each) off the stock, 415.80 on 5360; owed
+//     429,000 JPY = 120,631.50 - 16,500.00 = 104,131.50
+//   the rest at 0.2449: 429,000 JPY = 105,062.10; settles 104,131.50, loss 930.60
+TEST_P(ImporterEurosYenTrial29Windows, AYenReturnNoteAtItsOwnRateLeavesNothingOnThePayableOncePaid)
+{
+    addYen();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString japan = QString::fromLatin1(kJapan);
+    const QString bill = this->bill(true, "JPY", "0.2437", "30", "16500", QString(), 0, kJapan);
+    ASSERT_FALSE(bill.isEmpty());
+    expectOwed(true, {495000, 120631.50, 0}, "the yen bill", kJapan);
+
+    const QString back = priceNote(CPOFrmStkRefund::kCommand, "ZQStkRefund", japan, bill, "JPY", "0.25", "66,000.00", "4");
+    ASSERT_FALSE(back.isEmpty());
+    EXPECT_EQ(balancedVoucher(back), (QStringList{"1150 -16084.20", "2110 16500.00", "5360 -415.80"})) << told();
+    EXPECT_EQ(sum(QStringLiteral("SELECT SUM(ExchangeProfit) FROM ZQInvStkRefund WHERE StkRefundNo = ?"), {back}), 0) << told();
+    EXPECT_EQ(sum(QStringLiteral("SELECT SUM(HomeAmount2) FROM ZQInvStkRefund WHERE StkRefundNo = ?"), {back}), 16500) << told();
+    expectOwed(true, {429000, 104131.50, 0}, "the return note", kJapan);
+
+    const QString rest = settleBills(true, "JPY", "0.2449", {{bill, QString()}, {back, QString()}}, "429,000.00", "-930.60", kJapan);
+    ASSERT_FALSE(rest.isEmpty());
+    EXPECT_EQ(balancedVoucher(rest), (QStringList{"1110 -105062.10", "2110 104131.50", "5480 930.60"})) << told();
+    expectOwed(true, {0, 0, 0}, "the rest paid", kJapan);
+}
+
+// A part-settled foreign bill's rest written off at the day's rate: the
+// debt leaves the control account at the bill's rate, the loss or gain of
+// the write-off is booked at the day's rate, and the difference goes on the
+// exchange accounts. Before, the write-off took the debt off the control
+// account at the day's rate beside the exchange line, so that its voucher
+// did not balance and the write-off could not be saved.
+//   the buyer's invoice: 2,852.00 USD left = 101,052.63 at 35.4322; written
+//     off at 34.86 = 99,420.72 lost, 1,631.91 exchange loss
+//   the maker's bill: 3,850.00 EUR left = 153,515.67 at 39.8742; written off
+//     at 39.55 = 152,267.50 gained, 1,248.17 exchange gain
+TEST_P(ImporterEurosYenTrial29Windows, AForeignBillsRestWrittenOffAtTheDaysRateLeavesNothingOnTheControlAccount)
+{
+    openingStock(QString::fromLatin1(kPump), 100, 1000);
+    ASSERT_FALSE(HasFatalFailure());
+    opening = 100000;
+    using R = CARFrmZQReceipt1View;
+    const struct {
+        const char* name;
+        bool supplier;
+        quint32 command;
+        const char *currency, *rate, *shown, *profit;
+        QStringList voucher;
+    } cases[] = {
+        {"the buyer's invoice", false, 33721, "USD", "34.86", "2,852.00", "-1,631.91",
+         {"1130 -101052.63", "5470 99420.72", "5480 1631.91"}},
+        {"the maker's bill", true, 33720, "EUR", "39.55", "3,850.00", "-1,248.17", {"2110 153515.67", "4200 -152267.50", "4400 -1248.17"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString billNo = partPaidBill(c.supplier);
+        ASSERT_FALSE(billNo.isEmpty());
+        auto* f = qobject_cast<CBaseFormView*>(open(c.command));
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, R::IDC_DOCNO);
+        typeInto(f, R::IDC_ARCODE, QString::fromLatin1(c.supplier ? kMaker : kBuyer));
+        chooseCode(f, R::IDC_CURRENCY, QLatin1String(c.currency));
+        typeInto(f, R::IDC_EXCHANGERATE, QLatin1String(c.rate));
+        typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, billNo);
+        EXPECT_EQ(s(f->GetDlgItemText(R::IDC_RECEIPT).trimmed()), c.shown) << told();
+        EXPECT_EQ(s(f->GetDlgItemText(R::IDC_PROFIT).trimmed()), c.profit) << told();
+        save(c.supplier ? "ZQPayment2" : "ZQReceipt3", no);
+        close();
+        EXPECT_EQ(balancedVoucher(no), c.voucher) << told();
+        expectOwed(c.supplier, {0, 0, 0}, "written off");
+    }
+}
+
+// The books check holds each foreign-money control account to what the open
+// documents leave at their rates: a satang put on the control account of a
+// part-paid foreign bill's voucher (its other side on the goods or the sale,
+// so that the voucher still balances and the bill's own money is as it was)
+// is told, for the payable and the receivable alike. Before, a company that
+// keeps foreign money was never compared, and the euro bill's 37.62 left on
+// 2110 with nothing owed passed.
+//   the maker's bill: 5,350.00 EUR at 39.8742 = 213,326.97; 1,500.00 EUR paid
+//     at 40.15: 3,850.00 EUR left = 153,515.67
+//   the buyer's invoice: 3,852.00 USD at 35.4322 = 136,484.83; 1,000.00 USD
+//     received at 35.95: 2,852.00 USD left = 101,052.63
+TEST_P(ImporterEurosYenTrial29Windows, ASatangOffTheControlAccountOfAForeignBillIsTold)
+{
+    openingStock(QString::fromLatin1(kPump), 100, 1000);
+    ASSERT_FALSE(HasFatalFailure());
+    opening = 100000;
+    const struct {
+        const char* name;
+        bool supplier;
+        const char *control, *other, *told;
+    } cases[] = {
+        {"the maker's bill", true, "2110", "1150",
+         "the payable accounts 2110 hold 153515.68 over the vouchers, the suppliers are owed 153515.67"},
+        {"the buyer's invoice", false, "1130", "4100",
+         "the receivable accounts 1130 hold 101052.64 over the vouchers, the customers owe 101052.63"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString billNo = partPaidBill(c.supplier);
+        ASSERT_FALSE(billNo.isEmpty());
+        expectOwed(c.supplier, c.supplier ? Owed{3850, 153515.67, 0} : Owed{2852, 101052.63, 0}, "the part");
+        // The bill's voucher moved by a satang on the control account and on its other side.
+        const auto shift = [&](const char* by) {
+            const char* const credit = c.supplier ? "Credit" : "Debit"; // the side the control account takes
+            const char* const debit = c.supplier ? "Debit" : "Credit";
+            for (const auto& [side, account] : {std::pair{credit, c.control}, std::pair{debit, c.other}})
+                exec(QStringLiteral("UPDATE ZQTransSub SET %1 = %1 + %2 WHERE DocNo = ? AND AccountCode = ? AND %1 > 0")
+                         .arg(QLatin1String(side), QLatin1String(by)),
+                     {billNo, QLatin1String(account)});
+        };
+        shift("0.01");
+        const QStringList broken = ZQCheckBooks(db());
+        EXPECT_TRUE(broken.contains(QLatin1String(c.told))) << broken.join(QLatin1Char('\n')).toStdString();
+        shift("-0.01"); // mended again for the next case
+        expectOwed(c.supplier, c.supplier ? Owed{3850, 153515.67, 0} : Owed{2852, 101052.63, 0}, "mended");
+    }
+}
 
 } // namespace
 } // namespace ZQImporterExporterTrial21

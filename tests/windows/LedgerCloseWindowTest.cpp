@@ -22,6 +22,7 @@
 #include "CICItemFieldPages.h"
 #include "CLIBDlgAccount.h"
 #include "CYearEndProcess.h"
+#include "ZQDialogOptions.h"
 #include "ZQFinanceRecords.h"
 #include "ZQLedgerSheetEngine.h"
 #include "ZQStandardStatements.h"
@@ -535,6 +536,68 @@ TEST_P(LedgerCloseWindows, AnAccountantsMonthAndYear)
     EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = 'OB-01' AND IsConfirm = 1")), 1) << told();
     EXPECT_EQ(trialBalance(), (QStringList{"1|1110|12700.00|0.00", "1|3100|0.00|10000.00", "1|3300|0.00|2700.00"}));
     expectAsRebuilt("the opening posted", 1, 12700, 10000, 2700);
+}
+
+// The year end proposes its opening voucher on the new year's first day,
+// whatever the work date: on the closed year's last day, in the middle or at
+// the end of the new year's first month, or none. A date the clerk types in
+// the new year's first month is kept by the preview; one outside it becomes
+// the first day again. Choosing another closing period moves the proposal
+// with it.
+TEST_P(LedgerCloseWindows, TheYearEndProposesTheNewYearsFirstDayWhateverTheWorkDate)
+{
+    const QDate opens = day(1, 1).addYears(1); // the day after period 12 ends
+    const QString kept = ZQDlgOptions().WorkDate;
+    const struct {
+        const char* what;
+        QDate work;
+    } works[] = {{"the year's last day", day(12, 31)}, {"the new year's first day", opens}, {"the second", opens.addDays(1)},
+                 {"the fifteenth", opens.addDays(14)}, {"the month's last day", opens.addDays(30)}, {"no work date", QDate()}};
+    for (const auto& w : works) {
+        SCOPED_TRACE(w.what);
+        ZQDlgOptions().WorkDate = w.work.isValid() ? typed(w.work) : QString();
+        Y* y = open<Y>(kYearEnd);
+        ASSERT_NE(y, nullptr);
+        typeInto(y, Y::IDC_PERIOD, QStringLiteral("12"));
+        EXPECT_EQ(y->GetDlgItemText(Y::IDC_DATE), typed(opens)) << told();
+        y->GotoDlgCtrl(Y::IDC_DESCRIPTION);
+        key(Qt::Key_F5);
+        EXPECT_EQ(y->GetDlgItemText(Y::IDC_DATE), typed(opens)) << "the preview keeps the proposal; " << told();
+        ui().Clear();
+        ui().Answer(IDNO); // not run
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+    }
+    ZQDlgOptions().WorkDate = typed(opens.addDays(14));
+    Y* y = open<Y>(kYearEnd);
+    ASSERT_NE(y, nullptr);
+    typeInto(y, Y::IDC_PERIOD, QStringLiteral("12"));
+    // Typed by the clerk: a day of the new year's first month stays, a day after it does not.
+    const struct {
+        QDate typedDay, shown;
+    } days[] = {{opens.addDays(19), opens.addDays(19)}, {opens.addMonths(1).addDays(2), opens}};
+    for (const auto& d : days) {
+        typeInto(y, Y::IDC_DATE, typed(d.typedDay));
+        y->GotoDlgCtrl(Y::IDC_DESCRIPTION);
+        key(Qt::Key_F5);
+        EXPECT_EQ(y->GetDlgItemText(Y::IDC_DATE), typed(d.shown)) << told();
+    }
+    ui().Clear();
+    ui().Answer(IDNO); // not run
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+    // The proposal follows the closing period: period 24 closes this year, the next opens.
+    y = open<Y>(kYearEnd);
+    ASSERT_NE(y, nullptr);
+    typeInto(y, Y::IDC_PERIOD, QStringLiteral("24"));
+    EXPECT_EQ(y->GetDlgItemText(Y::IDC_DATE), typed(opens.addYears(1))) << told();
+    typeInto(y, Y::IDC_PERIOD, QStringLiteral("12"));
+    EXPECT_EQ(y->GetDlgItemText(Y::IDC_DATE), typed(opens)) << told();
+    ui().Clear();
+    ui().Answer(IDNO); // not run
+    bar(ZQRecCmd::Close);
+    ZQDlgOptions().WorkDate = kept;
+    EXPECT_EQ(windowCount(), 0) << told();
 }
 
 // A delivery inspected, saved and printed on the inspection's own form.

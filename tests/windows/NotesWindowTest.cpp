@@ -7,6 +7,7 @@
 // each invoice has left to pay and to return, the stock, the serial register
 // and the lots.
 
+#include "CGLAutoProcess.h"
 #include "NotesWindows.h"
 #include "ZQHeldRows.h"
 #include "ZQTestPicker.h"
@@ -870,10 +871,21 @@ TEST_P(NotesWindows, AnInvoiceOfThePointOfSaleIsNeitherListedNorTakenByACustomer
     const QString own = sell({{"PEN", "", "2", "10"}}, false);
     const QString shop = sell({{"PEN", "", "3", "10"}}, false);
     ASSERT_FALSE(shop.isEmpty()) << told();
-    // As the point of sale keeps its invoices, posted under its own source.
+    // As the point of sale keeps its invoices, posted under its own source:
+    // settled at the till, so no debt of the customer, its money in cash.
+    exec(QStringLiteral("UPDATE ZQAR SET DebtAmount = DebtAmount - (SELECT NetDebtAmount FROM ZQArInvoice WHERE DocNo = ?),"
+                        " DebtLimitBal = DebtLimitBal + (SELECT NetDebtAmount FROM ZQArInvoice WHERE DocNo = ?) WHERE Code = 'C1'"),
+         {shop, shop});
     exec(QStringLiteral("UPDATE ZQArInvoice SET PosStatus = 1 WHERE DocNo = ?"), {shop});
     exec(QStringLiteral("UPDATE ZQTrans SET Source = -1 WHERE DocNo = ? AND Source = 6"), {shop});
-    exec(QStringLiteral("UPDATE ZQTransSub SET Source = -1 WHERE DocNo = ? AND Source = 6"), {shop});
+    exec(QStringLiteral("UPDATE ZQTransSub SET Source = -1, AccountCode = CASE WHEN AccountCode = '1130' THEN '1100' ELSE AccountCode END"
+                        " WHERE DocNo = ? AND Source = 6"),
+         {shop});
+    {
+        CGLAutoProcess balances(&db());
+        balances.SetAmountDecimals(2);
+        ASSERT_EQ(balances.RebuildAll(), 1) << balances.GetLastError().toStdString();
+    }
     for (const NoteForm* n : {&kCustomerCredit, &kCustomerDebit}) {
         SCOPED_TRACE(n->name);
         N* f = nullptr;

@@ -15,6 +15,7 @@
 // Dr 3,511.20 / Cr 3,360.00.
 
 #include "CBILLFrmBilling.h"
+#include "CGLDlgCancelPost.h"
 #include "CGLDlgPostQueue.h"
 #include "CGLDlgReprocessJournal.h"
 #include "CGLFrmPostFormat.h"
@@ -66,6 +67,21 @@ protected:
     // given typed over with another condition; saved and closed.
     void retypeCondition(const QString& format, int from, int to)
     {
+        retypeLine(format, from, CGLFrmPostFormat::COL_CONDITION, QString::number(to));
+        EXPECT_EQ(count(QStringLiteral("ZQGLFormatSub"), QStringLiteral("Code = ? AND Condition = ?"), {format, to}), 1) << told();
+    }
+    // The same line given another account.
+    void retypeAccount(const QString& format, int condition, const QString& account)
+    {
+        retypeLine(format, condition, CGLFrmPostFormat::COL_ACCOUNT, account);
+        EXPECT_EQ(count(QStringLiteral("ZQGLFormatSub"), QStringLiteral("Code = ? AND Condition = ? AND AccountCode = ?"),
+                        {format, condition, account}),
+                  1)
+            << told();
+    }
+    // The line of the condition given typed over in the column given; saved and closed.
+    void retypeLine(const QString& format, int condition, int column, const QString& text)
+    {
         using P = CGLFrmPostFormat;
         auto* f = open<P>(P::COMMAND);
         ASSERT_NE(f, nullptr);
@@ -75,12 +91,11 @@ protected:
         ui().Clear();
         int row = -1;
         for (int r = 0; r < f->Grid()->GetRecordCount() && row < 0; ++r)
-            if (f->Grid()->GetData(P::COL_CONDITION, r).trimmed().section(u' ', 0, 0) == QString::number(from))
+            if (f->Grid()->GetData(P::COL_CONDITION, r).trimmed().section(u' ', 0, 0) == QString::number(condition))
                 row = r;
-        ASSERT_GE(row, 0) << "no line of condition " << from << " in " << format.toStdString();
-        typeCell(f->Grid(), P::COL_CONDITION, row, QString::number(to));
+        ASSERT_GE(row, 0) << "no line of condition " << condition << " in " << format.toStdString();
+        typeCell(f->Grid(), column, row, text);
         bar(ZQRecCmd::Save);
-        EXPECT_EQ(count(QStringLiteral("ZQGLFormatSub"), QStringLiteral("Code = ? AND Condition = ?"), {format, to}), 1) << told();
         ui().Clear();
         bar(ZQRecCmd::Close);
         ui().Clear();
@@ -126,6 +141,48 @@ protected:
         said.removeAll(ZQRes(QStringLiteral("MESS_LIST")));
         ui().Clear();
         return results;
+    }
+    // The stock recalculation from the menu with its re-post of the vouchers
+    // ticked, its range typed from the first date to the last, F5; every item
+    // (Yes), the notice, and the end of the run answered, then closed. What
+    // it said at the end of the run.
+    QString recalculateWithRepost(const QDate& from, const QDate& to)
+    {
+        ui().Clear();
+        ui().Answer(IDYES);
+        ui().Answer(IDOK);
+        ui().Answer(IDOK);
+        bool ran = false;
+        QString said;
+        ui().AnswerModal([&, from, to](QDialog* d) {
+            using R = CICDlgRecalcItem;
+            auto* dlg = qobject_cast<R*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            ran = true;
+            dlg->show();
+            settle();
+            auto* repost = dlg->GetDlgItemT<QCheckBox>(R::IDC_RECALC_GL);
+            EXPECT_TRUE(repost->isEnabled()) << "the company keeps its stock perpetually";
+            repost->setFocus();
+            QTest::keyClick(repost, Qt::Key_Space);
+            EXPECT_TRUE(repost->isChecked());
+            typeInto(dlg, R::IDC_GL_FROM, typedDate(from));
+            typeInto(dlg, R::IDC_GL_TO, typedDate(to));
+            QTest::keyClick(dlg, Qt::Key_F5);
+            const QString done = ZQRes(QStringLiteral("MSG_PROCESS_NEWACC_COMPLETE"));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return ui().Messages().join(u'\n').contains(done); }, 15000)) << told();
+            said = ui().Messages().join(u'\n');
+            QTest::keyClick(dlg, Qt::Key_Escape);
+            return int(IDCANCEL);
+        });
+        open(33333);
+        settle();
+        closeWindows();
+        EXPECT_TRUE(ran) << told();
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        ui().Clear();
+        return said;
     }
     static constexpr int kSalesGroup = 6; // goods and services sales
     long voucherRows(const QString& no)
@@ -220,24 +277,38 @@ TEST_P(PostQueueWindows, ASaleWhoseFormatLostASideStaysQueuedNamedAndNothingOfIt
 }
 
 // The re-posting tool stores no voucher that does not balance either. Two
-// credit sales posted from the queue and posted in a batch; their format
-// loses its VAT line and the accountant re-posts the sales from the main
-// window: each is named in the tool's results with its debit, credit and
-// format, nothing of its voucher stays (the posted one goes with its
-// balances), it is not marked posted and waits in the posting queue, so the
-// books still agree. With the line back the tool posts both, balanced, and
-// takes them out of the queue.
+// credit sales: the first posted from the queue and posted by the
+// accountant in a batch, the second posted from the queue and not yet in a
+// batch. Their format loses its VAT line and the accountant re-posts the
+// sales from the main window: each is named in the tool's results with its
+// debit, credit and format and waits in the posting queue. The second keeps
+// nothing of its voucher (it goes with its balances) and is not marked
+// posted; the first keeps the voucher its batch confirmed, line for line,
+// still posted, as the batch's balances keep it, so the books still agree.
+// With the line back the tool posts both, balanced, the first again in its
+// batch, and takes them out of the queue.
 TEST_P(PostQueueWindows, RepostingASaleWhoseFormatLostASideStoresNothingOfItAndNamesIt)
 {
     openingStock(QString::fromLatin1(kPen), 100, 100);
     ASSERT_FALSE(HasFatalFailure());
     const QString first = creditSale(kCustomer, 0, kPen, "10");
-    const QString second = creditSale(kCustomer, 0, kPen, "12");
-    ASSERT_FALSE(first.isEmpty() || second.isEmpty()) << told();
+    ASSERT_FALSE(first.isEmpty()) << told();
     EXPECT_EQ(workTheQueue(), QStringList()) << told();
     postAll(QStringLiteral("R-01"));
+    const QString second = creditSale(kCustomer, 0, kPen, "12");
+    ASSERT_FALSE(second.isEmpty()) << told();
+    EXPECT_EQ(workTheQueue(), QStringList()) << told();
     EXPECT_NEAR(ledger("1130"), 1926.00 + 2311.20, 0.005);
     expectSound("both sales posted");
+    const auto voucher = [this](const QString& no) {
+        return ZQQueryRows(db(), QStringLiteral("SELECT h.IsConfirm, h.BatchNo, h.Amount, l.LineNumber, l.AccountCode, l.Debit, l.Credit,"
+                                                " l.IsConfirm, l.BatchNo FROM ZQTrans h JOIN ZQTransSub l ON l.DocNo = h.DocNo AND"
+                                                " l.Source = h.Source AND l.BookCode = h.BookCode WHERE h.DocNo = ? ORDER BY l.LineNumber,"
+                                                " l.AccountCode"),
+                           {no});
+    };
+    const QStringList batched = voucher(first);
+    ASSERT_FALSE(batched.isEmpty());
 
     const QString format = scalar(QStringLiteral("SELECT GLFormat FROM ZQArInvoice WHERE DocNo = ?"), {second});
     ASSERT_FALSE(format.isEmpty());
@@ -245,19 +316,26 @@ TEST_P(PostQueueWindows, RepostingASaleWhoseFormatLostASideStoresNothingOfItAndN
     ASSERT_FALSE(HasFatalFailure());
 
     QStringList said;
-    const QString results = repostSales(first, second, said).join(u'\n');
+    const QStringList results = repostSales(first, second, said);
     EXPECT_TRUE(said.join(u'\n').contains(ZQRes(QStringLiteral("MSG_REPOST_SOME_NOT_DONE")).arg(2))) << told();
-    for (const auto& [no, debit, credit] : {std::tuple{first, "2926.00", "2800.00"}, std::tuple{second, "3511.20", "3360.00"}}) {
+    for (const auto& [no, debit, credit, then] :
+         {std::tuple{first, "2926.00", "2800.00", ZQRes(QStringLiteral("GLPOST_BATCH_KEPT")).arg(QStringLiteral("R-01"))},
+          std::tuple{second, "3511.20", "3360.00", ZQRes(QStringLiteral("GLPOST_UNBALANCED_QUEUED"))}}) {
         SCOPED_TRACE(no.toStdString());
-        EXPECT_TRUE(results.contains(QStringLiteral("%1: %2: %1: the voucher does not balance (debit %3, credit %4) under posting format %5")
-                                         .arg(no, ZQRes(QStringLiteral("MSG_REPOST_NOT_DONE")), QLatin1String(debit),
-                                              QLatin1String(credit), format)))
-            << results.toStdString();
-        EXPECT_EQ(voucherRows(no), 0) << "nothing of its voucher stored";
-        EXPECT_EQ(scalar(QStringLiteral("SELECT IsPostGL FROM ZQArInvoice WHERE DocNo = ?"), {no}), "0");
+        const QStringList line = results.filter(no + QStringLiteral(": "));
+        ASSERT_EQ(line.size(), 1) << results.join(u'\n').toStdString();
+        EXPECT_TRUE(line[0].startsWith(QStringLiteral("%1: %2: %1: the voucher does not balance (debit %3, credit %4) under posting format %5")
+                                           .arg(no, ZQRes(QStringLiteral("MSG_REPOST_NOT_DONE")), QLatin1String(debit),
+                                                QLatin1String(credit), format)))
+            << line[0].toStdString();
+        EXPECT_TRUE(line[0].endsWith(QStringLiteral("; ") + then)) << line[0].toStdString();
         EXPECT_EQ(queued(no), 1) << "it waits for its voucher";
     }
-    EXPECT_NEAR(ledger("1130"), 0.00, 0.005) << "the posted vouchers gone with their balances";
+    EXPECT_EQ(voucher(first), batched) << "the voucher its batch confirmed, line for line";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT IsPostGL FROM ZQArInvoice WHERE DocNo = ?"), {first}), "1");
+    EXPECT_EQ(voucherRows(second), 0) << "nothing of its voucher stored";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT IsPostGL FROM ZQArInvoice WHERE DocNo = ?"), {second}), "0");
+    EXPECT_NEAR(ledger("1130"), 1926.00, 0.005) << "the second's voucher gone with its balances";
     expectSoundWhileWaiting("re-posted with the format short of its VAT line");
 
     retypeCondition(format, 0, 3);
@@ -267,11 +345,117 @@ TEST_P(PostQueueWindows, RepostingASaleWhoseFormatLostASideStoresNothingOfItAndN
                                  second + QStringLiteral(": ") + ZQRes(QStringLiteral("MSG_REPOST_DONE"))}))
         << told();
     EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0) << "posted, out of the queue";
+    EXPECT_EQ(voucher(first), batched) << "written anew in its batch";
     postAll(QStringLiteral("R-02"));
     for (const QString& no : {first, second})
         EXPECT_NEAR(number(QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM ZQTransSub WHERE DocNo = ?"), {no}), 0.00, 0.005);
     EXPECT_NEAR(ledger("1130"), 1926.00 + 2311.20, 0.005);
     expectSound("re-posted with the format mended");
+}
+
+// A sale the accountant posted in a batch, in a company that posts from the
+// queue and confirms nothing as it is written, stays in its batch on every
+// road that writes its voucher again: the re-posting tool, the posting queue
+// (the sale queued again, as an upgrade of the company queues it) and the
+// stock recalculation's re-post. Before each, the sales' format puts the
+// sale (1,800.00, condition 2) on another account; each road writes the
+// voucher anew by it, confirmed in the batch, header and lines; the sale
+// stays posted, the batch's header still counts its vouchers, and the
+// period balances hold the sale on the account the road wrote. The batch
+// undone from its window then takes the sale out of them whole.
+TEST_P(PostQueueWindows, ASalePostedInABatchIsWrittenAgainInItsBatchOnEveryRoad)
+{
+    openingStock(QString::fromLatin1(kPen), 100, 100);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString sale = creditSale(kCustomer, 0, kPen, "10");
+    ASSERT_FALSE(sale.isEmpty()) << told();
+    EXPECT_EQ(workTheQueue(), QStringList()) << told();
+    postAll(QStringLiteral("B-01"));
+    const QString format = scalar(QStringLiteral("SELECT GLFormat FROM ZQArInvoice WHERE DocNo = ?"), {sale});
+    ASSERT_FALSE(format.isEmpty());
+    const long lines = count(QStringLiteral("ZQTransSub"), QStringLiteral("DocNo = ? AND Source = 6"), {sale});
+    ASSERT_GE(lines, 3);
+    // The sale's state: posted, its voucher's header confirmed in the batch, the lines confirmed in it of all its lines.
+    const auto state = [this, &sale] {
+        return QStringLiteral("%1 %2 %3 %4/%5")
+            .arg(scalar(QStringLiteral("SELECT IsPostGL FROM ZQArInvoice WHERE DocNo = ?"), {sale}).trimmed(),
+                 scalar(QStringLiteral("SELECT IsConfirm FROM ZQTrans WHERE DocNo = ? AND Source = 6"), {sale}).trimmed(),
+                 scalar(QStringLiteral("SELECT TRIM(BatchNo) FROM ZQTrans WHERE DocNo = ? AND Source = 6"), {sale}))
+            .arg(count(QStringLiteral("ZQTransSub"), QStringLiteral("DocNo = ? AND Source = 6 AND IsConfirm = 1 AND BatchNo = 'B-01'"), {sale}))
+            .arg(count(QStringLiteral("ZQTransSub"), QStringLiteral("DocNo = ? AND Source = 6"), {sale}));
+    };
+    const QString posted = QStringLiteral("1 1 B-01 %1/%1").arg(lines);
+    ASSERT_EQ(state(), posted);
+    const QString header = QStringLiteral("SELECT TransCount, TaxCount, ChqCount, BatchStatus FROM ZQPostTrans WHERE BatchNo = 'B-01'");
+    const QStringList counted = ZQQueryRows(db(), header);
+    const auto inBatch = [this] { return count(QStringLiteral("ZQTrans"), QStringLiteral("BatchNo = 'B-01' AND IsConfirm = 1")); };
+    ASSERT_EQ(counted.value(0).section(u'|', 0, 0).toLong(), inBatch()) << counted.join(u',').toStdString();
+    const auto periods = [this](const char* account) {
+        return sum(QStringLiteral("SELECT COALESCE(SUM(Credit - Debit), 0) FROM ZQPeriodBalance WHERE AccountCode = ?"),
+                   {QString::fromLatin1(account)});
+    };
+    ASSERT_NEAR(periods("4100"), 1800.00, 0.005);
+
+    const QDate today = QDate::currentDate();
+    const struct {
+        const char* road;
+        const char* account; // the sale's account in the format, and so in its voucher
+        std::function<QString()> post;
+    } roads[] = {
+        {"the re-posting tool", "4250",
+         [&] {
+             QStringList said;
+             return (repostSales(sale, sale, said) + said).join(u'\n');
+         }},
+        {"the posting queue", "4200",
+         [&] {
+             exec(QStringLiteral("INSERT INTO ZQGLPostque (DocNo, Source, DocDate, GLGroup) SELECT DocNo, 6, DocDate, 6 FROM ZQArInvoice"
+                                 " WHERE DocNo = ?"),
+                  {sale});
+             return workTheQueue().join(u'\n');
+         }},
+        {"the stock recalculation's re-post", "4100", [&] { return recalculateWithRepost(today, today); }},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        retypeAccount(format, 2, QString::fromLatin1(r.account));
+        ASSERT_FALSE(HasFatalFailure());
+        const QString said = r.post();
+        EXPECT_EQ(state(), posted) << said.toStdString();
+        EXPECT_TRUE(voucherLines(sale, 6).contains(QStringLiteral("%1 0.00 1800.00").arg(QLatin1String(r.account))))
+            << voucherLines(sale, 6).join(u',').toStdString() << "\n" << said.toStdString();
+        for (const char* account : {"4100", "4200", "4250"})
+            EXPECT_NEAR(periods(account), qstrcmp(account, r.account) == 0 ? 1800.00 : 0.00, 0.005) << account;
+        EXPECT_EQ(ZQQueryRows(db(), header), counted) << "the batch's header";
+        EXPECT_EQ(inBatch(), counted.value(0).section(u'|', 0, 0).toLong());
+        EXPECT_EQ(queued(sale), 0);
+        expectSound(r.road);
+    }
+
+    // The batch undone from its window: the sale no longer posted, its
+    // voucher unconfirmed whole with the batch's number, nothing of it in the
+    // period balances.
+    ui().Clear();
+    ui().Answer(IDYES);
+    ui().AnswerModal([this](QDialog* d) {
+        auto* dlg = qobject_cast<CGLDlgCancelPost*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->show();
+        settle();
+        typeInto(dlg, CGLDlgCancelPost::IDC_BATCHNO, QStringLiteral("B-01"));
+        EXPECT_GE(dlg->GetDlgItemT<QTreeWidget>(CGLDlgCancelPost::IDC_LIST)->topLevelItemCount(), 1) << told();
+        dlg->GetDlgItemT<QPushButton>(CGLDlgCancelPost::IDC_RUN)->click();
+        return int(IDCANCEL);
+    });
+    open(33629);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    ui().Clear();
+    EXPECT_EQ(state(), QStringLiteral("0 0 B-01 0/%1").arg(lines)) << told();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BatchStatus FROM ZQPostTrans WHERE BatchNo = 'B-01'")), "0");
+    for (const char* account : {"1130", "2160", "4100"})
+        EXPECT_NEAR(periods(account), 0.00, 0.005) << account;
+    expectSound("the batch undone");
 }
 
 // A clerk working in Thai reads why in Thai: the re-posting tool's results
@@ -449,44 +633,7 @@ TEST_P(PostQueueWindows, TheRecalculationsRepostNamesTheSaleOfAClosedMonthItLeft
     const QStringList closed = closedBooks();
     ASSERT_FALSE(closed.isEmpty());
 
-    // The recalculation from the menu: the re-post ticked, its range typed
-    // from the first of last month to today, F5; every item (Yes), the
-    // notice, and the end of the run, then closed.
-    ui().Clear();
-    ui().Answer(IDYES);
-    ui().Answer(IDOK);
-    ui().Answer(IDOK);
-    bool ran = false;
-    QString said;
-    ui().AnswerModal([&](QDialog* d) {
-        using R = CICDlgRecalcItem;
-        auto* dlg = qobject_cast<R*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        ran = true;
-        dlg->show();
-        settle();
-        auto* repost = dlg->GetDlgItemT<QCheckBox>(R::IDC_RECALC_GL);
-        EXPECT_TRUE(repost->isEnabled()) << "the company keeps its stock perpetually";
-        repost->setFocus();
-        QTest::keyClick(repost, Qt::Key_Space);
-        EXPECT_TRUE(repost->isChecked());
-        typeInto(dlg, R::IDC_GL_FROM, typedDate(lastMonth.addDays(1 - lastMonth.day())));
-        typeInto(dlg, R::IDC_GL_TO, typedDate(today));
-        QTest::keyClick(dlg, Qt::Key_F5);
-        const QString done = ZQRes(QStringLiteral("MSG_PROCESS_NEWACC_COMPLETE"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ui().Messages().join(u'\n').contains(done); }, 15000)) << told();
-        said = ui().Messages().join(u'\n');
-        QTest::keyClick(dlg, Qt::Key_Escape);
-        return int(IDCANCEL);
-    });
-    open(33333);
-    settle();
-    closeWindows();
-    EXPECT_TRUE(ran) << told();
-    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-    ui().Clear();
-
+    const QString said = recalculateWithRepost(lastMonth.addDays(1 - lastMonth.day()), today);
     EXPECT_TRUE(said.contains(ZQRes(QStringLiteral("GLPOST_PERIOD_CLOSED")).arg(closedSale))) << said.toStdString();
     EXPECT_FALSE(said.contains(ZQRes(QStringLiteral("GLPOST_PERIOD_CLOSED")).arg(openSale))) << said.toStdString();
     EXPECT_EQ(closedBooks(), closed) << "the closed month's voucher and balances as they were";

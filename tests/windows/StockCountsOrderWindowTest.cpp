@@ -130,5 +130,49 @@ TEST_P(StockCountsOrderWindows, TwoCountsInOneStampKeepTheEarlierShortageAndTheS
     expectSound("the counts costed again in one stamp");
 }
 
+// A count counts the stock at the end of its day, dated today or later as
+// well as on a day gone by: documents dated after the count's day are not in
+// what it finds. 700 glasses today, 50 bought in three days, 20 sold in six:
+// a count of today or tomorrow finds 700 (not the 730 on hand once every
+// document is in), one of the purchase's day 750, one after the sale 730.
+TEST_P(StockCountsWindows, ACountOfTodayOrLaterCountsOnlyTheDocumentsUpToItsDay)
+{
+    using C = CICFrmStockInspect;
+    stockUp();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(purchaseLine(kSupplier, 3, kItem, nullptr, "50", "101.11").isEmpty()) << told();
+    ASSERT_FALSE(creditSale("C0001", 6, kItem, "20").isEmpty()) << told();
+    ZQConsumeStockQueue(db());
+    ASSERT_EQ(onHand(QString::fromLatin1(kItem)), 730);
+    const struct {
+        const char* what;
+        int days;
+        double found;
+    } counts[] = {{"today", 0, 700}, {"tomorrow", 1, 700}, {"the purchase's day", 3, 750}, {"the day before the sale", 5, 750},
+                  {"the sale's day", 6, 730}, {"after the sale", 9, 730}};
+    for (const auto& c : counts) {
+        SCOPED_TRACE(c.what);
+        auto* f = open<C>(C::kCommand);
+        ASSERT_NE(f, nullptr);
+        drawNumber(f, C::IDC_DOCNO);
+        typeDate(f, C::IDC_DOCDATE, QDate::currentDate().addDays(c.days));
+        typeInto(f, C::IDC_FROM_ITEM, QString::fromLatin1(kItem));
+        typeInto(f, C::IDC_TO_ITEM, QString::fromLatin1(kItem));
+        ui().Clear();
+        click(f, C::IDC_PROCESS);
+        EXPECT_EQ(ui().Messages(), QStringList()) << "a count of today or later is no count of a day gone by";
+        double found = 0;
+        for (int r = 0; r < f->Grid()->GetRecordCount(); ++r)
+            found += f->Grid()->GetData(C::ColQty, r).trimmed().remove(QLatin1Char(',')).toDouble();
+        EXPECT_EQ(found, c.found) << told();
+        ui().Clear();
+        ui().Answer(IDNO); // the count not kept
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+        ui().Clear();
+    }
+    expectSound("the counts");
+}
+
 ZQ_INSTANTIATE_DB_TEST(StockCountsWindows);
 ZQ_INSTANTIATE_DB_TEST(StockCountsOrderWindows);

@@ -156,22 +156,13 @@ protected:
             out << QStringLiteral("%1 %2").arg(stored(d)).arg(countedAt(d));
         return out;
     }
-    // A count counts the stock at the end of a day gone by; one dated today
-    // or later counts the lamps on hand now, documents dated after today
-    // included (the new year's days when the tests run in January).
-    static bool gone(const QDate& day) { return day < QDate::currentDate(); }
-    // The lamps a count of the day gives: those it held at its end, given, on a day gone by.
-    double countOf(const QDate& day, double held) { return gone(day) ? held : onHand(QString::fromLatin1(kLamp)); }
+    // A count counts the stock at the end of its day, a day gone by, today
+    // or later: documents dated after its day are not in it.
+    // The lamps a count of the day gives: those it held at its end, given.
+    double countOf(const QDate&, double held) { return held; }
     // What counts of the days give now, against counts taken earlier ("day
-    // qty" in the days' order): the same on the days gone by, the lamps on
-    // hand on the others.
-    QStringList standing(const std::vector<QDate>& days, const QStringList& counted)
-    {
-        QStringList out;
-        for (size_t i = 0; i < days.size(); ++i)
-            out << (gone(days[i]) ? counted.value(int(i)) : QStringLiteral("%1 %2").arg(stored(days[i])).arg(countOf(days[i], 0)));
-        return out;
-    }
+    // qty" in the days' order): the same, whatever day today is.
+    QStringList standing(const std::vector<QDate>&, const QStringList& counted) { return counted; }
     // The lamps on hand and their value, the stock account against them
     // (the only goods of the company), the replay and the books check.
     void expectLampsAlone(double qty, double value, const std::string& when)

@@ -266,16 +266,8 @@ protected:
         auto* y = previewYearEnd(docNo, purgeReceivables, QStringLiteral("before-year-end-%1.db").arg(opens.year()));
         if (!y)
             return {};
-        // The opening is proposed on the new year's first day, but a day of
-        // the new year's first month (today, after its first day) is kept as
-        // typed: there the clerk types the first day over it and previews again.
-        const QDate today = QDate::currentDate();
-        if (today > opens && today < opens.addMonths(1)) {
-            EXPECT_EQ(y->GetDlgItemText(Y::IDC_DATE), typedDate(today)) << "today kept, a day of the new year's first month";
-            typeDate(y, Y::IDC_DATE, opens);
-            y->GotoDlgCtrl(Y::IDC_DESCRIPTION);
-            key(Qt::Key_F5);
-        }
+        // The opening is proposed on the new year's first day, whatever the
+        // work date (today, in the new year's first month or not).
         // The customers' and suppliers' balances of the closing period: "code amount".
         for (bool payables : {false, true}) {
             QStringList& pane = payables ? m_apPane : m_arPane;
@@ -316,21 +308,6 @@ protected:
         typeCell(j->Grid(), 0, 1, QString::fromLatin1(credit));
         typeCell(j->Grid(), j->CreditCol(), 1, QString::fromLatin1(amount));
         return no;
-    }
-    // The customers' (or suppliers') balances of every period rebuilt from the menu's recalculation.
-    void recalculateDebts(bool payables)
-    {
-        ui().AnswerModal([](QDialog* d) {
-            auto* dlg = qobject_cast<CMyDlgRecalcDebtBalance*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->GetDlgItemT<QPushButton>(CMyDlgRecalcDebtBalance::IDC_START)->click();
-            settle();
-            return int(IDCANCEL);
-        });
-        open(payables ? 20015 : 20008);
-        settle();
-        ui().Clear();
     }
     // A setting up (1,000.00 + VAT 70.00) sold to the customer on the date:
     // for cash (its money taken by money, F7) or on credit (money empty); its number.

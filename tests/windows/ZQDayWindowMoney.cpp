@@ -73,8 +73,10 @@ QStringList ZQDayWindowTest::withholdingList(bool companies)
 std::pair<double, double> ZQDayWindowTest::openDocuments(bool supplier, const QString& partner)
 {
     double own = 0, home = 0;
-    const auto tables = supplier ? std::array{"ZQAPInvoice", "ZQDebitNote2", "ZQStkRefund"}
-                                 : std::array{"ZQArInvoice", "ZQDebitNote1", "ZQCreditNote"};
+    // The bills, the debit notes, the notes that lower what is owed, and the
+    // bills brought forward when the books were opened.
+    const auto tables = supplier ? std::array{"ZQAPInvoice", "ZQDebitNote2", "ZQStkRefund", "ZQAPInvBalance"}
+                                 : std::array{"ZQArInvoice", "ZQDebitNote1", "ZQCreditNote", "ZQARInvBalance"};
     for (const char* table : tables) {
         CQRowset rs(&db());
         // Goods received are owed once a debt set-up bills them, not before.

@@ -9,9 +9,11 @@
 #include "CGLDlgClosePeriodBatch.h"
 #include "CGLDlgPostBatch.h"
 #include "CMyDlgSelectForm.h"
+#include "CMyDlgSetWorkDate.h"
 #include "CDlgUserLogin.h"
 #include "CExQList.h"
 #include "CLIBDlgAdjInputTax.h"
+#include "CMyDlgRecalcDebtBalance.h"
 #include "CMyDlgSysConfigGeneral.h"
 #include "CMyFrmSysConfig.h"
 #include "CTaxPrintView.h"
@@ -235,6 +237,27 @@ void ZQWindowTest::logOnAgain()
     settle();
     ASSERT_EQ(m_app->IsConnect(), 1) << told();
     EXPECT_EQ(m_app->CompanyName, QStringLiteral("Alpha")) << told();
+}
+
+void ZQWindowTest::logOnAgain(const QDate& workDate)
+{
+    exec(QStringLiteral("UPDATE ZQConfigurations SET IsSetWorkDate = 0"));
+    ZQConnParams pg;
+    const QString password = isPg() && ZQTestPgParams(pg) ? pg.password : QString::fromLatin1(kClerkPassword);
+    ZQQueueTestLogon(*m_ui, QStringLiteral("Alpha"), m_clerk, password);
+    m_ui->AnswerModal([workDate](QDialog* d) {
+        auto* wd = qobject_cast<CMyDlgSetWorkDate*>(d);
+        if (!wd)
+            return int(IDCANCEL);
+        wd->DateEdit()->SetDate(workDate);
+        wd->OnOK();
+        return wd->Result();
+    });
+    frame()->OnCommand(20050);
+    settle();
+    ASSERT_EQ(m_app->IsConnect(), 1) << told();
+    EXPECT_EQ(XParseDate(m_app->WorkDate), workDate) << told();
+    m_ui->Clear();
 }
 
 void ZQWindowTest::AddPensInStock(CQDataSource& db, int qty, const QString& date)
@@ -973,6 +996,24 @@ QStringList ZQWindowTest::voucher(const QString& docNo)
             out << QStringLiteral("%1 %2").arg(rs.GetFieldValue(1), QString::number(net, 'f', 2));
     }
     return out;
+}
+
+QString ZQWindowTest::recalculateDebts(bool payables)
+{
+    QString status;
+    ui().AnswerModal([&status](QDialog* d) {
+        auto* dlg = qobject_cast<CMyDlgRecalcDebtBalance*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->GetDlgItemT<QPushButton>(CMyDlgRecalcDebtBalance::IDC_START)->click();
+        settle();
+        status = dlg->GetDlgItemText(CMyDlgRecalcDebtBalance::IDC_STATUS);
+        return int(IDCANCEL);
+    });
+    open(payables ? 20015 : 20008);
+    settle();
+    ui().Clear();
+    return status;
 }
 
 void ZQWindowTest::expectBooksSound(const std::string& when)

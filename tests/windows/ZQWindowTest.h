@@ -68,6 +68,9 @@ protected:
     // logs on through the log-on dialog, as he does each morning: what a
     // company changed under the program meets at its log-on.
     void logOnAgain();
+    // The same where the company asks for the work date at the log-on (its
+    // option set so) and the clerk types the day he works on.
+    void logOnAgain(const QDate& workDate);
 
     // --- rights ---
     // The clerk's rights on one command (each of the four; true grants it).
@@ -221,6 +224,10 @@ protected:
     // that post the stock account, that account holds the stock's value
     // (expectStockAccountHoldsTheStock).
     void expectBooksSound(const std::string& when);
+    // The customers' (or suppliers') balances of every period rebuilt from
+    // the menu's recalculation (Start pressed, the dialog closed); what its
+    // status line said.
+    QString recalculateDebts(bool payables);
     // Where the company keeps its stock perpetually with formats that post
     // the stock account (and the test has not left it unchecked), that
     // account holds the stock's value.

@@ -31,7 +31,9 @@ struct Movement {
 #define ZQ_SETTLING_LINE "IsCancel = 0 AND TransState = 0 AND BillType IN (0, 1, 2, 3, 4)"
 
 const Movement kCustomerMovements[] = {
-    {"ZQArInvoice", "NetDebtAmount", "BillType IN (1, 3) AND IsCancel = 0 AND IsCompleteSave = 1", 1},
+    // A till's invoices (PosStatus above 0) were settled at the till: no
+    // receipt, billing note or note takes them, so they owe nothing.
+    {"ZQArInvoice", "NetDebtAmount", "BillType IN (1, 3) AND COALESCE(PosStatus, 0) = 0 AND IsCancel = 0 AND IsCompleteSave = 1", 1},
     {"ZQDebitNote1", "NetDebtAmount", "IsCancel = 0 AND IsCompleteSave = 1", 1},
     {"ZQARInvBalance", "NetDebtAmount", "COALESCE(IsCancel, 0) = 0", 1},
     {"ZQAROtherDebt", "NetDebtAmount", "COALESCE(IsCancel, 0) = 0", 1},

@@ -143,17 +143,19 @@ struct Separate {
     bool depart = false, project = false, allocate = false;
 };
 
-// One voucher line, a missing dimension code null, the batch the unbatched one.
+// One voucher line, a missing dimension code null, in the batch given (the
+// unbatched one where none is).
 bool insertVoucherLine(CQDataSource& db, int source, const QString& docNo, const QString& date, const QString& book,
                        int lineNo, const QString& account, const QString& depart, const QString& project,
-                       const QString& allocate, double debit, double credit, double fdebit, double fcredit, int confirmed)
+                       const QString& allocate, double debit, double credit, double fdebit, double fcredit, int confirmed,
+                       const QString& batch = QString())
 {
     auto code = [](const QString& c) { return c.isEmpty() ? QVariant() : QVariant(c); };
     return db.Execute(QStringLiteral("INSERT INTO ZQTransSub (FDebit, FCredit, Debit, Credit, LineNumber, BookCode, "
                                      "DocDate, DocNo, AccountCode, DepartCode, ProjectCode, AllocateCode, Source, "
                                      "IsConfirm, BatchNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {fdebit, fcredit, debit, credit, lineNo, book, date, docNo, account, code(depart), code(project),
-                       code(allocate), source, confirmed, QStringLiteral("GLNULL")})
+                       code(allocate), source, confirmed, batch.isEmpty() ? QStringLiteral("GLNULL") : batch})
         == 1;
 }
 
@@ -336,6 +338,10 @@ struct Run {
     struct Found {
         QStringList books;
         bool cheques = false;
+        // The batch an accountant confirmed it in (empty: none), with the
+        // counts of tax and cheque lines the batch counted for it.
+        QString batch;
+        int taxCount = 0, cheqCount = 0;
     };
     bool deleteOld(const QStringList& numbers, const QString& book, std::vector<std::pair<QString, QString>>& old,
                    const Found* first)
@@ -355,17 +361,39 @@ struct Run {
         return true;
     }
 
+    // On a server, the batch of the voucher replaced is taken for the unit,
+    // as its undo takes it, and the voucher read again under it: one whose
+    // batch was undone meanwhile is no longer confirmed and takes the road of
+    // a voucher in no batch.
+    bool holdBatch(const QString& docNo, const QString& book, Found& found)
+    {
+        CQRowset lock(&db);
+        if (!lock.Open(QStringLiteral("SELECT BatchStatus FROM ZQPostTrans WHERE BatchNo = ? FOR UPDATE"), {found.batch}))
+            return false;
+        lock.Close();
+        QVariantList key;
+        const QString where = ZQVoucherWhere(docNo, a.source, book, key);
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT 1 FROM ZQTrans WHERE %1 AND IsConfirm = 1 AND TRIM(BatchNo) = ?").arg(where),
+                     key + QVariantList{found.batch}))
+            return false;
+        if (rs.IsEOF())
+            found = Found{found.books, found.cheques, {}, 0, 0};
+        return true;
+    }
+
     bool insertLine(const QString& docNo, const QString& date, const QString& book, int lineNo, const QString& account,
                     const QString& depart, const QString& project, const QString& allocate, double debit,
-                    double credit, double fdebit, double fcredit, int confirmed)
+                    double credit, double fdebit, double fcredit, int confirmed, const QString& batch)
     {
         return insertVoucherLine(db, a.source, docNo, date, book, lineNo, account, depart, project, allocate, debit, credit,
-                                 fdebit, fcredit, confirmed);
+                                 fdebit, fcredit, confirmed, batch);
     }
 
     // Cheque lines of the voucher from the document's money rows.
-    bool addCheques(const QString& docNo, const QString& date, const QString& book)
+    bool addCheques(const QString& docNo, const QString& date, const QString& book, int& written)
     {
+        written = 0;
         if (!moneyTable)
             return true;
         std::vector<Cheque> cheques;
@@ -392,6 +420,7 @@ struct Run {
                 return false;
             ++n;
         }
+        written = n;
         return n == 0
             || db.Execute(QStringLiteral("UPDATE ZQTrans SET CheqCount = ? WHERE DocNo = ? AND BookCode = ? AND Source = ?"),
                           {n, docNo, book, a.source})
@@ -457,17 +486,30 @@ struct Run {
         if (!unheld) {
             QVariantList params{docNo, f->book, a.source};
             const QString books = voucherBooksRead(docNo, a.source, f->book, params);
+            QVariantList key;
+            const QString where = ZQVoucherWhere(docNo, a.source, f->book, key);
+            params += key;
             CQRowset taken(&db);
             if (!taken.Open(QStringLiteral("SELECT 0 AS Part, CAST(Source AS TEXT) FROM ZQTrans WHERE DocNo = ? AND BookCode = ? "
                                            "AND Source <> ? UNION ALL ")
-                                + books,
+                                + books
+                                + QStringLiteral(" UNION ALL SELECT 3, TRIM(BatchNo) || '|' || CAST(COALESCE(TaxCount, 0) AS TEXT) || '|' "
+                                                 "|| CAST(COALESCE(CheqCount, 0) AS TEXT) FROM ZQTrans WHERE %1 AND IsConfirm = 1 "
+                                                 "AND COALESCE(TRIM(BatchNo), '') NOT IN ('', 'GLNULL')")
+                                      .arg(where),
                             params))
                 return -1;
             QString other;
             for (; !taken.IsEOF(); taken.FetchRow()) {
                 const int part = taken.GetFieldValueInt(1);
-                if (!takeVoucherBook(taken, part, found.books, found.cheques) && other.isEmpty())
+                if (part == 3) {
+                    const QString batch = taken.GetFieldValue(2);
+                    found.batch = batch.section(u'|', 0, -3);
+                    found.taxCount = batch.section(u'|', -2, -2).toInt();
+                    found.cheqCount = batch.section(u'|', -1).toInt();
+                } else if (!takeVoucherBook(taken, part, found.books, found.cheques) && other.isEmpty()) {
                     other = taken.GetFieldValue(2).trimmed();
+                }
             }
             if (!other.isEmpty()) {
                 p.m_Problems << ZQRes(QStringLiteral("GLPOST_NUMBER_TAKEN"))
@@ -475,18 +517,30 @@ struct Run {
                 p.m_NumberTaken << docNo;
                 return 0;
             }
+            if (!found.batch.isEmpty() && !p.m_CheckOnly && db.Dialect().IsPostgreSQL() && !holdBatch(docNo, f->book, found))
+                return -1;
         }
         QStringList numbers{docNo};
         if (p.m_RangeMode == 0 && !p.m_OldDocNo.isEmpty() && p.m_OldDocNo != docNo)
             numbers << p.m_OldDocNo;
         std::vector<std::pair<QString, QString>> old;
+        // A voucher an accountant confirmed in a posting batch is written
+        // anew in that batch, confirmed, and stays as it is until the new one
+        // is known to balance: it is never left out of its batch nor replaced
+        // by one that is not confirmed (the batch would no longer hold it, and
+        // the period balances would lose what the accountant posted).
+        const bool keepsBatch = !found.batch.isEmpty();
         if (p.m_CheckOnly) {
             // Amounts not known yet (costs to come) cannot be checked.
             if (a.waits && !a.waits(db, doc).isEmpty())
                 return 0;
-        } else if (!unheld && !deleteOld(numbers, f->book, old, &found)) {
+        } else if (!keepsBatch && !unheld && !deleteOld(numbers, f->book, old, &found)) {
             return -1;
         } else if (const QString why = a.waits ? a.waits(db, doc) : QString(); !why.isEmpty()) {
+            if (keepsBatch) {
+                p.m_Problems << QStringLiteral("%1: %2; ").arg(docNo, why) + ZQRes(QStringLiteral("GLPOST_BATCH_KEPT")).arg(found.batch);
+                return 0;
+            }
             for (const auto& [no, book] : old)
                 if (!balances.OnProcessPeriod(no, QString(), book, a.source))
                     return -1;
@@ -679,6 +733,14 @@ struct Run {
                                       : ZQRes(QStringLiteral("GLPOST_UNBALANCED_FORMAT_LACKS"))
                                             .arg(docNo, debitText, creditText, code, lacks.join(QStringLiteral(", ")));
             }
+            // One the accountant confirmed in a batch keeps the voucher the
+            // batch holds, its balances with it: the document is named, and
+            // waits where its road queues it, until its format is mended.
+            if (keepsBatch && !p.m_CheckOnly) {
+                p.m_Problems << why + QStringLiteral("; ") + ZQRes(QStringLiteral("GLPOST_BATCH_KEPT")).arg(found.batch);
+                p.m_Unbalanced << docNo;
+                return 0;
+            }
             // The queue's runs leave it out, rather than store it out of
             // balance: the voucher it replaces is gone with its balances (it
             // stood for a version of the document that is no more), and the
@@ -697,12 +759,14 @@ struct Run {
         }
         if (p.m_CheckOnly)
             return 0;
-        const int confirmed = confirm && balanced ? 1 : 0;
+        if (keepsBatch && !deleteOld(numbers, f->book, old, &found))
+            return -1;
+        const int confirmed = keepsBatch || (confirm && balanced) ? 1 : 0;
         std::sort(lines.begin(), lines.end(), [](const Line& x, const Line& y) { return x.n < y.n; });
         std::vector<CGLAutoProcess::LineKey> posted;
         for (const Line& l : lines) {
             if (!insertLine(docNo, date, f->book, l.n, l.account, l.depart, l.project, l.allocate, l.debit, l.credit,
-                            l.fdebit, l.fcredit, confirmed))
+                            l.fdebit, l.fcredit, confirmed, found.batch))
                 return -1;
             if (confirmed)
                 posted.push_back({date, l.account, l.allocate, {}, l.depart, {}, {}, l.project, {}});
@@ -712,13 +776,22 @@ struct Run {
         const QString description = GetGLDesc(f->description, partner, column(QStringLiteral("MyDescription")));
         const QString currency = column(QStringLiteral("CurrencyCode"));
         if (db.Execute(QStringLiteral("INSERT INTO ZQTrans (BookCode, DocDate, DocNo, Amount, FAmount, FCurrency, "
-                                      "FExchangeRate, MyDescription, Source, IsConfirm, BatchNo) VALUES (?, ?, ?, ?, ?, ?, "
-                                      "?, ?, ?, ?, 'GLNULL')"),
+                                      "FExchangeRate, MyDescription, Source, IsConfirm, BatchNo, TaxCount) VALUES (?, ?, ?, ?, ?, ?, "
+                                      "?, ?, ?, ?, ?, ?)"),
                        {f->book, date, docNo, ZQRound(amount, digits), ZQRound(famount, digits),
-                        currency.isEmpty() ? QVariant() : QVariant(currency), rate, description, a.source, confirmed})
+                        currency.isEmpty() ? QVariant() : QVariant(currency), rate, description, a.source, confirmed,
+                        keepsBatch ? found.batch : QStringLiteral("GLNULL"), found.taxCount})
             != 1)
             return -1;
-        if (!addCheques(docNo, date, f->book))
+        int cheques = 0;
+        if (!addCheques(docNo, date, f->book, cheques))
+            return -1;
+        // The batch's header counts the cheque lines of its vouchers.
+        if (keepsBatch && cheques != found.cheqCount
+            && db.Execute(QStringLiteral("UPDATE ZQPostTrans SET ChqCount = (SELECT COALESCE(SUM(COALESCE(CheqCount, 0)), 0) "
+                                         "FROM ZQTrans WHERE BatchNo = ? AND IsConfirm = 1) WHERE BatchNo = ?"),
+                          {found.batch, found.batch})
+                < 0)
             return -1;
         // Balances: the keys of the vouchers removed and of the one written.
         for (const auto& [no, book] : old)

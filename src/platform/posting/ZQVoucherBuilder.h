@@ -91,7 +91,10 @@ struct ZQ_POSTING_EXPORT ZQVoucherAdapter {
 // document, a list of numbers, or a date and number range) in the open
 // transaction of the caller. The numbers of the documents whose voucher was
 // written go to p.m_PostedDocs; documents left out and vouchers that do not
-// balance are described in p.m_Problems. 1 when at least one voucher header
+// balance are described in p.m_Problems. A voucher an accountant confirmed in
+// a posting batch is written anew in that batch, confirmed; where the new one
+// would not balance, the batch's voucher stays as it is and the document is
+// named (m_Problems, m_Unbalanced). 1 when at least one voucher header
 // was written; 0 when none was; -1 when a statement failed (the caller rolls
 // back, p's error says why).
 ZQ_POSTING_EXPORT int ZQBuildVouchers(CGLTLSProcess& p, const ZQVoucherAdapter& adapter);

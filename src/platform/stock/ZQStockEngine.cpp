@@ -7,6 +7,7 @@
 #include "ZQPostingUtil.h"
 #include "ZQSql.h"
 
+#include <QDate>
 #include <QHash>
 #include <QMap>
 #include <QRandomGenerator>
@@ -243,6 +244,40 @@ bool ZQStockAtDate(CQDataSource& ds, const QString& item, const QString& dateIn,
         b.qty = q;
         out.push_back(b);
     }
+    return true;
+}
+
+bool ZQStockMovesAfter(CQDataSource& ds, const QString& item, const QString& dateIn, bool& moves)
+{
+    moves = false;
+    const QDate day = QDate::fromString(ZQStockDate(dateIn), QStringLiteral("yyyy/MM/dd"));
+    if (!day.isValid())
+        return true;
+    // Only the item's lines from the next day on are read.
+    const QString date = day.toString(QStringLiteral("yyyy/MM/dd"));
+    // A year end after the day replaced lines of its year by an opening and
+    // what its cleared bills moved: the stock at the day is not what is kept.
+    for (const auto& [table, column] : {std::pair{"ZQStkOpening", "OpenDate"}, std::pair{"ZQStkCleared", "DocDate"}}) {
+        if (const SchemaPass pass(ds); !tableExists(ds, QLatin1String(table)))
+            continue;
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ItemCode = ? AND %2 > ?").arg(QLatin1String(table), QLatin1String(column)),
+                     {item, date}))
+            return false;
+        if (!rs.IsEOF() && rs.GetFieldValueInt(1) > 0) {
+            moves = true;
+            return true;
+        }
+    }
+    std::vector<std::pair<QString, std::vector<ZQStockMovement>>> got;
+    if (!ZQReadStockMovementsOf(ds, {ZQStockPick(item, day.addDays(1).toString(QStringLiteral("yyyy/MM/dd")))}, got))
+        return false;
+    for (const auto& [code, lines] : got)
+        for (const ZQStockMovement& m : lines)
+            if (ZQStockKindMoves(m.kind) && m.docDate > date) {
+                moves = true;
+                return true;
+            }
     return true;
 }
 

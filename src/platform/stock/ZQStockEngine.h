@@ -419,6 +419,11 @@ ZQ_STOCKENGINE_EXPORT int ZQConsumeStockQueue(CQDataSource& ds, const QStringLis
 // before it; a day before it counts the lines left and what the bills the
 // year end cleared had moved, ZQStkCleared).
 ZQ_STOCKENGINE_EXPORT bool ZQStockAtDate(CQDataSource& ds, const QString& item, const QString& date, std::vector<ZQStockBalance>& out);
+// Whether the item has movements of stock dated after the day (documents
+// dated ahead of it, or a year end's opening after it): then what
+// ZQStkWarehouse holds is not its stock at the end of the day, which
+// ZQStockAtDate gives. False when a statement failed.
+ZQ_STOCKENGINE_EXPORT bool ZQStockMovesAfter(CQDataSource& ds, const QString& item, const QString& date, bool& moves);
 // A stored or typed date as "YYYY/MM/DD" ("DD/MM/YYYY" and "YYYY-MM-DD" read too).
 ZQ_STOCKENGINE_EXPORT QString ZQStockDate(const QString& text);
 

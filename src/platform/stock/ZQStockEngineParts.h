@@ -6,6 +6,7 @@
 #include "ZQStockEngine.h"
 
 #include "ZQDataAccess.h"
+#include "ZQSql.h"
 
 #include <QHash>
 #include <QMap>
@@ -21,6 +22,13 @@
 namespace zqstock {
 
 const double kEps = 1e-9;
+// True for a value read as none: NULL or an empty text (a number is never
+// blank; told without writing it as text, which a costing did for two
+// columns of every line it read).
+inline bool ZQStockBlank(const QVariant& v)
+{
+    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
 inline bool differs(double a, double b) { return std::fabs(a - b) > 1e-7; }
 // What an outgoing line of an averaged item of q takes out of a stock of qty
 // worth value at the average avg (before the company's rounding): the last of
@@ -48,6 +56,11 @@ struct ZQ_STOCKENGINE_EXPORT SchemaMemo {
     QHash<QString, bool> tables;         // by lower-case name
     QHash<QString, QStringList> columns; // by lower-case name
     QSet<QString> missing;               // tables found missing in this pass
+    // The order tables the document flow marks and the condition of the
+    // lines each marks (see flowTables in ZQStockWrite.cpp), for the order
+    // tables that keep IsProcess (flowOf); empty flowOf: not learnt.
+    std::vector<bool> flowOf;
+    std::vector<std::pair<QString, QString>> flowTables;
 };
 extern ZQ_STOCKENGINE_EXPORT thread_local SchemaMemo t_schema;
 
@@ -111,6 +124,27 @@ ZQ_STOCKENGINE_EXPORT void dropHeldQueueRows(const CQDataSource& ds, const QSet<
 // Picks are read a few hundred items to a statement.
 const int kPickChunk = 200;
 
+// The items a read takes (a few hundred of them, none twice), as the text
+// of its FROM and WHERE and their values, padded to one of a few lengths
+// (ZQPaddedRowCount) so that a few texts serve. On a file the items are a
+// list of values the table is joined to, each one probe of its index of
+// items: a list after IN is first made into a sorted table of its own, some
+// 2,500 instructions an item, for every part of every read (the list is
+// padded with nothing, NULL, which no row matches). On a server, and for
+// one item or a list that holds the empty code, the list after IN (padded
+// with the last item again). With any (a table and the condition of the
+// rows the read may find, "T WHERE ..."), on a file a row of its own is
+// joined first that is there only when some such row is: a read for lines
+// that mostly are none (of units, of order lines waiting for the document
+// flow) then looks up nothing for each item, and its count is nought.
+struct ZQ_STOCKENGINE_EXPORT ItemsJoin {
+    QString from;  // before the table in FROM ("(VALUES ...) v CROSS JOIN "), or empty
+    QString match; // the condition on the item's column
+    QVariantList params; // the values of from (first) or of match
+};
+ZQ_STOCKENGINE_EXPORT ItemsJoin itemsJoin(const CQDataSource& ds, const QStringList& items, const QString& column,
+                                          const QString& any = QString());
+
 // Another read sent with the first statement of a read of movements, so that
 // it costs no round trip of its own and sees what the movements saw: a
 // select of as many columns as the movements' (see readSources) whose first
@@ -173,11 +207,30 @@ struct ZQ_STOCKENGINE_EXPORT CheckpointWrites {
     std::vector<QVariantList> rows; // ItemCode, CheckDate, IsPlace, WHCode, ShelfCode, Qty, Amount, AverageCost, LastReceipt
 };
 
+// Rows of one table written again in place, each with only the columns whose
+// values changed: by the set of those columns (a bit each, in the order of the
+// table's list of columns), the rows as (key, the values changed, in that
+// order). A sale changes a place's quantity and value, seldom its unit, its
+// orders or its date: on a file each column left out is a value neither bound
+// nor rebuilt in every row of the statement. (On a server each set of columns
+// is a statement of its own, a round trip: there the rows take every column.)
+struct ZQ_STOCKENGINE_EXPORT ChangedRows {
+    std::map<unsigned, std::vector<QVariantList>> byColumns;
+    // A row: its key and the new values of every column, and which of them changed.
+    void add(QVariantList&& row, unsigned changed);
+    bool empty() const { return byColumns.empty(); }
+};
+// Sends the rows, a statement for each set of columns; false when one failed.
+ZQ_STOCKENGINE_EXPORT bool sendChangedRows(CQDataSource& ds, const QString& table, const QString& key, const QList<ZQKeyedColumn>& columns,
+                                           const ChangedRows& rows);
+
 // What a costing writes of the items' states after their last movement:
-// rows written again in place (as read), rows new (for an item whose state
-// was none or of another form, whose rows go first) and states gone.
+// rows written again in place (as read, by RowOrder; the columns of
+// runningColumns), rows new (for an item whose state was none or of another
+// form, whose rows go first) and states gone.
 struct ZQ_STOCKENGINE_EXPORT RunningWrites {
-    std::vector<QVariantList> updates, inserts; // runningRow (of an update, the row's RowOrder in place of the item)
+    ChangedRows updates;
+    std::vector<QVariantList> inserts; // runningRow
     QStringList deletes;
 };
 
@@ -193,14 +246,13 @@ struct ZQ_STOCKENGINE_EXPORT PendingWrites {
     std::map<QString, std::vector<QVariantList>> shownCosts;
     std::map<int, QSet<QString>> shownDocs; // by kind: documents whose lines' amounts were written: their sums follow
     std::vector<QVariantList> lotOut;       // (RowOrder, CostOfLot, Cost)
-    std::vector<QVariantList> balances;     // (RowOrder, UnitCode, Qty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty[, DocDate])
+    ChangedRows balances;                   // by RowOrder: UnitCode, Qty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty[, DocDate]
     std::vector<QVariantList> emptied;      // (RowOrder, 0, 0, 0, 0, 0): places no movement reaches
     std::vector<QVariantList> located;      // (RowOrder, WHCode, ShelfCode, UnitCode, Qty, DocDate): rows taken for another place
-    std::vector<QVariantList> locatedInPlace; // (RowOrder, UnitCode, Qty, DocDate): rows that stay at their place
-    // The item rows by the totals that changed (a bit each of StockQty with
-    // StockQtyWord, Amount, AverageCost, ReserveQty, RemainInQty and
-    // RemainOutQty, as itemColumns names them): (Code, the values changed).
-    std::map<int, std::vector<QVariantList>> items;
+    ChangedRows locatedInPlace;             // by RowOrder: UnitCode, Qty, DocDate: rows that stay at their place
+    // The item rows by Code: the totals that changed, StockQtyWord with
+    // StockQty (as itemColumns names them).
+    ChangedRows items;
     std::vector<std::pair<QString, double>> packing; // item, its quantity in the stock unit
     RunningWrites running;                  // the items' states after their last movement that changed
     CheckpointWrites checkpoints;           // their states at days' starts that changed
@@ -219,7 +271,7 @@ ZQ_STOCKENGINE_EXPORT bool columnExists(CQDataSource& ds, const QString& table, 
 ZQ_STOCKENGINE_EXPORT QString noMovementColumns(int from);
 // The read of the stored places of the items given, as a read along others,
 // and the rows of each place then put in the order they were made.
-ZQ_STOCKENGINE_EXPORT AlongRead placesAlong(const QStringList& items, const WriteShape& shape, QHash<QString, StoredPlaces>& out);
+ZQ_STOCKENGINE_EXPORT AlongRead placesAlong(const CQDataSource& ds, const QStringList& items, const WriteShape& shape, QHash<QString, StoredPlaces>& out);
 ZQ_STOCKENGINE_EXPORT void sortPlaces(QHash<QString, StoredPlaces>& out);
 // The standard costs and lots of the items given (kExtrasOwn), and the lines
 // their goods given back came back against (kExtrasReturns: what only a

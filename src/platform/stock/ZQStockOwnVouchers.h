@@ -6,6 +6,7 @@
 // replaces it with the costs just written.
 
 #include <QString>
+#include <QStringList>
 
 #include "zq_stockengine_export.h"
 
@@ -22,3 +23,12 @@ public:
 private:
     QString m_key;
 };
+
+class CQDataSource;
+
+// The documents a costing on the data source recosted whose vouchers could
+// not be posted again and wait in the posting queue (dated in a closed
+// period, their format gone): one line each, as the posting queue tells
+// them. Kept until the one who ran the costing takes them to tell the clerk;
+// taking empties them.
+ZQ_STOCKENGINE_EXPORT QStringList ZQTakeRecostedLeftWaiting(const CQDataSource& ds);

@@ -173,12 +173,9 @@ bool readCostingData(CQDataSource& ds, QStringList items, const CostingData& out
     QSet<QString> broken, seen; // states that do not read as one, items whose state was read
     for (int at = 0; at < qMax(1, int(items.size())); at += kPickChunk) {
         const QStringList part = items.mid(at, kPickChunk);
-        // The items padded (the last again), so that a few texts serve.
+        // The items padded, so that a few texts serve.
         const int count = part.isEmpty() ? 0 : ZQPaddedRowCount(int(part.size()));
-        QVariantList codes;
-        for (int i = 0; i < count; ++i)
-            codes << part.at(std::min(i, int(part.size()) - 1));
-        const QString in = QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
+        const ItemsJoin byItem = count > 0 ? itemsJoin(ds, part, QStringLiteral("ItemCode")) : ItemsJoin();
         static const QString noTexts = QStringLiteral("CAST(NULL AS TEXT)");
         static const QString noNumber = QStringLiteral("CAST(NULL AS DOUBLE PRECISION)");
         QStringList reads;
@@ -189,29 +186,30 @@ bool readCostingData(CQDataSource& ds, QStringList items, const CostingData& out
                               .arg(kQueuePart)
                               .arg(noTexts, QStringList(8, noNumber).join(QStringLiteral(", ")));
             if (count > 0) {
-                sql += QStringLiteral(" WHERE ItemCode IN (%1)").arg(in);
-                if (part.contains(QString()))
+                sql = sql.replace(QStringLiteral(" FROM ProcessStock"), QStringLiteral(" FROM ") + byItem.from + QStringLiteral("ProcessStock"))
+                    + QStringLiteral(" WHERE ") + byItem.match;
+                if (part.contains(QString())) // (byItem is then a list after IN)
                     sql += QStringLiteral(" OR ItemCode IS NULL");
-                p += codes;
+                p += byItem.params;
             }
             reads << sql;
         }
         if (out.infos && count > 0) {
             reads << QStringLiteral("SELECT %1, Code, DefStkUnitCode, %2, %2, CASE WHEN StockType IN (1, 7) THEN -1 ELSE COALESCE(CostType, 0) END, "
                                     "0, 0, 0, 0, COALESCE(StandardCost, 0), "
-                                    "StockQty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty, StockQtyWord FROM ZQItem "
-                                    "WHERE Code IN (%3)")
+                                    "StockQty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty, StockQtyWord FROM %3ZQItem "
+                                    "WHERE %4")
                          .arg(kItemPart)
-                         .arg(noTexts, in);
-            p += codes;
+                         .arg(noTexts, byItem.from, itemsJoin(ds, part, QStringLiteral("Code")).match);
+            p += byItem.params;
         }
         if (runs && count > 0) {
             reads << QStringLiteral("SELECT %1, ItemCode, DocDate, LastDocNo, Detail, COALESCE(IsPlace, 0), COALESCE(Since, 0), BehindIndex, "
                                     "COALESCE(Source, 0), COALESCE(LineRow, 0), COALESCE(Qty, 0), COALESCE(Amount, 0), "
-                                    "COALESCE(AverageCost, 0), RowOrder, %2 FROM ZQStkRunState WHERE ItemCode IN (%3)")
+                                    "COALESCE(AverageCost, 0), RowOrder, %2 FROM %3ZQStkRunState WHERE %4")
                          .arg(kRunPart)
-                         .arg(QStringList(4, noNumber).join(QStringLiteral(", ")), in);
-            p += codes;
+                         .arg(QStringList(4, noNumber).join(QStringLiteral(", ")), byItem.from, byItem.match);
+            p += byItem.params;
         }
         if (reads.isEmpty())
             break;
@@ -253,7 +251,7 @@ bool readCostingData(CQDataSource& ds, QStringList items, const CostingData& out
                 ZQStockMovement& m = run.last;
                 m.docDate = run.state.date;
                 const QVariant b = rs.GetFieldValueEx(8);
-                m.behindNull = b.isNull() || b.toString().isEmpty();
+                m.behindNull = ZQStockBlank(b);
                 m.behind = m.behindNull ? 0 : b.toLongLong();
                 m.source = sourceOf(rs.GetFieldValueInt(9));
                 m.docNo = rs.GetFieldValue(4);
@@ -320,18 +318,14 @@ bool ZQStockCostsAtAverage(CQDataSource& ds, const std::vector<ZQStockGoodsOut>&
     QHash<QString, Stock> stock;
     QSet<QString> twice;
     for (int at = 0; at < items.size(); at += kPickChunk) {
-        const QStringList part = items.mid(at, kPickChunk);
-        const int count = ZQPaddedRowCount(int(part.size()));
-        QVariantList codes;
-        for (int i = 0; i < count; ++i)
-            codes << part.at(std::min(i, int(part.size()) - 1));
+        const ItemsJoin byItem = itemsJoin(ds, items.mid(at, kPickChunk), QStringLiteral("r.ItemCode"));
         CQRowset rs(ds);
         if (!rs.Open(QStringLiteral("SELECT r.ItemCode, COALESCE(r.Qty, 0), COALESCE(r.Amount, 0), COALESCE(r.AverageCost, 0) "
-                                    "FROM ZQStkRunState r JOIN ZQItem i ON i.Code = r.ItemCode WHERE r.ItemCode IN (%1) "
+                                    "FROM %1ZQStkRunState r JOIN ZQItem i ON i.Code = r.ItemCode WHERE %2 "
                                     "AND COALESCE(r.IsPlace, 0) = 0 AND COALESCE(r.DocDate, '') <> '' "
                                     "AND COALESCE(i.StockType, 0) NOT IN (1, 7) AND COALESCE(i.CostType, 0) = 0")
-                         .arg(QStringList(count, QStringLiteral("?")).join(QLatin1Char(','))),
-                     codes))
+                         .arg(byItem.from, byItem.match),
+                     byItem.params))
             return false;
         for (; !rs.IsEOF(); rs.FetchRow()) {
             const QString item = rs.GetFieldValue(1);
@@ -641,17 +635,15 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
     // document flow, for the writing.
     std::optional<AlongRead> places, flows, units;
     if (withPlaces) {
-        places = placesAlong(codes, *shape, in.places);
+        places = placesAlong(ds, codes, *shape, in.places);
         along.push_back(&*places);
         in.placesRead = true;
         if (shape->packingQty) {
             units.emplace();
             units->part = -4;
-            const int count = ZQPaddedRowCount(int(codes.size()));
-            units->sql = QStringLiteral("SELECT -4, ItemCode, %1 FROM ZQStkPacking WHERE ItemCode IN (%2)")
-                             .arg(noMovementColumns(3), QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')));
-            for (int i = 0; i < count; ++i)
-                units->params << codes.at(std::min(i, int(codes.size()) - 1));
+            const ItemsJoin byItem = itemsJoin(ds, codes, QStringLiteral("ItemCode"), QStringLiteral("ZQStkPacking"));
+            units->sql = QStringLiteral("SELECT -4, ItemCode, %1 FROM %2ZQStkPacking WHERE %3").arg(noMovementColumns(3), byItem.from, byItem.match);
+            units->params = byItem.params;
             units->row = [&in](const CQRowset& rs) { in.packed.insert(rs.GetFieldValue(2)); };
             along.push_back(&*units);
         }

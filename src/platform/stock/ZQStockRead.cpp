@@ -27,6 +27,31 @@ thread_local SchemaMemo t_schema;
 
 SchemaMemo* memoOf(const CQDataSource& ds) { return t_schema.depth > 0 && t_schema.ds == &ds ? &t_schema : nullptr; }
 
+ItemsJoin itemsJoin(const CQDataSource& ds, const QStringList& items, const QString& column, const QString& any)
+{
+    ItemsJoin out;
+    const int count = ZQPaddedRowCount(int(items.size()));
+    if (ds.Dialect().IsSQLite() && count > 1 && !items.contains(QString())) {
+        static thread_local QHash<int, QString> rows;
+        auto it = rows.constFind(count);
+        if (it == rows.cend())
+            it = rows.insert(count, QStringLiteral("(VALUES %1) v CROSS JOIN ").arg(QStringList(count, QStringLiteral("(?)")).join(QStringLiteral(", "))));
+        out.from = any.isEmpty() ? *it : QStringLiteral("(SELECT 1 AS Found WHERE EXISTS (SELECT 1 FROM %1)) g CROSS JOIN ").arg(any) + *it;
+        out.match = column + QStringLiteral(" = v.column1");
+        out.params.reserve(count);
+        for (const QString& item : items)
+            out.params << item;
+        while (out.params.size() < count)
+            out.params << QVariant();
+        return out;
+    }
+    out.match = QStringLiteral("%1 IN (%2)").arg(column, QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')));
+    out.params.reserve(count);
+    for (int i = 0; i < count; ++i)
+        out.params << items.at(std::min(i, int(items.size()) - 1));
+    return out;
+}
+
 bool tableExists(CQDataSource& ds, const QString& table)
 {
     SchemaMemo* m = memoOf(ds);
@@ -466,7 +491,7 @@ bool readSources(CQDataSource& ds, const QString& sql, const QVariantList& param
         m.docNo = rs.GetFieldValue(o + 3);
         m.docDate = ZQStockDate(rs.GetFieldValue(o + 4));
         const QVariant b = rs.GetFieldValueEx(o + 5);
-        m.behindNull = b.isNull() || b.toString().isEmpty();
+        m.behindNull = ZQStockBlank(b);
         m.behind = m.behindNull ? 0 : b.toLongLong();
         m.kind = rs.GetFieldValueInt(o + 6);
         const double rate1 = rs.GetFieldValueDouble(o + 8), rate2 = rs.GetFieldValueDouble(o + 9);
@@ -478,7 +503,7 @@ bool readSources(CQDataSource& ds, const QString& sql, const QVariantList& param
         m.lineNumber = rs.GetFieldValueInt(o + 14);
         m.locked = rs.GetFieldValueInt(o + 15) == 1;
         const QVariant stored = rs.GetFieldValueEx(o + 16);
-        m.hasStored = !stored.isNull() && !stored.toString().isEmpty();
+        m.hasStored = !ZQStockBlank(stored);
         m.stored = m.hasStored ? stored.toDouble() : 0;
         m.value = rs.GetFieldValueDouble(o + 17);
         m.packing = rs.GetFieldValueInt(o + 18) == 1;
@@ -659,13 +684,18 @@ namespace zqstock {
 // from the one named on (3 to 21), for the parts of an along read.
 QString noMovementColumns(int from)
 {
+    // Made once a thread for each first column: a costing's reads along its
+    // movements ask for a few of them every time.
+    static thread_local QHash<int, QString> made;
+    if (const auto it = made.constFind(from); it != made.cend())
+        return *it;
     static const char* const types[] = {"BIGINT", "TEXT", "TEXT", "BIGINT", "INTEGER", "DOUBLE PRECISION", "DOUBLE PRECISION",
                                         "DOUBLE PRECISION", "DOUBLE PRECISION", "TEXT", "TEXT", "TEXT", "INTEGER", "INTEGER",
                                         "DOUBLE PRECISION", "DOUBLE PRECISION", "INTEGER", "INTEGER", "BIGINT"};
     QStringList out;
     for (int c = from; c <= 21; ++c)
         out << QStringLiteral("CAST(NULL AS %1)").arg(QLatin1String(types[c - 3]));
-    return out.join(QStringLiteral(", "));
+    return *made.insert(from, out.join(QStringLiteral(", ")));
 }
 
 } // namespace zqstock

@@ -414,7 +414,7 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
             if (qty > kEps && !(info.costType == 0 && m.kind == kStkTransferIn))
                 avg = value / qty;
         } else {
-            const QString lineKey = m.docNo + QLatin1Char('\t') + QString::number(m.lineNumber);
+            const QString lineKey = info.costType == 1 ? m.docNo + QLatin1Char('\t') + QString::number(m.lineNumber) : QString();
             if (info.costType == 1 && lotRowsOf.contains(lineKey)) {
                 QList<size_t> rows = lotRowsOf.values(lineKey);
                 std::sort(rows.begin(), rows.end());
@@ -451,9 +451,10 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                 shorts.push_back({i, q - std::max(qty, 0.0), avg});
             if (m.kind == kStkTransferOut)
                 transferOut[m.docNo].push_back({m.lineNumber, q, v});
-            if (m.kind == kStkSale)
+            // (Found again only for goods given back against them.)
+            if (m.kind == kStkSale && !info.returnRefs.isEmpty())
                 saleAt.insert(m.docNo + QLatin1Char('\t') + QString::number(m.lineNumber), i);
-            if (m.kind == kStkIssue)
+            if (m.kind == kStkIssue && !info.issueReturnRefs.isEmpty())
                 issueAt.insert(m.docNo + QLatin1Char('\t') + QString::number(m.lineNumber), i);
             qty -= q;
             value = money(value - v);

@@ -16,16 +16,46 @@
 #include "ZQPostQueue.h"
 #include "ZQPostingUtil.h"
 #include "ZQSql.h"
+#include "ZQTexts.h"
 
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
+#include <mutex>
 #include <tuple>
 
 namespace {
 thread_local QStringList t_ownVouchers; // "header|number", lower-case table
 QString ownKey(const QString& header, const QString& docNo) { return header.toLower() + u'|' + docNo.trimmed(); }
+
+// The recosted documents left waiting, by data source (ZQTakeRecostedLeftWaiting).
+// A daemon nobody takes them from keeps only the latest.
+constexpr int kMostLeftWaiting = 200;
+std::mutex g_leftMutex;
+QHash<const CQDataSource*, QStringList>& leftWaiting()
+{
+    static QHash<const CQDataSource*, QStringList> left;
+    return left;
+}
+void keepLeftWaiting(const CQDataSource& ds, const QStringList& problems)
+{
+    if (problems.isEmpty())
+        return;
+    std::lock_guard lock(g_leftMutex);
+    QStringList& left = leftWaiting()[&ds];
+    for (const QString& p : problems)
+        if (!left.contains(p))
+            left << p;
+    if (left.size() > kMostLeftWaiting)
+        left = left.mid(left.size() - kMostLeftWaiting);
+}
 } // namespace
+
+QStringList ZQTakeRecostedLeftWaiting(const CQDataSource& ds)
+{
+    std::lock_guard lock(g_leftMutex);
+    return leftWaiting().take(&ds);
+}
 
 ZQStockOwnVoucher::ZQStockOwnVoucher(const QString& headerTable, const QString& docNo) : m_key(ownKey(headerTable, docNo))
 {
@@ -159,15 +189,27 @@ bool repostRecosted(CQDataSource& ds, const QSet<QPair<int, QString>>& recosted)
         return false;
     if (rows.empty())
         return true;
+    // Those dated in a closed period wait in the queue until it is opened
+    // again, whether the company posts at its saves or from the queue.
+    {
+        ZQClosedPeriods closed;
+        QStringList held;
+        if (closed.Read(ds))
+            for (const ZQQueueRow& r : rows)
+                if (closed.Hold(ZQPostingDate(r.docDate)))
+                    held << ZQRes(QStringLiteral("GLPOST_PERIOD_CLOSED")).arg(r.docNo);
+        keepLeftWaiting(ds, held);
+    }
     if (ZQCompanySetting(ds, QStringLiteral("IsCreateGLTrans"), 1) != 1)
         return true;
     // Posted now as the queue posts them, in runs of one group and Source; a
     // document that cannot be posted (its period closed, its format gone)
-    // stays queued and is told when the queue is looked at.
+    // stays queued, and is told to whoever ran the costing (the save, the
+    // recalculation) as well as when the queue is looked at.
     std::sort(rows.begin(), rows.end(), [](const ZQQueueRow& a, const ZQQueueRow& b) {
         return std::tie(a.source, a.glGroup, a.docDate, a.docNo) < std::tie(b.source, b.glGroup, b.docDate, b.docNo);
     });
-    ZQProcessPostQueue(ds, rows);
+    keepLeftWaiting(ds, ZQProcessPostQueue(ds, rows).problems);
     return true;
 }
 

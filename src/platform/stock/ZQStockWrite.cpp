@@ -86,6 +86,45 @@ bool sendCheckpoints(CQDataSource& ds, const CheckpointWrites& w)
 } // namespace zqstock
 
 namespace zqstock {
+void ChangedRows::add(QVariantList&& row, unsigned changed)
+{
+    changed &= (1u << (row.size() - 1)) - 1;
+    for (qsizetype c = row.size() - 2; c >= 0; --c)
+        if (!(changed & (1u << c)))
+            row.removeAt(c + 1);
+    byColumns[changed].push_back(std::move(row));
+}
+
+bool sendChangedRows(CQDataSource& ds, const QString& table, const QString& key, const QList<ZQKeyedColumn>& columns,
+                     const ChangedRows& rows)
+{
+    for (const auto& [changed, of] : rows.byColumns) {
+        QList<ZQKeyedColumn> written;
+        for (qsizetype c = 0; c < columns.size(); ++c)
+            if (changed & (1u << c))
+                written.append(columns[c]);
+        if (ZQUpdateByKey(ds, table, key, written, of) < 0)
+            return false;
+    }
+    return true;
+}
+
+// Which of the values differ from those stored (a bit each): on a file only
+// those are written; on a server every one (see ChangedRows).
+unsigned changedColumns(const CQDataSource& ds, std::initializer_list<bool> same)
+{
+    unsigned out = 0, bit = 1;
+    const bool all = !ds.Dialect().IsSQLite();
+    for (bool s : same) {
+        if (all || !s)
+            out |= bit;
+        bit <<= 1;
+    }
+    return out;
+}
+} // namespace zqstock
+
+namespace zqstock {
 // The states after the last movement costed of the items given, as stored
 // (see readCostingData).
 bool readRunningStates(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockRunning>& out);
@@ -125,7 +164,7 @@ bool writeRunningStates(CQDataSource& ds, const RunningWrites& w)
     QList<ZQKeyedColumn> columns;
     for (const QString& c : runningColumns())
         columns.append({c, c != QLatin1String("DocDate") && c != QLatin1String("LastDocNo") && c != QLatin1String("Detail")});
-    if (ZQUpdateByKey(ds, QStringLiteral("ZQStkRunState"), QStringLiteral("RowOrder"), columns, w.updates) < 0)
+    if (!sendChangedRows(ds, QStringLiteral("ZQStkRunState"), QStringLiteral("RowOrder"), columns, w.updates))
         return false;
     const QString row = QStringLiteral("(%1)").arg(QStringList(int(runningColumns().size()) + 1, QStringLiteral("?")).join(QStringLiteral(", ")));
     for (size_t at = 0; at < w.inserts.size(); at += 100) {
@@ -225,26 +264,22 @@ namespace zqstock {
 // as a read along others (part -2): a balance's row (0) or a located row (1)
 // as the place, its RowOrder, UnitCode as the document, DocDate, Qty, Amount,
 // AverageCost, ReserveQty, RemainInQty and RemainOutQty as numbers.
-AlongRead placesAlong(const QStringList& items, const WriteShape& shape, QHash<QString, StoredPlaces>& out)
+AlongRead placesAlong(const CQDataSource& ds, const QStringList& items, const WriteShape& shape, QHash<QString, StoredPlaces>& out)
 {
     AlongRead a;
     a.part = -2;
-    const int count = ZQPaddedRowCount(int(items.size()));
-    const QString in = QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
-    QVariantList codes;
-    for (int i = 0; i < count; ++i)
-        codes << items.at(std::min(i, int(items.size()) - 1));
+    const ItemsJoin byItem = itemsJoin(ds, items, QStringLiteral("ItemCode"));
     const QString date = shape.warehouseDate ? QStringLiteral("DocDate") : QStringLiteral("CAST(NULL AS TEXT)");
     a.sql = QStringLiteral("SELECT -2, ItemCode, RowOrder, UnitCode, %1, 0, 0, COALESCE(Qty, 0), COALESCE(Amount, 0), "
                            "COALESCE(AverageCost, 0), COALESCE(ReserveQty, 0), WHCode, ShelfCode, CAST(NULL AS TEXT), 0, 0, "
-                           "COALESCE(RemainInQty, 0), COALESCE(RemainOutQty, 0), 0, 0, 0 FROM ZQStkWarehouse WHERE ItemCode IN (%2)")
-                .arg(date, in);
-    a.params = codes;
+                           "COALESCE(RemainInQty, 0), COALESCE(RemainOutQty, 0), 0, 0, 0 FROM %2ZQStkWarehouse WHERE %3")
+                .arg(date, byItem.from, byItem.match);
+    a.params = byItem.params;
     if (shape.locations) {
         a.sql += QStringLiteral(" UNION ALL SELECT -2, ItemCode, RowOrder, UnitCode, DocDate, 1, 0, COALESCE(Qty, 0), 0, 0, 0, WHCode, "
-                                "ShelfCode, CAST(NULL AS TEXT), 0, 0, 0, 0, 0, 0, 0 FROM ZQSTKLocation WHERE ItemCode IN (%1)")
-                     .arg(in);
-        a.params += codes;
+                                "ShelfCode, CAST(NULL AS TEXT), 0, 0, 0, 0, 0, 0, 0 FROM %1ZQSTKLocation WHERE %2")
+                     .arg(byItem.from, byItem.match);
+        a.params += byItem.params;
     }
     a.row = [&out](const CQRowset& rs) {
         StoredPlaces& places = out[rs.GetFieldValue(2)];
@@ -270,7 +305,7 @@ bool readStoredPlaces(CQDataSource& ds, const QStringList& items, const WriteSha
 {
     out.clear();
     for (int at = 0; at < items.size(); at += kPickChunk) {
-        const AlongRead a = placesAlong(items.mid(at, kPickChunk), shape, out);
+        const AlongRead a = placesAlong(ds, items.mid(at, kPickChunk), shape, out);
         CQRowset rs(ds);
         if (!rs.Open(a.sql, a.params))
             return false;
@@ -352,7 +387,10 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
             QVariantList v{found->row, info.stockUnit, b.qty, b.amount, avg, b.reserve, b.remainIn, b.remainOut};
             if (hasDate)
                 v << date;
-            out.balances.push_back(std::move(v));
+            out.balances.add(std::move(v),
+                             changedColumns(ds, {found->unit == info.stockUnit, found->qty == b.qty, found->amount == b.amount,
+                                                 found->avg == avg, found->reserve == b.reserve, found->in == b.remainIn,
+                                                 found->out == b.remainOut, found->date == b.lastReceipt}));
         } else {
             QString sql = QStringLiteral("INSERT INTO ZQStkWarehouse (ItemCode, WHCode, ShelfCode, UnitCode, Qty, Amount, AverageCost, "
                                          "ReserveQty, RemainInQty, RemainOutQty%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?%2)")
@@ -378,15 +416,17 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
         // A row that stays at its place keeps its warehouse and shelf, which
         // its index holds: only its unit, quantity and date are written (the
         // index is not rewritten); a row taken for another place gets all.
-        auto put = [&](qint64 row, const ZQStockBalance& b, bool samePlace) {
+        // (was: the row as stored, of one that stays at its place.)
+        auto put = [&](qint64 row, const ZQStockBalance& b, const PlaceRow* was) {
             const QVariant date = b.lastReceipt.isEmpty() ? QVariant() : QVariant(b.lastReceipt);
             if (row < 0)
                 return ds.Execute(QStringLiteral("INSERT INTO ZQSTKLocation (ItemCode, WHCode, ShelfCode, UnitCode, Qty, DocDate) "
                                                  "VALUES (?, ?, ?, ?, ?, ?)"),
                                   {info.code, b.wh, b.shelf, info.stockUnit, b.qty, date})
                     == 1;
-            if (samePlace)
-                out.locatedInPlace.push_back({row, info.stockUnit, b.qty, date});
+            if (was)
+                out.locatedInPlace.add({row, info.stockUnit, b.qty, date},
+                                       changedColumns(ds, {was->unit == info.stockUnit, was->qty == b.qty, was->date == b.lastReceipt}));
             else
                 out.located.push_back({row, b.wh, b.shelf, info.stockUnit, b.qty, date});
             return true;
@@ -405,7 +445,7 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
             }
             taken[i] = true;
             const PlaceRow& l = located[i];
-            if ((l.unit != info.stockUnit || differs(l.qty, b.qty) || l.date != b.lastReceipt) && !put(l.row, b, true))
+            if ((l.unit != info.stockUnit || differs(l.qty, b.qty) || l.date != b.lastReceipt) && !put(l.row, b, &l))
                 return false;
         }
         // A place without its row takes a row of a place that has no stock
@@ -419,7 +459,7 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
                 taken[next] = true;
                 row = located[next].row;
             }
-            if (!put(row, *b, false))
+            if (!put(row, *b, nullptr))
                 return false;
         }
         for (size_t i = 0; i < located.size(); ++i)
@@ -433,10 +473,18 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
         if (r.running.state.date.isEmpty()) {
             out.running.deletes << info.code;
         } else if (info.running.kept && info.running.row > 0) {
-            // Written again in place, found by its row number (an item's only row).
+            // Written again in place, found by its row number (an item's
+            // only row): the figures that changed, and its Detail.
             QVariantList row = runningRow(info.code, r.running);
             row[0] = info.running.row;
-            out.running.updates.push_back(std::move(row));
+            const ZQStockRunning& was = info.running;
+            const ZQStockMovement &m = r.running.last, &w = was.last;
+            out.running.updates.add(std::move(row),
+                                    changedColumns(ds, {was.state.qty == r.running.state.qty, was.state.amount == r.running.state.amount,
+                                                        was.state.average == r.running.state.average,
+                                                        was.state.date == r.running.state.date, was.since == r.running.since,
+                                                        w.behindNull == m.behindNull && w.behind == m.behind, w.source == m.source,
+                                                        w.docNo == m.docNo, w.rowOrder == m.rowOrder, false}));
         } else {
             out.running.deletes << info.code;
             out.running.inserts.push_back(runningRow(info.code, r.running));
@@ -446,20 +494,12 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
     // The item's totals that changed, and only those: a sale changes its
     // quantity and value, seldom its average, reserve or orders.
     const double totals[6] = {r.qty, r.amount, r.averageCost, r.reserve, r.remainIn, r.remainOut};
-    int changed = 0;
+    unsigned changed = 0;
     for (int c = 0; c < 6; ++c)
         if (info.storedNull || differs(totals[c], info.stored[c]))
-            changed |= 1 << c;
-    if (changed) {
-        QVariantList row{info.code};
-        for (int c = 0; c < 6; ++c)
-            if (changed & (1 << c)) {
-                row << totals[c];
-                if (c == 0)
-                    row << totals[c]; // StockQtyWord
-            }
-        out.items[changed].push_back(std::move(row));
-    }
+            changed |= c == 0 ? 3u : 1u << (c + 1); // StockQtyWord with StockQty
+    if (changed)
+        out.items.add({info.code, totals[0], totals[0], totals[1], totals[2], totals[3], totals[4], totals[5]}, changed);
     // What may be taken from each unit of the item: the stock in that unit.
     // A unit added on the card since gets its quantity too.
     if (shape.packingQty)
@@ -467,17 +507,13 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
     return true;
 }
 
-// The columns of an item's row of the totals changed (see PendingWrites::items).
-QList<ZQKeyedColumn> itemColumns(int changed)
+// The columns of an item's row of its totals (see PendingWrites::items).
+const QList<ZQKeyedColumn>& itemColumns()
 {
-    static const char* const names[6] = {"StockQty", "Amount", "AverageCost", "ReserveQty", "RemainInQty", "RemainOutQty"};
-    QList<ZQKeyedColumn> columns;
-    for (int c = 0; c < 6; ++c)
-        if (changed & (1 << c)) {
-            columns.append({QLatin1String(names[c]), true});
-            if (c == 0)
-                columns.append({QStringLiteral("StockQtyWord"), true});
-        }
+    static const QList<ZQKeyedColumn> columns{{QStringLiteral("StockQty"), true},    {QStringLiteral("StockQtyWord"), true},
+                                              {QStringLiteral("Amount"), true},      {QStringLiteral("AverageCost"), true},
+                                              {QStringLiteral("ReserveQty"), true},  {QStringLiteral("RemainInQty"), true},
+                                              {QStringLiteral("RemainOutQty"), true}};
     return columns;
 }
 
@@ -530,7 +566,7 @@ bool sendPendingWrites(CQDataSource& ds, const WriteShape& shape, PendingWrites&
     balance += numbers({"Qty", "Amount", "AverageCost", "ReserveQty", "RemainInQty", "RemainOutQty"});
     if (shape.warehouseDate)
         balance.append({QStringLiteral("DocDate"), false});
-    if (ZQUpdateByKey(ds, QStringLiteral("ZQStkWarehouse"), QStringLiteral("RowOrder"), balance, w.balances) < 0
+    if (!sendChangedRows(ds, QStringLiteral("ZQStkWarehouse"), QStringLiteral("RowOrder"), balance, w.balances)
         || ZQUpdateByKey(ds, QStringLiteral("ZQStkWarehouse"), QStringLiteral("RowOrder"),
                          numbers({"Qty", "Amount", "ReserveQty", "RemainInQty", "RemainOutQty"}), w.emptied)
             < 0
@@ -539,14 +575,11 @@ bool sendPendingWrites(CQDataSource& ds, const WriteShape& shape, PendingWrites&
                           {QStringLiteral("Qty"), true}, {QStringLiteral("DocDate"), false}},
                          w.located)
             < 0
-        || ZQUpdateByKey(ds, QStringLiteral("ZQSTKLocation"), QStringLiteral("RowOrder"),
-                         {{QStringLiteral("UnitCode"), false}, {QStringLiteral("Qty"), true}, {QStringLiteral("DocDate"), false}},
-                         w.locatedInPlace)
-            < 0)
+        || !sendChangedRows(ds, QStringLiteral("ZQSTKLocation"), QStringLiteral("RowOrder"),
+                            {{QStringLiteral("UnitCode"), false}, {QStringLiteral("Qty"), true}, {QStringLiteral("DocDate"), false}},
+                            w.locatedInPlace)
+        || !sendChangedRows(ds, QStringLiteral("ZQItem"), QStringLiteral("Code"), itemColumns(), w.items))
         return false;
-    for (const auto& [changed, rows] : w.items)
-        if (ZQUpdateByKey(ds, QStringLiteral("ZQItem"), QStringLiteral("Code"), itemColumns(changed), rows) < 0)
-            return false;
     if (!sendCheckpoints(ds, w.checkpoints) || !writeRunningStates(ds, w.running))
         return false;
     // The quantity of each unit: the stock in that unit, written only where it differs.
@@ -578,7 +611,25 @@ bool sendPendingWrites(CQDataSource& ds, const WriteShape& shape, PendingWrites&
 // (current, not cancelled, of a document saved whole and not cancelled), one
 // statement per order table for the items given. The order tables and the
 // condition of the lines each marks.
+std::vector<std::pair<QString, QString>> flowTablesOf(CQDataSource& ds, const WriteShape& shape);
 std::vector<std::pair<QString, QString>> flowTables(CQDataSource& ds, const WriteShape& shape)
+{
+    // Made from the schema alone: on a file learnt once while the schema
+    // stays as it is, unless a table was found missing meanwhile (which may
+    // have been a failed question).
+    SchemaMemo* memo = t_schema.depth > 0 && t_schema.ds == &ds ? &t_schema : nullptr;
+    if (memo && !memo->flowOf.empty() && memo->flowOf == shape.orderProcess)
+        return memo->flowTables;
+    const qsizetype missing = memo ? memo->missing.size() : 0;
+    std::vector<std::pair<QString, QString>> out = flowTablesOf(ds, shape);
+    if (memo && memo->missing.size() == missing && !shape.orderProcess.empty()) {
+        memo->flowOf = shape.orderProcess;
+        memo->flowTables = out;
+    }
+    return out;
+}
+
+std::vector<std::pair<QString, QString>> flowTablesOf(CQDataSource& ds, const WriteShape& shape)
 {
     const auto& src = ZQStockSources();
     QMap<QString, QStringList> kinds; // table -> the conditions of its sources
@@ -614,16 +665,15 @@ AlongRead flowTablesAlong(CQDataSource& ds, const QStringList& items, const Writ
 {
     AlongRead a;
     a.part = -3;
-    const int count = ZQPaddedRowCount(int(items.size()));
-    QVariantList codes;
-    for (int i = 0; i < count; ++i)
-        codes << items.at(std::min(i, int(items.size()) - 1));
     QStringList reads;
     for (const auto& [table, where] : flowTables(ds, shape)) {
-        reads << QStringLiteral("SELECT -3, CAST(? AS TEXT), COUNT(*), %1 FROM %2 WHERE ItemCode IN (%3) AND %4")
-                     .arg(noMovementColumns(4), table, QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')), where);
+        // (Mostly no line of the table waits: found by its index of the lines that do.)
+        const ItemsJoin byItem =
+            itemsJoin(ds, items, QStringLiteral("ItemCode"), table + QStringLiteral(" WHERE IsProcess = 0 OR IsProcess IS NULL"));
+        reads << QStringLiteral("SELECT -3, CAST(? AS TEXT), COUNT(*), %1 FROM %2%3 WHERE %4 AND %5")
+                     .arg(noMovementColumns(4), byItem.from, table, byItem.match, where);
         a.params << table;
-        a.params += codes;
+        a.params += byItem.params;
     }
     a.sql = reads.join(QStringLiteral(" UNION ALL "));
     a.row = [&out](const CQRowset& rs) {
