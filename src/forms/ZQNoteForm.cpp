@@ -851,18 +851,31 @@ int ZQNoteForm::ConfirmSaveData()
     SyncTaxLine();
     if (!taxRecordKept() || !depositsGivenBackAnswered())
         return 0;
-    // The home amounts of the invoice lines.
+    // The home amounts of the invoice lines, all at the note's rate: a rate
+    // or exchange profit typed in a line's exchange dialog is not used, and
+    // the status line names the lines it was typed for.
+    const bool atRate = app.IsMultiCurrency == 1 && ExchangeRate > 0;
+    const double noteRate = atRate ? ExchangeRate : 1;
+    QStringList typedOver;
     for (int r = 0; r < m_invoices->GetRecordCount(); ++r) {
-        if (m_invoices->GetData(InvNo, r).trimmed().isEmpty())
+        const QString no = m_invoices->GetData(InvNo, r).trimmed();
+        if (no.isEmpty())
             continue;
         double home = invCell(InvDiff, r) + MoneyValue(m_invoices->GetShadowData(IvZeroTax, r), app.AmountPoint)
             + MoneyValue(m_invoices->GetShadowData(IvExceptTax, r), app.AmountPoint);
-        if (app.IsMultiCurrency == 1 && ExchangeRate > 0)
+        if (atRate)
             home = ZQRound(home * ExchangeRate, app.AmountPoint);
+        const double typedRate = MoneyValue(m_invoices->GetShadowData(IvNewExchange, r), 9);
+        if ((typedRate > 0 && !sameAt(typedRate, noteRate, 9))
+            || !sameAt(MoneyValue(m_invoices->GetShadowData(IvProfit, r), app.AmountPoint), 0, app.AmountPoint))
+            typedOver << no;
         m_invoices->SetShadowData(QString::number(home, 'f', 6), IvHome1, r);
         m_invoices->SetShadowData(QString::number(home, 'f', 6), IvHome2, r);
         m_invoices->SetShadowData(QString(), IvProfit, r);
     }
+    m_rateNotice = typedOver.isEmpty()
+        ? QString()
+        : ZQRes(QStringLiteral("NOTE_ROWS_AT_NOTE_RATE")).arg(typedOver.join(QStringLiteral(", ")), ZQFormFields::RateText(noteRate));
     return 1;
 }
 

@@ -406,6 +406,10 @@ public:
     // more goods than were on hand on the note's day, gone into the value of
     // those left (OnCommitted).
     QString m_priceNotice;
+    // What the status line adds to the save's word: the invoice lines whose
+    // rate or exchange profit typed in their exchange dialog gave way to the
+    // note's rate (ConfirmSaveData).
+    QString m_rateNotice;
     QString RecurName;
 
 protected:

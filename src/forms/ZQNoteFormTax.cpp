@@ -83,7 +83,7 @@ bool ZQNoteForm::taxRecordKept()
 QString ZQNoteForm::SavedStatusText() const
 {
     QStringList said{CMyEspeciallyFormView::SavedStatusText()};
-    for (const QString& notice : {m_taxNotice, m_priceNotice})
+    for (const QString& notice : {m_taxNotice, m_priceNotice, m_rateNotice})
         if (!notice.isEmpty())
             said << notice;
     return said.join(QStringLiteral("  "));

@@ -17,6 +17,7 @@
 
 #include "ImporterExporterTrial21Windows.h"
 
+#include "CBILLDlgExchangeAdjust.h"
 #include "CMasterTableGridDlg.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmInvoiceReceive.h"
@@ -24,6 +25,7 @@
 #include "CPOFrmRefund.h"
 #include "ZQBooksCheck.h"
 #include "ZQDepositForm.h"
+#include "ZQFormFields.h"
 #include "ZQTestPicker.h"
 
 #include <QAction>
@@ -764,6 +766,90 @@ TEST_P(ImporterEurosYenTrial29Windows, ASatangOffTheControlAccountOfAForeignBill
         EXPECT_TRUE(broken.contains(QLatin1String(c.told))) << broken.join(QLatin1Char('\n')).toStdString();
         shift("-0.01"); // mended again for the next case
         expectOwed(c.supplier, c.supplier ? Owed{3850, 153515.67, 0} : Owed{2852, 101052.63, 0}, "mended");
+    }
+}
+
+// A note's bill line whose exchange dialog (the row's button) was answered
+// with another rate keeps the note's rate all the same: its two home amounts
+// are the note at its rate and it keeps no exchange profit, so that the
+// partner's balance in baht falls by the note at its rate. The save says so
+// on the status line, naming the bill and the note's rate, rather than
+// dropping what the clerk typed without a word.
+//   buyer: 8 pumps at 450.00 USD at 35.4321 = 136,484.45; credit note of a
+//     price, 481.50 USD at 35.60 = 17,141.40 (the dialog: 17,060.56 at the
+//     bill's rate, 17,382.15 at 36.10 typed, profit -321.59, all dropped);
+//     owed 3,370.50 USD = 119,343.05
+//   maker: 30 pumps at 16,500 JPY at 0.2437 = 120,631.50; return note of a
+//     price, 66,000 JPY at 0.25 = 16,500.00 (the dialog: 16,084.20 at the bill's
+//     rate, 17,160.00 at 0.26 typed, profit -1,075.80, all dropped); owed
+//     429,000 JPY = 104,131.50
+TEST_P(ImporterEurosYenTrial29Windows, ANoteLinesTypedRateGivesWayToTheNotesRateAndTheSaveSaysSo)
+{
+    openingStock(QString::fromLatin1(kPump), 100, 1000);
+    opening = 100000;
+    addYen();
+    ASSERT_FALSE(HasFatalFailure());
+    const struct {
+        const char* name;
+        bool supplier;
+        const char *partner, *currency, *billRate, *qty, *price;
+        quint32 command;
+        const char *header, *lines, *noteColumn, *rate, *net, *returned, *typed;
+        double noteRate, home, typedProfit;
+        Owed after;
+    } cases[] = {
+        {"the buyer's dollar credit note", false, kBuyer, "USD", "35.4321", "8", "450", CBILLFrmInvCreditNote::kCommand, "ZQCreditNote",
+         "ZQInvCreditNote", "CreditNoteNo", "35.60", "481.50", nullptr, "36.10", 35.60, 17141.40, -321.59, {3370.50, 119343.05, 0}},
+        {"the maker's yen return note", true, kJapan, "JPY", "0.2437", "30", "16500", CPOFrmStkRefund::kCommand, "ZQStkRefund",
+         "ZQInvStkRefund", "StkRefundNo", "0.25", "66,000.00", nullptr, "0.26", 0.25, 16500, -1075.80, {429000, 104131.50, 0}},
+        {"another dollar credit note, its dialog cancelled", false, kBuyer, "USD", "35.4321", "8", "450", CBILLFrmInvCreditNote::kCommand,
+         "ZQCreditNote", "ZQInvCreditNote", "CreditNoteNo", "35.60", "481.50", nullptr, nullptr, 35.60, 17141.40, 0, {6741, 238686.10, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString partner = QString::fromLatin1(c.partner);
+        const QString billNo = bill(c.supplier, c.currency, c.billRate, c.qty, c.price, QString(), 0, c.partner);
+        ASSERT_FALSE(billNo.isEmpty());
+        const QString no = typeNote(c.command, partner, billNo, c.currency, c.rate, c.net, c.returned, false);
+        ASSERT_FALSE(no.isEmpty());
+        auto* n = qobject_cast<ZQNoteForm*>(activeView());
+        ASSERT_NE(n, nullptr);
+        int line = 0;
+        while (line < n->InvoiceGrid()->GetRecordCount() && n->InvoiceGrid()->GetData(ZQNoteForm::InvNo, line).trimmed() != billNo)
+            ++line;
+        ASSERT_LT(line, n->InvoiceGrid()->GetRecordCount()) << "the bill's line; " << told();
+        // The bill line's button: another rate typed, its profit shown, OK
+        // (or the dialog cancelled: nothing typed, nothing to say).
+        double shownProfit = 0;
+        ui().AnswerModal([&](QDialog* d) {
+            using E = CBILLDlgExchangeAdjust;
+            auto* e = qobject_cast<E*>(d);
+            if (!e || !c.typed)
+                return int(IDCANCEL);
+            e->show();
+            settle();
+            fill(e->GetDlgItemT<CBMergeEdit>(E::IDC_NEWRATE), QLatin1String(c.typed));
+            shownProfit = e->GetDlgItemT<CBMergeEdit>(E::IDC_PROFIT)->GetDouble();
+            e->OnOK();
+            e->hide();
+            return e->Result();
+        });
+        rowCommand(n->InvoiceGrid(), line);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        ui().Clear();
+        EXPECT_EQ(shownProfit, c.typedProfit) << "the dialog's own figure";
+        save(c.header, no);
+        const QString said = frame()->StatusBarText();
+        EXPECT_EQ(said.contains(ZQRes(QStringLiteral("NOTE_ROWS_AT_NOTE_RATE")).arg(billNo, ZQFormFields::RateText(c.noteRate))),
+                  c.typed != nullptr)
+            << said.toStdString() << "; " << told();
+        close();
+        const QString where = QStringLiteral(" FROM %1 WHERE %2 = ?").arg(QLatin1String(c.lines), QLatin1String(c.noteColumn));
+        EXPECT_EQ(sum(QStringLiteral("SELECT SUM(HomeAmount1)") + where, {no}), c.home) << "at the note's rate";
+        EXPECT_EQ(sum(QStringLiteral("SELECT SUM(HomeAmount2)") + where, {no}), c.home) << "at the note's rate";
+        EXPECT_EQ(sum(QStringLiteral("SELECT SUM(ExchangeProfit)") + where, {no}), 0) << "no exchange result kept";
+        expectOwed(c.supplier, c.after, "the note at its own rate", c.partner);
+        expectSound(c.name);
     }
 }
 

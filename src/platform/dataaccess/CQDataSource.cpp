@@ -1021,6 +1021,9 @@ long CQDataSource::Execute(const QString& sql, const QVariantList& params)
 
 bool CQDataSource::ExecuteWithNext(const QString& sql, const QVariantList& params)
 {
+    // A row of bound values is held with the rows of its statement that follow it.
+    if (!params.isEmpty() && oneRowInsert(sql).values == params.size())
+        return Execute(sql, params) >= 0;
     if (m_depth == 0 || m_unitFailed || !m_backend || !m_backend->HoldsWithNext() || !ZQTraceErrIsOn() || changesSchema(sql))
         return Execute(sql, params) >= 0;
     noteSettingsWrite(this, sql);
