@@ -369,9 +369,7 @@ void ClerksSoakWindows::chequeDatedBeforeItsStatus()
                                  .replace(QStringLiteral("%2"), XDateToShow(since))
                                  .replace(QStringLiteral("%3"), by)
                                  .replace(QStringLiteral("%4"), XDateToShow(wrong.toString(QStringLiteral("yyyy/MM/dd"))));
-    // A return dated before the clearing finds no cleared cheque of that day
-    // to take on its line and is refused on the line's empty amount.
-    EXPECT_TRUE(said.contains(expected) || (m.command == 33489 && !said.isEmpty()))
+    EXPECT_TRUE(said.contains(expected))
         << "the clerk is told why: " << said.toStdString() << "\nnot: " << expected.toStdString();
     ui().Clear();
     closeWindows();

@@ -1160,6 +1160,10 @@ TEST_P(DataAccess, ALostServerSessionFailsItsUnitAndTheNextUnitConnectsAgain)
         // The server has ended it once it is gone from the list.
         for (int i = 0; i < 100 && scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?", {pid.toLongLong()}) != "0"; ++i)
             QThread::msleep(20);
+        // A backend leaves the list before its process ends and its socket
+        // closes; the clerk's side sees the session gone only once the close
+        // has reached it, as a session a restart ended a while ago does.
+        QThread::msleep(200);
     };
     // Used twice, so prepared on the server.
     ASSERT_EQ(clerk.Execute(insert, {QStringLiteral("P1"), 1.0}), 1);
