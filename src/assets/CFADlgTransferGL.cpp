@@ -399,6 +399,10 @@ bool CFADlgTransferGL::OnSave()
     case ZQTransferStatus::Gone: tell(this, ZQRes(QStringLiteral("ASSETS_PICKED_GONE"))); break;
     case ZQTransferStatus::Transferred: tell(this, ZQRes(QStringLiteral("ASSETS_ALREADY_TRANSFERRED")).arg(r.detail)); break;
     case ZQTransferStatus::OutOfStep: tell(this, ZQRes(QStringLiteral("ASSETS_PICKED_OUT_OF_STEP")).arg(r.detail)); break;
+    case ZQTransferStatus::BatchKept:
+        tell(this, ZQRes(QStringLiteral("CANNOT_SAVE_NORIGHT_DEBITCREDIT")) + QStringLiteral("\n")
+                       + ZQRes(QStringLiteral("GLPOST_BATCH_KEPT")).arg(r.detail));
+        break;
     case ZQTransferStatus::Failed:
         tell(this, ZQRes(QStringLiteral("ASSETS_TRANSFER_FAILED")) + QStringLiteral("\n") + r.detail, MB_ICONSTOP);
         break;

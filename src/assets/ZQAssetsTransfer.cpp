@@ -97,12 +97,21 @@ bool numberAndDateFree(CQDataSource& db, const QString& docNo, const QString& da
     return true;
 }
 
-// Inside the unit: the voucher written, its confirmation told.
+// Inside the unit: the voucher written, whether it stands confirmed told. One that
+// replaces a voucher the accountant posted in a batch stays in that batch,
+// confirmed; where it would not balance the posted one is kept and the
+// transfer stops, naming the batch.
 bool writeTransferVoucher(CQDataSource& db, const ZQVoucherData& voucher, bool confirm, int digits, ZQTransferOutcome& out)
 {
-    if (ZQWriteVoucher(db, voucher, confirm, digits, &out.confirmed) < 0)
+    QString batch;
+    const int written = ZQWriteVoucher(db, voucher, confirm, digits, &out.confirmed, &batch);
+    if (written == 0) {
+        out.status = ZQTransferStatus::BatchKept;
+        out.detail = batch;
+    }
+    if (written <= 0)
         return false;
-    out.confirmed = out.confirmed && confirm;
+    out.confirmed = out.confirmed && (confirm || !batch.isEmpty());
     return true;
 }
 

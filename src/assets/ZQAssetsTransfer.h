@@ -90,6 +90,7 @@ enum class ZQTransferStatus {
     Gone,           // the picked voucher is no longer a live transfer voucher
     Transferred,    // a period of a group is on another voucher already (detail says which)
     OutOfStep,      // a picked voucher no longer holds the register's depreciation of its periods (detail names it)
+    BatchKept,      // the voucher replaced was posted in a batch and the new one does not balance (detail names the batch)
     Failed,         // a statement failed (detail says why); nothing was written
 };
 struct ZQ_ASSETS_EXPORT ZQTransferOutcome {

@@ -8,6 +8,8 @@
 #include "CBRunningEdit.h"
 #include "CFADlgTransferGL.h"
 #include "ZQAssetsSchedule.h"
+#include "ZQAssetsTransfer.h"
+#include "ZQLedgerBatch.h"
 #include "ZQUi.h"
 
 #include <QLineEdit>
@@ -90,6 +92,46 @@ protected:
     }
     double vouchers() { return number("SELECT COUNT(*) FROM ZQTrans WHERE Source = -2"); }
 };
+
+// DP-001 posted by the accountant in batch B-T, in a company that confirms
+// nothing as it is written, and written again: with lines whose second pair
+// no longer agrees (credit 800.00 against 893.84) the posted voucher stays as
+// it is, in its batch, and the transfer stops naming the batch; with lines
+// that balance it is written anew in the batch, confirmed, the period
+// balances and the batch's header holding it.
+TEST_P(DepreciationTransfer, AVoucherPostedInABatchIsWrittenAgainInItOnlyWhenItBalances)
+{
+    exec("UPDATE ZQConfigurations SET AutoPostGL = 0");
+    ASSERT_EQ(transfer({}), QStringList{"Process complete"});
+    const ZQLedgerResult batch = ZQPostBatch(db(), {"B-T", "", "2026/03/31", "U1", "PC", "", "", "Manager"}, {{"DP-001", "JV", -2}});
+    ASSERT_TRUE(batch.ok()) << batch.textKey.toStdString() << " " << batch.detail.toStdString();
+    const QString state = "SELECT t.IsConfirm, t.BatchNo, t.Amount, b.TransCount, (SELECT COALESCE(SUM(p.Debit - p.Credit), 0) FROM "
+                          "ZQPeriodBalance p WHERE p.AccountCode = '5300') FROM ZQTrans t JOIN ZQPostTrans b ON b.BatchNo = t.BatchNo "
+                          "WHERE t.DocNo = 'DP-001'";
+    const QStringList posted = rows(state);
+    ASSERT_EQ(posted.size(), 1);
+    ASSERT_TRUE(posted[0].startsWith(QLatin1String("1|B-T|"))) << posted[0].toStdString();
+    const QStringList written = lines("DP-001");
+    ASSERT_EQ(written, (QStringList{"5300 893.84/0.00 - #0 c1", "1590 0.00/893.84 - #1 c1", "5300 450.00/0.00 - #2 c1",
+                                    "1591 0.00/450.00 - #3 c1"}));
+
+    const ZQTransferVoucher v{QStringLiteral("DP-001"), QStringLiteral("2026/03/31"), QStringLiteral("JV"), QStringLiteral("Again")};
+    std::vector<ZQTransferRow> again{{"5300", "", 893.84, 0, 0}, {"1590", "", 0, 800, 1}, {"5300", "", 450, 0, 2}, {"1591", "", 0, 450, 3}};
+    const ZQTransferOutcome kept = ZQResaveTransfer(db(), v, again, false, 2);
+    EXPECT_EQ(kept.status, ZQTransferStatus::BatchKept);
+    EXPECT_EQ(kept.detail, QStringLiteral("B-T"));
+    EXPECT_EQ(lines("DP-001"), written) << "the posted voucher as it was";
+    EXPECT_EQ(rows(state), posted);
+
+    again[1].credit = 893.84;
+    const ZQTransferOutcome saved = ZQResaveTransfer(db(), v, again, false, 2);
+    EXPECT_EQ(saved.status, ZQTransferStatus::Saved) << saved.detail.toStdString();
+    EXPECT_TRUE(saved.confirmed) << "it stands confirmed in its batch";
+    EXPECT_EQ(lines("DP-001"), written) << "written anew in its batch";
+    EXPECT_EQ(rows("SELECT MyDescription FROM ZQTrans WHERE DocNo = 'DP-001'"), QStringList{"Again"});
+    EXPECT_EQ(rows(state), posted);
+    expectSoundLedger();
+}
 
 // January to March 2026: A1 455 (155 + 140 + 155 at 5.00 a day), A2 443.84
 // (1,800 over 365 days, rounded on the accumulation), A3 450 until its sale.

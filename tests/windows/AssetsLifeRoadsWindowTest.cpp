@@ -205,6 +205,62 @@ TEST_P(AssetsLifeRoadsWindows, APickedVoucherThatARunChangedIsNotSavedAgainWithI
     expectVehiclesHoldTheLedger({{thisYear(), 1}}, "transferred again under its number");
 }
 
+// January transferred (6,111.72 by days) and posted by the accountant in
+// batch B-JAN, in a company that confirms nothing as it is written; the clerk
+// then transfers January again under the voucher's number, answering Yes to
+// replace it. The voucher is written anew in its batch, confirmed, header and
+// lines: the period balances still hold it, the batch's header still counts
+// its vouchers, and nothing waits to be posted. Undoing the batch then takes
+// the voucher out whole.
+TEST_P(AssetsLifeRoadsWindows, ATransferWrittenAgainOverAVoucherPostedInABatchStaysInItsBatch)
+{
+    ASSERT_EQ(ZQCompanySetting(db(), QStringLiteral("AutoPostGL")), 0) << "vouchers wait for a batch";
+    ASSERT_FALSE(dayJournal(jan(1), QStringLiteral("รถบรรทุกที่เจ้าของนำมาลงทุน"), "1220", "3100", "375000").isEmpty());
+    keepAssetCard({"TRUCK", "รถบรรทุก", "TR", "D1", "375000", 0, "5", nullptr, "15000"}, jan(1));
+    ASSERT_FALSE(HasFatalFailure());
+    runDepreciation(QString(), true);
+    ASSERT_TRUE(transferDepreciation({thisYear(), 1, 1, jan(31), QStringLiteral("DP-JAN"), "TR", "TR"})) << told();
+    postAll(QStringLiteral("B-JAN"));
+    const QString header = QStringLiteral("SELECT TransCount, TaxCount, ChqCount, BatchStatus FROM ZQPostTrans WHERE BatchNo = 'B-JAN'");
+    const QStringList counted = ZQQueryRows(db(), header);
+    ASSERT_EQ(counted.size(), 1);
+    // The voucher's state: its header's confirmation and batch, its lines confirmed in the batch of all its lines.
+    const auto state = [this] {
+        return QStringLiteral("%1 %2 %3/%4")
+            .arg(scalar(QStringLiteral("SELECT IsConfirm FROM ZQTrans WHERE DocNo = 'DP-JAN' AND Source = -2")).trimmed(),
+                 scalar(QStringLiteral("SELECT TRIM(BatchNo) FROM ZQTrans WHERE DocNo = 'DP-JAN' AND Source = -2")))
+            .arg(count(QStringLiteral("ZQTransSub"), QStringLiteral("DocNo = 'DP-JAN' AND Source = -2 AND IsConfirm = 1 AND BatchNo = 'B-JAN'")))
+            .arg(count(QStringLiteral("ZQTransSub"), QStringLiteral("DocNo = 'DP-JAN' AND Source = -2")));
+    };
+    const auto periods = [this](const char* account) {
+        return sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQPeriodBalance WHERE AccountCode = ?"),
+                   {QString::fromLatin1(account)});
+    };
+    ASSERT_EQ(state(), QStringLiteral("1 B-JAN 2/2"));
+    ASSERT_EQ(periods("1229"), -6111.72);
+    const auto inBatch = [this] { return count(QStringLiteral("ZQTrans"), QStringLiteral("BatchNo = 'B-JAN' AND IsConfirm = 1")); };
+    ASSERT_EQ(counted.value(0).section(u'|', 0, 0).toLong(), inBatch()) << counted.join(u',').toStdString();
+
+    DepreciationTransfer again{thisYear(), 1, 1, jan(31), QStringLiteral("DP-JAN"), "TR", "TR"};
+    again.replace = true;
+    ASSERT_TRUE(transferDepreciation(again)) << told();
+    EXPECT_EQ(voucher(QStringLiteral("DP-JAN")), (QStringList{"1229 -6111.72", "5450 6111.72"})) << told();
+    EXPECT_EQ(state(), QStringLiteral("1 B-JAN 2/2")) << "written anew in its batch";
+    for (const auto& [account, held] : {std::pair{"1229", -6111.72}, std::pair{"5450", 6111.72}})
+        EXPECT_EQ(periods(account), held) << account << ": the period balances hold it";
+    EXPECT_EQ(ZQQueryRows(db(), header), counted) << "the batch's header";
+    EXPECT_EQ(inBatch(), counted.value(0).section(u'|', 0, 0).toLong());
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("IsConfirm = 0 AND IsCancel = 0")), 0) << "nothing waits to be posted";
+    expectVehiclesHoldTheLedger({{thisYear(), 1}}, "transferred again over the posted voucher");
+
+    // The batch undone from its window: the voucher unconfirmed whole, nothing of it in the period balances.
+    EXPECT_GE(undoBatch(QStringLiteral("B-JAN")), 1) << told();
+    EXPECT_EQ(state(), QStringLiteral("0 B-JAN 0/2")) << told();
+    for (const char* account : {"1229", "5450"})
+        EXPECT_EQ(periods(account), 0) << account;
+    expectSound("the batch undone");
+}
+
 // The truck's supplier was paid a deposit of 1,000.00 USD at 35.00 before
 // its bill. The bill is an other payable, which takes no deposit: typing the
 // supplier on it, the status line names the deposit and where it is used up,

@@ -435,22 +435,7 @@ TEST_P(PostQueueWindows, ASalePostedInABatchIsWrittenAgainInItsBatchOnEveryRoad)
     // The batch undone from its window: the sale no longer posted, its
     // voucher unconfirmed whole with the batch's number, nothing of it in the
     // period balances.
-    ui().Clear();
-    ui().Answer(IDYES);
-    ui().AnswerModal([this](QDialog* d) {
-        auto* dlg = qobject_cast<CGLDlgCancelPost*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        dlg->show();
-        settle();
-        typeInto(dlg, CGLDlgCancelPost::IDC_BATCHNO, QStringLiteral("B-01"));
-        EXPECT_GE(dlg->GetDlgItemT<QTreeWidget>(CGLDlgCancelPost::IDC_LIST)->topLevelItemCount(), 1) << told();
-        dlg->GetDlgItemT<QPushButton>(CGLDlgCancelPost::IDC_RUN)->click();
-        return int(IDCANCEL);
-    });
-    open(33629);
-    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-    ui().Clear();
+    EXPECT_GE(undoBatch(QStringLiteral("B-01")), 1) << told();
     EXPECT_EQ(state(), QStringLiteral("0 0 B-01 0/%1").arg(lines)) << told();
     EXPECT_EQ(scalar(QStringLiteral("SELECT BatchStatus FROM ZQPostTrans WHERE BatchNo = 'B-01'")), "0");
     for (const char* account : {"1130", "2160", "4100"})

@@ -2,6 +2,11 @@
 
 #include "ZQDayWindowTest.h"
 
+#include "CGLDlgCancelPost.h"
+
+#include <QPushButton>
+#include <QTreeWidget>
+
 QStringList ZQDayWindowTest::formatLines(const char* code)
 {
     QStringList lines;
@@ -124,6 +129,28 @@ void ZQDayWindowTest::postAll(const QString& batch)
     key(Qt::Key_F11);
     close();
     EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("IsConfirm = 0 AND IsCancel = 0")), 0) << "nothing waits to be posted";
+}
+
+int ZQDayWindowTest::undoBatch(const QString& batch)
+{
+    int listed = -1;
+    ui().Clear();
+    ui().Answer(IDYES);
+    ui().AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CGLDlgCancelPost*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->show();
+        settle();
+        typeInto(dlg, CGLDlgCancelPost::IDC_BATCHNO, batch);
+        listed = dlg->GetDlgItemT<QTreeWidget>(CGLDlgCancelPost::IDC_LIST)->topLevelItemCount();
+        dlg->GetDlgItemT<QPushButton>(CGLDlgCancelPost::IDC_RUN)->click();
+        return int(IDCANCEL);
+    });
+    open(33629);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    ui().Clear();
+    return listed;
 }
 
 void ZQDayWindowTest::closeMonth(int period, const QString& code)

@@ -502,6 +502,9 @@ protected:
     void runDepreciation(const QString& code = QString(), bool daily = false, QStringList* said = nullptr);
     // Every voucher waiting posted from the posting window in one batch.
     void postAll(const QString& batch);
+    // The batch given undone from its window (command 33629), the question
+    // answered Yes; how many vouchers the window listed of it.
+    int undoBatch(const QString& batch);
     // This month closed from the close window with the months before it,
     // its result carried to 3200 and 3300; the window closed.
     void closeThisMonth() { closeMonth(12 + QDate::currentDate().month()); }

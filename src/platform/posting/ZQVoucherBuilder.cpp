@@ -159,6 +159,36 @@ bool insertVoucherLine(CQDataSource& db, int source, const QString& docNo, const
         == 1;
 }
 
+// On a server, the batch of the voucher replaced is taken for the unit, as
+// its undo takes it, and the voucher read again under it: one whose batch
+// was undone meanwhile is no longer confirmed, and batch comes back empty
+// (the voucher takes the road of one in no batch).
+bool holdVoucherBatch(CQDataSource& db, const QString& docNo, int source, const QString& book, QString& batch)
+{
+    CQRowset lock(&db);
+    if (!lock.Open(QStringLiteral("SELECT BatchStatus FROM ZQPostTrans WHERE BatchNo = ? FOR UPDATE"), {batch}))
+        return false;
+    lock.Close();
+    QVariantList key;
+    const QString where = ZQVoucherWhere(docNo, source, book, key);
+    CQRowset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT 1 FROM ZQTrans WHERE %1 AND IsConfirm = 1 AND TRIM(BatchNo) = ?").arg(where),
+                 key + QVariantList{batch}))
+        return false;
+    if (rs.IsEOF())
+        batch.clear();
+    return true;
+}
+
+// The batch's header counts the cheque lines of its vouchers.
+bool recountBatchCheques(CQDataSource& db, const QString& batch)
+{
+    return db.Execute(QStringLiteral("UPDATE ZQPostTrans SET ChqCount = (SELECT COALESCE(SUM(COALESCE(CheqCount, 0)), 0) "
+                                     "FROM ZQTrans WHERE BatchNo = ? AND IsConfirm = 1) WHERE BatchNo = ?"),
+                      {batch, batch})
+        >= 0;
+}
+
 struct Run {
     CGLTLSProcess& p;
     const ZQVoucherAdapter& a;
@@ -361,23 +391,11 @@ struct Run {
         return true;
     }
 
-    // On a server, the batch of the voucher replaced is taken for the unit,
-    // as its undo takes it, and the voucher read again under it: one whose
-    // batch was undone meanwhile is no longer confirmed and takes the road of
-    // a voucher in no batch.
     bool holdBatch(const QString& docNo, const QString& book, Found& found)
     {
-        CQRowset lock(&db);
-        if (!lock.Open(QStringLiteral("SELECT BatchStatus FROM ZQPostTrans WHERE BatchNo = ? FOR UPDATE"), {found.batch}))
+        if (!holdVoucherBatch(db, docNo, a.source, book, found.batch))
             return false;
-        lock.Close();
-        QVariantList key;
-        const QString where = ZQVoucherWhere(docNo, a.source, book, key);
-        CQRowset rs(&db);
-        if (!rs.Open(QStringLiteral("SELECT 1 FROM ZQTrans WHERE %1 AND IsConfirm = 1 AND TRIM(BatchNo) = ?").arg(where),
-                     key + QVariantList{found.batch}))
-            return false;
-        if (rs.IsEOF())
+        if (found.batch.isEmpty())
             found = Found{found.books, found.cheques, {}, 0, 0};
         return true;
     }
@@ -786,12 +804,7 @@ struct Run {
         int cheques = 0;
         if (!addCheques(docNo, date, f->book, cheques))
             return -1;
-        // The batch's header counts the cheque lines of its vouchers.
-        if (keepsBatch && cheques != found.cheqCount
-            && db.Execute(QStringLiteral("UPDATE ZQPostTrans SET ChqCount = (SELECT COALESCE(SUM(COALESCE(CheqCount, 0)), 0) "
-                                         "FROM ZQTrans WHERE BatchNo = ? AND IsConfirm = 1) WHERE BatchNo = ?"),
-                          {found.batch, found.batch})
-                < 0)
+        if (keepsBatch && cheques != found.cheqCount && !recountBatchCheques(db, found.batch))
             return -1;
         // Balances: the keys of the vouchers removed and of the one written.
         for (const auto& [no, book] : old)
@@ -953,12 +966,29 @@ int ZQBuildVouchers(CGLTLSProcess& p, const ZQVoucherAdapter& a)
 
 bool ZQConfirmVouchersAsWritten(CQDataSource& db) { return ZQCompanySetting(db, QStringLiteral("AutoPostGL")) == 1; }
 
-int ZQWriteVoucher(CQDataSource& db, const ZQVoucherData& v, bool confirm, int digits, bool* balanced)
+int ZQWriteVoucher(CQDataSource& db, const ZQVoucherData& v, bool confirm, int digits, bool* balanced, QString* keptIn)
 {
     const QString date = ZQPostingDate(v.docDate).isEmpty() ? v.docDate.trimmed() : ZQPostingDate(v.docDate);
-    // The voucher it replaces goes from the book it stood in.
-    QStringList removed;
-    if (!ZQRemoveVoucher(db, v.docNo, v.source, v.bookCode, removed))
+    // The batch an accountant confirmed the voucher it replaces in, with the
+    // counts of tax and cheque lines the batch counted for it.
+    QString batch;
+    int taxCount = 0, cheqCount = 0;
+    {
+        QVariantList key;
+        const QString where = ZQVoucherWhere(v.docNo, v.source, v.bookCode, key);
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT TRIM(BatchNo), COALESCE(TaxCount, 0), COALESCE(CheqCount, 0) FROM ZQTrans WHERE %1 AND "
+                                    "IsConfirm = 1 AND COALESCE(TRIM(BatchNo), '') NOT IN ('', 'GLNULL')")
+                         .arg(where),
+                     key))
+            return -1;
+        if (!rs.IsEOF()) {
+            batch = rs.GetFieldValue(1);
+            taxCount = rs.GetFieldValueInt(2);
+            cheqCount = rs.GetFieldValueInt(3);
+        }
+    }
+    if (!batch.isEmpty() && db.Dialect().IsPostgreSQL() && !holdVoucherBatch(db, v.docNo, v.source, v.bookCode, batch))
         return -1;
     double debit = 0, credit = 0;
     std::map<QString, bool> departs;
@@ -986,16 +1016,31 @@ int ZQWriteVoucher(CQDataSource& db, const ZQVoucherData& v, bool confirm, int d
     const bool even = ZQMoneyEqual(debit, credit, digits);
     if (balanced)
         *balanced = even;
-    const int confirmed = confirm && even ? 1 : 0;
+    // A voucher an accountant confirmed in a posting batch is written anew in
+    // that batch, confirmed; one that would not balance leaves it as it is
+    // (the batch would no longer add up, and the period balances would lose
+    // what the accountant posted).
+    if (keptIn)
+        *keptIn = batch;
+    if (!batch.isEmpty() && !even)
+        return 0;
+    // The voucher it replaces goes from the book it stood in.
+    QStringList removed;
+    if (!ZQRemoveVoucher(db, v.docNo, v.source, v.bookCode, removed))
+        return -1;
+    const int confirmed = !batch.isEmpty() || (confirm && even) ? 1 : 0;
     for (const Line& l : lines)
         if (!insertVoucherLine(db, v.source, v.docNo, date, v.bookCode, l.l->lineNumber, l.l->account.trimmed(), l.depart,
-                               QString(), QString(), l.debit, l.credit, l.debit, l.credit, confirmed))
+                               QString(), QString(), l.debit, l.credit, l.debit, l.credit, confirmed, batch))
             return -1;
     if (db.Execute(QStringLiteral("INSERT INTO ZQTrans (BookCode, DocDate, DocNo, Amount, FAmount, MyDescription, Source, "
-                                  "IsConfirm, BatchNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'GLNULL')"),
+                                  "IsConfirm, BatchNo, TaxCount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    {v.bookCode, date, v.docNo, ZQRound(credit, digits), ZQRound(credit, digits), v.description, v.source,
-                    confirmed})
+                    confirmed, batch.isEmpty() ? QStringLiteral("GLNULL") : batch, taxCount})
         != 1)
+        return -1;
+    // It writes no cheque lines: the batch's header no longer counts any the old one had.
+    if (!batch.isEmpty() && cheqCount != 0 && !recountBatchCheques(db, batch))
         return -1;
     CGLAutoProcess balances(&db);
     balances.SetAmountDecimals(digits);

@@ -147,7 +147,12 @@ struct ZQ_POSTING_EXPORT ZQVoucherData {
 // amount is above 0 and its account set; the department kept only where the
 // account takes it; the header after the lines, its amount the credit total;
 // confirmed only when confirm is set and it balances (balanced tells); the
-// period balances brought up to date. 1 written, -1 a statement failed.
-ZQ_POSTING_EXPORT int ZQWriteVoucher(CQDataSource& db, const ZQVoucherData& v, bool confirm, int digits, bool* balanced = nullptr);
+// period balances brought up to date. A voucher it replaces that an
+// accountant confirmed in a posting batch is written anew in that batch,
+// confirmed (keptIn names the batch, empty where none); where the new one
+// does not balance the old one stays as it is and 0 is returned. 1 written,
+// -1 a statement failed.
+ZQ_POSTING_EXPORT int ZQWriteVoucher(CQDataSource& db, const ZQVoucherData& v, bool confirm, int digits, bool* balanced = nullptr,
+                                     QString* keptIn = nullptr);
 // The company's option that confirms vouchers as they are written (AutoPostGL).
 ZQ_POSTING_EXPORT bool ZQConfirmVouchersAsWritten(CQDataSource& db);
