@@ -450,6 +450,8 @@ protected:
     // made ("" when none); what the window said on applying it, where asked.
     QString countItem(const QString& wh, const QString& item, double book, double found, const QDate& date = QDate(),
                       QStringList* said = nullptr);
+    // The count's lines called up on its result window by its number, as typed.
+    void callUpCount(CICFrmStockInspectResult* r, const QString& count);
     // A fixed asset kept on its card, bought and depreciated from the first
     // of this month over its years, and the month's depreciation run and
     // transferred to the ledger in book GL by the last of the month, under
