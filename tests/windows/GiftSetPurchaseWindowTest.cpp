@@ -301,44 +301,57 @@ TEST_P(GiftSetPurchaseWindows, AGiftSetSentBackUnderAReturnFormatThatTakesAllOff
 // under the company's own format, which takes all the goods off the stock
 // account by condition 2: refused with the reason, nothing kept; with the
 // stock line back on 8 and a line of 17 the return is saved, the glasses'
-// 1,000.00 alone off the stock account.
+// 1,000.00 alone off the stock account. The same for two deliveries received
+// beside the glasses (before, the return of the deliveries was saved with
+// 1,400.00 off 1150).
 TEST_P(GiftSetPurchaseWindows, AGiftSetOfAGoodsReceiptSentBackUnderAFormatThatTakesAllOffTheStockAccountIsRefusedWithTheReason)
 {
-    using P = ZQBuyingFormView;
-    auto* f = open<P>(CPOFrmGoodsReceive::kCommand);
-    ASSERT_NE(f, nullptr);
-    const QString receipt = drawNumber(f, P::IDC_DOCNO);
-    typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
-    for (const auto& [row, item, qty, price] : {std::tuple{0, kGlass, "10", "100"}, std::tuple{1, kGiftSet, "2", "250"}}) {
-        typeCell(f->Grid(), P::ColItem, row, QString::fromLatin1(item));
-        typeCell(f->Grid(), P::ColQty, row, QString::fromLatin1(qty));
-        typeCell(f->Grid(), P::ColPrice, row, QString::fromLatin1(price));
+    const struct {
+        const char* item;
+        const char* price;
+        const char* refusal;
+        double besideGoods;
+    } cases[] = {{kGiftSet, "250", "SET_ON_STOCK_LINE_OF_FORMAT", 500}, {kDelivery, "200", "SERVICE_ON_STOCK_LINE_OF_NOTE_FORMAT", 400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        using P = ZQBuyingFormView;
+        auto* f = open<P>(CPOFrmGoodsReceive::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString receipt = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+        for (const auto& [row, item, qty, price] : {std::tuple{0, kGlass, "10", "100"}, std::tuple{1, c.item, "2", c.price}}) {
+            typeCell(f->Grid(), P::ColItem, row, QString::fromLatin1(item));
+            typeCell(f->Grid(), P::ColQty, row, QString::fromLatin1(qty));
+            typeCell(f->Grid(), P::ColPrice, row, QString::fromLatin1(price));
+        }
+        save("ZQAPInvoice", receipt);
+        close();
+        expectSound("received");
+
+        const QString format = ownFormatOfAllGoods(CPOFrmStkReturn::kFormatGroup, 2, 8);
+        ASSERT_FALSE(format.isEmpty());
+        using G = CPOFrmStkReturn;
+        auto* g = open<G>(G::kCommand);
+        ASSERT_NE(g, nullptr);
+        const QString no = drawNumber(g, ZQStkRefundForm::IDC_DOCNO);
+        typeInto(g, ZQStkRefundForm::IDC_APCODE, QString::fromLatin1(kSupplier));
+        typeInto(g, G::IDC_RECEIPT, receipt);
+        ASSERT_EQ(g->Grid()->GetData(G::ColItem, 1).trimmed(), c.item) << "the receipt's lines taken; " << told();
+        expectSaveRefused("ZQStkRefund", no,
+                          ZQRes(QLatin1String(c.refusal)).arg(format, QStringLiteral("1150"), QString::fromLatin1(c.item)).arg(2).arg(2).arg(8));
+
+        exec(QStringLiteral("UPDATE ZQGLFormatSub SET Condition = 8 WHERE Code = ? AND AccountCode = '1150' AND Condition = 2"), {format});
+        exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES (?, 99, '5250', 1, 17)"), {format});
+        ui().Clear();
+        save("ZQStkRefund", no);
+        close();
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = '1150'"), {no}),
+                  -1000)
+            << told();
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = '5250'"), {no}),
+                  -c.besideGoods);
+        expectSound("sent back under the format mended");
     }
-    save("ZQAPInvoice", receipt);
-    close();
-    expectSound("received");
-
-    const QString format = ownFormatOfAllGoods(CPOFrmStkReturn::kFormatGroup, 2, 8);
-    ASSERT_FALSE(format.isEmpty());
-    using G = CPOFrmStkReturn;
-    auto* g = open<G>(G::kCommand);
-    ASSERT_NE(g, nullptr);
-    const QString no = drawNumber(g, ZQStkRefundForm::IDC_DOCNO);
-    typeInto(g, ZQStkRefundForm::IDC_APCODE, QString::fromLatin1(kSupplier));
-    typeInto(g, G::IDC_RECEIPT, receipt);
-    ASSERT_EQ(g->Grid()->GetData(G::ColItem, 1).trimmed(), kGiftSet) << "the receipt's lines taken; " << told();
-    expectSaveRefused("ZQStkRefund", no,
-                      ZQRes(QStringLiteral("SET_ON_STOCK_LINE_OF_FORMAT")).arg(format, QStringLiteral("1150"), QString::fromLatin1(kGiftSet)).arg(2).arg(2).arg(8));
-
-    exec(QStringLiteral("UPDATE ZQGLFormatSub SET Condition = 8 WHERE Code = ? AND AccountCode = '1150' AND Condition = 2"), {format});
-    exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES (?, 99, '5250', 1, 17)"), {format});
-    ui().Clear();
-    save("ZQStkRefund", no);
-    close();
-    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = '1150'"), {no}), -1000)
-        << told();
-    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = '5250'"), {no}), -500);
-    expectSound("sent back under the format mended");
 }
 
 // The return note on the sample format takes the glass off the stock
