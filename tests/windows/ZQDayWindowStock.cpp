@@ -114,15 +114,15 @@ QString ZQDayWindowTest::returnOfIssue(const QString& issue, const std::function
     return no;
 }
 
-QString ZQDayWindowTest::moveGoods(int days, const QString& item, const QString& qty)
+QString ZQDayWindowTest::moveGoods(const QDate& date, const QString& item, const QString& qty)
 {
     using T = CICFrmStockTransfer;
     auto* t = dynamic_cast<CBaseFormView*>(open(T::kCommand));
     if (!t)
         return QString();
     const QString no = drawNumber(t, T::IDC_DOCNO);
-    if (days != 0)
-        typeDate(t, T::IDC_DOCDATE, QDate::currentDate().addDays(days));
+    if (date != QDate::currentDate())
+        typeDate(t, T::IDC_DOCDATE, date);
     typeInto(t, T::IDC_WH_OUT, QStringLiteral("WH01"));
     typeInto(t, T::IDC_SHELF_OUT, QStringLiteral("S01"));
     typeInto(t, T::IDC_WH_IN, QStringLiteral("WH02"));
