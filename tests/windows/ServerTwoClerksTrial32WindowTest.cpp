@@ -176,6 +176,56 @@ TEST_P(ServerTwoClerksTrial32Windows, ADollarInvoiceSavedWhileTheOtherClerksRece
     expectOwed(false, {0, 0, 0}, "received whole");
 }
 
+// Clerk B takes the buyer's invoice of 2 pumps (2,140.00 USD at 35.50) on a
+// receipt at 36.00, which shows the 2,140.00 it owes; before B saves, clerk
+// A raises the invoice's quantity to 3 (3,210.00 USD) and saves. B's receipt
+// then takes the 2,140.00 it shows, at the invoice's stored rate, and the
+// invoice is left owing the 1,070.00 USD of A's third pump: neither clerk's
+// work is lost, and the receivable holds the 1,070.00 at 35.50 (37,985.00).
+//   receipt: 2,140.00 USD = 77,040.00; the invoice's part 75,970.00; gain 1,070.00
+TEST_P(ServerTwoClerksTrial32Windows, AReceiptOpenWhileTheOtherClerkRaisesItsInvoiceTakesWhatItShowedAndLeavesTheRest)
+{
+    const QString invoice = bill(false, "USD", "35.50", "2", "1000");
+    ASSERT_FALSE(invoice.isEmpty()) << told();
+    expectStep("the invoice");
+
+    using R = CARFrmZQReceipt1View;
+    QString receiptNo;
+    auto* receipt = beginDollarReceipt("36.00", receiptNo);
+    ASSERT_NE(receipt, nullptr);
+    typeCell(grid(receipt, R::IDC_GRID), R::ColDocNo, 0, invoice);
+    EXPECT_EQ(s(receipt->GetDlgItemText(R::IDC_RECEIPT).trimmed()), "2,140.00") << told();
+
+    // The new quantity is priced again from the price list, whose figure
+    // stands in the bill's money as the status line says: A types the
+    // dollar price back.
+    using B = CBILLFrmBilling;
+    B* a = openInvoice(invoice);
+    ASSERT_NE(a, nullptr);
+    typeCell(grid(a), B::ColQty, 0, QStringLiteral("3"));
+    EXPECT_EQ(s(frame()->StatusBarText()), s(ZQRes(QStringLiteral("PRICE_TABLES_IN_BILL_MONEY")).arg(1).arg("5,000.00", "USD", "35.5000")))
+        << told();
+    typeCell(grid(a), B::ColPrice, 0, QStringLiteral("1000"));
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(amount("ZQArInvoice", "TotalAmount", invoice), 3210) << told();
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 3210) << told();
+    ui().Clear();
+    closeActive();
+    expectStep("A's quantity saved while B's receipt is open");
+
+    activate(receipt);
+    answerCash(QStringLiteral("2140.00"));
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQReceipt1", receiptNo);
+    closeActive();
+    expectStep("B's receipt after A's change");
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 1070) << told();
+    EXPECT_EQ(balancedVoucher(receiptNo), (QStringList{"1110 77040.00", "1130 -75970.00", "4400 -1070.00"})) << told();
+    expectOwed(false, {1070, 37985, 0}, "A's third pump still owed");
+}
+
 // Clerk A finds the buyer's invoice of 2 pumps (2,140.00 USD at 35.50) and
 // raises its quantity to 3; before A saves, clerk B takes 1,000.00 USD of it
 // on a receipt at 36.00 and saves. A's save is then refused with the reason
