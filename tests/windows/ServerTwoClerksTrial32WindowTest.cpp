@@ -311,7 +311,7 @@ TEST_P(ServerTwoClerksTrial32Windows, AReceiptWhoseChequeTheOtherClerkDepositedM
     key(Qt::Key_F5, Qt::ControlModifier);
     const QString said = ui().Messages().join('\n') + '\n' + frame()->StatusBarText();
     EXPECT_EQ(amount("ZQReceipt1", "IsCancel", receiptNo), 0) << "cancelled under B's deposit: " << s(said);
-    EXPECT_FALSE(said.trimmed().isEmpty()) << "refused without a word";
+    EXPECT_TRUE(said.contains(ZQRes(QStringLiteral("NOT_CANCEL_CHQDEPOSIT")))) << s(said);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = 'CHQ-32'")), deposited) << s(said);
     EXPECT_EQ(number(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {kCustomerCode}), 0);
     EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 0);
