@@ -435,6 +435,7 @@ TEST_P(ServerTwoClerksTrial32Windows, APaymentEditedWhileTheServicePostsItsQueue
     stop = true;
     service.join();
     ZQSetDbErrorHandler(nullptr);
+    EXPECT_TRUE(serviceErrors.isEmpty()) << "a statement failed meanwhile: " << s(serviceErrors.join(QStringLiteral(" | ")));
     closeActive();
     expectStep("the payment changed while the service posted");
     EXPECT_EQ(balancedVoucher(paymentNo),
