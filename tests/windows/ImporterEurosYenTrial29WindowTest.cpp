@@ -145,18 +145,6 @@ protected:
         close();
         return no;
     }
-    // The maker's bill of 20 pumps at 250.00 EUR at 39.8742 with 1,500.00 EUR
-    // paid at 40.15, or the buyer's invoice of 8 pumps at 450.00 USD at
-    // 35.4322 with 1,000.00 USD received at 35.95. The bill's number.
-    QString partPaidBill(bool supplier)
-    {
-        const QString no = supplier ? bill(true, "EUR", "39.8742", "20", "250") : bill(false, "USD", "35.4322", "8", "450");
-        if (no.isEmpty())
-            return no;
-        const QString part = supplier ? settleBills(true, "EUR", "40.15", {{no, QStringLiteral("1500")}}, "1,500.00", "-413.70")
-                                      : settleBills(false, "USD", "35.95", {{no, QStringLiteral("1000")}}, "1,000.00", "517.80");
-        return part.isEmpty() ? QString() : no;
-    }
     // A paid-in-part bill found on its window: its rate typed over and saved,
     // then cancelled (Ctrl+F5); each refused with its reason, the bill as it
     // was. What the clerk was told each time.
