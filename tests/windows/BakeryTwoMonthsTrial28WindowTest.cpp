@@ -94,21 +94,7 @@ protected:
         return purchaseLine(kMill, int(QDate::currentDate().daysTo(date)), item, unit, qty, price);
     }
     // Loaves made, received on a finished-goods receipt at the cost typed.
-    QString bake(const QDate& date, const char* qty, const char* cost)
-    {
-        using F = CICFrmFinishGood;
-        auto* f = open<F>(33321);
-        if (!f)
-            return QString();
-        const QString no = drawNumber(f, F::IDC_DOCNO);
-        typeDate(f, F::IDC_DOCDATE, date);
-        typeCell(f->Grid(), F::ColItem, 0, QString::fromLatin1(kBread));
-        typeCell(f->Grid(), F::ColQty, 0, QString::fromLatin1(qty));
-        typeCell(f->Grid(), F::ColCost, 0, QString::fromLatin1(cost));
-        save("ZQFinishGoods", no);
-        close();
-        return no;
-    }
+    QString bake(const QDate& date, const char* qty, const char* cost) { return receiveMade(date, kBread, qty, cost); }
     // Loaves sold on credit to the customer, or for cash (the money given) to the cash customer.
     QString sell(const QDate& date, const char* qty, const char* cash = nullptr)
     {

@@ -115,15 +115,8 @@ protected:
     std::string stock(const char* item)
     {
         ZQConsumeStockQueue(db());
-        QString out = QStringLiteral("%1 %2").arg(onHand(QString::fromLatin1(item)), 0, 'f', 2).arg(stockValue(QString::fromLatin1(item)), 0, 'f', 2);
-        CQRowset rs(&db());
-        if (!rs.Open(QStringLiteral("SELECT LotNumber, SUM(BalQty) FROM ZQLotMaster WHERE ItemCode = ? GROUP BY LotNumber ORDER BY LotNumber"),
-                     {QString::fromLatin1(item)}))
-            return "cannot read the lots";
-        for (; !rs.IsEOF(); rs.FetchRow())
-            if (std::fabs(rs.GetFieldValueDouble(2)) > 0.005)
-                out += QStringLiteral(" %1=%2").arg(rs.GetFieldValue(1).trimmed()).arg(rs.GetFieldValueDouble(2), 0, 'f', 2);
-        return out.toStdString();
+        const QString code = QString::fromLatin1(item);
+        return QStringLiteral("%1 %2").arg(onHand(code), 0, 'f', 2).arg(stockValue(code), 0, 'f', 2).append(lotsHeld(code)).toStdString();
     }
     // The figures of a step: each item's stock (with the noodles' lots),
     // what C0001 and C0002 owe, what the mill is owed in baht and the egg

@@ -89,22 +89,7 @@ protected:
     }
     // Soap made, received on a finished-goods receipt at the cost typed;
     // the cost the receipt proposed for it in proposed.
-    QString make(int days, const char* qty, const char* cost, std::string& proposed)
-    {
-        using F = CICFrmFinishGood;
-        auto* f = open<F>(33321);
-        if (!f)
-            return QString();
-        const QString no = drawNumber(f, F::IDC_DOCNO);
-        typeDate(f, F::IDC_DOCDATE, day(days));
-        typeCell(f->Grid(), F::ColItem, 0, QString::fromLatin1(kSoap));
-        typeCell(f->Grid(), F::ColQty, 0, QString::fromLatin1(qty));
-        proposed = f->Grid()->GetData(F::ColCost, 0).trimmed().toStdString();
-        typeCell(f->Grid(), F::ColCost, 0, QString::fromLatin1(cost));
-        save("ZQFinishGoods", no);
-        close();
-        return no;
-    }
+    QString make(int days, const char* qty, const char* cost, std::string& proposed) { return receiveMade(day(days), kSoap, qty, cost, &proposed); }
     // Soap sold on credit to the customer, or for cash (the money given) to the cash customer.
     QString sell(int days, const char* qty, const char* cash = nullptr)
     {
@@ -130,14 +115,10 @@ protected:
     QString takeBack(int days, const QString& invoice, const char* qty)
     {
         using N = ZQNoteForm;
-        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+        QString no;
+        auto* n = beginCreditNote(kCustomer, day(days), kSoap, invoice, nullptr, no);
         if (!n)
             return QString();
-        const QString no = drawNumber(n, N::IDC_DOCNO);
-        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        typeDate(n, N::IDC_DOCDATE, day(days));
-        typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kSoap));
-        typeCell(n->Grid(), N::ColInvoice, 0, invoice);
         typeCell(n->Grid(), N::ColQty, 0, QString::fromLatin1(qty));
         EXPECT_EQ(s(n->Grid()->GetData(N::ColPrice, 0).trimmed()), "25.00") << "the invoice's price; " << told();
         save("ZQCreditNote", no);

@@ -120,7 +120,7 @@ CBILLFrmBilling* ZQDayWindowTest::typeCashSale(const char* customer, const char*
     return f;
 }
 
-QString ZQDayWindowTest::creditSale(const char* customer, int days, const char* item, const char* qty, QString* saidAtSave)
+QString ZQDayWindowTest::creditSale(const char* customer, const QDate& date, const char* item, const char* qty, QString* saidAtSave)
 {
     using B = CBILLFrmBilling;
     auto* f = open<B>(B::kCommand);
@@ -128,7 +128,7 @@ QString ZQDayWindowTest::creditSale(const char* customer, int days, const char* 
         return QString();
     const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
     typeInto(f, B::IDC_ARCODE, QString::fromLatin1(customer));
-    typeDate(f, B::IDC_DOCDATE, QDate::currentDate().addDays(days));
+    typeDate(f, B::IDC_DOCDATE, date);
     typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(item));
     typeCell(grid(f), B::ColQty, 0, QString::fromLatin1(qty));
     save("ZQArInvoice", no);

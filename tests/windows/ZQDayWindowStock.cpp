@@ -26,11 +26,7 @@ QString ZQDayWindowTest::countItem(const QString& wh, const QString& item, doubl
     auto* r = open<R>(33535);
     if (!r)
         return QString();
-    const auto callUp = [&] {
-        typeInto(r, R::IDC_DOCNO, count, false);
-        QTest::keyClick(r->GetDlgItem(R::IDC_DOCNO), Qt::Key_Return);
-        settle();
-    };
+    const auto callUp = [&] { callUpCount(r, count); };
     callUp();
     EXPECT_EQ(r->Grid()->GetRecordCount(), 1) << told();
     typeCell(r->Grid(), R::ColCounted, 0, QString::number(found));
@@ -44,6 +40,14 @@ QString ZQDayWindowTest::countItem(const QString& wh, const QString& item, doubl
     const QString adjustment = scalar(QStringLiteral("SELECT MAX(DocNo) FROM ZQStkAdjust WHERE InspectNo = ?"), {count});
     close();
     return adjustment;
+}
+
+void ZQDayWindowTest::callUpCount(CICFrmStockInspectResult* r, const QString& count)
+{
+    using R = CICFrmStockInspectResult;
+    typeInto(r, R::IDC_DOCNO, count, false);
+    QTest::keyClick(r->GetDlgItem(R::IDC_DOCNO), Qt::Key_Return);
+    settle();
 }
 
 void ZQDayWindowTest::recalculateStock()
@@ -110,15 +114,15 @@ QString ZQDayWindowTest::returnOfIssue(const QString& issue, const std::function
     return no;
 }
 
-QString ZQDayWindowTest::moveGoods(int days, const QString& item, const QString& qty)
+QString ZQDayWindowTest::moveGoods(const QDate& date, const QString& item, const QString& qty)
 {
     using T = CICFrmStockTransfer;
     auto* t = dynamic_cast<CBaseFormView*>(open(T::kCommand));
     if (!t)
         return QString();
     const QString no = drawNumber(t, T::IDC_DOCNO);
-    if (days != 0)
-        typeDate(t, T::IDC_DOCDATE, QDate::currentDate().addDays(days));
+    if (date != QDate::currentDate())
+        typeDate(t, T::IDC_DOCDATE, date);
     typeInto(t, T::IDC_WH_OUT, QStringLiteral("WH01"));
     typeInto(t, T::IDC_SHELF_OUT, QStringLiteral("S01"));
     typeInto(t, T::IDC_WH_IN, QStringLiteral("WH02"));

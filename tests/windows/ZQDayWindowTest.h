@@ -6,6 +6,7 @@
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmBilling.h"
+#include "CBILLFrmInvCreditNote.h"
 #include "CBILLFrmReceiveEarnest.h"
 #include "CBILLFrmSubmitPrice.h"
 #include "CBillFrmPromotion.h"
@@ -184,9 +185,25 @@ protected:
                           .arg(warehouse.isEmpty() ? QString() : QStringLiteral(" AND WHCode = '%1'").arg(warehouse)),
                       {item});
     }
-    double stockValue(const QString& item)
+    double stockValue(const QString& item, const QString& warehouse = QString())
     {
-        return number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQStkWarehouse WHERE ItemCode = ?"), {item});
+        return number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQStkWarehouse WHERE ItemCode = ?%1")
+                          .arg(warehouse.isEmpty() ? QString() : QStringLiteral(" AND WHCode = '%1'").arg(warehouse)),
+                      {item});
+    }
+    // The lots of an item that hold any, " LOT=quantity" each in lot order
+    // (all warehouses together); empty where none does.
+    QString lotsHeld(const QString& item)
+    {
+        QString out;
+        CQRowset rs(&db());
+        if (!rs.Open(QStringLiteral("SELECT LotNumber, SUM(BalQty) FROM ZQLotMaster WHERE ItemCode = ? GROUP BY LotNumber ORDER BY LotNumber"),
+                     {item}))
+            return QStringLiteral(" cannot read the lots");
+        for (; !rs.IsEOF(); rs.FetchRow())
+            if (std::fabs(rs.GetFieldValueDouble(2)) > 0.005)
+                out += QStringLiteral(" %1=%2").arg(rs.GetFieldValue(1).trimmed()).arg(rs.GetFieldValueDouble(2), 0, 'f', 2);
+        return out;
     }
     // A posting format's lines, "account side condition" in line order.
     QStringList formatLines(const char* code);
@@ -450,6 +467,8 @@ protected:
     // made ("" when none); what the window said on applying it, where asked.
     QString countItem(const QString& wh, const QString& item, double book, double found, const QDate& date = QDate(),
                       QStringList* said = nullptr);
+    // The count's lines called up on its result window by its number, as typed.
+    void callUpCount(CICFrmStockInspectResult* r, const QString& count);
     // A fixed asset kept on its card, bought and depreciated from the first
     // of this month over its years, and the month's depreciation run and
     // transferred to the ledger in book GL by the last of the month, under
@@ -556,7 +575,9 @@ protected:
     // Goods of the item moved from WH01 to WH02 (shelf S01 both sides) on a
     // transfer dated days from today, the header's places taken into the
     // lines with the form's button; its number (empty when the form did not open).
-    QString moveGoods(int days, const QString& item, const QString& qty);
+    QString moveGoods(int days, const QString& item, const QString& qty) { return moveGoods(QDate::currentDate().addDays(days), item, qty); }
+    // The same dated on the day given.
+    QString moveGoods(const QDate& date, const QString& item, const QString& qty);
     // A cash sale on the sales invoice opened from the menu: its number
     // drawn into no (in the group given, where given), the customer, one line
     // of the item and its quantity, the money still to be taken. The form on
@@ -566,7 +587,12 @@ protected:
     // today, one line of the item and its quantity, saved and closed. Its
     // number, empty where the form did not open; what the status line said
     // at the save where asked.
-    QString creditSale(const char* customer, int days, const char* item, const char* qty, QString* saidAtSave = nullptr);
+    QString creditSale(const char* customer, int days, const char* item, const char* qty, QString* saidAtSave = nullptr)
+    {
+        return creditSale(customer, QDate::currentDate().addDays(days), item, qty, saidAtSave);
+    }
+    // The same dated on the day given.
+    QString creditSale(const char* customer, const QDate& date, const char* item, const char* qty, QString* saidAtSave = nullptr);
     // A purchase from the supplier under its tax invoice, dated days from
     // today, of the bill type given (1 on credit, 3 services on credit): one
     // line of the item, in the unit given where one is, its quantity and
@@ -576,14 +602,25 @@ protected:
     QString purchaseLine(const char* supplier, int days, const char* item, const char* unit, const char* qty, const char* price,
                          int billType = 1, QString* saidAtSave = nullptr, const std::function<void(ZQBuyingFormView*)>& more = {})
     {
+        return purchaseLine(supplier, QDate::currentDate().addDays(days), item, unit, qty, price, billType, saidAtSave, more);
+    }
+    // The same dated on the day given; where header is given it types the
+    // header's money and papers in place of the supplier's tax invoice.
+    QString purchaseLine(const char* supplier, const QDate& date, const char* item, const char* unit, const char* qty, const char* price,
+                         int billType = 1, QString* saidAtSave = nullptr, const std::function<void(ZQBuyingFormView*)>& more = {},
+                         const std::function<void(ZQBuyingFormView*)>& header = {})
+    {
         using P = ZQBuyingFormView;
         auto* f = open<P>(CPOFrmPurchase::kCommand);
         if (!f)
             return QString();
         const QString no = drawNumber(f, P::IDC_DOCNO);
         typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(supplier));
-        typeDate(f, P::IDC_DOCDATE, QDate::currentDate().addDays(days));
-        typeSupplierTaxInvoice(f);
+        typeDate(f, P::IDC_DOCDATE, date);
+        if (header)
+            header(f);
+        else
+            typeSupplierTaxInvoice(f);
         ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), billType);
         typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(item));
         if (unit)
@@ -603,6 +640,24 @@ protected:
     // a return note names the bill given in its bills. nullptr when it did
     // not open.
     ZQNoteForm* beginSupplierNote(bool debit, const QString& supplier, QString& no, const QString& bill = QString());
+    // A customer's credit note opened from the menu, dated on the day given,
+    // its first line giving back the item sold on the invoice (the unit too,
+    // where given); its number into no; nullptr when it did not open.
+    ZQNoteForm* beginCreditNote(const char* customer, const QDate& date, const char* item, const QString& invoice, const char* unit, QString& no)
+    {
+        using N = ZQNoteForm;
+        auto* n = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+        if (!n)
+            return nullptr;
+        no = drawNumber(n, N::IDC_DOCNO);
+        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(customer));
+        typeDate(n, N::IDC_DOCDATE, date);
+        typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(item));
+        typeCell(n->Grid(), N::ColInvoice, 0, invoice);
+        if (unit)
+            typeCell(n->Grid(), N::ColUnit, 0, QString::fromLatin1(unit));
+        return n;
+    }
     // A supplier's note of lines of one bill (item and quantity each), saved
     // through the record bar and closed; its number, empty where it did not open.
     QString supplierNote(bool debit, const QString& supplier, const QString& bill, const std::vector<std::pair<QString, QString>>& lines);

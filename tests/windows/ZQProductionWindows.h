@@ -4,6 +4,7 @@
 // day's fixture: raw goods issued to production, part of an issue brought
 // back, and the stock and costs read after each step.
 
+#include "CICFrmFinishGood.h"
 #include "CICFrmStockIssue.h"
 #include "CICFrmStockIssueRet.h"
 #include "ZQDayWindowTest.h"
@@ -83,6 +84,27 @@ protected:
         if (no.isEmpty())
             return no;
         save("ZQStkIssueRet", no);
+        close();
+        return no;
+    }
+    // Goods made, received on a finished-goods receipt on the day given into
+    // the item's own place, at the cost typed; the cost the receipt proposed
+    // before it goes to proposed, where asked. Its number, empty where the
+    // form did not open.
+    QString receiveMade(const QDate& date, const char* item, const char* qty, const char* cost, std::string* proposed = nullptr)
+    {
+        using F = CICFrmFinishGood;
+        auto* f = open<F>(33321);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, F::IDC_DOCNO);
+        typeDate(f, F::IDC_DOCDATE, date);
+        typeCell(f->Grid(), F::ColItem, 0, QString::fromLatin1(item));
+        typeCell(f->Grid(), F::ColQty, 0, QString::fromLatin1(qty));
+        if (proposed)
+            *proposed = f->Grid()->GetData(F::ColCost, 0).trimmed().toStdString();
+        typeCell(f->Grid(), F::ColCost, 0, QString::fromLatin1(cost));
+        save("ZQFinishGoods", no);
         close();
         return no;
     }
