@@ -530,6 +530,9 @@ protected:
     // The same for the period given (last year's months are 1 to 12; code:
     // the close's own code, where a later year closes a period of that number).
     void closeMonth(int period, const QString& code = QString());
+    // The same asked of the close window, the window left open (other
+    // windows open beside it): whether it closed is for the caller to see.
+    void closeMonthOnItsWindow(int period, const QString& code = QString());
     void find(const QString& no)
     {
         ui().AnswerModal([no](QDialog* d) { return ZQFormDriver::PickListRow(d, no); });
