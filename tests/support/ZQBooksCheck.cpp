@@ -37,12 +37,13 @@ ZQBooksCheckParts ZQBooksCheckPartsOn()
         /*customerDeposits*/ true,
         /*supplierDeposits*/ true,
         /*serialBalances*/ true,
+        /*stockFlow*/ true,
     };
     // The documents' VAT against their tax records is on now that a document
     // charging VAT keeps its tax record or is refused.
     on.taxRecords = true;
     if (qEnvironmentVariableIntValue("ZQ_BOOKS_CHECK_ALL") == 1)
-        on = {true, true, true, true, true, true, true, true, true};
+        on = {true, true, true, true, true, true, true, true, true, true};
     return on;
 }
 
@@ -928,6 +929,9 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
         homeAmounts(db, digits, broken);
         noteMoney(db, broken);
     }
+    // The costs as the documents keep them, before the replay writes them again.
+    if (on.stockFlow && !(out & Stock))
+        stockFlow(db, digits, broken);
     if (!(out & Stock))
         stock(db, digits, broken);
     if (on.lotBalances && !(out & Stock))
