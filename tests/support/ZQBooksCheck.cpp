@@ -800,7 +800,7 @@ struct Planted {
 };
 enum Part : unsigned {
     Ledger = 1, Totals = 2, Partners = 4, BankBooks = 8, Cheques = 16, Stock = 32, Unposted = 64, Control = 128, Notes = 256, Holders = 512,
-    Orders = 1024, Serials = 2048, DepositLedger = 4096
+    Orders = 1024, Serials = 2048, DepositLedger = 4096, StockFlow = 8192
 };
 const Planted kPlanted[] = {
     // A deposit's voucher put in by hand beside a deposit row of no amount.
@@ -843,6 +843,8 @@ const Planted kPlanted[] = {
     {"SalesInvoiceEntryTest", "TheStockBalanceOfALine", Totals},
     {"SalesInvoiceTest", "SerialNumbersSold", Totals},
     {"StockLineEntryTest", "AnIssuePrints", Totals},
+    // An issue line's cost written by hand for its printed unit cost.
+    {"StockLineEntryTest", "AnIssuePrintsItsUnitCost", StockFlow},
     {"StockRequestsTest", "RequestATransferTook", Totals},
     // Order lines put in by hand with a remainder no document left them.
     {"SalesDlgInquiry", "", Orders},
@@ -930,7 +932,7 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
         noteMoney(db, broken);
     }
     // The costs as the documents keep them, before the replay writes them again.
-    if (on.stockFlow && !(out & Stock))
+    if (on.stockFlow && !(out & (Stock | StockFlow)))
         stockFlow(db, digits, broken);
     if (!(out & Stock))
         stock(db, digits, broken);
