@@ -264,7 +264,28 @@ int CFAFrmAssetsMaster::ConfirmSaveData()
         tell(this, ZQRes("ITEM_TYPE_NOTNULL"));
         return 0;
     }
+    // The calculator depreciates a book value brought forward from the
+    // depreciation start to the stop date. An asset brought forward with its
+    // depreciation to date whose start is left at the purchase date has that
+    // value spread over its whole life, the years before it came onto the
+    // system among them, so each month takes too little: the status line says
+    // so, and what start the clerk means.
+    const double broughtForward = Field(IDC_BALANCE)->GetDouble();
+    const QDate start = Field(IDC_STARTCALC)->GetDate(), bought = Field(IDC_BUYDATE)->GetDate();
+    const bool depreciatedBefore = Field(IDC_SUMBAL)->GetDouble() > 0
+        || (broughtForward > 0 && broughtForward < Field(IDC_AMOUNTCALC)->GetDouble());
+    m_broughtForwardNotice = broughtForward > 0 && depreciatedBefore && start.isValid() && bought.isValid() && start <= bought
+        ? ZQRes(QStringLiteral("ASSETS_BROUGHT_FORWARD_FROM_PURCHASE"))
+              .arg(Field(IDC_BALANCE)->GetData().trimmed(), Field(IDC_STARTCALC)->GetData().trimmed(),
+                   Field(IDC_STOPCALC)->GetData().trimmed())
+        : QString();
     return 1;
+}
+
+QString CFAFrmAssetsMaster::SavedStatusText() const
+{
+    const QString saved = CMyEspeciallyFormView::SavedStatusText();
+    return m_broughtForwardNotice.isEmpty() ? saved : saved + QStringLiteral("  ") + m_broughtForwardNotice;
 }
 
 bool CFAFrmAssetsMaster::OnSaveData()

@@ -80,6 +80,7 @@ public:
     int ConfirmDeleteData() override;
     bool OnDeleteData() override;
     int GetPrepareFormData(QString& keyField, QString& keyValue) override;
+    QString SavedStatusText() const override;
 
     // Leaving the life: the stop date (purchase date + life - 1 day) and the rate (100 / life).
     void CalcStopDateAndRate();
@@ -105,4 +106,8 @@ private:
     CBRunningEdit* m_code = nullptr;
     CBImageWnd* m_picture = nullptr;
     bool m_numbered = false;
+    // What the status line adds to the save's word: a book value brought
+    // forward whose depreciation starts on the purchase date is spread over
+    // the whole life (ConfirmSaveData).
+    QString m_broughtForwardNotice;
 };

@@ -13,6 +13,7 @@
 #include "ZQSideMoneyLines.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -49,6 +50,7 @@ struct Line {
     int registerRow = -1;
     QString number, bookNo, docDate;
     double amount = 0;
+    double home = 0; // the face in home money (the amount where the line keeps none)
     int cancelType = 0;
     int orgStatus = 0;
     QString orgDocNo, orgDate, orgBook;
@@ -58,7 +60,8 @@ bool readLines(CQDataSource& ds, const ZQChqStatusKind& k, const QString& docNo,
 {
     out.clear();
     const QString sql = QStringLiteral("SELECT RowOrder, %1, %2, BookNo, DocDate, %3, %4, OrgChqStatus, OrgStatusDocNo, "
-                                       "OrgStatusDate, OrgBookNo FROM %5 WHERE DocNo = ? ORDER BY LineNumber, RowOrder")
+                                       "OrgStatusDate, OrgBookNo, CASE WHEN COALESCE(HomeAmount, 0) <> 0 THEN HomeAmount ELSE %3 END"
+                                       " FROM %5 WHERE DocNo = ? ORDER BY LineNumber, RowOrder")
                             .arg(ZQChqRowColumn(k.reg), ZQChqNumberColumn(k.reg), ZQChqAmountColumn(k.reg),
                                  k.cancelTyped ? QStringLiteral("CancelStatus") : QStringLiteral("0"), text(k.lineTable));
     CQRowset rs(ds);
@@ -81,6 +84,7 @@ bool readLines(CQDataSource& ds, const ZQChqStatusKind& k, const QString& docNo,
         l.orgDocNo = rs.GetFieldValue(9);
         l.orgDate = rs.GetFieldValue(10);
         l.orgBook = rs.GetFieldValue(11);
+        l.home = rs.GetFieldValueDouble(12);
         out << l;
     }
     return true;
@@ -199,10 +203,46 @@ bool recountBills(CQDataSource& ds, const BillSide& side, const QList<BillBack>&
     return true;
 }
 
+// A bill's balance in its own money and its own rate (1 for a bill in home
+// money, or where the company keeps no foreign money), as it stands before
+// this cancellation puts anything back.
+bool billAtItsRate(CQDataSource& ds, const BillSide& side, const QString& invoiceNo, int billType, double& balance, double& rate)
+{
+    balance = 0.0;
+    rate = 1.0;
+    const QString table = side.billTable(billType);
+    if (table.isEmpty())
+        return true;
+    const bool rated = ZQApp().IsMultiCurrency == 1 && ds.Dialect().ColumnExists(ds, table, QStringLiteral("ExchangeRate"));
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT COALESCE(MAX(BillBalance), 0), %2 FROM %1 WHERE DocNo = ?")
+                     .arg(table, rated ? QStringLiteral("MAX(CASE WHEN COALESCE(ExchangeRate, 0) <= 0 THEN 1 ELSE ExchangeRate END)")
+                                       : QStringLiteral("1")),
+                 {invoiceNo}))
+        return false;
+    if (rs.IsEOF())
+        return true;
+    balance = rs.GetFieldValueDouble(1);
+    rate = rs.GetFieldValueDouble(2, 9);
+    if (rate <= 0.0)
+        rate = 1.0;
+    return true;
+}
+
+// Each cheque's face (in home money) is taken off what the document's money
+// paid of its bills in home money (the lines' amounts at the document's
+// rate), in the order it lists them; the part of a bill it covers puts back
+// the same part of what the line paid in the bill's own money. What that
+// puts on the bill is worth at the bill's own rate (as a part of a bill
+// settles at it: the balance after less the balance before, each at the
+// rate) is what the partner's account owes again; against the part of the
+// face it is the exchange result the document booked on it.
 bool putBillsBack(CQDataSource& ds, const BillSide& side, const QString& docNo, const QList<Line>& lines, QList<BillBack>& touched)
 {
     const int digits = ZQApp().AmountPoint;
     const QString table = text(side.table), number = text(side.number), partner = text(side.partner);
+    // What this cancellation has put back on each bill so far, in its own money.
+    QHash<QString, double> putBack;
     for (const Line& l : lines) {
         QString holder, code, currency;
         {
@@ -221,37 +261,55 @@ bool putBillsBack(CQDataSource& ds, const BillSide& side, const QString& docNo, 
         struct Paid {
             QString invoiceNo;
             int billType;
-            double left;
+            double left;     // in the bill's own money
+            double leftHome; // in home money, at the document's rate
         };
         QList<Paid> paid;
         {
+            // A line's home amount at the document's rate; a line that keeps
+            // none was paid in home money.
+            const QString earlier = QStringLiteral("COALESCE((SELECT SUM(b.%2) FROM %1 b WHERE b.%3 = s.DocNo AND b.InvoiceNo = s.InvoiceNo"
+                                                   " AND b.BillType = s.BillType), 0)");
             CQRowset rs(ds);
-            if (!rs.Open(QStringLiteral("SELECT s.InvoiceNo, s.BillType, SUM(s.PayAmount) - COALESCE((SELECT SUM(b.Amount) FROM"
-                                        " %1 b WHERE b.%2 = s.DocNo AND b.InvoiceNo = s.InvoiceNo AND"
-                                        " b.BillType = s.BillType), 0), MIN(s.LineNumber) FROM %3 s WHERE s.DocNo = ?"
+            if (!rs.Open(QStringLiteral("SELECT s.InvoiceNo, s.BillType, SUM(s.PayAmount) - %2,"
+                                        " SUM(CASE WHEN COALESCE(s.HomeAmount2, 0) <> 0 THEN s.HomeAmount2 ELSE s.PayAmount END) - %3,"
+                                        " MIN(s.LineNumber) FROM %1 s WHERE s.DocNo = ?"
                                         " AND s.TransState = 0 AND COALESCE(s.IsCancel, 0) = 0 AND s.BillType IN (0, 1, 3, 4)"
-                                        " GROUP BY s.DocNo, s.InvoiceNo, s.BillType ORDER BY 4, 1")
-                             .arg(table, number, text(side.lines)),
+                                        " GROUP BY s.DocNo, s.InvoiceNo, s.BillType ORDER BY 5, 1")
+                             .arg(text(side.lines), earlier.arg(table, QStringLiteral("Amount"), number),
+                                  earlier.arg(table, QStringLiteral("ChqHome"), number)),
                          QVariantList{holder}))
                 return false;
             for (; !rs.IsEOF(); rs.FetchRow())
-                paid << Paid{rs.GetFieldValue(1).trimmed(), rs.GetFieldValueInt(2), ZQRound(rs.GetFieldValueDouble(3), digits)};
+                paid << Paid{rs.GetFieldValue(1).trimmed(), rs.GetFieldValueInt(2), ZQRound(rs.GetFieldValueDouble(3), digits),
+                             ZQRound(rs.GetFieldValueDouble(4), digits)};
         }
-        double left = ZQRound(l.amount, digits);
+        double left = ZQRound(l.home, digits);
         int line = 0;
         for (const Paid& p : std::as_const(paid)) {
-            const double back = ZQRound(std::min(left, p.left), digits);
-            if (back <= 0.0)
+            if (p.left <= 0.0 || p.leftHome <= 0.0)
                 continue;
+            const double face = ZQRound(std::min(left, p.leftHome), digits);
+            if (face <= 0.0)
+                continue;
+            const double back = face >= p.leftHome ? p.left : ZQRound(p.left * face / p.leftHome, digits);
+            double balance = 0.0, rate = 1.0;
+            if (!billAtItsRate(ds, side, p.invoiceNo, p.billType, balance, rate))
+                return false;
+            const QString key = QString::number(p.billType) + QLatin1Char('\t') + p.invoiceNo;
+            const double after = ZQRound(balance + putBack.value(key) + back, digits);
+            const double home = rate == 1.0 ? back : ZQSettledAtRate(after, back, rate, digits);
+            putBack[key] += back;
             if (ds.Execute(QStringLiteral("INSERT INTO %1 (DocNo, DocDate, ChqRowOrder, %2, %3, InvoiceNo,"
-                                          " BillType, Amount, CurrencyCode, LineNumber) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                          " BillType, Amount, HomeAmount, ChqHome, CurrencyCode, LineNumber)"
+                                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                                .arg(table, number, partner),
-                           {docNo.trimmed(), l.docDate, l.registerRow, holder, code, p.invoiceNo, p.billType, back, currency,
-                            line++})
+                           {docNo.trimmed(), l.docDate, l.registerRow, holder, code, p.invoiceNo, p.billType, back, home, face,
+                            currency, line++})
                 != 1)
                 return false;
             touched << BillBack{p.invoiceNo, p.billType, back};
-            left = ZQRound(left - back, digits);
+            left = ZQRound(left - face, digits);
             if (left <= 0.0)
                 break;
         }

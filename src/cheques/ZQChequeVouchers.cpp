@@ -3,6 +3,8 @@
 #include "CGLTLSProcess.h"
 #include "ZQChequeStatus.h"
 #include "ZQDataAccess.h"
+#include "ZQMoney.h"
+#include "CZQSWinApp.h"
 #include "ZQAdvanceForm.h"
 
 #include <algorithm>
@@ -69,6 +71,9 @@ QString depositHeld(const ZQChqStatusKind& k)
 
 struct CancelParts {
     double owedAgain = 0, deposits = 0, rest = 0, notInBank = 0, fromBank = 0, returned = 0;
+    // The exchange result the payment (receipt) booked on what is owed again,
+    // taken back: a gain (debited back) or a loss (credited back).
+    double gainBack = 0, lossBack = 0;
 };
 
 bool cancelParts(CQDataSource& db, const ZQChqStatusKind& k, const QString& docNo, CancelParts& parts)
@@ -101,12 +106,21 @@ bool cancelParts(CQDataSource& db, const ZQChqStatusKind& k, const QString& docN
     parts.fromBank = rs.GetFieldValueDouble(4);
     parts.returned = rs.GetFieldValueDouble(5);
     rs.Close();
-    if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM %1 WHERE DocNo = ?")
+    // What the bills owe again at their own rates, and the part of the faces
+    // that paid them: a bill in foreign money settled at another rate leaves
+    // the difference on the exchange accounts, where the payment (receipt)
+    // put it. A supplier's bill worth more at its rate than the cheque paid
+    // was a gain of the payment; a customer's, a loss of the receipt.
+    if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(HomeAmount), 0), COALESCE(SUM(ChqHome), 0) FROM %1 WHERE DocNo = ?")
                      .arg(paid ? QStringLiteral("ZQChqOutCancelBill") : QStringLiteral("ZQChqInCancelBill")),
                  {docNo}))
         return false;
+    const double faces = rs.IsEOF() ? 0.0 : rs.GetFieldValueDouble(2);
     parts.owedAgain = rs.IsEOF() ? 0.0 : rs.GetFieldValueDouble(1);
-    parts.rest = std::max(0.0, total - parts.owedAgain - parts.deposits);
+    parts.rest = std::max(0.0, total - faces - parts.deposits);
+    const double over = ZQRound(parts.owedAgain - faces, ZQApp().AmountPoint);
+    parts.gainBack = std::max(0.0, paid ? over : -over);
+    parts.lossBack = std::max(0.0, paid ? -over : over);
     return true;
 }
 
@@ -151,11 +165,14 @@ ZQVoucherAdapter ZQChequeVoucherAdapter(int glGroup)
     //  back or takes (cleared, deposited again), on the book's own account;
     //  9 the received cheques the bank returned, for the account their
     //  return debited (the receivable, where they were owed apart from the
-    //  bills until now).
+    //  bills until now); 10 the exchange gain and 11 the exchange loss that
+    //  the payment or receipt booked on the bills owed again (4 at the bills'
+    //  own rates, the cheques' faces in home money), taken back: 10 a debit
+    //  on the gain account, 11 a credit on the loss account.
     const ZQChqStatusKind kind = *k;
     const bool cancels = k->cancelTyped;
     a.amount = [card, source, kind, cancels](CQDataSource& db, CQRowset& doc, int condition, QString& account) {
-        if (cancels && condition >= 4 && condition <= 9) {
+        if (cancels && condition >= 4 && condition <= 11) {
             CancelParts parts;
             if (!cancelParts(db, kind, doc.GetFieldValue(QStringLiteral("DocNo")).trimmed(), parts))
                 return 0.0;
@@ -165,6 +182,8 @@ ZQVoucherAdapter ZQChequeVoucherAdapter(int glGroup)
             case 6: return parts.rest;
             case 7: return parts.notInBank;
             case 9: return parts.returned;
+            case 10: return parts.gainBack;
+            case 11: return parts.lossBack;
             default: {
                 const QString own = bookAccount(db, doc.GetFieldValue(QStringLiteral("BookNo")).trimmed());
                 if (!own.isEmpty())

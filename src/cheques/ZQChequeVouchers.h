@@ -13,7 +13,11 @@
 // it settled, 5 the cheques of live deposits and advances, 6 the rest (typed
 // into the register, of a cash sale, other income or expense); and by where
 // each sat: 7 the cheques not in the bank, 8 the net amount of those the
-// bank held (on the book's own account, as condition 1).
+// bank held (on the book's own account, as condition 1). What is owed again
+// (4) is at the bills' own rates; against the cheques' faces that paid them
+// it is the exchange result the receipt or payment booked, taken back: 10 its
+// gain (a debit on the gain account), 11 its loss (a credit on the loss
+// account).
 
 #include "ZQChequeStatus.h"
 #include "ZQVoucherBuilder.h"

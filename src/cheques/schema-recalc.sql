@@ -80,20 +80,24 @@ CREATE INDEX ZQChqOutCancelSub_Chq ON ZQChqOutCancelSub (ChqNumber);
 -- What a paid cheque's cancellation puts back on each bill that the supplier
 -- payment drawing the cheque settled: the cheque no longer pays them, so the
 -- supplier is owed the amount again on that bill. Kept while the cancellation
--- stands (its number in DocNo).
+-- stands (its number in DocNo). Amount is in the bill's own money, HomeAmount
+-- the same at the bill's own rate (what the payable owes again), ChqHome the
+-- part of the cheque's face (home money) that paid it.
 CREATE TABLE ZQChqOutCancelBill (
     RowOrder @IDENTITY@, DocNo TEXT, DocDate TEXT, ChqRowOrder INTEGER, PaymentNo TEXT, ApCode TEXT,
-    InvoiceNo TEXT, BillType INTEGER DEFAULT 0, Amount DOUBLE PRECISION DEFAULT 0, CurrencyCode TEXT, LineNumber INTEGER DEFAULT 0
+    InvoiceNo TEXT, BillType INTEGER DEFAULT 0, Amount DOUBLE PRECISION DEFAULT 0, CurrencyCode TEXT, LineNumber INTEGER DEFAULT 0,
+    HomeAmount DOUBLE PRECISION DEFAULT 0, ChqHome DOUBLE PRECISION DEFAULT 0
 );
 CREATE INDEX ZQChqOutCancelBill_Doc ON ZQChqOutCancelBill (DocNo);
 CREATE INDEX ZQChqOutCancelBill_Bill ON ZQChqOutCancelBill (InvoiceNo, BillType);
 
 -- The same for a received cheque's cancellation: what the cheque paid of each
 -- bill that the customer receipt taking it settled is owed again by the
--- customer while the cancellation stands.
+-- customer while the cancellation stands, with the same three amounts.
 CREATE TABLE ZQChqInCancelBill (
     RowOrder @IDENTITY@, DocNo TEXT, DocDate TEXT, ChqRowOrder INTEGER, ReceiptNo TEXT, ArCode TEXT,
-    InvoiceNo TEXT, BillType INTEGER DEFAULT 0, Amount DOUBLE PRECISION DEFAULT 0, CurrencyCode TEXT, LineNumber INTEGER DEFAULT 0
+    InvoiceNo TEXT, BillType INTEGER DEFAULT 0, Amount DOUBLE PRECISION DEFAULT 0, CurrencyCode TEXT, LineNumber INTEGER DEFAULT 0,
+    HomeAmount DOUBLE PRECISION DEFAULT 0, ChqHome DOUBLE PRECISION DEFAULT 0
 );
 CREATE INDEX ZQChqInCancelBill_Doc ON ZQChqInCancelBill (DocNo);
 CREATE INDEX ZQChqInCancelBill_Bill ON ZQChqInCancelBill (InvoiceNo, BillType);

@@ -289,6 +289,7 @@ struct ZQDocumentRoad::Run {
     QString insertError;                         // why the new header could not be written
     int lineCount = 0;
     bool posted = false, postAgain = false;      // the voucher written in the unit; built again after it
+    bool queueLater = false;                     // queued by the posting phase, where not posted in the unit
     std::optional<long> taxTaken;                // the other rows holding its tax numbers, read with its number
     QStringList voucherLeftOut;                  // why a voucher posted by the form's own adapter was not written
 };
@@ -1314,8 +1315,12 @@ bool ZQDocumentRoad::queuePhase(Run& run)
             if (!r.IsNew() && r.m_storedNo != no
                 && (!unqueue(r.m_storedNo) || !m_sides.gl->DeleteGLTrans(r.m_storedNo, source)))
                 return ZQSide::Fail(ds);
-            // Queued inside the unit: a save that commits is never left unposted.
-            if (p.QueueDocument() != ZQPostStatus::Queued)
+            // Queued inside the unit: a save that commits is never left
+            // unposted. One that posts at once is queued by the posting
+            // phase only where it is not posted in the unit, rather than
+            // queued here and taken out again.
+            run.queueLater = m_sides.createGLTrans == 1 && !CGLTLSProcess::SourceTable(source).isEmpty();
+            if (!run.queueLater && p.QueueDocument() != ZQPostStatus::Queued)
                 return ZQSide::Fail(ds);
         }
     }
@@ -1425,6 +1430,16 @@ bool ZQDocumentRoad::postPhase(Run& run)
         return true;
     if (m_sides.createGLTrans != 1)
         return checkQueuedVoucher(run, refused);
+    // Not written in the unit (built after the commit, or left out), the
+    // voucher waits in the posting queue, queued in the same unit.
+    return postAtOnce(run, refused) && (run.posted || !run.queueLater || p.QueueDocument() == ZQPostStatus::Queued
+                                        || ZQSide::Fail(ds));
+}
+
+bool ZQDocumentRoad::postAtOnce(Run& run, const std::function<bool(const CGLTLSProcess&)>& refused)
+{
+    CQDataSource& ds = run.r.DataSource();
+    CGLTLSProcess& p = *m_sides.posting;
     // The voucher reads the costs of the items the document moves. Where the
     // program costs them itself, they are costed here, in the unit, so that
     // the voucher is built from them and one that does not balance refuses

@@ -282,6 +282,7 @@ private:
     bool queuePhase(Run& run);
     // 5. The voucher of a document that posts at once, inside the unit.
     bool postPhase(Run& run);
+    bool postAtOnce(Run& run, const std::function<bool(const CGLTLSProcess&)>& refused);
     bool checkQueuedVoucher(Run& run, const std::function<bool(const CGLTLSProcess&)>& refused);
     bool checkVoucher(Run& run, const std::function<bool(const CGLTLSProcess&)>& refused);
 

@@ -101,17 +101,21 @@ void TellSetMovesNoGoods(QWidget* parent, const QString& item, int stockType)
 }
 
 QString NoStockGoodsOnGoodsLine(CQDataSource& ds, const QString& format, int goodsCondition, bool goodsDebit, int stockCondition,
-                                const CBInputListWnd& grid, int itemCol, bool servicesToo, int& row)
+                                const CBInputListWnd& grid, int itemCol, const char* serviceKey, int& row, const char* setKey)
 {
     row = -1;
     if (ZQApp().InventoryMethod != 1 || format.trimmed().isEmpty())
         return QString();
+    const int side = goodsDebit ? 0 : 1;
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT AccountCode FROM ZQGLFormatSub WHERE Code = ? AND Condition = ? AND IsDebit = ?"
-                                " AND COALESCE(AccountCode, '') <> ''"
-                                " AND NOT EXISTS (SELECT 1 FROM ZQGLFormatSub s WHERE s.Code = ZQGLFormatSub.Code AND s.Condition = ?)"
-                                " ORDER BY LineNumber"),
-                 {format.trimmed(), goodsCondition, goodsDebit ? 0 : 1, stockCondition})
+    if (!rs.Open(QStringLiteral("SELECT g.AccountCode FROM ZQGLFormatSub g WHERE g.Code = ? AND g.Condition = ? AND g.IsDebit = ?"
+                                " AND COALESCE(g.AccountCode, '') <> ''"
+                                " AND NOT EXISTS (SELECT 1 FROM ZQGLFormatSub s WHERE s.Code = g.Code AND s.Condition = ?)"
+                                " AND (EXISTS (SELECT 1 FROM ZQGLFormatSub k WHERE k.Condition = ? AND k.IsDebit = ? AND k.AccountCode = g.AccountCode)"
+                                " OR NOT EXISTS (SELECT 1 FROM ZQGLFormatSub k WHERE k.Condition = ? AND k.IsDebit = ?"
+                                " AND COALESCE(k.AccountCode, '') <> ''))"
+                                " ORDER BY g.LineNumber"),
+                 {format.trimmed(), goodsCondition, side, stockCondition, stockCondition, side, stockCondition, side})
         || rs.IsEOF())
         return QString();
     const QString account = rs.GetFieldValue(1).trimmed();
@@ -121,14 +125,11 @@ QString NoStockGoodsOnGoodsLine(CQDataSource& ds, const QString& format, int goo
         if (item.isEmpty() || item == QLatin1String("."))
             continue;
         const int type = ZQFirstValue(ds, QStringLiteral("SELECT COALESCE(StockType, 0) FROM ZQItem WHERE Code = ?"), {item}).toInt();
-        if (type != 7 && (type != 1 || !servicesToo))
+        const char* key = type == 7 ? setKey : type == 1 ? serviceKey : nullptr;
+        if (!key)
             continue;
         row = r;
-        return ZQRes(type == 7 ? QStringLiteral("SET_ON_STOCK_LINE_OF_FORMAT") : QStringLiteral("SERVICE_ON_STOCK_LINE_OF_FORMAT"))
-            .arg(format.trimmed(), account, item)
-            .arg(r + 1)
-            .arg(goodsCondition)
-            .arg(stockCondition);
+        return ZQRes(QLatin1String(key)).arg(format.trimmed(), account, item).arg(r + 1).arg(goodsCondition).arg(stockCondition);
     }
     return QString();
 }

@@ -53,14 +53,18 @@ ZQ_FORMS_EXPORT void TellSetMovesNoGoods(QWidget* parent, const QString& item, i
 // Stock kept perpetually, a posting format whose line of goodsCondition (on
 // the side the goods take: debit where they come in, credit where they go
 // out) takes all the goods, with no stock line by stockCondition, puts what
-// comes into no stock beside them on that account, which then holds more
-// than the stock: an item set (StockType 7) and, where servicesToo, a service
-// (StockType 1). The refusal naming the format, the account, the item, its
-// line and the two conditions, with row the line's index; empty when the
-// format keeps its stock line or no such item is on a line (the items of
-// the grid's column itemCol).
+// comes into no stock beside them on that account. Where that account is
+// the stock account (one that a posting format keeps the stock's value on by
+// stockCondition on the same side, or any account where no format names
+// one), it then holds more (less) than the stock: an item set (StockType 7)
+// and, where serviceKey is given, a service (StockType 1). The refusal, by
+// setKey or serviceKey, naming the format, the account, the item, its line
+// and the two conditions, with row the line's index; empty when the format
+// keeps its stock line, puts the goods elsewhere, or no such item is on a
+// line (the items of the grid's column itemCol).
 ZQ_FORMS_EXPORT QString NoStockGoodsOnGoodsLine(CQDataSource& ds, const QString& format, int goodsCondition, bool goodsDebit,
-                                                int stockCondition, const CBInputListWnd& grid, int itemCol, bool servicesToo, int& row);
+                                                int stockCondition, const CBInputListWnd& grid, int itemCol, const char* serviceKey,
+                                                int& row, const char* setKey = "SET_ON_STOCK_LINE_OF_FORMAT");
 // A warehouse (col whCol) or shelf (col shelfCol) typed into a line's cell
 // that no warehouse (no shelf) has: the user is told with the code, the cell
 // is emptied and the cursor stays on it, so no goods go to a place that is

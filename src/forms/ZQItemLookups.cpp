@@ -274,8 +274,12 @@ int GetServerTime(CQDataSource& ds)
     CQRowset rs(ds);
     if (!rs.Open(QStringLiteral("SELECT %1 AS T_now").arg(ds.Dialect().NowText()), QVariantList{}) || rs.IsEOF())
         return 0;
+    return ZQServerTimeOf(rs.GetFieldValue(1));
+}
+
+int ZQServerTimeOf(const QString& t)
+{
     // "YYYY/MM/DD HH:MM:SS"
-    const QString t = rs.GetFieldValue(1);
     const int sp = t.indexOf(QLatin1Char(' '));
     if (sp < 0)
         return 0;

@@ -48,6 +48,9 @@ ZQ_FORMS_EXPORT double GetItemSetDiscountSum(CQDataSource& ds, const QString& do
 ZQ_FORMS_EXPORT QString GetTextBeforeSlash(const QString& text);
 // The server's time as hour, minutes and tens of seconds: 14:30:59 gives 14305; 0 on failure.
 ZQ_FORMS_EXPORT int GetServerTime(CQDataSource& ds);
+// The same from the server's time text "YYYY/MM/DD HH:MM:SS" (the dialect's
+// NowText), for a save that reads it with another of its reads.
+ZQ_FORMS_EXPORT int ZQServerTimeOf(const QString& now);
 // The sample company database: the given file, or "ExampleData.db" in the data
 // folder. Says "Can't open template from file [%s]" and gives none on failure.
 ZQ_FORMS_EXPORT std::unique_ptr<CQDataSource> OpenSampleDataSource(const QString& path, const QString& dataFolder);

@@ -78,6 +78,13 @@ struct ZQ_FORMS_EXPORT ZQNoteSide {
     // (kept in no stock) may not join. 0: the side's notes are not checked.
     int goodsCondition = 0;
     int stockCondition = 0;
+    // The stock line's condition of the side's debit notes, where it is
+    // another (0: stockCondition).
+    int debitStockCondition = 0;
+    // The refusals of an item set and of a service (kept in no stock) on a
+    // note whose format would put it on the stock account with the goods.
+    const char* setOnGoodsLine = "SET_ON_STOCK_LINE_OF_FORMAT";
+    const char* serviceOnGoodsLine = nullptr;
 };
 
 // What tells one kind of note from another.
@@ -464,7 +471,8 @@ protected:
     // back and selected. False then.
     bool goodsWithinInvoices();
     // False (refused with the reason) where the note's posting format would
-    // put an item set, which moves no stock, on the account of all its goods.
+    // put an item set or a service, which move no stock, on the stock
+    // account with all its goods.
     bool setsOffGoodsAccount();
     // The amount of the invoice line a goods line gives back whole, at the
     // line's unit, quantity, price and discount; none when the line differs.

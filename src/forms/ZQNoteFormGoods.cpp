@@ -443,8 +443,9 @@ bool ZQNoteForm::setsOffGoodsAccount()
     if (side.goodsCondition <= 0)
         return true;
     int row = -1;
-    const QString said = ZQFormFields::NoStockGoodsOnGoodsLine(DataSource(), GLFormat, side.goodsCondition, !GoodsLeave(), side.stockCondition,
-                                                               *m_goods, ColItem, false, row);
+    const int stock = !m_kind.credit && side.debitStockCondition > 0 ? side.debitStockCondition : side.stockCondition;
+    const QString said = ZQFormFields::NoStockGoodsOnGoodsLine(DataSource(), GLFormat, side.goodsCondition, !GoodsLeave(), stock, *m_goods,
+                                                               ColItem, side.serviceOnGoodsLine, row, side.setOnGoodsLine);
     if (said.isEmpty())
         return true;
     PutCursorOnCell(*m_goods, ColItem, row);

@@ -57,6 +57,21 @@ QString ZQStockAnswersPattern(const QString& requestKey)
     return key.isEmpty() ? QString() : ZQLikeStartsWith(key);
 }
 
+void ZQForgetStockRequests(CQDataSource& ds, const QString& requestKey)
+{
+    const QString pattern = ZQStockAnswersPattern(requestKey);
+    if (pattern.isEmpty())
+        return;
+    // The pattern is cast, not bound bare: SQLite compiles a statement whose
+    // LIKE takes a bare value again for every new value (to look for an index
+    // range it could use; these columns have none such), and a form clears its
+    // requests after every save.
+    for (const char* table : {"FunctionStock", "FunctionStockResult"})
+        if (ds.Dialect().TableExists(ds, QLatin1String(table)))
+            ds.Execute(QStringLiteral("DELETE FROM %1 WHERE SessionId LIKE CAST(? AS TEXT)%2").arg(QLatin1String(table), QLatin1String(kZQLikeEscape)),
+                       {pattern});
+}
+
 bool ZQIsPastDisplayDate(const QString& displayDate, const QDate& today, bool christianYear)
 {
     const QString todayText = ZQTodayText(today, christianYear);

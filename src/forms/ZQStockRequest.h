@@ -43,6 +43,10 @@ enum class ZQStockRequestResult {
 // those of the key and of the keys that continue it; none without a key.
 ZQ_FORMS_EXPORT QString ZQStockAnswersPattern(const QString& requestKey);
 
+// Forgets the requests of a key and of the keys that continue it, with their
+// answers (their rows of FunctionStock and FunctionStockResult).
+ZQ_FORMS_EXPORT void ZQForgetStockRequests(CQDataSource& ds, const QString& requestKey);
+
 // True when a display date ("DD/MM/YYYY") lies before today.
 ZQ_FORMS_EXPORT bool ZQIsPastDisplayDate(const QString& displayDate, const QDate& today, bool christianYear);
 

@@ -1,4 +1,6 @@
 #include "CICFrmFinishGood.h"
+
+#include "ZQLineDetails.h"
 #include "CICStockDocLines.h"
 #include "ZQFormFields.h"
 #include "ZQSql.h"
@@ -331,9 +333,11 @@ int CICFrmFinishGood::ConfirmSaveData()
         if (stockType != 1 && stockType != 7 && item != QLatin1String(".")) {
             ZQQueueItemOnce(ItemQueueList, queued, item);
         }
-        if (lineCode(ColWH, row).isEmpty() || lineCode(ColShelf, row).isEmpty() || lineCode(ColUnit, row).isEmpty()
-            || m_grid->GetData(ColQty, row).trimmed().isEmpty() || cellNumber(ColQty, row) == 0)
-            return refuse(QStringLiteral("CANNOT_SAVE_NEEDDETAIL")), 0;
+        // The refusal names the row and the cell left empty, and leaves the cursor on it.
+        if (const int c = ZQFirstEmptyCell(*m_grid, row, {ColWH, ColShelf, ColUnit}); c >= 0)
+            return refuse(ZQMissingDetail(*m_grid, row, c)), 0;
+        if (m_grid->GetData(ColQty, row).trimmed().isEmpty() || cellNumber(ColQty, row) == 0)
+            return refuse(ZQMissingDetail(*m_grid, row, ColQty)), 0;
         if (item == QLatin1String(".") || !app.IsSerialMode || stockType != 2)
             continue;
         auto serialRefusal = [&](const char* key) {

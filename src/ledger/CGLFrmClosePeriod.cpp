@@ -224,9 +224,14 @@ bool CGLFrmClosePeriod::ProcessClosingVouchers()
 
 bool CGLFrmClosePeriod::CheckPeriodToClose(int period)
 {
-    if (ZQUi().MessageBox(this, ZQRes(QStringLiteral("MESS_WARN_SUMDETAIL_NOTPOSTGL")), ZQUiCaption(),
-                          MB_YESNO | MB_ICONQUESTION)
-        != IDYES)
+    // Documents of the months to close that still wait in the posting queue
+    // are named in the question: the close leaves them out, and they keep
+    // waiting until the month is opened again.
+    QString question = ZQRes(QStringLiteral("MESS_WARN_SUMDETAIL_NOTPOSTGL"));
+    const QStringList waiting = ZQQueuedForClose(ZQApp().CompanyDataSource(), period);
+    if (!waiting.isEmpty())
+        question += QStringLiteral("\n") + ZQRes(QStringLiteral("CLOSE_POSTQUEUE_WAITING")).arg(waiting.join(QStringLiteral(", ")));
+    if (ZQUi().MessageBox(this, question, ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     CQRowset rs(ZQApp().CompanyDataSource());
     if (rs.Open(QStringLiteral("SELECT Status FROM ZQPeriod WHERE PeriodNo = ?"), QVariantList{period - 1}) && !rs.IsEOF()

@@ -507,6 +507,19 @@ ZQLedgerResult ZQCheckClose(CQDataSource& db, int periodNo, const QString& curre
     return r;
 }
 
+QStringList ZQQueuedForClose(CQDataSource& db, int periodNo)
+{
+    QStringList waiting;
+    CQRowset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT DISTINCT q.DocNo FROM ZQGLPostque q JOIN ZQPeriod p ON p.PeriodNo = ?"
+                                " WHERE q.DocDate <= p.StopDate ORDER BY q.DocNo"),
+                 QVariantList{periodNo}))
+        return waiting;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        waiting << rs.GetFieldValue(1).trimmed();
+    return waiting;
+}
+
 ZQLedgerResult ZQSaveClose(CQDataSource& db, int periodNo, const QString& currentAccount, const QString& closeCode,
                            const ZQBatchHeader& batch, const ZQCloseVoucher& closing, const ZQCloseVoucher& transfer,
                            int digits)

@@ -134,6 +134,11 @@ ZQ_LEDGER_EXPORT ZQLedgerResult ZQCheckClose(CQDataSource& db, int periodNo, con
                             const ZQCloseVoucher& closing, const ZQCloseVoucher& transfer, int digits = 2);
 // Whether an account is a posting account (not a header) of group 3.
 ZQ_LEDGER_EXPORT bool ZQIsProfitAccount(CQDataSource& db, const QString& code);
+// The documents dated up to the last day of period N that still wait in the
+// posting queue: the close leaves them out (they have no voucher yet), and
+// the queue posts nothing into a closed month, so they wait until the month
+// is opened again. In number order.
+ZQ_LEDGER_EXPORT QStringList ZQQueuedForClose(CQDataSource& db, int periodNo);
 
 // Closes period N: every check of ZQCheckClose again, inside the unit; the
 // close code and the post number are new. Writes the close and its history,

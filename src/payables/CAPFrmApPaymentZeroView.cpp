@@ -45,6 +45,7 @@ CARFrmZQReceipt1View::Setup CAPFrmApPaymentZeroView::writeOffSetup()
     s.partnerFirstKey = "INSERT_APCODE_BEFORE_DETAIL";
     s.partnerMissingKey = "CANNOT_SAVE_NOTAPCODE";
     s.limitRule = LimitRule::Balance;
+    s.rowsKeepBillRate = true;
     return s;
 }
 

@@ -234,7 +234,8 @@ int CPOFrmGoodsReceive::ConfirmSaveData()
 bool CPOFrmGoodsReceive::setsOffStockAccount()
 {
     int row = -1;
-    const QString said = ZQFormFields::NoStockGoodsOnGoodsLine(DataSource(), GLFormat, 1, true, 14, *m_grid, ColItem, BuysGoods(), row);
+    const QString said = ZQFormFields::NoStockGoodsOnGoodsLine(DataSource(), GLFormat, 1, true, 14, *m_grid, ColItem,
+                                                               BuysGoods() ? "SERVICE_ON_STOCK_LINE_OF_FORMAT" : nullptr, row);
     if (said.isEmpty())
         return true;
     lineRefusal(row, ColItem, said);

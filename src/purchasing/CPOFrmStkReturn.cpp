@@ -185,11 +185,8 @@ void CPOFrmStkReturn::OnClearData()
     ZQStkRefundForm::OnClearData();
     CQDataSource& ds = DataSource();
     // The stock asked for this document's number is asked afresh for the next one.
-    if (!m_number->GetData().trimmed().isEmpty()) {
-        const QString pattern = ZQLikeStartsWith(ZQStockRequestKey(QStringLiteral("20012"), m_number->GetData().trimmed()));
-        for (const char* t : {"FunctionStock", "FunctionStockResult"})
-            ds.Execute(QStringLiteral("DELETE FROM %1 WHERE SessionId LIKE ?%2").arg(QLatin1String(t), QLatin1String(kZQLikeEscape)), {pattern});
-    }
+    if (!m_number->GetData().trimmed().isEmpty())
+        ZQForgetStockRequests(ds, ZQStockRequestKey(QStringLiteral("20012"), m_number->GetData().trimmed()));
     ClearTaxLines();
     ClearGLLines();
     IsManualKey = 0;

@@ -212,13 +212,13 @@ int CPOFrmStkReturn::ConfirmSaveData()
         return 0;
     if (ZQApp().ItemWarehouseRestriction == 2 && ReturnType() == 0 && !stockCoversGoods())
         return 0;
-    // An item set sent back moves no stock: as on the return note, a format
-    // that takes all the goods off one account without its stock line may
-    // not take the set off it too.
+    // An item set or a service sent back moves no stock: as on the return
+    // note, a format that takes all the goods off the stock account without
+    // its stock line may not take them off it too.
     int row = -1;
     const ZQNoteSide& side = ZQSupplierNoteSide();
     if (const QString said = ZQFormFields::NoStockGoodsOnGoodsLine(ds, GLFormat, side.goodsCondition, false, side.stockCondition, *m_goods,
-                                                                   ColItem, false, row);
+                                                                   ColItem, side.serviceOnGoodsLine, row, side.setOnGoodsLine);
         !said.isEmpty()) {
         m_goods->Select(ColItem, row);
         return ZQFormFields::Refuse(this, *this, said);

@@ -420,8 +420,8 @@ const ZQNoteSide& ZQSupplierNoteSide()
         {{"ZQStatementSub", "STATEMENT"}, {"ZQPaymentSub", "DEBT_PAYMENT"}, {"ZQPaymentSub2", "GLFOR_WRITEOFF_AP"}},
         ZQRegisterSupplierNotePosting, ZQPurchaseReturnRule, CMyDlgBillProcessNew::RecountPayable, ZQRecountSupplierNoteBills,
         "ZQAPDeposit", "ZQAPInvBalance", "ApInvBalanceConfig", "ZQAPOtherDebt", "ApOtherDebtConfig", kInvoiceLineSource.constData(),
-        // the goods before VAT (2) and their stock's value (8)
-        2, 8};
+        // the goods before VAT (2) and their stock's value (8), on every note
+        2, 8, 0, "SET_ON_STOCK_LINE_OF_FORMAT", "SERVICE_ON_STOCK_LINE_OF_NOTE_FORMAT"};
     return side;
 }
 

@@ -138,6 +138,7 @@ CARFrmZQReceipt1View::CARFrmZQReceipt1View() : CARFrmZQReceipt1View(ReceiptSetup
 CARFrmZQReceipt1View::CARFrmZQReceipt1View(const Setup& setup)
     : CARReceivableFormView(setup.templateId, *setup.kind, setup.title, setup.configKey, setup.helpKey), m_setup(setup)
 {
+    m_rowsKeepBillRate = setup.rowsKeepBillRate;
     m_features = setup.features ? setup.features
                                 : KeepsMoney() ? unsigned(kMoneyKeys | kCancelKey | kConfirmKey | kGLKey | kSelectKey)
                                                : unsigned(kGLKey);

@@ -150,6 +150,8 @@ protected:
         // for among the lines of billing notes and temporary receipts too.
         bool linesOfBills = false;
         int selectMode = 0; // the Select Document dialog's list (F8); 0: none
+        // The rows keep their bills' rates (a write-off): see m_rowsKeepBillRate.
+        bool rowsKeepBillRate = false;
     };
     static Setup ReceiptSetup();
     explicit CARFrmZQReceipt1View(const Setup& setup);

@@ -16,6 +16,7 @@ CARFrmZQReceipt1View::Setup CARFrmZQReciptZeroView::writeOffSetup()
     s.features = kGLKey;
     s.openRule = OpenRule::WriteOff;
     s.limitRule = LimitRule::Balance;
+    s.rowsKeepBillRate = true;
     return s;
 }
 

@@ -530,6 +530,8 @@ double CARReceivableFormView::SettlingRate(const QString& billCurrency) const
 
 void CARReceivableFormView::FollowSettlingRate(int row)
 {
+    if (m_rowsKeepBillRate)
+        return;
     const double rate = SettlingRate(m_grid->GetShadowData(BillCurrency, row));
     if (rate > 0)
         m_grid->SetShadowData(QString::number(rate, 'f', 9), BillNewRate, row);

@@ -155,6 +155,7 @@ protected:
     double SettlingRate(const QString& billCurrency) const;
     // A bill in the document's currency is settled at the document's rate: the
     // row's new rate becomes it (the row's home amounts are left to the caller).
+    // Not on a form whose rows keep their bills' rates (m_rowsKeepBillRate).
     void FollowSettlingRate(int row);
     // Every row follows the document's rate again (its currency or rate was
     // changed), its home amounts recomputed; true when any row changed.
@@ -203,6 +204,10 @@ protected:
     CBRunningEdit* m_number = nullptr;
     int m_numberId = 0;
     CBInputListWnd* m_grid = nullptr;
+    // A write-off moves no money at a rate of its own: each row is written off
+    // at its bill's rate until the clerk gives the row another one in its
+    // exchange dialog, whatever rate the document carries.
+    bool m_rowsKeepBillRate = false;
     ZQReceiptData m_data;
     std::unique_ptr<ZQReceiptWork> m_work;
 };

@@ -388,11 +388,7 @@ void CBILLFrmBilling::EditLineSerials()
 void CBILLFrmBilling::forgetStockRequests()
 {
     // The document's requests, those of its items too; a number's own wildcards are taken literally.
-    CQDataSource& ds = DataSource();
-    const QString like = ZQLikeStartsWith(StockRequestKey().toUpper());
-    for (const char* table : {"FunctionStockResult", "FunctionStock"})
-        ds.Execute(QStringLiteral("DELETE FROM %1 WHERE SessionId LIKE ?%2").arg(QLatin1String(table), QLatin1String(kZQLikeEscape)),
-                   {like});
+    ZQForgetStockRequests(DataSource(), StockRequestKey());
 }
 
 bool CBILLFrmBilling::isBackDated() const

@@ -523,21 +523,24 @@ bool CBILLFrmBilling::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     const bool credit = type == 1 || type == 3;
     const QString customer = GetDlgItemText(IDC_ARCODE).trimmed();
     const double net = fieldNumber(IDC_NET), rate = exchangeRate();
-    QString group, custType, userGroup;
+    QString group, custType, userGroup, now;
     {
-        // The customer's groups and the salesman's, by one read (empty where either is not there).
+        // The customer's groups and the salesman's, by one read (empty where
+        // either is not there), and the server's time the lines are stamped with.
         CQRowset rs(ds);
         if (rs.Open(QStringLiteral("SELECT (SELECT GroupCode FROM ZQAR WHERE Code = ?), (SELECT TypeCode FROM ZQAR WHERE Code = ?),"
-                                   " (SELECT UserGroup FROM ZQSale WHERE Code = ?)"),
+                                   " (SELECT UserGroup FROM ZQSale WHERE Code = ?), %1")
+                        .arg(ds.Dialect().NowText()),
                     {customer, customer, listCode(IDC_SALECODE)})
             && !rs.IsEOF()) {
             group = rs.GetFieldValue(1);
             custType = rs.GetFieldValue(2);
             userGroup = rs.GetFieldValue(3);
+            now = rs.GetFieldValue(4);
         }
     }
-    // The lines, written next in this unit, take the same groups.
-    m_writtenGroups = {customer, listCode(IDC_SALECODE), group, userGroup};
+    // The lines, written next in this unit, take the same groups and time.
+    m_writtenGroups = {customer, listCode(IDC_SALECODE), group, userGroup, now};
     QString due = storedDate(IDC_DUEDATE);
     if (credit && due.isEmpty())
         due = road.DocDate();
@@ -637,18 +640,20 @@ bool CBILLFrmBilling::OnWriteLines(ZQDocRoad& road)
     CQDataSource& ds = road.DataSource();
     CZQSWinApp& app = ZQApp();
     const int digits = app.AmountPoint;
-    const int serverTime = GetServerTime(ds);
     const QString customer = GetDlgItemText(IDC_ARCODE).trimmed(), taxNo = GetDlgItemText(IDC_TAXNO).trimmed();
     const QString depart = listCode(IDC_DEPART), sale = listCode(IDC_SALECODE),
                   currency = listCode(IDC_CURRENCY);
     const double items = fieldNumber(IDC_SUMITEM), discount = fieldNumber(IDC_DISCOUNT), rate = fieldNumber(IDC_TAXRATE);
     const int tax = taxType();
     QString group, area = HeaderOther.SaleAreaCode, userGroup;
+    int serverTime = 0;
     const QStringList written = std::exchange(m_writtenGroups, {});
-    if (written.size() == 4 && written.at(0) == customer && written.at(1) == sale) {
+    if (written.size() == 5 && written.at(0) == customer && written.at(1) == sale && !written.at(4).isEmpty()) {
         group = written.at(2);
         userGroup = written.at(3);
+        serverTime = ZQServerTimeOf(written.at(4));
     } else {
+        serverTime = GetServerTime(ds);
         CQRowset rs(ds);
         if (rs.Open(QStringLiteral("SELECT GroupCode FROM ZQAR WHERE Code = ?"), {customer}) && !rs.IsEOF())
             group = rs.GetFieldValue(1);

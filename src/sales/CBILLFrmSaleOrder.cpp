@@ -263,11 +263,7 @@ void CBILLFrmSaleOrder::OnClearData()
     CQDataSource& ds = DataSource();
     CZQSWinApp& app = ZQApp();
     // The stock-balance answers of this order's session are not wanted any more.
-    const QString session = StockSession();
-    for (const char* table : {"FunctionStock", "FunctionStockResult"})
-        if (ds.Dialect().TableExists(ds, QLatin1String(table)))
-            ds.Execute(QStringLiteral("DELETE FROM %1 WHERE SessionId LIKE ?%2").arg(QLatin1String(table), QLatin1String(kZQLikeEscape)),
-                       {ZQLikeStartsWith(session)});
+    ZQForgetStockRequests(ds, StockSession());
     setNumber(IDC_TAXRATE, app.TaxRate);
     if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE))
         e->SetComboData(qBound(0, companyOption("DefaultTaxType"), 2));

@@ -454,11 +454,7 @@ bool CBILLFrmSaleOrder::isBackDated() const
 
 void CBILLFrmSaleOrder::forgetStockRequests()
 {
-    CQDataSource& ds = DataSource();
-    for (const char* table : {"FunctionStock", "FunctionStockResult"})
-        if (ds.Dialect().TableExists(ds, QLatin1String(table)))
-            ds.Execute(QStringLiteral("DELETE FROM %1 WHERE SessionId LIKE ?%2").arg(QLatin1String(table), QLatin1String(kZQLikeEscape)),
-                       {ZQLikeStartsWith(StockSession().toUpper())});
+    ZQForgetStockRequests(DataSource(), StockSession());
 }
 
 void CBILLFrmSaleOrder::CheckStockAtDate()

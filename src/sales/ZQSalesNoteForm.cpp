@@ -28,7 +28,10 @@ const ZQNoteSide& ZQCustomerNoteSide()
         "DefSaleWHCode", "DefSaleShelf", "DefSaleUnitCode", "SalePrice1",
         {{"ZQPaybillSub", "PAYBILL"}, {"ZQReceiptSub1", "RECEIPT_PAYMENT"}, {"ZQReceiptSub2", "TEMPERARY_BILL"}},
         ZQRegisterSalesNotePosting, ZQInvoiceReturnRule, CMyDlgBillProcessNew::RecountReceivable, ZQRecountNoteBills,
-        "ZQARDeposit", "ZQARInvBalance", "ArINVBalanceConfig", "ZQAROtherDebt", "ArOtherDebtConfig"};
+        "ZQARDeposit", "ZQARInvBalance", "ArINVBalanceConfig", "ZQAROtherDebt", "ArOtherDebtConfig", nullptr,
+        // the goods before VAT (2) and the cost of the goods taken back (9)
+        // or, on a debit note, sent out (5)
+        2, 9, 5, "SET_ON_STOCK_LINE_OF_CUSTOMER_NOTE_FORMAT", "SERVICE_ON_STOCK_LINE_OF_CUSTOMER_NOTE_FORMAT"};
     return side;
 }
 

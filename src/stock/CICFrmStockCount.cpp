@@ -504,8 +504,7 @@ bool CICFrmStockInspect::FillFromStock()
         std::vector<StockRow> held;
         // A count of today (or a later day) counts what the stock holds at
         // the end of its day as well: documents dated after it are not in it.
-        bool later = false;
-        const bool atDate = past || (!date.isEmpty() && ZQStockMovesAfter(ds, item, date, later) && later);
+        const bool atDate = CountsStockOfDay(ds, item, date);
         if (atDate) {
             std::vector<ZQStockBalance> at;
             if (ZQStockAtDate(ds, item, date, at))
@@ -590,6 +589,16 @@ QString CICFrmStockInspect::UntracedNotice(CQDataSource& ds, const QString& item
                                : ZQRes("STOCK_AT_DATE_CLEARED_UNKNOWN")
                                      .arg(item.trimmed(), XDateToShow(ZQStockDate(date)), FormatMoneyText(u.qty, ZQApp().QtyPoint),
                                           unit.trimmed(), XDateToShow(u.lastDay));
+}
+
+bool CICFrmStockInspect::CountsStockOfDay(CQDataSource& ds, const QString& item, const QString& date)
+{
+    if (date.isEmpty())
+        return false;
+    if (date < QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")))
+        return true;
+    bool later = false;
+    return ZQStockMovesAfter(ds, item, date, later) && later;
 }
 
 bool CICFrmStockInspect::OnCommand(int id)

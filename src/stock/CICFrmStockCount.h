@@ -42,6 +42,12 @@ public:
     // count, bills an earlier version's year end cleared without keeping
     // their days, said in the item's stock unit; empty when nothing.
     static QString UntracedNotice(CQDataSource& ds, const QString& item, const QString& unit, const QString& date);
+    // Whether a count of the day ("YYYY/MM/DD") finds the item's stock
+    // elsewhere than in what the stock tables hold now: the day is gone by,
+    // or documents are dated after it (a count of today or a later day, with
+    // a sale of the day after). Its stock is then the stock at the end of
+    // the day (ZQStockAtDate).
+    static bool CountsStockOfDay(CQDataSource& ds, const QString& item, const QString& date);
 
     CICFrmStockInspect();
     ~CICFrmStockInspect() override;

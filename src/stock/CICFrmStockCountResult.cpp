@@ -222,8 +222,17 @@ void CICFrmStockInspectResult::ReloadBookQty()
 {
     CQDataSource& ds = DataSource();
     CZQSWinApp& app = ZQApp();
-    if (ZQItemDocCompanyInt(ds, "IsNoStockReword") == 1 || m_date.isEmpty() || m_grid->GetRecordCount() == 0
-        || m_date >= QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")))
+    if (ZQItemDocCompanyInt(ds, "IsNoStockReword") == 1 || m_date.isEmpty() || m_grid->GetRecordCount() == 0)
+        return;
+    // A count of a day gone by, or of today or a later day whose items have
+    // documents dated after it (typed since its lines were filled), is
+    // brought up to the stock at the end of its day; what the stock tables
+    // hold now is no count of that day.
+    bool ofDay = false;
+    for (int row = 0; row < m_grid->GetRecordCount() && !ofDay; ++row)
+        if (const QString item = m_grid->GetData(ColItem, row).trimmed(); !item.isEmpty())
+            ofDay = CICFrmStockInspect::CountsStockOfDay(ds, item, m_date);
+    if (!ofDay)
         return;
     ZQUi().MessageBox(this, ZQRes("CHECKSTOCK_TURNBACK"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     if (ZQUi().MessageBox(this, QStringLiteral("%1 %2 %3").arg(ZQRes("AT_DAY"), XDateToShow(m_date), ZQRes("CHANGE_BALANCE")),

@@ -1,5 +1,7 @@
 #include "CICFrmStockHandHeld.h"
 
+#include "CBMergeEdit.h"
+#include "CICFrmStockCount.h"
 #include "CICItemHelper.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
@@ -9,6 +11,7 @@
 #include "ZQSql.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
+#include "ZQStockEngine.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
@@ -62,7 +65,9 @@ CICFrmStockHandHeld::CICFrmStockHandHeld() : CMyBaseFormView(IDD)
     connect(browse, &QPushButton::clicked, this, [this] { BrowseFile(); });
     lay->addWidget(browse, 0, 2);
     lay->addWidget(RegisterControlT(IDC_DATE + 20000, new QLabel(ZQRes("CQ_CREATEDATE"), this)), 1, 0);
-    lay->addWidget(RegisterControlT(IDC_DATE, new QLineEdit(this)), 1, 1);
+    auto* date = RegisterControlT(IDC_DATE, new CBMergeEdit(this, IDC_DATE));
+    date->InitialDate();
+    lay->addWidget(date, 1, 1);
     auto* buttons = new QHBoxLayout;
     for (const auto& b : kHandHeldButtons) {
         auto* p = RegisterControlT(b.id, new QPushButton(ZQRes(b.key), this));
@@ -129,6 +134,12 @@ bool CICFrmStockHandHeld::LoadCountFile()
     }
     CQDataSource& ds = DataSource();
     CICItemHelper items(&ds);
+    // The day of the count, when typed: its rows are compared with the stock
+    // at the end of that day (documents typed since, or dated after it, are
+    // no part of what was counted); without one, with the stock of now.
+    const QDate countDay = GetDlgItemT<CBMergeEdit>(IDC_DATE)->GetDate();
+    const QString day = countDay.isValid() ? countDay.toString(QStringLiteral("yyyy/MM/dd")) : QString();
+    QHash<QString, std::vector<ZQStockBalance>> atDay;
     int inserted = 0;
     for (const ZQCountRecord& r : file.records) {
         // Counts of one barcode in one warehouse add up on its row.
@@ -156,13 +167,22 @@ bool CICFrmStockHandHeld::LoadCountFile()
         const QString shelf =
             item.isEmpty() ? QString() : one(ds, QStringLiteral("SELECT DefBuyShelf FROM ZQItem WHERE Code = ?"), {item});
         // The warehouse keeps its stock in the item's base unit; the count is in the barcode's unit.
-        CQRowset q(ds);
-        double book = q.Open(QStringLiteral("SELECT COALESCE(SUM(Qty), 0) FROM ZQStkWarehouse WHERE ItemCode = ? AND"
-                                            " WHCode = ? AND ShelfCode = ?"),
-                             {item, r.warehouse, shelf})
-                && !q.IsEOF()
-            ? q.GetFieldValueDouble(1)
-            : 0.0;
+        double book = 0.0;
+        if (!item.isEmpty() && CICFrmStockInspect::CountsStockOfDay(ds, item, day)) {
+            if (!atDay.contains(item))
+                ZQStockAtDate(ds, item, day, atDay[item]);
+            for (const ZQStockBalance& b : std::as_const(atDay[item]))
+                if (b.wh.compare(r.warehouse, Qt::CaseInsensitive) == 0 && b.shelf.compare(shelf, Qt::CaseInsensitive) == 0)
+                    book += b.qty;
+        } else {
+            CQRowset q(ds);
+            book = q.Open(QStringLiteral("SELECT COALESCE(SUM(Qty), 0) FROM ZQStkWarehouse WHERE ItemCode = ? AND"
+                                         " WHCode = ? AND ShelfCode = ?"),
+                          {item, r.warehouse, shelf})
+                    && !q.IsEOF()
+                ? q.GetFieldValueDouble(1)
+                : 0.0;
+        }
         QString u = unit;
         const double perUnit = item.isEmpty() ? 1.0 : ConvertToBaseUnitQty(ds, item, u, 1.0, 6);
         book = ZQRound(perUnit > 0 ? book / perUnit : book, app.QtyPoint);

@@ -170,10 +170,11 @@ TEST_P(FinishGoodsTest, SaveChecksRefuseWithTheirMessagesAndWriteNothing)
         const char* name;
         std::function<void()> keyIt;
         const char* message; // a text key
+        int line = 0;        // the line the message names with its empty cell (from 1), none 0
     };
     const Case cases[] = {
         {"no number", [&] { key("", {"FG1"}, {"1"}); }, "CANNOT_SAVE_NO_DOCNO"},
-        {"a line without a quantity", [&] { key("FG0010", {"FG1"}, {""}); }, "CANNOT_SAVE_NEEDDETAIL"},
+        {"a line without a quantity", [&] { key("FG0010", {"FG1"}, {""}); }, "CANNOT_SAVE_NEEDDETAIL", 1},
         {"a date in no open period", [&] { key("FG0011", {"FG1"}, {"1"}, "10/03/2643"); }, "DATE_CLOSE_PERIOD"},
         {"an edited receipt renumbered to another's number",
          [&] {
@@ -189,7 +190,13 @@ TEST_P(FinishGoodsTest, SaveChecksRefuseWithTheirMessagesAndWriteNothing)
         c.keyIt();
         const long before = count("ZQFinishGoodsSub");
         EXPECT_EQ(form->RecSave(), 0);
-        EXPECT_EQ(ui.LastMessage(), ZQRes(QString::fromLatin1(c.message)));
+        if (c.line == 0)
+            EXPECT_EQ(ui.LastMessage(), ZQRes(QString::fromLatin1(c.message)));
+        else // the refusal names the line and the cell left empty
+            EXPECT_EQ(ui.LastMessage(), QStringLiteral("%1\n%2 %3: %4")
+                                            .arg(ZQRes(QString::fromLatin1(c.message)), ZQRes(QStringLiteral("LIST_AT")))
+                                            .arg(c.line)
+                                            .arg(form->Grid()->GetColumnCaption(F::ColQty)));
         EXPECT_EQ(count("ZQFinishGoodsSub"), before);
         form->OnClearData();
         form->SetNewRecord(1);

@@ -6,6 +6,7 @@
 #include "CGLDlgCancelPost.h"
 #include "CGLDlgChangeAccountCode.h"
 #include "LedgerFixture.h"
+#include "ZQBooksCheck.h"
 #include "ZQLedgerBatch.h"
 #include "ZQTestPicker.h"
 #include "ZQUi.h"
@@ -135,6 +136,49 @@ TEST_P(LedgerToolsTest, AnOpenBatchIsPickedFromTheListAndItsUndoRecordsTheWorkst
     EXPECT_EQ(scalar("SELECT WorkStation FROM ZQPostHistory WHERE BatchNo = 'B8' AND EventType = 2"), CGLDlgBatchHeader::WorkStation());
     EXPECT_EQ(count("ZQPostTrans", "BatchStatus = 1"), 1);
     expectLedgerSound("B8 undone");
+}
+
+// The books check holds each open batch's header to the posted vouchers
+// that carry its number: a header that counts a voucher it no longer holds
+// (as a voucher written again out of its batch left it), or tax or cheque
+// lines its vouchers do not have, and a posted voucher whose batch was
+// undone, are each named; the books put right again, nothing is.
+TEST_P(LedgerToolsTest, TheBooksCheckHoldsEachOpenBatchToThePostedVouchersThatCarryItsNumber)
+{
+    voucher("JV1", 0, "2026/02/05", "5100", "1110", 300);
+    voucher("JV2", 0, "2026/02/06", "5100", "1110", 20);
+    post("B7", {{"JV1", "GL", 0}, {"JV2", "GL", 0}});
+    const auto batchLines = [this] {
+        QStringList out;
+        for (const QString& l : ZQCheckBooks(db()))
+            if (l.contains(QLatin1String("batch")))
+                out << l;
+        return out;
+    };
+    ASSERT_EQ(batchLines(), QStringList()) << "posted by the batch posting";
+    const struct {
+        const char* what;
+        const char* damage;
+        const char* mend;
+        QStringList named;
+    } cases[] = {
+        {"a voucher counted that the batch no longer holds", "UPDATE ZQPostTrans SET TransCount = 3 WHERE BatchNo = 'B7'",
+         "UPDATE ZQPostTrans SET TransCount = 2 WHERE BatchNo = 'B7'", {"posting batch B7 counts 3 vouchers, 2 posted carry its number"}},
+        {"a tax line counted of none", "UPDATE ZQPostTrans SET TaxCount = 1 WHERE BatchNo = 'B7'",
+         "UPDATE ZQPostTrans SET TaxCount = 0 WHERE BatchNo = 'B7'", {"posting batch B7 counts 1 tax lines, its vouchers 0"}},
+        {"a voucher's cheque line the header does not count", "UPDATE ZQTrans SET CheqCount = 2 WHERE DocNo = 'JV2'",
+         "UPDATE ZQTrans SET CheqCount = 0 WHERE DocNo = 'JV2'", {"posting batch B7 counts 0 cheque lines, its vouchers 2"}},
+        {"the batch undone, its vouchers still posted", "UPDATE ZQPostTrans SET BatchStatus = 0 WHERE BatchNo = 'B7'",
+         "UPDATE ZQPostTrans SET BatchStatus = 1 WHERE BatchNo = 'B7'",
+         {"posted voucher JV1 / GL / 0 carries batch B7, which is not an open posting batch",
+          "posted voucher JV2 / GL / 0 carries batch B7, which is not an open posting batch"}},
+    };
+    for (const auto& c : cases) {
+        exec(QString::fromLatin1(c.damage));
+        EXPECT_EQ(batchLines(), c.named) << c.what;
+        exec(QString::fromLatin1(c.mend));
+        EXPECT_EQ(batchLines(), QStringList()) << c.what << ", put right";
+    }
 }
 
 TEST_P(LedgerToolsTest, AccountCodeChangedInEveryTableThatHoldsAccountsOrNowhere)

@@ -190,7 +190,8 @@ TEST_P(PeriodFormTest, CostsLockedUpToTheLastClosedRowInGridOrder)
 
 TEST_P(PeriodFormTest, BalancesFollowThePeriodsWhenTheirDatesChange)
 {
-    // Posted vouchers on the last day of January and in December.
+    // Posted vouchers on the last day of January and in December, in one batch.
+    exec("INSERT INTO ZQPostTrans (BatchNo, BatchDate, TransCount, BatchApprove, BatchStatus) VALUES ('B1', '2026/12/31', 2, 'BOSS', 1)");
     for (const auto& [no, date] : {std::pair{"JV1", "2026/01/31"}, std::pair{"JV2", "2026/12/15"}}) {
         exec("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, Amount, IsConfirm, BatchNo) VALUES (?, 'GL', 0, ?, 500, 1, 'B1')",
              {no, date});

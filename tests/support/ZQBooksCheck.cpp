@@ -800,7 +800,7 @@ struct Planted {
 };
 enum Part : unsigned {
     Ledger = 1, Totals = 2, Partners = 4, BankBooks = 8, Cheques = 16, Stock = 32, Unposted = 64, Control = 128, Notes = 256, Holders = 512,
-    Orders = 1024, Serials = 2048, DepositLedger = 4096, StockFlow = 8192
+    Orders = 1024, Serials = 2048, DepositLedger = 4096, Batches = 8192, StockFlow = 16384
 };
 const Planted kPlanted[] = {
     // A deposit's voucher put in by hand beside a deposit row of no amount.
@@ -809,6 +809,8 @@ const Planted kPlanted[] = {
     {"AccountPagesTest", "", Ledger},
     {"ChartOfAccountsTest", "", Ledger},
     {"JournalFormTest", "VouchersOfOtherSourcesShownButKept", Ledger},
+    // Batch headers put in by hand for the voucher's posting information.
+    {"JournalFormTest", "PostInfoShowsAnOpenBatchAndFollowsTheCurrencyChosen", Batches},
     {"PrintedFormsWindows", "", Ledger | Stock | Totals},
     // An invoice's states (paid, cancelled, posted) set by hand to see each refusal.
     {"SalesInvoiceChecksTest", "SettledCorrectedOrCancelled", Ledger | Partners | Stock},
@@ -888,8 +890,11 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
     const ZQBooksCheckParts on = ZQBooksCheckPartsOn();
     const unsigned out = plantedParts();
     QStringList broken;
-    if (!(out & Ledger) && hasTable(db, QStringLiteral("ZQTrans")))
+    if (!(out & Ledger) && hasTable(db, QStringLiteral("ZQTrans"))) {
         broken << ZQCheckLedger(db, digits);
+        if (!(out & Batches))
+            batches(db, broken);
+    }
     if (!(out & Totals))
         broken << ZQCheckDocumentTotals(db);
     if (on.unpostedVouchersBalance && !(out & (Ledger | Unposted)))

@@ -5,6 +5,9 @@
 // part of this check).
 // - every stored voucher balances (debit = credit at the money decimals),
 //   posted or not;
+// - each open posting batch's header counts the posted vouchers that carry
+//   its number, their tax lines and their cheque lines, and a posted voucher
+//   with a batch number is in an open batch;
 // - each customer's balance equals their documents by the rule of the debt
 //   rebuild; the same for suppliers;
 // - each posted bill that uses deposits takes them off the deposit account its
@@ -61,6 +64,13 @@
 class CQDataSource;
 
 QStringList ZQCheckBooks(CQDataSource& db, int digits = 2);
+
+// Stock kept perpetually: what the vouchers put on the stock account equals
+// what the stock holds (services left out), less the opening stock where no
+// opening voucher (hand-keyed, dated no later than the opening stock, moving
+// the account by the opening stock's value) brings it onto the account. One line when they differ, empty when they agree. The
+// caller costs the stock first.
+QStringList ZQCheckStockAccount(CQDataSource& db, const QString& account, int digits = 2);
 
 // The parts of the check that are held off until the mend of their faults
 // lands (ZQBooksCheck.cpp names them); ZQ_BOOKS_CHECK_ALL=1 in the

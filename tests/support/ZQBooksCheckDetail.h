@@ -64,4 +64,8 @@ void partnersReturnedCheques(CQDataSource& db, int digits, QStringList& broken);
 void cardSlipsOnHand(CQDataSource& db, int digits, QStringList& broken);
 void paperAccounts(CQDataSource& db, int digits, QStringList& broken);
 
+// The posting batches' headers against the vouchers that carry their
+// numbers (ZQBooksCheckBatches.cpp).
+void batches(CQDataSource& db, QStringList& broken);
+
 } // namespace ZQBooksCheckDetail

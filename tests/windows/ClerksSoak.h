@@ -400,6 +400,8 @@ protected:
     // Goods on hand before the company kept its books here typed on an opening
     // stock document into a new lot.
     void openingStockInLot();
+    // Goods made received on a finished-goods receipt, one of them into a lot.
+    void goodsMade();
     // One of the lots with something left in the first warehouse, and how
     // much; where there is none, the clerk buys a lot instead.
     bool openLot(QString& lot, double& left)

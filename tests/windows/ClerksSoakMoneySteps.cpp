@@ -173,6 +173,7 @@ void ClerksSoakWindows::removeDocument(int kind, bool cancelOnly)
         {"debit note", CBILLFrmArDeposit::kCommand, "ZQDebitNote1", 0},
         {"supplier's debit note", CPOFrmInvCreditNote::kCommand, "ZQDebitNote2", 0},
         {"supplier's credit note", CPOFrmRefund::kCommand, "ZQStkRefund", 0, "BillType = 1"},
+        {"finished-goods receipt", 33321, "ZQFinishGoods", -1},
     };
     std::vector<const Removable*> drawn;
     for (const Removable& r : kinds)

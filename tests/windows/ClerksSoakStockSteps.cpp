@@ -5,6 +5,7 @@
 #include "ClerksSoak.h"
 
 #include "CBILLFrmSaleReserve.h"
+#include "CICFrmFinishGood.h"
 #include "CICFrmStockBalance.h"
 #include "CICFrmStockCount.h"
 #include "CICFrmStockCountResult.h"
@@ -270,6 +271,60 @@ void ClerksSoakWindows::openingStockInLot()
                        {QString::fromLatin1(kLotItem), lot}),
                 qty, 0.005)
         << "the lot holds the opening goods; " << told();
+}
+
+// Goods made in the works received on a finished-goods receipt, at the cost
+// the clerk types, dated today or a few days back: the average-cost item into
+// the first warehouse, the lot-kept one into a lot of its own with its
+// expiry. The line keeps what was typed, the place holds the goods, a lot
+// what came into it, and the receipt's voucher (where its format gives one)
+// moves the stock account by the line's value.
+void ClerksSoakWindows::goodsMade()
+{
+    using F = CICFrmFinishGood;
+    const bool inLot = pick(0, 1) == 1;
+    const QString item = QString::fromLatin1(inLot ? kLotItem : kItem);
+    const int qty = pick(2, 12), cost = pick(80, 130);
+    const QDate date = QDate::currentDate().addDays(-pick(0, 5));
+    const QString lot = inLot ? QStringLiteral("M%1-%2").arg(m_seed).arg(++made) : QString();
+    steps << QStringLiteral("%1 of %2 made at %3 dated %4%5")
+                 .arg(qty)
+                 .arg(item)
+                 .arg(cost)
+                 .arg(date.toString(Qt::ISODate), inLot ? QStringLiteral(" into lot ") + lot : QString());
+    ZQConsumeStockQueue(db());
+    const double held = number(QStringLiteral("SELECT COALESCE(SUM(Qty), 0) FROM ZQStkWarehouse WHERE ItemCode = ?"), {item});
+    auto* f = open<F>(33321);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, F::IDC_DOCNO);
+    typeDate(f, F::IDC_DOCDATE, date);
+    typeCell(f->Grid(), F::ColItem, 0, item);
+    typeCell(f->Grid(), F::ColWH, 0, QStringLiteral("WH01"));
+    typeCell(f->Grid(), F::ColShelf, 0, QStringLiteral("S01"));
+    typeCell(f->Grid(), F::ColQty, 0, QString::number(qty));
+    typeCell(f->Grid(), F::ColCost, 0, QString::number(cost));
+    if (inLot) {
+        ZQAnswerLotIn(ui(), lot, typedDate(QDate::currentDate().addDays(pick(60, 700))));
+        lotOfLine(f, f->Grid());
+    }
+    save("ZQFinishGoods", no);
+    close();
+    steps.last() += QStringLiteral(" on %1").arg(no);
+    ZQConsumeStockQueue(db());
+    EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Qty), 0) FROM ZQStkWarehouse WHERE ItemCode = ?"), {item}), held + qty, 0.005)
+        << "the places hold the goods made; " << told();
+    const double value = number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQFinishGoodsSub WHERE DocNo = ?"), {no});
+    EXPECT_NEAR(value, qty * cost, 0.005) << "the line keeps the cost typed; " << told();
+    const double onStock = onAccount(no, "1150");
+    if (!voucher(no).isEmpty()) {
+        EXPECT_NEAR(onStock, value, 0.005) << "the voucher brings the goods onto the stock account at their value; "
+                                           << voucher(no).join(QStringLiteral(", ")).toStdString();
+    }
+    if (inLot) {
+        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(BalQty), 0) FROM ZQLotMaster WHERE ItemCode = ? AND LotNumber = ?"), {item, lot}),
+                    qty, 0.005)
+            << "the lot holds what was made; " << told();
+    }
 }
 
 } // namespace ZQClerksSoak

@@ -301,6 +301,7 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"priceNoteInKilograms", [this] { priceNoteInKilograms(); }},
         {"creditNoteOfItsInvoiceLine", [this] { creditNoteOfItsInvoiceLine(); }},
         {"openingStockInLot", [this] { openingStockInLot(); }},
+        {"goodsMade", [this] { goodsMade(); }},
     };
     const QStringList only = qEnvironmentVariable("ZQ_SOAK_ROADS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (only.isEmpty())

@@ -341,10 +341,12 @@ TEST_P(DistributorChequesTrial12Windows, TheLogOnOfAnEarlierCompanyBringsUpTheCa
     };
     EXPECT_NEAR(cancelled(), 1000, 0.005);
     const std::string shipped = formatRows("CQC01");
-    EXPECT_EQ(shipped, "1 1130 0 4, 2 1138 0 5, 3 1138 0 6, 4 1140 1 7, 5 1120 1 8, 6 5500 1 3, 7 1130 1 9");
+    EXPECT_EQ(shipped, "1 1130 0 4, 2 1138 0 5, 3 1138 0 6, 4 1140 1 7, 5 1120 1 8, 6 5500 1 3, 7 1130 1 9, 8 4400 0 10,"
+                       " 9 5480 1 11");
     exec(QStringLiteral("UPDATE ZQAP SET ChqReturn = 0 WHERE Code = ?"), {QString::fromLatin1(kBottler)});
-    exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = 'CQC01' AND LineNumber = 7"));
-    exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'cheques_migrations' AND Number = 208"));
+    // Nor had that version the exchange lines that came after.
+    exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = 'CQC01' AND LineNumber IN (7, 8, 9)"));
+    exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'cheques_migrations' AND Number IN (208, 230)"));
     ui().Clear();
     logOnAgain();
     ASSERT_FALSE(HasFatalFailure());
@@ -361,7 +363,7 @@ TEST_P(DistributorChequesTrial12Windows, TheLogOnOfAnEarlierCompanyBringsUpTheCa
     exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'cheques_migrations' AND Number = 208"));
     logOnAgain();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(formatRows("CQC01"), "1 1130 0 4, 2 1138 0 5, 3 1138 0 6, 4 1140 1 7, 5 1120 1 8");
+    EXPECT_EQ(formatRows("CQC01"), "1 1130 0 4, 2 1138 0 5, 3 1138 0 6, 4 1140 1 7, 5 1120 1 8, 8 4400 0 10, 9 5480 1 11");
 }
 
 // A cancelled paid cheque's voucher takes it back from where it came and

@@ -11,13 +11,27 @@
 // A delivery service (kept in no stock either) bought beside the glasses at
 // 200.00: VAT 84.00 on 1,200.00, 1,284.00 on credit:
 //   Dr 1150 1,000.00, Dr 5250 200.00, Dr 1160 84.00, Cr 2110 1,284.00
+// A service sent back or credited on a note beside the goods: the stock
+// account moves by the goods alone and the service goes where its format
+// puts services. 10 glasses at 100.00 and two deliveries at 200.00 bought on
+// credit, VAT 7 % on 1,400.00 = 98.00. One glass and a delivery sent back:
+// 300.00 + VAT 21.00 = 321.00:
+//   Dr 2110 321.00, Cr 1150 100.00, Cr 5250 200.00, Cr 1160 21.00
+// Sold to a customer: 5 glasses at 150.00 and two deliveries at 200.00, VAT
+// on 1,150.00 = 80.50. One glass and a delivery credited: 350.00 + VAT 24.50:
+//   Dr 4100 350.00, Dr 2160 24.50, Cr 1130 374.50, Dr 1150 100.00 (the glass's cost), Cr 5100 100.00
 
+#include "CBILLFrmBilling.h"
+#include "CBILLFrmInvCreditNote.h"
 #include "CPOFrmStkReturn.h"
 #include "ZQDayWindowTest.h"
+#include "ZQNoteForm.h"
+#include "ZQTexts.h"
 
 namespace {
 
 const char kSupplier[] = "V0001";
+const char kCustomer[] = "C0001";
 const char kGlass[] = "GLS-1";
 const char kGiftSet[] = "GSET-1";
 const char kDelivery[] = "SVC-DLV";
@@ -66,6 +80,46 @@ protected:
         EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("DocNo = ?"), {no}), 0) << "nothing of it is kept";
         EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 0);
         expectSound("refused");
+    }
+    // 10 glasses at 100.00 and two deliveries at 200.00 bought on credit under
+    // the supplier's tax invoice; the bill's number.
+    QString buyGlassesAndDelivery()
+    {
+        using P = ZQBuyingFormView;
+        auto* f = open<P>(CPOFrmPurchase::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+        typeSupplierTaxInvoice(f);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
+        for (const auto& [row, item, qty, price] : {std::tuple{0, kGlass, "10", "100"}, std::tuple{1, kDelivery, "2", "200"}}) {
+            typeCell(f->Grid(), P::ColItem, row, QString::fromLatin1(item));
+            typeCell(f->Grid(), P::ColQty, row, QString::fromLatin1(qty));
+            typeCell(f->Grid(), P::ColPrice, row, QString::fromLatin1(price));
+        }
+        save("ZQAPInvoice", no);
+        close();
+        ZQConsumeStockQueue(db());
+        return no;
+    }
+    // The note's goods: one glass and a delivery, each from the invoice given.
+    void typeGlassAndDelivery(ZQNoteForm* n, const QString& invoice)
+    {
+        for (const auto& [row, item] : {std::pair{0, kGlass}, std::pair{1, kDelivery}}) {
+            typeCell(n->Grid(), ZQNoteForm::ColItem, row, QString::fromLatin1(item));
+            typeCell(n->Grid(), ZQNoteForm::ColInvoice, row, invoice);
+            typeCell(n->Grid(), ZQNoteForm::ColQty, row, QStringLiteral("1"));
+        }
+    }
+    // The note's save refused by the text of key, naming the format, 1150 by
+    // condition 2, the delivery on the note's second line and the stock
+    // line's condition; the cursor put on that line.
+    void expectDeliveryRefused(ZQNoteForm* n, const char* table, const QString& no, const char* key, const QString& format, int stock)
+    {
+        expectSaveRefused(table, no,
+                          ZQRes(QLatin1String(key)).arg(format, QStringLiteral("1150"), QString::fromLatin1(kDelivery)).arg(2).arg(2).arg(stock));
+        EXPECT_EQ(n->Grid()->GetSelectRow(), 1) << "the cursor on the delivery's line";
     }
     // A credit purchase from the supplier under its tax invoice opened from
     // the menu, its number drawn into no, its first line 10 glasses at 100.00.
@@ -285,6 +339,110 @@ TEST_P(GiftSetPurchaseWindows, AGiftSetOfAGoodsReceiptSentBackUnderAFormatThatTa
         << told();
     EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = '5250'"), {no}), -500);
     expectSound("sent back under the format mended");
+}
+
+// The return note on the sample format takes the glass off the stock
+// account at what the stock lost and the delivery off the services
+// purchased; under the company's own return format, which takes all the
+// goods off the stock account by condition 2 (no stock line by 8, no line of
+// 17), the delivery would come off 1150 that it never entered (before, Cr 1150
+// 300.00 while the stock lost 100.00): the save is refused with the reason
+// and nothing is kept; with the format mended the same note is saved.
+TEST_P(GiftSetPurchaseWindows, AServiceSentBackOnASupplierNoteStaysOffTheStockAccountOrIsRefusedWithTheReason)
+{
+    const QString bill = buyGlassesAndDelivery();
+    ASSERT_FALSE(bill.isEmpty());
+    expectSound("bought");
+    QString no;
+    ZQNoteForm* n = beginSupplierNote(false, QString::fromLatin1(kSupplier), no, bill);
+    ASSERT_NE(n, nullptr);
+    typeGlassAndDelivery(n, bill);
+    save("ZQStkRefund", no);
+    close();
+    EXPECT_EQ(voucherLines(no, 3), (QStringList{"2110 321.00 0.00", "1160 0.00 21.00", "1150 0.00 100.00", "5250 0.00 200.00"})) << told();
+    expectSound("sent back on the sample format");
+
+    const QString format = ownFormatOfAllGoods(5, 2, 8);
+    ASSERT_FALSE(format.isEmpty());
+    QString second;
+    n = beginSupplierNote(false, QString::fromLatin1(kSupplier), second, bill);
+    ASSERT_NE(n, nullptr);
+    typeGlassAndDelivery(n, bill);
+    expectDeliveryRefused(n, "ZQStkRefund", second, "SERVICE_ON_STOCK_LINE_OF_NOTE_FORMAT", format, 8);
+
+    exec(QStringLiteral("UPDATE ZQGLFormatSub SET Condition = 8 WHERE Code = ? AND AccountCode = '1150' AND Condition = 2"), {format});
+    exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES (?, 99, '5250', 1, 17)"), {format});
+    ui().Clear();
+    save("ZQStkRefund", second);
+    close();
+    EXPECT_EQ(voucherLines(second, 3), (QStringList{"2110 321.00 0.00", "1160 0.00 21.00", "1150 0.00 100.00", "5250 0.00 200.00"}))
+        << told();
+    expectSound("sent back under the format mended");
+}
+
+// A customer's credit note taking back a glass and a delivery sold beside
+// it: the glass comes back onto the stock account at its cost, the delivery
+// (kept in no stock) not at all, and the sale's income is taken back. Under
+// the company's own format that takes all the goods back onto the stock
+// account by condition 2 (no line of their cost by 9), the delivery would
+// go onto 1150 that it never leaves (before, saved so, without a word): the
+// save is refused with the reason, the cursor on its line, and nothing is
+// kept; with the format mended the same note is saved as the first.
+TEST_P(GiftSetPurchaseWindows, AServiceCreditedOnACustomerNoteStaysOffTheStockAccount)
+{
+    const QString bill = buyGlassesAndDelivery();
+    ASSERT_FALSE(bill.isEmpty());
+    using B = CBILLFrmBilling;
+    QString sale;
+    auto* f = beginSale(1, kCustomer, 0, sale);
+    ASSERT_NE(f, nullptr);
+    for (const auto& [row, item, qty] : {std::tuple{0, kGlass, "5"}, std::tuple{1, kDelivery, "2"}}) {
+        typeCell(grid(f), B::ColItem, row, QString::fromLatin1(item));
+        typeCell(grid(f), B::ColQty, row, QString::fromLatin1(qty));
+    }
+    save("ZQArInvoice", sale);
+    close();
+    ZQConsumeStockQueue(db());
+    expectSound("sold");
+
+    using N = ZQNoteForm;
+    auto* n = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+    ASSERT_NE(n, nullptr);
+    const QString no = drawNumber(n, N::IDC_DOCNO);
+    typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    typeGlassAndDelivery(n, sale);
+    save("ZQCreditNote", no);
+    close();
+    ZQConsumeStockQueue(db());
+    EXPECT_EQ(voucher(no), (QStringList{"1130 -374.50", "1150 100.00", "2160 24.50", "4100 350.00", "5100 -100.00"})) << told();
+    expectSound("credited on the sample format");
+
+    // The company's own credit-note format takes all the goods back onto the
+    // stock account at their price (condition 2), with no line of their
+    // cost (9) nor of the sales they lower: the delivery would go onto 1150.
+    const QString format = scalar(QStringLiteral("SELECT Code FROM ZQGLFormat WHERE FormatGroup = 12 AND IsDefault = 1")).trimmed();
+    ASSERT_FALSE(format.isEmpty());
+    const QString kept = voucher(no).join(QLatin1Char(';'));
+    exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = ? AND Condition IN (9, 12, 13)"), {format});
+    exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES (?, 97, '1150', 0, 2)"), {format});
+    n = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+    ASSERT_NE(n, nullptr);
+    const QString second = drawNumber(n, N::IDC_DOCNO);
+    typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    typeGlassAndDelivery(n, sale);
+    expectDeliveryRefused(n, "ZQCreditNote", second, "SERVICE_ON_STOCK_LINE_OF_CUSTOMER_NOTE_FORMAT", format, 9);
+
+    // The format given its cost and sales lines back: the same note is saved.
+    exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = ? AND LineNumber = 97"), {format});
+    exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES (?, 97, '1150', 0, 9),"
+                        " (?, 98, '5100', 1, 9), (?, 99, '4100', 0, 13), (?, 100, '4250', 0, 12)"),
+         {format, format, format, format});
+    ui().Clear();
+    save("ZQCreditNote", second);
+    close();
+    ZQConsumeStockQueue(db());
+    EXPECT_EQ(voucher(second).join(QLatin1Char(';')), kept) << told();
+    expectSound("credited under the format mended");
 }
 
 ZQ_INSTANTIATE_DB_TEST(GiftSetPurchaseWindows);

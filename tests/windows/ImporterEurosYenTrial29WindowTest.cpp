@@ -18,6 +18,7 @@
 #include "ImporterExporterTrial21Windows.h"
 
 #include "CBILLDlgExchangeAdjust.h"
+#include "CDlgMultiCurrency.h"
 #include "CMasterTableGridDlg.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmInvoiceReceive.h"
@@ -143,18 +144,6 @@ protected:
         save("ZQAPInvoice", no);
         close();
         return no;
-    }
-    // The maker's bill of 20 pumps at 250.00 EUR at 39.8742 with 1,500.00 EUR
-    // paid at 40.15, or the buyer's invoice of 8 pumps at 450.00 USD at
-    // 35.4322 with 1,000.00 USD received at 35.95. The bill's number.
-    QString partPaidBill(bool supplier)
-    {
-        const QString no = supplier ? bill(true, "EUR", "39.8742", "20", "250") : bill(false, "USD", "35.4322", "8", "450");
-        if (no.isEmpty())
-            return no;
-        const QString part = supplier ? settleBills(true, "EUR", "40.15", {{no, QStringLiteral("1500")}}, "1,500.00", "-413.70")
-                                      : settleBills(false, "USD", "35.95", {{no, QStringLiteral("1000")}}, "1,000.00", "517.80");
-        return part.isEmpty() ? QString() : no;
     }
     // A paid-in-part bill found on its window: its rate typed over and saved,
     // then cancelled (Ctrl+F5); each refused with its reason, the bill as it
@@ -674,12 +663,13 @@ TEST_P(ImporterEurosYenTrial29Windows, AYenReturnNoteAtItsOwnRateLeavesNothingOn
     expectOwed(true, {0, 0, 0}, "the rest paid", kJapan);
 }
 
-// A part-settled foreign bill's rest written off at the day's rate: the
-// debt leaves the control account at the bill's rate, the loss or gain of
-// the write-off is booked at the day's rate, and the difference goes on the
-// exchange accounts. Before, the write-off took the debt off the control
-// account at the day's rate beside the exchange line, so that its voucher
-// did not balance and the write-off could not be saved.
+// A part-settled foreign bill's rest written off: each row is written off at
+// its bill's rate, whatever rate the write-off carries (kept though not
+// shown, as one loaded from before keeps it), until the clerk gives the row
+// the day's rate in its exchange dialog; then the debt leaves the control
+// account at the bill's rate, the loss or gain of the write-off is booked at
+// the day's rate, and the difference goes on the exchange accounts. Before,
+// the row took the write-off's rate as it was taken.
 //   the buyer's invoice: 2,852.00 USD left = 101,052.63 at 35.4322; written
 //     off at 34.86 = 99,420.72 lost, 1,631.91 exchange loss
 //   the maker's bill: 3,850.00 EUR left = 153,515.67 at 39.8742; written off
@@ -694,12 +684,15 @@ TEST_P(ImporterEurosYenTrial29Windows, AForeignBillsRestWrittenOffAtTheDaysRateL
         const char* name;
         bool supplier;
         quint32 command;
-        const char *currency, *rate, *shown, *profit;
+        const char *currency, *billRate, *rate;
+        double home;
+        const char *shown, *profit;
         QStringList voucher;
     } cases[] = {
-        {"the buyer's invoice", false, 33721, "USD", "34.86", "2,852.00", "-1,631.91",
+        {"the buyer's invoice", false, 33721, "USD", "35.432200000", "34.86", 101052.63, "2,852.00", "-1,631.91",
          {"1130 -101052.63", "5470 99420.72", "5480 1631.91"}},
-        {"the maker's bill", true, 33720, "EUR", "39.55", "3,850.00", "-1,248.17", {"2110 153515.67", "4200 -152267.50", "4400 -1248.17"}},
+        {"the maker's bill", true, 33720, "EUR", "39.874200000", "39.55", 153515.67, "3,850.00", "-1,248.17",
+         {"2110 153515.67", "4200 -152267.50", "4400 -1248.17"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -711,7 +704,30 @@ TEST_P(ImporterEurosYenTrial29Windows, AForeignBillsRestWrittenOffAtTheDaysRateL
         typeInto(f, R::IDC_ARCODE, QString::fromLatin1(c.supplier ? kMaker : kBuyer));
         chooseCode(f, R::IDC_CURRENCY, QLatin1String(c.currency));
         typeInto(f, R::IDC_EXCHANGERATE, QLatin1String(c.rate));
-        typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, billNo);
+        CBInputListWnd* g = grid(f, R::IDC_GRID);
+        typeCell(g, R::ColDocNo, 0, billNo);
+        // Taken at the bill's rate: no exchange result yet.
+        EXPECT_EQ(s(g->GetShadowData(R::HidNewRate, 0).trimmed()), c.billRate) << told();
+        EXPECT_EQ(MoneyValue(g->GetShadowData(R::HidHome2, 0), 2), c.home) << told();
+        EXPECT_EQ(MoneyValue(g->GetShadowData(R::HidProfit, 0), 2), 0.0) << told();
+        EXPECT_EQ(MoneyValue(f->GetDlgItemText(R::IDC_PROFIT), 2), 0.0) << told();
+        // The row's button: the day's rate.
+        ui().AnswerModal([this, &c](QDialog* d) {
+            auto* dlg = qobject_cast<CDlgMultiCurrency*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->show();
+            settle();
+            fill(dlg->GetDlgItemT<CBMergeEdit>(CDlgMultiCurrency::IDC_NEWRATE), QLatin1String(c.rate));
+            if (auto* ok = dlg->GetDlgItemT<QPushButton>(CDlgMultiCurrency::IDC_OK))
+                QTest::mouseClick(ok, Qt::LeftButton);
+            settle();
+            dlg->hide();
+            return dlg->Result();
+        });
+        rowCommand(g, 0);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        ui().Clear();
         EXPECT_EQ(s(f->GetDlgItemText(R::IDC_RECEIPT).trimmed()), c.shown) << told();
         EXPECT_EQ(s(f->GetDlgItemText(R::IDC_PROFIT).trimmed()), c.profit) << told();
         save(c.supplier ? "ZQPayment2" : "ZQReceipt3", no);

@@ -119,6 +119,19 @@ protected:
         close();
         return no;
     }
+    // The maker's bill of 20 pumps at 250.00 EUR at 39.8742 with 1,500.00 EUR
+    // paid at 40.15, or the buyer's invoice of 8 pumps at 450.00 USD at
+    // 35.4322 with 1,000.00 USD received at 35.95, both in cash. The bill's
+    // number.
+    QString partPaidBill(bool supplier)
+    {
+        const QString no = supplier ? bill(true, "EUR", "39.8742", "20", "250") : bill(false, "USD", "35.4322", "8", "450");
+        if (no.isEmpty())
+            return no;
+        const QString part = supplier ? settleBills(true, "EUR", "40.15", {{no, QStringLiteral("1500")}}, "1,500.00", "-413.70")
+                                      : settleBills(false, "USD", "35.95", {{no, QStringLiteral("1000")}}, "1,000.00", "517.80");
+        return part.isEmpty() ? QString() : no;
+    }
     // A note of a price against a bill, in the bill's money at its own rate
     // typed in its other details (F5), left open for a payment or receipt
     // to take: the maker's debit note or its return note of a price, or the
@@ -171,9 +184,10 @@ protected:
     // A payment to the maker or a receipt from the buyer in the money at the
     // rate, each document typed into a row and taken whole unless a part is
     // given for it; what the form shows to pay and its exchange result, the
-    // money in cash (of the maker or buyer, or the partner given). Its number.
+    // money in cash, or as given (of the maker or buyer, or the partner
+    // given). Its number.
     QString settleBills(bool supplier, const char* currency, const char* rate, const std::vector<std::pair<QString, QString>>& rows,
-                   const char* shown, const char* profit, const char* partner = nullptr)
+                   const char* shown, const char* profit, const char* partner = nullptr, const Money* money = nullptr)
     {
         using R = CARFrmZQReceipt1View;
         using P = CAPFrmApPayment1View;
@@ -197,7 +211,10 @@ protected:
         }
         EXPECT_EQ(s(f->GetDlgItemText(R::IDC_RECEIPT).trimmed()), shown) << told();
         EXPECT_EQ(s(f->GetDlgItemText(R::IDC_PROFIT).trimmed()), profit) << told();
-        answerCash(QString::fromLatin1(shown).remove(QLatin1Char(',')));
+        if (money)
+            answerMoney(*money);
+        else
+            answerCash(QString::fromLatin1(shown).remove(QLatin1Char(',')));
         key(Qt::Key_F7);
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         save(supplier ? "ZQPayment" : "ZQReceipt1", no);

@@ -186,3 +186,38 @@ TEST_P(LotsWindows, ACreditNoteNamingNoLotForASaleThatTookNoLotsBringsTheGoodsIn
     EXPECT_EQ(lotBalance("LOT-A", "WH1"), 625) << told();
     expectSound("after the credit note was removed");
 }
+
+// A sale dated before the purchase that brought its lot in takes the lot at
+// the lot's own cost, its purchase's (the lot holds none of it yet on the
+// sale's day). Goods given back into that lot later, at the item's latest
+// cost (the company's "returns at the last cost"), are a row of the lot at
+// another cost: the sale keeps what it cost, and so does its voucher.
+TEST_P(LotsWindows, AGoodsReturnIntoALotLeavesTheCostOfASaleDatedBeforeTheLotCameInAsItWas)
+{
+    const QDate today = QDate::currentDate();
+    ASSERT_FALSE(buy("100", "40", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570"), CPOFrmPurchase::kCommand, QStringLiteral("RICE"),
+                     today.addDays(-3))
+                     .isEmpty())
+        << told();
+    ASSERT_FALSE(buy("100", "60", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570"), CPOFrmPurchase::kCommand, QStringLiteral("RICE"),
+                     today.addDays(-3))
+                     .isEmpty())
+        << told();
+    const QString sale = sell("10", "70", QStringLiteral("LOT-A"), QStringLiteral("RICE"), today.addDays(-5));
+    ASSERT_FALSE(sale.isEmpty()) << told();
+    ASSERT_EQ(lotsTaken(sale), "LOT-A:10") << told();
+    const auto saleCost = [&] { return number(QStringLiteral("SELECT SumOfCost FROM ZQArInvoiceSub WHERE DocNo = ?"), {sale}); };
+    ASSERT_NEAR(saleCost(), 400.00, 0.005) << "the lot's own cost";
+    expectSound("after the sale dated before the lot came in");
+
+    exec(QStringLiteral("UPDATE ZQConfigurations SET IsReturnType = 1"));
+    const QString credit = creditNote(sale, QStringLiteral("RICE"), QStringLiteral("10"));
+    ASSERT_FALSE(credit.isEmpty()) << told();
+    saveAndClose(QStringLiteral("ZQCreditNote"), credit);
+    EXPECT_EQ(lotsTaken(credit, true), "LOT-A:10") << told();
+    ASSERT_GT(std::fabs(number(QStringLiteral("SELECT Cost FROM ZQLotMaster WHERE DocNo = ?"), {credit}) - 40.0), 0.5)
+        << "the goods came back at the latest cost, not the lot's";
+    EXPECT_NEAR(saleCost(), 400.00, 0.005) << "the sale keeps its cost";
+    EXPECT_NEAR(onAccount(sale, "5100"), 400.00, 0.005) << voucher(sale).join('\n').toStdString();
+    expectSound("after the goods came back");
+}

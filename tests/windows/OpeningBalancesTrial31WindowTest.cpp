@@ -55,10 +55,6 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         app().IsLotMode = 1;
-        // The opening trial balance carries the opening stock's value onto
-        // the stock account; expectFigures checks that account against the
-        // whole stock instead.
-        leaveStockAccountUnchecked("the opening journal brings the opening stock onto 1150");
     }
     void TearDown() override
     {
@@ -167,8 +163,9 @@ protected:
     // The truck on the asset register: bought on 1 January 2024 for
     // 600,000.00 over five years by the straight line, its depreciation to
     // 31 December 2026 (360,000.00) and its book value then (240,000.00)
-    // brought forward, depreciated on the system from the first day.
-    void truckBroughtForward()
+    // brought forward, depreciated on the system from the first day (or from
+    // the start given). What the status line said of the save, where asked.
+    void truckBroughtForward(const QDate& start = kStart, QString* said = nullptr)
     {
         using A = CFAFrmAssetsMaster;
         auto* f = open<A>(33402);
@@ -184,11 +181,13 @@ protected:
         typeInto(f, A::IDC_AGE, QStringLiteral("5"));
         EXPECT_EQ(f->Field(A::IDC_STOPCALC)->GetDate(), QDate(2028, 12, 31)) << "five years from the purchase";
         // Depreciated here from the first day on the system, of what is left.
-        typeInto(f, A::IDC_STARTCALC, typedDate(kStart));
+        typeInto(f, A::IDC_STARTCALC, typedDate(start));
         typeInto(f, A::IDC_REMAIN, QStringLiteral("0")); // the old books kept no salvage value
         typeInto(f, A::IDC_BALANCE, QStringLiteral("240000"));
         typeInto(f, A::IDC_SUMBAL, QStringLiteral("360000"));
         bar(ZQRecCmd::Save);
+        if (said)
+            *said = frame()->StatusBarText();
         close();
         EXPECT_EQ(number(QStringLiteral("SELECT AssetsBalance FROM ZQAssetsMaster WHERE Code = ?"), {q(kTruck)}), 240000) << told();
         EXPECT_EQ(number(QStringLiteral("SELECT SumOfAssetsBal FROM ZQAssetsMaster WHERE Code = ?"), {q(kTruck)}), 360000) << told();
@@ -546,6 +545,97 @@ TEST_P(OpeningBalancesTrial31Windows, JanuarysVatAndDepreciationFollowTheOpening
     closeMonth(january);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQPeriod WHERE StartDate = '2027/01/01'")), "0");
     expectFigures({owed, 2000, 69000, 10700, 11500}, "January closed");
+}
+
+// The truck brought forward with its depreciation start left at its
+// purchase date (1 January 2024): the calculator depreciates the book value
+// brought forward from the start to the stop date, so the 240,000.00 is
+// spread over the whole five years, the three already past among them, and
+// January 2027 takes 4,000.00 (240,000.00 / 60 months) where the clerk means
+// 10,000.00 (over the 24 months left). The save says so on the status line;
+// the start typed as the first day on the system, the save says nothing
+// more and the run gives 10,000.00.
+TEST_P(OpeningBalancesTrial31Windows, ATruckBroughtForwardWhoseStartIsLeftAtItsPurchaseIsSpreadOverItsWholeLifeAndTheSaveSaysSo)
+{
+    QString said;
+    truckBroughtForward(QDate(2024, 1, 1), &said);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString notice = ZQRes(QStringLiteral("ASSETS_BROUGHT_FORWARD_FROM_PURCHASE")).section(u'%', 0, 0);
+    EXPECT_TRUE(said.contains(notice)) << said.toStdString();
+    EXPECT_TRUE(said.contains(typedDate(QDate(2024, 1, 1)))) << "the start named; " << said.toStdString();
+    const auto january = [this] {
+        return sum(QStringLiteral("SELECT COALESCE(SUM(AssetsPeriod1), 0) FROM ZQAssetsOfPeriod WHERE AssetsCode = ?"
+                                  " AND StartCalcDate LIKE '2027/%'"),
+                   {q(kTruck)});
+    };
+    workOn(QDate(2027, 1, 31));
+    runDepreciation(q(kTruck));
+    EXPECT_EQ(january(), 4000) << "as the card says: the book value over the whole life; " << told();
+
+    auto* f = open<CFAFrmAssetsMaster>(33402);
+    ASSERT_NE(f, nullptr);
+    find(q(kTruck));
+    typeInto(f, CFAFrmAssetsMaster::IDC_STARTCALC, typedDate(kStart));
+    bar(ZQRecCmd::Save);
+    said = frame()->StatusBarText();
+    close();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT StartCalcDate FROM ZQAssetsMaster WHERE Code = ?"), {q(kTruck)}), "2027/01/01") << told();
+    EXPECT_FALSE(said.contains(notice)) << said.toStdString();
+    EXPECT_TRUE(said.contains(ZQRes(QStringLiteral("SAVE_COMPLETE")))) << said.toStdString();
+    runDepreciation(q(kTruck));
+    EXPECT_EQ(january(), 10000) << "the book value over the 24 months left; " << told();
+}
+
+// A van bought on 15 February 2027 for 36,500.00 over five years, nothing
+// left at the end, depreciated by day: the life is the 1,826 days from 15
+// February 2027 to 14 February 2032 (29 February 2028 among them), 19.989047
+// a day, and each stretch takes its days of it, rounded on the accumulation:
+// February 2027 its 14 days 279.85, March 619.66, February 2028 its 29 days
+// 579.68; 2027 (320 days) 6,396.50, the leap year 7,315.99, a common year
+// 7,296.00 (not a fifth of the cost, 7,300.00), the last 45 days 899.51, and
+// the whole 36,500.00 by the stop date.
+TEST_P(OpeningBalancesTrial31Windows, AVanBoughtInMidFebruaryIsDepreciatedByItsDaysOverTheDaysOfItsLife)
+{
+    workOn(QDate(2027, 2, 15));
+    keepAssetCard({"FA-VAN", "รถตู้ส่งของ", "VH", "", "36500", 0, "5", nullptr, "0"}, QDate(2027, 2, 15));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT StopCalcDate FROM ZQAssetsMaster WHERE Code = 'FA-VAN'")), "2032/02/14");
+    runDepreciation(QStringLiteral("FA-VAN"), true);
+    const auto period = [this](int year, int p) {
+        return sum(QStringLiteral("SELECT COALESCE(SUM(AssetsPeriod%1), 0) FROM ZQAssetsOfPeriod WHERE AssetsCode = 'FA-VAN'"
+                                  " AND StartCalcDate LIKE ?")
+                       .arg(p),
+                   {QStringLiteral("%1/%").arg(year)});
+    };
+    const auto year = [this](int y) {
+        return sum(QStringLiteral("SELECT COALESCE(SUM(AssetsAmount), 0) FROM ZQAssetsOfYear WHERE AssetsCode = 'FA-VAN'"
+                                  " AND StartCalcDate LIKE ?"),
+                   {QStringLiteral("%1/%").arg(y)});
+    };
+    const struct {
+        int year, period;
+        double amount;
+    } months[] = {{2027, 1, 0}, {2027, 2, 279.85}, {2027, 3, 619.66}, {2028, 2, 579.68}, {2028, 3, 619.66}};
+    for (const auto& m : months)
+        EXPECT_EQ(period(m.year, m.period), m.amount) << m.year << " period " << m.period << "; " << told();
+    const struct {
+        int year;
+        double amount;
+    } years[] = {{2027, 6396.50}, {2028, 7315.99}, {2029, 7296}, {2030, 7296}, {2031, 7296}, {2032, 899.51}};
+    for (const auto& y : years)
+        EXPECT_EQ(year(y.year), y.amount) << y.year;
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(AssetsAmount), 0) FROM ZQAssetsOfYear WHERE AssetsCode = 'FA-VAN'")), 36500);
+
+    // The card's schedule names the calculator's two results.
+    auto* f = open<CFAFrmAssetsMaster>(33402);
+    ASSERT_NE(f, nullptr);
+    find(QStringLiteral("FA-VAN"));
+    ui().Clear();
+    key(Qt::Key_F6);
+    const QString shown = ui().Messages().join(QLatin1Char('\n'));
+    ui().Clear();
+    close();
+    EXPECT_TRUE(shown.contains(QLatin1String("life(days)=1826\tDeprec per day=19.989047"))) << shown.toStdString();
 }
 
 } // namespace

@@ -478,7 +478,8 @@ TEST_P(ChequeOriginWindows, TheShippedCancellationFormatsOfAnOldCompanyAreBrough
     if (HasFatalFailure())
         return;
     const auto lines = [this](const char* code) { return formatRows(code); };
-    EXPECT_EQ(lines("CQC01"), "1 1130 0 4, 2 1138 0 5, 3 1138 0 6, 4 1140 1 7, 5 1120 1 8, 6 5500 1 3, 7 1130 1 9");
+    EXPECT_EQ(lines("CQC01"), "1 1130 0 4, 2 1138 0 5, 3 1138 0 6, 4 1140 1 7, 5 1120 1 8, 6 5500 1 3, 7 1130 1 9, 8 4400 0 10,"
+                              " 9 5480 1 11");
     // As the earlier version shipped them, in a chart without the payable side's new account.
     // The received side's as the company changed it (a fee line added).
     exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code IN ('CQC01', 'CQX01')"));

@@ -352,6 +352,51 @@ TEST_P(SalesDayWindows, ASaleWhoseGoodsTheServiceCostsWaitsForItsCostBeforeItsVo
     expectSound("after the service's pass");
 }
 
+// A sale that posts at once is written with its voucher in its own unit of
+// work and is never queued to be taken out of the queue again: the unit only
+// takes out a row that an earlier save may have left. One whose voucher is
+// left out (its format lost its book) waits in the posting queue, queued in
+// the same unit, and is posted from there once the format is mended.
+TEST_P(SalesDayWindows, ASalePostedWithItsSaveIsNotQueuedAndOneLeftOutWaitsInTheQueue)
+{
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    const QStringList voucherOfTwo{"1130 2140.00", "1150 -1200.00", "2160 -140.00", "4100 -2000.00", "5100 1200.00"};
+    // The statements of a save that name the posting queue, by their first word.
+    const auto queueStatements = [this](const QString& no) {
+        ZQLogStatements(db(), true);
+        save("ZQArInvoice", no);
+        QStringList out;
+        for (const ZQLoggedStatement& st : ZQLoggedStatements(db()))
+            for (const QString& one : st.sql.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                if (one.contains(QLatin1String("ZQGLPostque"), Qt::CaseInsensitive))
+                    out << one.simplified().section(QLatin1Char(' '), 0, 0).toUpper();
+        ZQLogStatements(db(), false);
+        close();
+        return out;
+    };
+    const QString posted = invoice(QStringLiteral("2"));
+    ASSERT_FALSE(posted.isEmpty()) << told();
+    EXPECT_EQ(queueStatements(posted), QStringList{"DELETE"});
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0);
+    EXPECT_EQ(voucher(posted), voucherOfTwo) << told();
+    expectSound("a sale posted with its save");
+
+    const QString book = scalar(QStringLiteral("SELECT GLBookCode FROM ZQGLFormat WHERE Code = 'SLR01'"));
+    ASSERT_FALSE(book.isEmpty());
+    exec(QStringLiteral("UPDATE ZQGLFormat SET GLBookCode = NULL WHERE Code = 'SLR01'"));
+    const QString leftOut = invoice(QStringLiteral("2"));
+    ASSERT_FALSE(leftOut.isEmpty()) << told();
+    queueStatements(leftOut);
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = ?"), {leftOut}), 1) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {leftOut}), 0);
+    exec(QStringLiteral("UPDATE ZQGLFormat SET GLBookCode = ? WHERE Code = 'SLR01'"), {book});
+    EXPECT_EQ(ZQProcessWaitingQueue(db()).posted, 1);
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0);
+    EXPECT_EQ(voucher(leftOut), voucherOfTwo);
+    expectSound("a sale left out, posted from the queue");
+}
+
 // On the server the costing writes a sold line's cost beside the line in its
 // own page, not as a new row with an entry in every index of the line table:
 // the line tables leave room on their pages for it. An invoice of more lines

@@ -21,6 +21,7 @@
 #include "ZQDayWindowTest.h"
 #include "ZQDepositForm.h"
 #include "ZQFormDriver.h"
+#include "ZQHeldRows.h"
 #include "ZQMoney.h"
 #include "ZQNoteForm.h"
 #include "ZQPostQueue.h"

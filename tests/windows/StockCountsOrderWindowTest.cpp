@@ -13,7 +13,12 @@
 //   count 2: 450 found, 100 over at the cost shown, 100.63: 10,063.00; 450 pieces 45,285.00
 
 #include "CICFrmStockAdjust.h"
+#include "CICFrmStockHandHeld.h"
 #include "ZQDayWindowTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTreeWidget>
 
 namespace {
 
@@ -68,6 +73,32 @@ protected:
         if (HasFatalFailure())
             return;
         Run(db, QStringLiteral("UPDATE ZQConfigurations SET CostPoint = 2"), {}, 1);
+    }
+};
+
+// Glasses counted on 31 December, by barcode too: one item for a count of a
+// year gone by, one for a year still ahead, whose sale of 2 January finds
+// the months of the year after it open.
+class StockCountDayWindows : public StockCountsWindows {
+protected:
+    static int countYearAhead() { return std::max(2026, QDate::currentDate().year()); }
+    void PrepareCompany(CQDataSource& db) override
+    {
+        StockCountsWindows::PrepareCompany(db);
+        for (const char* item : {"CNT-A", "CNT-B"}) {
+            if (HasFatalFailure())
+                return;
+            AddDayItem(db, item, "แก้วน้ำ", "Glass", 150, 0);
+            Run(db, QStringLiteral("INSERT INTO ZQBarCodeMaster (ItemCode, BarCode, UnitCode, ActiveStatus) VALUES (?, ?, 'PCS', 1)"),
+                {QString::fromLatin1(item), QStringLiteral("B-") + QLatin1String(item)}, 1);
+        }
+        for (int m = 1; m <= 12; ++m) {
+            const QDate first(countYearAhead() + 1, m, 1);
+            const QString start = first.toString(QStringLiteral("yyyy/MM/dd"));
+            Run(db, QStringLiteral("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) SELECT MAX(PeriodNo) + 1, ?, ?, 1"
+                                   " FROM ZQPeriod WHERE NOT EXISTS (SELECT 1 FROM ZQPeriod WHERE StartDate = ?)"),
+                {start, first.addMonths(1).addDays(-1).toString(QStringLiteral("yyyy/MM/dd")), start});
+        }
     }
 };
 
@@ -174,5 +205,101 @@ TEST_P(StockCountsWindows, ACountOfTodayOrLaterCountsOnlyTheDocumentsUpToItsDay)
     expectSound("the counts");
 }
 
+// A count of 31 December compared with the stock of 31 December, whatever
+// was typed after its lines were filled: a purchase back-dated to the 30th
+// and a sale of 2 January. 100 glasses at the count's filling, 20 bought on
+// the 30th, 30 sold on the 2nd: on hand now 90, at the count's day 120. The
+// result's book quantities brought up to the count's day show 120 (before, a
+// count dated after today kept the 100 it was filled with), the hand-held
+// view with the count's day typed compares the same 118 counted with 120
+// (before, with the 90 of now), and the adjustment takes the 2 short on the
+// count's day: 88 on hand. Once in a year gone by, once in one still ahead.
+TEST_P(StockCountDayWindows, ACountsResultAndTheHandHeldViewCompareWithTheStockOfTheCountsDay)
+{
+    using C = CICFrmStockInspect;
+    using R = CICFrmStockInspectResult;
+    using H = CICFrmStockHandHeld;
+    const QDate today = QDate::currentDate();
+    const int year = countYearAhead();
+    const struct {
+        const char* what;
+        const char* item;
+        QDate count;
+    } cases[] = {{"a count of a year gone by", "CNT-A", QDate(2026, 12, 31)}, {"a count of a year ahead", "CNT-B", QDate(year, 12, 31)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString item = QString::fromLatin1(c.item);
+        const QString wh = scalar(QStringLiteral("SELECT DefBuyWHCode FROM ZQItem WHERE Code = ?"), {item}).trimmed();
+        openingStock(item, 100, 100, QDate(2026, 11, 30));
+        ASSERT_FALSE(HasFatalFailure());
+
+        // The count of the 31st, filled with the 100 then on hand.
+        auto* f = open<C>(C::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString count = drawNumber(f, C::IDC_DOCNO);
+        typeDate(f, C::IDC_DOCDATE, c.count);
+        typeInto(f, C::IDC_FROM_ITEM, item);
+        typeInto(f, C::IDC_TO_ITEM, item);
+        click(f, C::IDC_PROCESS);
+        ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
+        EXPECT_EQ(f->Grid()->GetData(C::ColQty, 0).trimmed().remove(QLatin1Char(',')).toDouble(), 100);
+        save("ZQStkInspect", count);
+        close();
+        ui().Clear();
+
+        // Typed after: 20 bought on the 30th, 30 sold on the 2nd.
+        ASSERT_FALSE(purchaseLine(kSupplier, int(today.daysTo(c.count.addDays(-1))), c.item, nullptr, "20", "100").isEmpty()) << told();
+        ASSERT_FALSE(creditSale("C0001", int(today.daysTo(c.count.addDays(2))), c.item, "30").isEmpty()) << told();
+        ZQConsumeStockQueue(db());
+        ASSERT_EQ(onHand(item), 90);
+
+        // The hand-held count of the 31st: 118 counted against the 120 of that day.
+        const QString path = QDir(tempDir()).filePath(item + QStringLiteral(".txt"));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QStringLiteral("Code\tQty\tWarehouse\nB-%1\t118\t%2\n").arg(item, wh).toLatin1());
+        }
+        auto* h = open<H>(33126);
+        ASSERT_NE(h, nullptr);
+        typeInto(h, H::IDC_FILE, path);
+        typeDate(h, H::IDC_DATE, c.count);
+        click(h, H::IDC_SHOW);
+        ASSERT_EQ(h->List()->topLevelItemCount(), 1) << told();
+        EXPECT_EQ(h->List()->topLevelItem(0)->text(H::ColBook).remove(QLatin1Char(',')).toDouble(), 120) << "the stock of the count's day";
+        EXPECT_EQ(h->List()->topLevelItem(0)->text(H::ColDiff).remove(QLatin1Char(',')).toDouble(), -2);
+        close();
+        ui().Clear();
+
+        // The result: 118 counted, the book brought up to the count's day.
+        auto* r = open<R>(33535);
+        ASSERT_NE(r, nullptr);
+        callUpCount(r, count);
+        ASSERT_EQ(r->Grid()->GetRecordCount(), 1) << told();
+        typeCell(r->Grid(), R::ColCounted, 0, QStringLiteral("118"));
+        ui().Answer(IDOK);  // the stock is read back at the count's day
+        ui().Answer(IDYES); // and the book quantities changed to it
+        click(r, R::IDC_RELOAD);
+        EXPECT_EQ(r->Grid()->GetData(R::ColBook, 0).trimmed().remove(QLatin1Char(',')).toDouble(), 120) << told();
+        EXPECT_EQ(r->Grid()->GetData(R::ColDiff, 0).trimmed().remove(QLatin1Char(',')).toDouble(), -2);
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(number(QStringLiteral("SELECT StkQty FROM ZQStkInspectSub WHERE DocNo = ?"), {count}), 120);
+        callUpCount(r, count);
+        ui().Clear();
+        ui().Answer(IDOK);
+        click(r, R::IDC_APPLY);
+        close();
+        ZQConsumeStockQueue(db());
+        const QString adjustment = scalar(QStringLiteral("SELECT MAX(DocNo) FROM ZQStkAdjust WHERE InspectNo = ?"), {count});
+        ASSERT_FALSE(adjustment.isEmpty()) << told();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT DocDate FROM ZQStkAdjust WHERE DocNo = ?"), {adjustment}).trimmed(),
+                  c.count.toString(QStringLiteral("yyyy/MM/dd")));
+        EXPECT_EQ(onHand(item), 88) << "2 short of the 120 of the count's day";
+        ui().Clear();
+    }
+    expectSound("the counts of the 31st");
+}
+
 ZQ_INSTANTIATE_DB_TEST(StockCountsWindows);
 ZQ_INSTANTIATE_DB_TEST(StockCountsOrderWindows);
+ZQ_INSTANTIATE_DB_TEST(StockCountDayWindows);

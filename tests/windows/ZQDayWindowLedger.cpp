@@ -155,6 +155,13 @@ int ZQDayWindowTest::undoBatch(const QString& batch)
 
 void ZQDayWindowTest::closeMonth(int period, const QString& code)
 {
+    closeMonthOnItsWindow(period, code);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQPeriod WHERE PeriodNo = ?"), {period}), "0") << told();
+    close();
+}
+
+void ZQDayWindowTest::closeMonthOnItsWindow(int period, const QString& code)
+{
     using C = CGLFrmClosePeriod;
     auto* c = open<C>(33626);
     ASSERT_NE(c, nullptr);
@@ -166,6 +173,4 @@ void ZQDayWindowTest::closeMonth(int period, const QString& code)
     ui().Answer(IDYES); // and the months before it
     answerCloseBatch(period, code);
     key(Qt::Key_F11);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQPeriod WHERE PeriodNo = ?"), {period}), "0") << told();
-    close();
 }

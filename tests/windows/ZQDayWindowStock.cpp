@@ -27,11 +27,7 @@ QString ZQDayWindowTest::countItem(const QString& wh, const QString& item, doubl
     auto* r = open<R>(33535);
     if (!r)
         return QString();
-    const auto callUp = [&] {
-        typeInto(r, R::IDC_DOCNO, count, false);
-        QTest::keyClick(r->GetDlgItem(R::IDC_DOCNO), Qt::Key_Return);
-        settle();
-    };
+    const auto callUp = [&] { callUpCount(r, count); };
     callUp();
     EXPECT_EQ(r->Grid()->GetRecordCount(), 1) << told();
     typeCell(r->Grid(), R::ColCounted, 0, QString::number(found));
@@ -45,6 +41,14 @@ QString ZQDayWindowTest::countItem(const QString& wh, const QString& item, doubl
     const QString adjustment = scalar(QStringLiteral("SELECT MAX(DocNo) FROM ZQStkAdjust WHERE InspectNo = ?"), {count});
     close();
     return adjustment;
+}
+
+void ZQDayWindowTest::callUpCount(CICFrmStockInspectResult* r, const QString& count)
+{
+    using R = CICFrmStockInspectResult;
+    typeInto(r, R::IDC_DOCNO, count, false);
+    QTest::keyClick(r->GetDlgItem(R::IDC_DOCNO), Qt::Key_Return);
+    settle();
 }
 
 void ZQDayWindowTest::recalculateStock()

@@ -467,6 +467,8 @@ protected:
     // made ("" when none); what the window said on applying it, where asked.
     QString countItem(const QString& wh, const QString& item, double book, double found, const QDate& date = QDate(),
                       QStringList* said = nullptr);
+    // The count's lines called up on its result window by its number, as typed.
+    void callUpCount(CICFrmStockInspectResult* r, const QString& count);
     // A fixed asset kept on its card, bought and depreciated from the first
     // of this month over its years, and the month's depreciation run and
     // transferred to the ledger in book GL by the last of the month, under
@@ -528,6 +530,9 @@ protected:
     // The same for the period given (last year's months are 1 to 12; code:
     // the close's own code, where a later year closes a period of that number).
     void closeMonth(int period, const QString& code = QString());
+    // The same asked of the close window, the window left open (other
+    // windows open beside it): whether it closed is for the caller to see.
+    void closeMonthOnItsWindow(int period, const QString& code = QString());
     void find(const QString& no)
     {
         ui().AnswerModal([no](QDialog* d) { return ZQFormDriver::PickListRow(d, no); });

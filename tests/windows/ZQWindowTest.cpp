@@ -969,15 +969,8 @@ void ZQWindowTest::dropRefusal(const QString& name, const QString& table)
 void ZQWindowTest::expectStockAccountHoldsTheStock(const std::string& when, const char* account)
 {
     ZQConsumeStockQueue(db());
-    const double onAccount = number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub"
-                                                   " WHERE AccountCode = ? AND COALESCE(IsCancel, 0) = 0"),
-                                    {QString::fromLatin1(account)});
-    // Services keep no stock, whatever their rows say.
-    const double held = number(QStringLiteral("SELECT COALESCE(SUM(w.Amount), 0) FROM ZQStkWarehouse w JOIN ZQItem i ON i.Code = w.ItemCode"
-                                              " WHERE COALESCE(i.StockType, 0) <> 1"));
-    const double opening = number(QStringLiteral("SELECT COALESCE(SUM(s.Amount), 0) FROM ZQStkBalanceSub s JOIN ZQStkBalance h"
-                                                 " ON h.DocNo = s.DocNo WHERE s.TransState = 0 AND COALESCE(h.IsCancel, 0) = 0"));
-    EXPECT_NEAR(onAccount, held - opening, 0.005) << "the stock account " << account << " and the stock's value, " << when;
+    const QStringList broken = ZQCheckStockAccount(db(), QString::fromLatin1(account));
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString() << ", " << when;
 }
 
 QStringList ZQWindowTest::voucher(const QString& docNo)

@@ -216,8 +216,9 @@ protected:
     // in account order; accounts it leaves even are left out.
     QStringList voucher(const QString& docNo);
     // Stock kept perpetually: what the vouchers put on the stock account
-    // equals what the stock holds, less what the opening balances brought in
-    // (the ledger takes them with its opening voucher). The stock is costed first.
+    // equals what the stock holds, less the opening stock where no opening
+    // voucher brings it onto the account (ZQCheckStockAccount). The stock is
+    // costed first.
     void expectStockAccountHoldsTheStock(const std::string& when, const char* account = "1150");
     // The ledger's rules and every balance the engines keep equal to their
     // rebuild; and where the company keeps its stock perpetually with formats

@@ -457,36 +457,43 @@ void CBaseFormView::WatchUserEdits(QWidget* root)
         o->setProperty("zqEditWatched", true);
         return true;
     };
-    for (QLineEdit* e : root->findChildren<QLineEdit*>())
-        if (first(e))
-            connect(e, &QLineEdit::textEdited, this, edited);
-    for (CBRunningEdit* code : root->findChildren<CBRunningEdit*>())
-        if (first(code))
-            connect(code, &CBRunningEdit::editingFinished, this, [this, code] { OnCodeFieldLeft(code); });
-    for (QComboBox* c : root->findChildren<QComboBox*>())
-        if (first(c))
-            connect(c, QOverload<int>::of(&QComboBox::activated), this, edited);
-    for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
-        if (b->isCheckable() && first(b))
-            connect(b, &QAbstractButton::clicked, this, edited);
-    for (QPlainTextEdit* t : root->findChildren<QPlainTextEdit*>())
-        if (!t->isReadOnly() && first(t))
-            connect(t, &QPlainTextEdit::textChanged, this, edited);
-    for (QTextEdit* t : root->findChildren<QTextEdit*>())
-        if (!t->isReadOnly() && first(t))
-            connect(t, &QTextEdit::textChanged, this, edited);
-    // Lists and grids: what the user typed into a cell or removed, never what
-    // the form itself filled in.
-    for (QAbstractItemView* v : root->findChildren<QAbstractItemView*>()) {
-        if (!first(v))
+    // One walk of the children (a form is walked again after each record it
+    // loads, saves or begins): the kinds below are apart, each object is of
+    // one at most.
+    for (QObject* o : root->findChildren<QObject*>()) {
+        if (!o->isWidgetType())
             continue;
-        if (auto* grid = qobject_cast<CBInputListWnd*>(v)) {
-            connect(grid, &CBInputListWnd::notify, this, [this](int code, int, int) {
-                if (code == GN_CELL_CHANGED || code == GN_CELL_COMMITTED || code == GN_ROW_DELETED)
-                    m_edited = true;
-            });
-        } else if (v->itemDelegate() && v->editTriggers() != QAbstractItemView::NoEditTriggers) {
-            connect(v->itemDelegate(), &QAbstractItemDelegate::commitData, this, edited);
+        if (auto* e = qobject_cast<QLineEdit*>(o)) {
+            if (first(e))
+                connect(e, &QLineEdit::textEdited, this, edited);
+        } else if (auto* code = qobject_cast<CBRunningEdit*>(o)) {
+            if (first(code))
+                connect(code, &CBRunningEdit::editingFinished, this, [this, code] { OnCodeFieldLeft(code); });
+        } else if (auto* c = qobject_cast<QComboBox*>(o)) {
+            if (first(c))
+                connect(c, QOverload<int>::of(&QComboBox::activated), this, edited);
+        } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+            if (b->isCheckable() && first(b))
+                connect(b, &QAbstractButton::clicked, this, edited);
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(o)) {
+            if (!t->isReadOnly() && first(t))
+                connect(t, &QPlainTextEdit::textChanged, this, edited);
+        } else if (auto* t = qobject_cast<QTextEdit*>(o)) {
+            if (!t->isReadOnly() && first(t))
+                connect(t, &QTextEdit::textChanged, this, edited);
+        } else if (auto* v = qobject_cast<QAbstractItemView*>(o)) {
+            // Lists and grids: what the user typed into a cell or removed,
+            // never what the form itself filled in.
+            if (!first(v))
+                continue;
+            if (auto* grid = qobject_cast<CBInputListWnd*>(v)) {
+                connect(grid, &CBInputListWnd::notify, this, [this](int code, int, int) {
+                    if (code == GN_CELL_CHANGED || code == GN_CELL_COMMITTED || code == GN_ROW_DELETED)
+                        m_edited = true;
+                });
+            } else if (v->itemDelegate() && v->editTriggers() != QAbstractItemView::NoEditTriggers) {
+                connect(v->itemDelegate(), &QAbstractItemDelegate::commitData, this, edited);
+            }
         }
     }
 }

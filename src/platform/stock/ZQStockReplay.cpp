@@ -112,9 +112,14 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
     auto isDay = [](const QString& d) { return d.size() == 10 && d[4] == QLatin1Char('/') && d[7] == QLatin1Char('/'); };
     struct Lot { double qty = 0, value = 0; };
     QHash<QString, Lot> lots;
+    // A lot's own cost, for a line that takes from it where the replay holds
+    // none of it yet: the cost of its first row, the goods that made it. A
+    // later row (goods given back into it at the item's last cost, goods
+    // moved) must not change what the lines before it cost.
     QHash<QString, double> lotMaster;
     for (const auto& [lot, cost] : info.lotCosts)
-        lotMaster.insert(lot, cost);
+        if (!lotMaster.contains(lot))
+            lotMaster.insert(lot, cost);
     // Lots taken by an outgoing line, by document and line number.
     QMultiHash<QString, size_t> lotRowsOf;
     for (size_t i = 0; i < info.lotRows.size(); ++i)

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -22,51 +23,80 @@ int sourceOf(qint64 rowIndex)
     return -1;
 }
 
-void putText(QString& out, const QString& text)
-{
-    out += kField;
-    if (!text.contains(kRecord) && !text.contains(kField) && !text.contains(QLatin1Char('\\'))) {
-        out += text;
-        return;
+// The text written into room taken for it beforehand, each field put in
+// place: a costing writes one such text for each item, each of a few dozen
+// fields, and a text grown field by field cost several times the characters
+// it adds.
+class Writer {
+public:
+    explicit Writer(qsizetype room)
+    {
+        m_out.resize(room);
+        m_at = m_out.data();
     }
-    for (QChar c : text) {
-        if (c == QLatin1Char('\\'))
-            out += QLatin1String("\\\\");
-        else if (c == kRecord)
-            out += QLatin1String("\\e");
-        else if (c == kField)
-            out += QLatin1String("\\f");
-        else
-            out += c;
+    void put(QChar c)
+    {
+        room(1);
+        *m_at++ = c;
     }
-}
+    void putText(const QString& text)
+    {
+        room(1 + 2 * text.size());
+        *m_at++ = kField;
+        for (const QChar c : text) {
+            if (c == QLatin1Char('\\')) {
+                *m_at++ = QLatin1Char('\\');
+                *m_at++ = QLatin1Char('\\');
+            } else if (c == kRecord) {
+                *m_at++ = QLatin1Char('\\');
+                *m_at++ = QLatin1Char('e');
+            } else if (c == kField) {
+                *m_at++ = QLatin1Char('\\');
+                *m_at++ = QLatin1Char('f');
+            } else {
+                *m_at++ = c;
+            }
+        }
+    }
+    void putNumber(double d)
+    {
+        char buf[40];
+        const auto r = std::to_chars(buf, buf + sizeof buf, d); // the shortest text that reads back as d
+        putPlain(buf, r.ptr);
+    }
+    void putWhole(qint64 n)
+    {
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, n);
+        putPlain(buf, r.ptr);
+    }
+    QString take()
+    {
+        m_out.truncate(m_at - m_out.constData());
+        return std::move(m_out);
+    }
 
-// A field of plain digits and signs, written into the text's own room: a
-// costing writes a dozen of them for each item, and the text appended as
-// Latin-1 cost several times the characters it adds.
-void putPlain(QString& out, const char* from, const char* to)
-{
-    const qsizetype at = out.size();
-    out.resize(at + 1 + (to - from));
-    QChar* d = out.data() + at;
-    *d++ = kField;
-    while (from != to)
-        *d++ = QLatin1Char(*from++);
-}
+private:
+    // A field of plain digits and signs.
+    void putPlain(const char* from, const char* to)
+    {
+        room(1 + (to - from));
+        *m_at++ = kField;
+        while (from != to)
+            *m_at++ = QLatin1Char(*from++);
+    }
+    void room(qsizetype n)
+    {
+        const qsizetype used = m_at - m_out.constData();
+        if (used + n <= m_out.size())
+            return;
+        m_out.resize(std::max(2 * m_out.size(), used + n));
+        m_at = m_out.data() + used;
+    }
 
-void putNumber(QString& out, double d)
-{
-    char buf[40];
-    const auto r = std::to_chars(buf, buf + sizeof buf, d); // the shortest text that reads back as d
-    putPlain(out, buf, r.ptr);
-}
-
-void putWhole(QString& out, qint64 n)
-{
-    char buf[24];
-    const auto r = std::to_chars(buf, buf + sizeof buf, n);
-    putPlain(out, buf, r.ptr);
-}
+    QString m_out;
+    QChar* m_at;
+};
 
 // A field's number (its text all of it read); false when it is none.
 template <class T>
@@ -212,44 +242,50 @@ bool readJson(const QString& detail, ZQStockRunning& run)
 QString ZQStockRunningDetail(const ZQStockRunning& run)
 {
     const auto& src = ZQStockSources();
-    QString out;
-    out.reserve(32 + 48 * qsizetype(run.state.places.size()));
-    out += QLatin1Char('2');
+    // Room for the usual text: a place's codes, date and two numbers, a
+    // source's numbers, and the last movement's.
+    qsizetype room = 96;
+    for (const ZQStockStart::Place& pl : run.state.places)
+        room += 64 + pl.wh.size() + pl.shelf.size() + pl.lastReceipt.size();
+    for (const std::vector<qint64>& rows : run.costed)
+        room += 8 * qsizetype(rows.size());
+    Writer out(room);
+    out.put(QLatin1Char('2'));
     for (const ZQStockStart::Place& pl : run.state.places) {
-        out += kRecord;
-        out += QLatin1Char('p');
-        putText(out, pl.wh);
-        putText(out, pl.shelf);
-        putNumber(out, pl.qty);
-        putNumber(out, pl.amount);
-        putText(out, pl.lastReceipt);
+        out.put(kRecord);
+        out.put(QLatin1Char('p'));
+        out.putText(pl.wh);
+        out.putText(pl.shelf);
+        out.putNumber(pl.qty);
+        out.putNumber(pl.amount);
+        out.putText(pl.lastReceipt);
     }
     for (size_t i = 0; i < run.after.size() && i < src.size(); ++i) {
         const bool some = i < run.costed.size() && !run.costed[i].empty();
         if (run.after[i] <= 0 && !some)
             continue;
-        out += kRecord;
-        out += QLatin1Char('c');
-        putWhole(out, src[i].rowIndex);
-        putWhole(out, run.after[i]);
+        out.put(kRecord);
+        out.put(QLatin1Char('c'));
+        out.putWhole(src[i].rowIndex);
+        out.putWhole(run.after[i]);
         if (some)
             for (qint64 row : run.costed[i])
-                putWhole(out, row);
+                out.putWhole(row);
     }
     const ZQStockMovement& v = run.valueAt;
     if (!v.docDate.isEmpty()) {
-        out += kRecord;
-        out += QLatin1Char('v');
-        putText(out, v.docDate);
+        out.put(kRecord);
+        out.put(QLatin1Char('v'));
+        out.putText(v.docDate);
         if (v.behindNull)
-            out += kField;
+            out.put(kField);
         else
-            putWhole(out, v.behind);
-        putWhole(out, src[size_t(v.source)].rowIndex);
-        putText(out, v.docNo);
-        putWhole(out, v.rowOrder);
+            out.putWhole(v.behind);
+        out.putWhole(src[size_t(v.source)].rowIndex);
+        out.putText(v.docNo);
+        out.putWhole(v.rowOrder);
     }
-    return out;
+    return out.take();
 }
 
 bool ZQReadStockRunningDetail(const QString& detail, ZQStockRunning& run)
