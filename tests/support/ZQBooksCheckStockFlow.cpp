@@ -25,6 +25,10 @@ void stockFlow(CQDataSource& db, int digits, QStringList& broken)
     QString skip;
     if (hasColumns(db, QStringLiteral("ZQStkOpening"), {QStringLiteral("ItemCode")}))
         skip = QStringLiteral(" AND i.Code NOT IN (SELECT ItemCode FROM ZQStkOpening WHERE ItemCode IS NOT NULL)");
+    // An item still queued for its costing (a server company's service has
+    // yet to take it) keeps what its last costing wrote until then.
+    if (hasColumns(db, QStringLiteral("ProcessStock"), {QStringLiteral("ItemCode")}))
+        skip += QStringLiteral(" AND i.Code NOT IN (SELECT ItemCode FROM ProcessStock WHERE ItemCode IS NOT NULL)");
     QList<QStringList> held;
     if (!query(db,
                QStringLiteral("SELECT i.Code, (SELECT COALESCE(SUM(w.Amount), 0) FROM ZQStkWarehouse w WHERE w.ItemCode = i.Code),"
