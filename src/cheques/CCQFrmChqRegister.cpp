@@ -6,6 +6,7 @@
 #include "CExQList.h"
 #include "CZQSWinApp.h"
 #include "ZQBankFormShared.h"
+#include "ZQChequeFigures.h"
 #include "ZQDataAccess.h"
 #include "ZQItemLookups.h"
 #include "ZQPostingUtil.h"
@@ -355,33 +356,40 @@ bool ZQChqRegisterForm::saveMovedRow()
 
 // A cheque typed into its register (brought forward) is on its partner's
 // cheques on hand while it is open (received: on hand or handed to the bank;
-// paid: issued), as a document's cheque is: the recount of the registers
-// counts every open cheque, and the status document that settles it takes
-// its face off the counter. A save takes off what the stored row counted
-// and puts on what it counts after; a delete takes it off. Rows that
-// documents brought are counted by their documents.
-bool ZQChqRegisterForm::moveChequesOnHand(int sign)
+// paid: issued), as a document's cheque is: the partners of the row before
+// and after the save (or the delete) are recounted by the rule of the
+// registers, so that the figure is the register's whatever it was before.
+bool ZQChqRegisterForm::rowPartner(QString& partner)
 {
+    partner.clear();
     if (m_decl.reg == ZQChqRegister::Card || m_rowOrder <= 0)
         return true;
-    const bool received = m_decl.reg == ZQChqRegister::Received;
     CQRowset rs(DataSource());
-    if (!rs.Open(QStringLiteral("SELECT %1, COALESCE(Amount, 0), COALESCE(Status, 0), COALESCE(SaveFrom, 0) FROM %2 WHERE RowOrder = ?")
-                     .arg(received ? QStringLiteral("ArCode") : QStringLiteral("ApCode"), ZQChqRegisterTable(m_decl.reg)),
+    if (!rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE RowOrder = ?")
+                     .arg(m_decl.reg == ZQChqRegister::Received ? QStringLiteral("ArCode") : QStringLiteral("ApCode"),
+                          ZQChqRegisterTable(m_decl.reg)),
                  QVariantList{m_rowOrder}))
         return false;
-    if (rs.IsEOF())
+    if (!rs.IsEOF())
+        partner = rs.GetFieldValue(1).trimmed();
+    return true;
+}
+
+bool ZQChqRegisterForm::recountPartners(const QString& before)
+{
+    if (m_decl.reg == ZQChqRegister::Card)
         return true;
-    const QString partner = rs.GetFieldValue(1).trimmed();
-    const double face = rs.GetFieldValueDouble(2);
-    const int status = rs.GetFieldValueInt(3);
-    const bool open = received ? status == ZQChqIn::OnHand || status == ZQChqIn::Deposited : status == ZQChqOut::Issued;
-    if (rs.GetFieldValueInt(4) != 4 || !open || partner.isEmpty() || face == 0.0)
-        return true;
-    return DataSource().Execute(QStringLiteral("UPDATE %1 SET ChqOnHand = COALESCE(ChqOnHand, 0) + ? WHERE Code = ?")
-                                    .arg(received ? QStringLiteral("ZQAR") : QStringLiteral("ZQAP")),
-                                {sign * face, partner})
-        >= 0;
+    QString after;
+    if (!rowPartner(after))
+        return false;
+    QStringList partners;
+    for (const QString& p : {before, after})
+        if (!p.isEmpty() && !partners.contains(p))
+            partners << p;
+    const bool received = m_decl.reg == ZQChqRegister::Received;
+    return partners.isEmpty()
+        || (ZQLockRows(DataSource(), received ? QStringLiteral("ZQAR") : QStringLiteral("ZQAP"), QStringLiteral("Code"), partners)
+            && ZQChequeFigures::RecountPartners(DataSource(), received ? 0 : 1, partners));
 }
 
 QString ZQChqRegisterForm::StatusInfoText() const
@@ -713,7 +721,8 @@ bool ZQChqRegisterForm::OnSaveData()
         FailSave(ZQRes("CHQ_REGISTER_MOVED"));
         return false;
     }
-    if (!moveChequesOnHand(-1))
+    QString before;
+    if (!rowPartner(before))
         return false;
     ClearFieldDataTemp();
     for (const F& f : m_decl.fields) {
@@ -766,7 +775,7 @@ bool ZQChqRegisterForm::OnSaveData()
         if (UpdateDB(table, QStringLiteral("RowOrder = ?"), {m_rowOrder}) != 1)
             return false;
     }
-    return moveChequesOnHand(+1) && ZQWriteChqStatusLog(ds, m_decl.reg, m_rowOrder);
+    return recountPartners(before) && ZQWriteChqStatusLog(ds, m_decl.reg, m_rowOrder);
 }
 
 int ZQChqRegisterForm::ConfirmDeleteData()
@@ -795,8 +804,10 @@ bool ZQChqRegisterForm::OnDeleteData()
         return false;
     }
     // The row loaded, never the other cheques of its document.
-    return moveChequesOnHand(-1)
-        && ds.Execute(QStringLiteral("DELETE FROM %1 WHERE RowOrder = ? AND SaveFrom = 4").arg(table), {m_rowOrder}) == 1;
+    QString before;
+    return rowPartner(before)
+        && ds.Execute(QStringLiteral("DELETE FROM %1 WHERE RowOrder = ? AND SaveFrom = 4").arg(table), {m_rowOrder}) == 1
+        && recountPartners(before);
 }
 
 // A cheque typed into its register alone is brought forward: it counts on

@@ -187,9 +187,12 @@ private:
     void keepMovedRow(bool moved);
     bool keptOpen(const ZQChqRegisterField& f) const;
     bool saveMovedRow();
-    // Moves the partner's cheques on hand by sign times the face of the
-    // stored row, where the row is one typed here and still open.
-    bool moveChequesOnHand(int sign);
+    // The partner of the stored row (empty for a new one or a card slip),
+    // read before it is changed or removed; then that partner's and the
+    // saved row's cheques on hand and returned cheques recounted from the
+    // register (ZQChequeFigures), whatever they were before.
+    bool rowPartner(QString& partner);
+    bool recountPartners(const QString& before);
     bool lockedChanged() const;
 
     ZQChqRegisterDecl m_decl;

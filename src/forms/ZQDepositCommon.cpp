@@ -114,29 +114,29 @@ void ZQShowDocMovement(QWidget* parent, const QString& query, const QString& cap
     dlg.DoModal();
 }
 
-bool ZQMoveStoredOnHand(CMyEspeciallyFormView& form, CQDataSource& ds, const ZQOnHandSide& side, const QString& docNo, int sign)
+bool ZQMoveStoredOnHand(CMyEspeciallyFormView&, CQDataSource& ds, const ZQOnHandSide& side, const QString& docNo, int sign)
 {
+    // The cheques on hand are recounted from the register by the road; the
+    // card slips a customer paid with wait on the customer's slips on hand
+    // until the card company's money is cashed, which takes them off at the
+    // slip's total: they come on at that total too, by the rule the receipts
+    // and cash sales follow.
+    if (!side.receives)
+        return true;
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT %1, SumChqAmount FROM %2 WHERE DocNo = ?").arg(side.partyColumn, side.table), {docNo}))
+    if (!rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE DocNo = ?").arg(side.partyColumn, side.table), {docNo}))
         return false;
     if (rs.IsEOF())
         return true;
     const QString party = rs.GetFieldValue(1).trimmed();
-    const double cheques = rs.GetFieldValueDouble(2);
     rs.Close();
-    if (cheques != 0.0 && !form.MoneyLines.UpdateChqOnHand(side.supplier ? 1 : 0, party, cheques, sign))
-        return false;
-    // The card slips a customer paid with wait on the customer's slips on hand
-    // until the card company's money is cashed, which takes them off at the
-    // slip's total: they come on at that total too, by the rule the receipts
-    // and cash sales follow.
-    if (!side.receives || party.isEmpty())
+    if (party.isEmpty())
         return true;
     QList<ZQBalanceMove> moves;
     if (!ZQSideMoneyLines::ChequesOnHandMove(ds, true, side.moneyFrom, docNo, party, moves))
         return false;
     // The slips, and with the option that money counts once in the bank the
-    // credit the cheques and slips hold; the cheques on hand moved above.
+    // credit the cheques and slips hold.
     for (const ZQBalanceMove& m : std::as_const(moves))
         if ((m.column == QLatin1String("CreditOnHand") || m.column == QLatin1String("DebtLimitBal"))
             && ds.Execute(QStringLiteral("UPDATE ZQAR SET %1 = COALESCE(%1, 0) + ? WHERE Code = ?").arg(m.column),

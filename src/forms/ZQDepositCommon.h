@@ -92,10 +92,10 @@ ZQ_FORMS_EXPORT QString ZQMovedPaperRefusal(CQDataSource& ds, const ZQOnHandSide
 // clerk is asked, the cheque and the document that moved it named; false
 // when the answer is no. True at once for any other deposit.
 ZQ_FORMS_EXPORT bool ZQPayBackAnswered(QWidget* parent, CQDataSource& ds, const ZQOnHandSide& side, const QString& depositNo);
-// Moves the partner's cheques on hand by sign x the stored document's cheque
-// total and, for a document that receives, the customer's card slips on hand
-// by sign x the card slips its stored money lines took (at the slips' totals,
-// as the cashing takes them off). Read before the money lines are rewritten
-// or undone for the stored version, after they are written for the new one.
+// For a document that receives, moves the customer's card slips on hand by
+// sign x the card slips its stored money lines took (at the slips' totals, as
+// the cashing takes them off); the cheques on hand are the road's recount.
+// Read before the money lines are rewritten or undone for the stored
+// version, after they are written for the new one.
 ZQ_FORMS_EXPORT bool ZQMoveStoredOnHand(CMyEspeciallyFormView& form, CQDataSource& ds, const ZQOnHandSide& side, const QString& docNo,
                                         int sign);

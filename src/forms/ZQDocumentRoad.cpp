@@ -4,6 +4,7 @@
 #include "CMakeSQLScript.h"
 #include "CZQProcess.h"
 #include "CZQSWinApp.h"
+#include "ZQChequeFigures.h"
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
 #include "ZQDocQueues.h"
@@ -292,6 +293,7 @@ struct ZQDocumentRoad::Run {
     bool queueLater = false;                     // queued by the posting phase, where not posted in the unit
     std::optional<long> taxTaken;                // the other rows holding its tax numbers, read with its number
     QStringList voucherLeftOut;                  // why a voucher posted by the form's own adapter was not written
+    QStringList chequePartners;                  // whose cheque figures the unit recounts (ZQChequeFigures)
 };
 
 ZQDocumentRoad::ZQDocumentRoad(const ZQDocumentDecl& decl, const ZQDocumentSides& sides, ZQDocumentHooks& hooks)
@@ -528,6 +530,14 @@ bool ZQDocumentRoad::lockPhase(Run& run)
     // Cheques: the registered ones the lines use as rows, the new ones as keys.
     QStringList keys;
     const int moneyFrom = m_decl.recMoneyFrom >= 0 ? m_decl.recMoneyFrom : m_decl.payMoneyFrom;
+    // Their partners, whose figures are recounted at the end (and their rows written).
+    const bool registers = save && m_sides.money && m_sides.money->RegistersCheque();
+    if (moneyFrom >= 0
+        && !ZQChequeFigures::PartnersBefore(ds, m_decl.recMoneyFrom >= 0 ? 0 : 1, moneyFrom, r.IsNew() ? QString() : r.m_storedNo,
+                                            registers ? r.m_values->partyCode : QString(), run.chequePartners))
+        return false;
+    for (const QString& p : std::as_const(run.chequePartners))
+        rows.append({m_decl.recMoneyFrom >= 0 ? QStringLiteral("ZQAR") : QStringLiteral("ZQAP"), QStringLiteral("Code"), p});
     if (moneyFrom >= 0 && pg) {
         const bool receive = m_decl.recMoneyFrom >= 0;
         const QString money = receive ? QStringLiteral("ZQRecMoney") : QStringLiteral("ZQPayMoney");
@@ -1232,7 +1242,12 @@ bool ZQDocumentRoad::applyPhase(Run& run)
         return false;
     if (!hookSaid(r, m_hooks.OnApply(r)))
         return false;
-    return true;
+    // The partners' cheque figures from the register as the unit leaves it.
+    const int moneyFrom = m_decl.recMoneyFrom >= 0 ? m_decl.recMoneyFrom : m_decl.payMoneyFrom;
+    return moneyFrom < 0
+        || ZQChequeFigures::RecountDocument(r.DataSource(), m_decl.recMoneyFrom >= 0 ? 0 : 1, moneyFrom,
+                                            r.m_work == ZQRoadWork::Save ? r.m_docNo : QString(), run.chequePartners)
+        || ZQSide::Fail(r.DataSource());
 }
 
 bool ZQDocumentRoad::queuePhase(Run& run)

@@ -111,11 +111,9 @@ QString NoStockGoodsOnGoodsLine(CQDataSource& ds, const QString& format, int goo
     if (!rs.Open(QStringLiteral("SELECT g.AccountCode FROM ZQGLFormatSub g WHERE g.Code = ? AND g.Condition = ? AND g.IsDebit = ?"
                                 " AND COALESCE(g.AccountCode, '') <> ''"
                                 " AND NOT EXISTS (SELECT 1 FROM ZQGLFormatSub s WHERE s.Code = g.Code AND s.Condition = ?)"
-                                " AND (EXISTS (SELECT 1 FROM ZQGLFormatSub k WHERE k.Condition = ? AND k.IsDebit = ? AND k.AccountCode = g.AccountCode)"
-                                " OR NOT EXISTS (SELECT 1 FROM ZQGLFormatSub k WHERE k.Condition = ? AND k.IsDebit = ?"
-                                " AND COALESCE(k.AccountCode, '') <> ''))"
+                                " AND EXISTS (SELECT 1 FROM ZQChartOfAccount a WHERE a.Code = g.AccountCode AND a.AccountGroup = 1)"
                                 " ORDER BY g.LineNumber"),
-                 {format.trimmed(), goodsCondition, side, stockCondition, stockCondition, side, stockCondition, side})
+                 {format.trimmed(), goodsCondition, side, stockCondition})
         || rs.IsEOF())
         return QString();
     const QString account = rs.GetFieldValue(1).trimmed();

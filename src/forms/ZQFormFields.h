@@ -54,9 +54,9 @@ ZQ_FORMS_EXPORT void TellSetMovesNoGoods(QWidget* parent, const QString& item, i
 // the side the goods take: debit where they come in, credit where they go
 // out) takes all the goods, with no stock line by stockCondition, puts what
 // comes into no stock beside them on that account. Where that account is
-// the stock account (one that a posting format keeps the stock's value on by
-// stockCondition on the same side, or any account where no format names
-// one), it then holds more (less) than the stock: an item set (StockType 7)
+// the stock account (an asset account: goods at their price put on or taken
+// off the assets are the stock; on a purchases or sales account they are
+// not), it then holds more (less) than the stock: an item set (StockType 7)
 // and, where serviceKey is given, a service (StockType 1). The refusal, by
 // setKey or serviceKey, naming the format, the account, the item, its line
 // and the two conditions, with row the line's index; empty when the format

@@ -7,6 +7,8 @@
 #include "ZQTexts.h"
 #include "ZQPostingUtil.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isReceive(int mode) { return mode == 0 || mode == 2; }
@@ -678,35 +680,36 @@ bool ZQSideMoneyLines::UpdateChqOnHand(int isSupplier, const QString& code, doub
                         {ZQRound(sign * amount, 4), code});
 }
 
+bool ZQSideMoneyLines::RegistersCheque() const
+{
+    return std::any_of(MoneyList.cbegin(), MoneyList.cend(),
+                       [](const _MONEYREC_LIST& m) { return !m.IsDeleted && m.PaymentType == 2 && m.PayChqState == 0; });
+}
+
 bool ZQSideMoneyLines::ChequesOnHandMove(CQDataSource& ds, bool receive, int saveFrom, const QString& docNo,
                                          const QString& partner, QList<ZQBalanceMove>& moves)
 {
-    if (partner.trimmed().isEmpty())
+    // The partner's cheques on hand are no move of the document: the road
+    // recounts them from the register once the document's cheques stand
+    // there (ZQChequeFigures). Only a receiving document moves more.
+    if (partner.trimmed().isEmpty() || !receive)
         return true;
-    // A cheque is registered at its whole face when the line takes a part of
-    // it (ChqTotalAmount), else at the line's amount (registerCheque). A card
-    // slip received is on the customer's slips on hand from the save until
-    // its cashing takes it off at the register's amount: the slip's total
-    // (the amount and the charge the card costs), which the line keeps in
-    // ChqTotalAmount. Both are read in one statement.
+    // A card slip received is on the customer's slips on hand from the save
+    // until its cashing takes it off at the register's amount: the slip's
+    // total (the amount and the charge the card costs), which the line keeps
+    // in ChqTotalAmount.
     const QString face = QStringLiteral("CASE WHEN COALESCE(ChqTotalAmount, 0) > 0 THEN ChqTotalAmount ELSE PayAmount END");
     // The credit the save's cheques and slips held (kept on the rows received).
-    const QString held = receive ? QStringLiteral("COALESCE(SUM(CASE WHEN PaymentType = 1 OR COALESCE(PayChqState, 0) = 0"
-                                                  " THEN COALESCE(CreditHeld, 0) ELSE 0 END), 0)")
-                                 : QStringLiteral("0");
+    const QString held = QStringLiteral("COALESCE(SUM(CASE WHEN PaymentType = 1 OR COALESCE(PayChqState, 0) = 0"
+                                        " THEN COALESCE(CreditHeld, 0) ELSE 0 END), 0)");
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN PaymentType = 2 AND COALESCE(PayChqState, 0) = 0 THEN %1 ELSE 0 END), 0),"
-                                " COALESCE(SUM(CASE WHEN PaymentType = 1 THEN %1 ELSE 0 END), 0), %3"
-                                " FROM %2 WHERE SaveFrom = ? AND DocNo = ? AND PaymentType IN (1, 2) AND PayAmount > 0")
-                     .arg(face, receive ? QStringLiteral("ZQRecMoney") : QStringLiteral("ZQPayMoney"), held),
+    if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN PaymentType = 1 THEN %1 ELSE 0 END), 0), %2"
+                                " FROM ZQRecMoney WHERE SaveFrom = ? AND DocNo = ? AND PaymentType IN (1, 2) AND PayAmount > 0")
+                     .arg(face, held),
                  {saveFrom, docNo}))
         return false;
-    const double faces = rs.IsEOF() ? 0.0 : rs.GetFieldValueDouble(1);
-    const double slips = rs.IsEOF() || !receive ? 0.0 : rs.GetFieldValueDouble(2);
-    const double credit = rs.IsEOF() || !receive ? 0.0 : rs.GetFieldValueDouble(3);
-    if (faces > 0.0)
-        moves.append({receive ? QStringLiteral("ZQAR") : QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("ChqOnHand"),
-                      partner.trimmed(), faces, false});
+    const double slips = rs.IsEOF() ? 0.0 : rs.GetFieldValueDouble(1);
+    const double credit = rs.IsEOF() ? 0.0 : rs.GetFieldValueDouble(2);
     if (slips > 0.0)
         moves.append({QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("CreditOnHand"), partner.trimmed(), slips, false});
     if (credit > 0.0)

@@ -74,17 +74,17 @@ public:
 
     // Moves a customer's (supplier's) cheques on hand by sign x amount; nothing when amount <= 0.
     bool UpdateChqOnHand(int isSupplier, const QString& code, double amount, int sign);
+    // Whether the lines on screen register a cheque of their own (not one
+    // that takes from a cheque already registered).
+    bool RegistersCheque() const;
 
-    // The partner's cheques on hand that a live document's stored money lines
-    // brought: the faces of the cheques its lines registered (a line that
-    // takes from a cheque already registered brings none), as the register
-    // keeps them and as the cheque documents take them off when they settle.
-    // A receiving document (ZQRecMoney) moves the customer's counter, a
-    // paying one (ZQPayMoney) the supplier's. Every document kind whose
-    // balance effect keeps the counter appends its move by this one rule, so
-    // that the counter of each partner equals the faces of its open cheques.
-    // A receiving document's card slips come onto the customer's slips on
-    // hand (CreditOnHand) the same way, at their totals, until cashed.
+    // What a live document's stored money lines move of its partner beside
+    // its debt. The cheques they register are no move: the partner's
+    // cheques on hand are recounted from the register by the document's
+    // road (ZQChequeFigures), as the cheque documents recount them. A
+    // receiving document's card slips come onto the customer's slips on hand
+    // (CreditOnHand) at their totals, until cashed. Every document kind
+    // whose balance effect keeps these appends its moves by this one rule.
     // False when a statement failed.
     // With the company's option that a customer's cheques and card slips
     // count for the credit only once their money reaches the bank

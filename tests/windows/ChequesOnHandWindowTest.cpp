@@ -5,10 +5,17 @@
 // after the cheque is cleared, and after a second document is cancelled
 // (which takes its cheque off the register's open ones and off the counter).
 
+#include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmBilling.h"
+#include "CBILLFrmReceiveEarnest.h"
 #include "CCASHFrmOtherVoucher.h"
 #include "CCASHFrmOtherVouchers.h"
 #include "CCQFrmBaseTransStatus.h"
+#include "CCQFrmChqRegister.h"
+#include "CLIBDlgReceiveChq.h"
+#include "CLIBDlgReceiveCredit.h"
+#include "CLIBDlgReceiveMoney.h"
+#include "ZQDepositForm.h"
 #include "CMyDlgRecalcCheque.h"
 #include "ZQBooksCheck.h"
 #include "ZQDayWindowTest.h"
@@ -19,6 +26,8 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
 #include <functional>
 #include <span>
 
@@ -135,6 +144,51 @@ protected:
         });
         open(32995);
         EXPECT_EQ(finished, "Process Cheque Finish!!!") << told();
+    }
+
+    // The money dialog (F7) of a receipt answered with a cheque of the bank
+    // for the amount given and one card slip of the bank for the rest of
+    // what is due; no cash.
+    void payByChequeAndSlip(const QString& cheque, double amount, const QString& slip)
+    {
+        ui().AnswerModal([cheque, amount, slip](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
+            if (!dlg || !dlg->CashPage || !dlg->ChequePage || !dlg->CardPage)
+                return int(IDCANCEL);
+            dlg->show();
+            settle();
+            fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash), QStringLiteral("0.00"));
+            auto* tabs = dlg->GetDlgItemT<QTabWidget>(1079);
+            if (tabs)
+                tabs->setCurrentWidget(dlg->ChequePage);
+            settle();
+            CLIBDlgReceiveChq* chq = dlg->ChequePage;
+            fill(chq->Field(CLIBDlgReceiveChq::IdBank), QStringLiteral("BBL"));
+            fill(chq->Field(CLIBDlgReceiveChq::IdBranch), QStringLiteral("0001"));
+            fill(chq->Field(CLIBDlgReceiveChq::IdNumber), cheque);
+            fill(chq->Field(CLIBDlgReceiveChq::IdDueDate), typedDate(QDate::currentDate()));
+            fill(chq->Field(CLIBDlgReceiveChq::IdAmount), QString::number(amount, 'f', 2));
+            if (auto* b = chq->GetDlgItemT<QPushButton>(1987))
+                QTest::mouseClick(b, Qt::LeftButton);
+            settle();
+            if (tabs)
+                tabs->setCurrentWidget(dlg->CardPage);
+            settle();
+            CLIBDlgReceiveCredit* card = dlg->CardPage;
+            fill(card->Field(CLIBDlgReceiveCredit::IdNumber), slip);
+            fill(card->Field(CLIBDlgReceiveCredit::IdBank), QStringLiteral("BBL"));
+            fill(card->Field(CLIBDlgReceiveCredit::IdAmount), QString::number(dlg->AmountDue - amount, 'f', 2));
+            if (auto* b = card->GetDlgItemT<QPushButton>(1987))
+                QTest::mouseClick(b, Qt::LeftButton);
+            settle();
+            if (auto* ok = dlg->GetDlgItemT<QPushButton>(1008))
+                QTest::mouseClick(ok, Qt::LeftButton);
+            settle();
+            dlg->hide();
+            return dlg->Result();
+        });
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
     }
 
     // A cash sale of qty units of the item to the customer.
@@ -527,6 +581,128 @@ TEST_P(ChequesOnHandWindows, TheCountersAreTheRegistersAfterEveryChequeDocumentW
     cancelOnItsForm(expense.command, expense.table, voucher);
     EXPECT_EQ(number(QStringLiteral("SELECT Status FROM ZQChqOut WHERE ChqNumber = ?"), {paid}), ZQChqOut::Cancelled);
     expectFigures(expense, paid, 0, 0, "its document cancelled");
+}
+
+// A receipt taking a cheque and a card slip, a deposit taking a cheque and a
+// cheque typed into the register leave the customer's cheques on hand and
+// returned cheques at what the register holds after every save, save again
+// and delete, whatever the figures were before: the figures are recounted by
+// the rule of the cheque recalculation, which then changes nothing. The
+// receipt's slip is on the slips on hand once however often it is saved.
+// Before, these documents moved the figures by plus and minus the face, so
+// that a figure an earlier version or a lost statement left wrong stayed
+// wrong through them.
+// By hand: spoilt before each step to on hand 777.00 and returned 333.00;
+// the receipt of a credit sale, a cheque of 500.00 and a slip of the rest:
+// on hand 500.00, returned 0; saved again: the same; deleted: 0 and 0. The
+// deposit of 1,000.00 and its VAT by a cheque of 1,070.00: 1,070.00; saved
+// again: the same; deleted: 0. The register's cheque of 2,000.00: 2,000.00;
+// changed to 2,500.00: 2,500.00; deleted: 0.
+TEST_P(ChequesOnHandWindows, TheReceiptsDepositsAndRegistersChequesRecountTheFiguresWhateverTheyWereBefore)
+{
+    if (HasFatalFailure())
+        return;
+    openingStock(QString::fromLatin1(kItem), 20, 600);
+    const QString customer = QString::fromLatin1(kCustomer);
+    const auto figure = [&](const char* column) {
+        return ZQRound(number(QStringLiteral("SELECT COALESCE(%1, 0) FROM ZQAR WHERE Code = ?").arg(QLatin1String(column)), {customer}), 2);
+    };
+    const auto spoil = [&] { exec(QStringLiteral("UPDATE ZQAR SET ChqOnHand = 777, ChqReturn = 333 WHERE Code = ?"), {customer}); };
+    const double slipsBefore = figure("CreditOnHand");
+    const auto expectRegister = [&](const QString& cheque, double onHand, double slips, const std::string& when) {
+        SCOPED_TRACE(when);
+        EXPECT_NEAR(figure("ChqOnHand"), onHand, 0.005) << "cheques on hand; " << told();
+        EXPECT_NEAR(figure("ChqReturn"), 0, 0.005) << "returned cheques";
+        EXPECT_NEAR(figure("CreditOnHand"), slipsBefore + slips, 0.005) << "card slips on hand";
+        recalculate(kinds()[0], cheque);
+        EXPECT_NEAR(figure("ChqOnHand"), onHand, 0.005) << "moved by the recalculation";
+        EXPECT_NEAR(figure("ChqReturn"), 0, 0.005) << "moved by the recalculation";
+        expectSound(when);
+    };
+    // A stored document found on its form, a field changed and saved again.
+    const auto saveAgain = [&](quint32 command, const QString& no, int field) {
+        auto* f = qobject_cast<CBaseFormView*>(open(command));
+        ASSERT_NE(f, nullptr);
+        find(no);
+        typeInto(f, field, QStringLiteral("again"));
+        spoil();
+        bar(ZQRecCmd::Save);
+        close();
+    };
+
+    {
+        SCOPED_TRACE("the receipt");
+        const QString bill = creditSale(kCustomer, 0, kItem, "2");
+        ASSERT_FALSE(bill.isEmpty());
+        QString no;
+        ASSERT_NE(receiveDocument(customer, bill, QString(), no), nullptr);
+        payByChequeAndSlip(QStringLiteral("RCS-1"), 500, QStringLiteral("SLIP-1"));
+        spoil();
+        save("ZQReceipt1", no);
+        close();
+        const double slip = number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQCreditCard WHERE CreditCardNo = 'SLIP-1'"));
+        EXPECT_GT(slip, 0) << told();
+        expectRegister(QStringLiteral("RCS-1"), 500, slip, "saved");
+        saveAgain(33148, no, CARFrmZQReceipt1View::IDC_REMARK);
+        expectRegister(QStringLiteral("RCS-1"), 500, slip, "saved again");
+        spoil();
+        deleteFound(33148, no);
+        EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+        expectRegister(QStringLiteral("RCS-1"), 0, 0, "deleted");
+    }
+    {
+        SCOPED_TRACE("the deposit");
+        using D = ZQDepositForm;
+        auto* f = open<D>(CBILLFrmReceiveEarnest::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, D::IDC_DOCNO);
+        typeInto(f, CBILLFrmReceiveEarnest::IDC_ARCODE, customer);
+        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
+        answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), QStringLiteral("DEP-1"), QDate::currentDate(), -1, QString(), 0, 0});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        spoil();
+        save("ZQARDeposit", no);
+        close();
+        EXPECT_NEAR(number(QStringLiteral("SELECT Amount FROM ZQChqIn WHERE ChqNumber = 'DEP-1'")), 1070, 0.005) << told();
+        expectRegister(QStringLiteral("DEP-1"), 1070, 0, "saved");
+        saveAgain(CBILLFrmReceiveEarnest::kCommand, no, D::IDC_REMARK);
+        expectRegister(QStringLiteral("DEP-1"), 1070, 0, "saved again");
+        spoil();
+        deleteFound(CBILLFrmReceiveEarnest::kCommand, no);
+        EXPECT_EQ(count(QStringLiteral("ZQARDeposit"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+        expectRegister(QStringLiteral("DEP-1"), 0, 0, "deleted");
+    }
+    {
+        SCOPED_TRACE("the register");
+        using G = ZQChqRegisterForm;
+        auto* f = open<G>(33215);
+        ASSERT_NE(f, nullptr);
+        typeInto(f, G::IDC_PARTNER, customer);
+        typeInto(f, G::IDC_DUEDATE, typedDate(QDate::currentDate()));
+        typeInto(f, G::IDC_NUMBER, QStringLiteral("REG-1"));
+        chooseCode(f, G::IDC_BANK, QStringLiteral("BBL"));
+        chooseCode(f, G::IDC_BRANCH, QStringLiteral("0001"));
+        typeInto(f, G::IDC_AMOUNT, QStringLiteral("2000"));
+        spoil();
+        bar(ZQRecCmd::Save);
+        close();
+        ASSERT_EQ(count(QStringLiteral("ZQChqIn"), QStringLiteral("ChqNumber = 'REG-1'")), 1) << told();
+        expectRegister(QStringLiteral("REG-1"), 2000, 0, "saved");
+        f = open<G>(33215);
+        ASSERT_NE(f, nullptr);
+        find(QStringLiteral("REG-1"));
+        ASSERT_EQ(f->GetDlgItemText(G::IDC_NUMBER).trimmed(), QStringLiteral("REG-1")) << told();
+        typeInto(f, G::IDC_AMOUNT, QStringLiteral("2500"));
+        spoil();
+        bar(ZQRecCmd::Save);
+        close();
+        expectRegister(QStringLiteral("REG-1"), 2500, 0, "changed");
+        spoil();
+        deleteFound(33215, QStringLiteral("REG-1"));
+        EXPECT_EQ(count(QStringLiteral("ZQChqIn"), QStringLiteral("ChqNumber = 'REG-1'")), 0) << told();
+        expectRegister(QStringLiteral("REG-1"), 0, 0, "deleted");
+    }
 }
 
 // The cheque recalculation rebuilds the figures of every customer and

@@ -793,6 +793,8 @@ protected:
     void chequeCancelledReceivedAgain();
     // A bill paid by the company's post-dated cheque, the cheque cancelled, the bill paid again.
     void paidChequeCancelledPaidAgain();
+    // A dollar debt settled by a post-dated cheque at a new rate, the cheque cancelled.
+    void dollarChequeCancelled(bool supplier);
     // Now and then a cheque's cancellation (command, table) deleted after its
     // bill was settled again: kept where the cheque would pay the bill twice.
     void cancellationKept(quint32 command, const char* table, const QString& cancel, const char* bills, const QString& bill, double cheque);

@@ -130,6 +130,57 @@ void ClerksSoakWindows::paidChequeCancelledPaidAgain()
     cancellationKept(33223, "ZQChqOutCancel", cancel, "ZQAPInvoice", bill, paid);
 }
 
+// An open dollar debt settled whole by a cheque dated weeks ahead, at
+// another rate than it was set up at; before its date the cheque is
+// cancelled (the customer's given up, the company's own not cleared): the
+// bill owes again in dollars what the cheque paid, and the control account
+// holds it at the bill's own rate (the books check after the step).
+void ClerksSoakWindows::dollarChequeCancelled(bool supplier)
+{
+    using P = CAPFrmApPayment1View;
+    QString debt;
+    double left = 0;
+    if (!openDollarDebt(supplier, debt, left))
+        return;
+    const QString rate = QString::number(34 + pick(0, 300) / 100.0, 'f', 2);
+    const QString cheque = QStringLiteral("%1%2%3")
+                               .arg(supplier ? "7" : "6")
+                               .arg(m_seed % 1000, 3, 10, QLatin1Char('0'))
+                               .arg(++cheques, 4, 10, QLatin1Char('0'));
+    const QDate due = QDate::currentDate().addDays(pick(10, 40));
+    steps << QStringLiteral("%1 of %2 (%3 USD) at %4 by cheque %5 due %6, the cheque cancelled")
+                 .arg(supplier ? "dollar payment" : "dollar receipt", debt)
+                 .arg(left, 0, 'f', 2)
+                 .arg(rate, cheque, due.toString(QStringLiteral("yyyy/MM/dd")));
+    QString no;
+    CBaseFormView* f = newDollarSettlement(supplier, rate, no);
+    ASSERT_NE(f, nullptr);
+    typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, debt);
+    ASSERT_EQ(grid(f, P::IDC_GRID)->GetData(P::ColDocNo, 0).trimmed(), debt) << told();
+    if (supplier)
+        answerMoney({QString::fromLatin1(kChequeBook), QString(), cheque, due, left, QString(), 0});
+    else
+        answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), cheque, due, left, QString(), 0});
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save(supplier ? "ZQPayment" : "ZQReceipt1", no);
+    close();
+    const char* bills = supplier ? "ZQAPInvoice" : "ZQArInvoice";
+    EXPECT_NEAR(amount(bills, "BillBalance", debt), 0, 0.005) << told();
+    QString cancel;
+    if (supplier) {
+        cancel = cancelPaidCheque(QString::fromLatin1(kChequeBook), cheque, false);
+    } else {
+        cancel = chequeStatus(33220, "ZQChqInCancel", cheque, QString());
+        close();
+    }
+    steps.last() += QStringLiteral(" on %1").arg(cancel);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM %1 WHERE ChqNumber = ?").arg(supplier ? "ZQChqOut" : "ZQChqIn"), {cheque}).toInt(),
+              supplier ? int(ZQChqOut::Cancelled) : int(ZQChqIn::Cancelled))
+        << told();
+    EXPECT_NEAR(amount(bills, "BillBalance", debt), left, 0.005) << "the bill owes again in dollars what the cheque paid; " << told();
+}
+
 // The service receipt on screen (its number no) kept under the tax invoice
 // of what is paid (F3: its base taxed), the money in cash (F7): the receipt
 // declares the VAT of what is paid.

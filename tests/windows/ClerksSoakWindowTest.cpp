@@ -302,6 +302,8 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"creditNoteOfItsInvoiceLine", [this] { creditNoteOfItsInvoiceLine(); }},
         {"openingStockInLot", [this] { openingStockInLot(); }},
         {"goodsMade", [this] { goodsMade(); }},
+        {"dollarChequeCancelled", [this] { dollarChequeCancelled(false); }},
+        {"dollarPaidChequeCancelled", [this] { dollarChequeCancelled(true); }},
     };
     const QStringList only = qEnvironmentVariable("ZQ_SOAK_ROADS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (only.isEmpty())

@@ -21,6 +21,7 @@
 // on 1,150.00 = 80.50. One glass and a delivery credited: 350.00 + VAT 24.50:
 //   Dr 4100 350.00, Dr 2160 24.50, Cr 1130 374.50, Dr 1150 100.00 (the glass's cost), Cr 5100 100.00
 
+#include "CBILLFrmArDeposit.h"
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
 #include "CPOFrmStkReturn.h"
@@ -102,6 +103,23 @@ protected:
         close();
         ZQConsumeStockQueue(db());
         return no;
+    }
+    // 5 glasses and two deliveries sold on credit to the customer; the invoice's number.
+    QString sellGlassesAndDelivery()
+    {
+        using B = CBILLFrmBilling;
+        QString sale;
+        auto* f = beginSale(1, kCustomer, 0, sale);
+        if (!f)
+            return QString();
+        for (const auto& [row, item, qty] : {std::tuple{0, kGlass, "5"}, std::tuple{1, kDelivery, "2"}}) {
+            typeCell(grid(f), B::ColItem, row, QString::fromLatin1(item));
+            typeCell(grid(f), B::ColQty, row, QString::fromLatin1(qty));
+        }
+        save("ZQArInvoice", sale);
+        close();
+        ZQConsumeStockQueue(db());
+        return sale;
     }
     // The note's goods: one glass and a delivery, each from the invoice given.
     void typeGlassAndDelivery(ZQNoteForm* n, const QString& invoice)
@@ -301,44 +319,57 @@ TEST_P(GiftSetPurchaseWindows, AGiftSetSentBackUnderAReturnFormatThatTakesAllOff
 // under the company's own format, which takes all the goods off the stock
 // account by condition 2: refused with the reason, nothing kept; with the
 // stock line back on 8 and a line of 17 the return is saved, the glasses'
-// 1,000.00 alone off the stock account.
+// 1,000.00 alone off the stock account. The same for two deliveries received
+// beside the glasses (before, the return of the deliveries was saved with
+// 1,400.00 off 1150).
 TEST_P(GiftSetPurchaseWindows, AGiftSetOfAGoodsReceiptSentBackUnderAFormatThatTakesAllOffTheStockAccountIsRefusedWithTheReason)
 {
-    using P = ZQBuyingFormView;
-    auto* f = open<P>(CPOFrmGoodsReceive::kCommand);
-    ASSERT_NE(f, nullptr);
-    const QString receipt = drawNumber(f, P::IDC_DOCNO);
-    typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
-    for (const auto& [row, item, qty, price] : {std::tuple{0, kGlass, "10", "100"}, std::tuple{1, kGiftSet, "2", "250"}}) {
-        typeCell(f->Grid(), P::ColItem, row, QString::fromLatin1(item));
-        typeCell(f->Grid(), P::ColQty, row, QString::fromLatin1(qty));
-        typeCell(f->Grid(), P::ColPrice, row, QString::fromLatin1(price));
+    const struct {
+        const char* item;
+        const char* price;
+        const char* refusal;
+        double besideGoods;
+    } cases[] = {{kGiftSet, "250", "SET_ON_STOCK_LINE_OF_FORMAT", 500}, {kDelivery, "200", "SERVICE_ON_STOCK_LINE_OF_NOTE_FORMAT", 400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        using P = ZQBuyingFormView;
+        auto* f = open<P>(CPOFrmGoodsReceive::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString receipt = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+        for (const auto& [row, item, qty, price] : {std::tuple{0, kGlass, "10", "100"}, std::tuple{1, c.item, "2", c.price}}) {
+            typeCell(f->Grid(), P::ColItem, row, QString::fromLatin1(item));
+            typeCell(f->Grid(), P::ColQty, row, QString::fromLatin1(qty));
+            typeCell(f->Grid(), P::ColPrice, row, QString::fromLatin1(price));
+        }
+        save("ZQAPInvoice", receipt);
+        close();
+        expectSound("received");
+
+        const QString format = ownFormatOfAllGoods(CPOFrmStkReturn::kFormatGroup, 2, 8);
+        ASSERT_FALSE(format.isEmpty());
+        using G = CPOFrmStkReturn;
+        auto* g = open<G>(G::kCommand);
+        ASSERT_NE(g, nullptr);
+        const QString no = drawNumber(g, ZQStkRefundForm::IDC_DOCNO);
+        typeInto(g, ZQStkRefundForm::IDC_APCODE, QString::fromLatin1(kSupplier));
+        typeInto(g, G::IDC_RECEIPT, receipt);
+        ASSERT_EQ(g->Grid()->GetData(G::ColItem, 1).trimmed(), c.item) << "the receipt's lines taken; " << told();
+        expectSaveRefused("ZQStkRefund", no,
+                          ZQRes(QLatin1String(c.refusal)).arg(format, QStringLiteral("1150"), QString::fromLatin1(c.item)).arg(2).arg(2).arg(8));
+
+        exec(QStringLiteral("UPDATE ZQGLFormatSub SET Condition = 8 WHERE Code = ? AND AccountCode = '1150' AND Condition = 2"), {format});
+        exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES (?, 99, '5250', 1, 17)"), {format});
+        ui().Clear();
+        save("ZQStkRefund", no);
+        close();
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = '1150'"), {no}),
+                  -1000)
+            << told();
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = '5250'"), {no}),
+                  -c.besideGoods);
+        expectSound("sent back under the format mended");
     }
-    save("ZQAPInvoice", receipt);
-    close();
-    expectSound("received");
-
-    const QString format = ownFormatOfAllGoods(CPOFrmStkReturn::kFormatGroup, 2, 8);
-    ASSERT_FALSE(format.isEmpty());
-    using G = CPOFrmStkReturn;
-    auto* g = open<G>(G::kCommand);
-    ASSERT_NE(g, nullptr);
-    const QString no = drawNumber(g, ZQStkRefundForm::IDC_DOCNO);
-    typeInto(g, ZQStkRefundForm::IDC_APCODE, QString::fromLatin1(kSupplier));
-    typeInto(g, G::IDC_RECEIPT, receipt);
-    ASSERT_EQ(g->Grid()->GetData(G::ColItem, 1).trimmed(), kGiftSet) << "the receipt's lines taken; " << told();
-    expectSaveRefused("ZQStkRefund", no,
-                      ZQRes(QStringLiteral("SET_ON_STOCK_LINE_OF_FORMAT")).arg(format, QStringLiteral("1150"), QString::fromLatin1(kGiftSet)).arg(2).arg(2).arg(8));
-
-    exec(QStringLiteral("UPDATE ZQGLFormatSub SET Condition = 8 WHERE Code = ? AND AccountCode = '1150' AND Condition = 2"), {format});
-    exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES (?, 99, '5250', 1, 17)"), {format});
-    ui().Clear();
-    save("ZQStkRefund", no);
-    close();
-    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = '1150'"), {no}), -1000)
-        << told();
-    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = '5250'"), {no}), -500);
-    expectSound("sent back under the format mended");
 }
 
 // The return note on the sample format takes the glass off the stock
@@ -392,17 +423,8 @@ TEST_P(GiftSetPurchaseWindows, AServiceCreditedOnACustomerNoteStaysOffTheStockAc
 {
     const QString bill = buyGlassesAndDelivery();
     ASSERT_FALSE(bill.isEmpty());
-    using B = CBILLFrmBilling;
-    QString sale;
-    auto* f = beginSale(1, kCustomer, 0, sale);
-    ASSERT_NE(f, nullptr);
-    for (const auto& [row, item, qty] : {std::tuple{0, kGlass, "5"}, std::tuple{1, kDelivery, "2"}}) {
-        typeCell(grid(f), B::ColItem, row, QString::fromLatin1(item));
-        typeCell(grid(f), B::ColQty, row, QString::fromLatin1(qty));
-    }
-    save("ZQArInvoice", sale);
-    close();
-    ZQConsumeStockQueue(db());
+    const QString sale = sellGlassesAndDelivery();
+    ASSERT_FALSE(sale.isEmpty());
     expectSound("sold");
 
     using N = ZQNoteForm;
@@ -443,6 +465,66 @@ TEST_P(GiftSetPurchaseWindows, AServiceCreditedOnACustomerNoteStaysOffTheStockAc
     ZQConsumeStockQueue(db());
     EXPECT_EQ(voucher(second).join(QLatin1Char(';')), kept) << told();
     expectSound("credited under the format mended");
+}
+
+// Debit notes charging more for a glass and a delivery, each side under the
+// company's own debit-note format that puts all the goods on the stock
+// account by condition 2 (the supplier's in, no stock line by 8; the
+// customer's out, no cost line by 5 nor lines of the sales it adds to): the
+// delivery moves no stock, so each save is refused with the reason, the
+// cursor on its line, and nothing is kept (before, the customer's was saved
+// with the delivery's price taken off 1150).
+TEST_P(GiftSetPurchaseWindows, AServiceChargedOnADebitNoteUnderAFormatThatPutsAllOnTheStockAccountIsRefusedWithTheReason)
+{
+    const QString bill = buyGlassesAndDelivery();
+    ASSERT_FALSE(bill.isEmpty());
+    const QString sale = sellGlassesAndDelivery();
+    ASSERT_FALSE(sale.isEmpty());
+    expectSound("bought and sold");
+
+    const struct {
+        const char* what;
+        int kind;
+        const char* stockLines;
+        int stock;
+        bool goodsDebit;
+        const char* table;
+        const char* refusal;
+    } cases[] = {{"the supplier's", 6, "8, 17", 8, true, "ZQDebitNote2", "SERVICE_ON_STOCK_LINE_OF_NOTE_FORMAT"},
+                 {"the customer's", 13, "5, 6, 7", 5, false, "ZQDebitNote1", "SERVICE_ON_STOCK_LINE_OF_CUSTOMER_NOTE_FORMAT"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool supplier = c.kind == 6;
+        const QString format =
+            scalar(QStringLiteral("SELECT Code FROM ZQGLFormat WHERE FormatGroup = ? AND IsDefault = 1"), {c.kind}).trimmed();
+        ASSERT_FALSE(format.isEmpty());
+        exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = ? AND Condition IN (%1)").arg(QLatin1String(c.stockLines)), {format});
+        exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES (?, 97, '1150', ?, 2)"),
+             {format, c.goodsDebit ? 0 : 1});
+        QString no;
+        ZQNoteForm* n = nullptr;
+        if (supplier) {
+            n = beginSupplierNote(true, QString::fromLatin1(kSupplier), no, bill);
+        } else {
+            n = qobject_cast<ZQNoteForm*>(open(CBILLFrmArDeposit::kCommand));
+            if (n) {
+                no = drawNumber(n, ZQNoteForm::IDC_DOCNO);
+                typeInto(n, ZQNoteForm::IDC_ARCODE, QString::fromLatin1(kCustomer));
+            }
+        }
+        ASSERT_NE(n, nullptr);
+        for (const auto& [row, item] : {std::pair{0, kGlass}, std::pair{1, kDelivery}}) {
+            typeCell(n->Grid(), ZQNoteForm::ColItem, row, QString::fromLatin1(item));
+            typeCell(n->Grid(), ZQNoteForm::ColInvoice, row, supplier ? bill : sale);
+            typeCell(n->Grid(), ZQNoteForm::ColQty, row, QStringLiteral("1"));
+            typeCell(n->Grid(), ZQNoteForm::ColPrice, row, QStringLiteral("10"));
+        }
+        expectDeliveryRefused(n, c.table, no, c.refusal, format, c.stock);
+        ui().Clear();
+        ui().Answer(IDNO); // the note not kept
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(GiftSetPurchaseWindows);

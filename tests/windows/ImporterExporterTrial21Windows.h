@@ -86,17 +86,28 @@ protected:
     QString bill(bool supplier, const char* currency, const char* rate, const char* qty, const char* price,
                  const QString& deposit = QString(), double use = 0, const char* partner = nullptr)
     {
+        QString no;
+        if (!typeBill(supplier, currency, rate, qty, price, no, deposit, use, partner))
+            return QString();
+        save(supplier ? "ZQAPInvoice" : "ZQArInvoice", no);
+        close();
+        return no;
+    }
+    // The same bill typed on its form and left open, not saved: the form,
+    // its number in no (null where the form did not open).
+    CBaseFormView* typeBill(bool supplier, const char* currency, const char* rate, const char* qty, const char* price, QString& no,
+                            const QString& deposit = QString(), double use = 0, const char* partner = nullptr)
+    {
         using B = CBILLFrmBilling;
         using P = CPOFrmPurchase;
         static_assert(int(B::IDC_CURRENCY) == int(P::IDC_CURRENCY) && int(B::IDC_EXCHANGE) == int(P::IDC_EXCHANGE));
         static_assert(int(B::ColItem) == 0 && int(B::ColQty) == 5 && int(B::ColPrice) == 6 && int(P::ColItem) == 0 && int(P::ColQty) == 5
                       && int(P::ColPrice) == 6);
         CBaseFormView* f = nullptr;
-        QString no;
         if (supplier) {
             auto* p = open<P>(P::kCommand);
             if (!p)
-                return QString();
+                return nullptr;
             f = p;
             no = drawNumber(p, P::IDC_DOCNO);
             ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 1);
@@ -105,7 +116,7 @@ protected:
         } else {
             auto* b = open<B>(B::kCommand);
             if (!b)
-                return QString();
+                return nullptr;
             f = b;
             ZQFormDriver::Choose(b->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 1);
             no = drawNumber(b, B::IDC_DOCNO, QStringLiteral("IV"));
@@ -115,9 +126,7 @@ protected:
         typeOver(f, B::IDC_EXCHANGE, QLatin1String(rate));
         typeBillLine(supplier ? static_cast<P*>(f)->Grid() : grid(f), QString::fromLatin1(kPump), QLatin1String(qty), QLatin1String(price),
                      deposit, use);
-        save(supplier ? "ZQAPInvoice" : "ZQArInvoice", no);
-        close();
-        return no;
+        return f;
     }
     // The maker's bill of 20 pumps at 250.00 EUR at 39.8742 with 1,500.00 EUR
     // paid at 40.15, or the buyer's invoice of 8 pumps at 450.00 USD at

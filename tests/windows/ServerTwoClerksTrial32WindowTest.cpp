@@ -10,7 +10,9 @@
 #include "ImporterExporterTrial21Windows.h"
 #include "CBILLFrmDeliveryOrder.h"
 #include "CBILLFrmSaleOrder.h"
+#include "CICFrmStockIssue.h"
 #include "CZQSMainFrame.h"
+#include "ZQLotAnswers.h"
 #include "ZQProcessDaemon.h"
 #include "ZQStockService.h"
 
@@ -26,6 +28,7 @@ namespace {
 const char kCustomerCode[] = "C0001";           // a customer of the sample, in baht
 const char kBankBook[] = "101-1-11111-1";       // the sample's bank book
 const char kSupplierCode[] = "V0001";           // a supplier of the sample, in baht
+const char kLotPump[] = "PUMP-LOT";             // pumps kept by lot
 
 class ServerTwoClerksTrial32Windows : public ImporterExporterTrial21Windows {
 protected:
@@ -36,6 +39,8 @@ protected:
             return;
         // The saves queue their vouchers for the service to post.
         Run(db, QStringLiteral("UPDATE ZQConfigurations SET IsCreateGLTrans = 0"), {}, 1);
+        AddDayItem(db, kLotPump, "ปั๊มน้ำแยกล็อต", "Water pump by lot", 5000, 1000);
+        Run(db, QStringLiteral("UPDATE ZQItem SET CostType = 1 WHERE Code = ?"), {kLotPump}, 1);
     }
     void SetUp() override
     {
@@ -50,6 +55,8 @@ protected:
     }
     void TearDown() override
     {
+        if (!IsSkipped())
+            app().IsLotMode = 0;
         if (!IsSkipped() && m_service.IsConnect()) {
             drain();
             m_lock.Release();
@@ -143,15 +150,8 @@ TEST_P(ServerTwoClerksTrial32Windows, ADollarInvoiceSavedWhileTheOtherClerksRece
     auto* receipt = beginDollarReceipt("36.00", receiptNo);
     ASSERT_NE(receipt, nullptr);
 
-    using B = CBILLFrmBilling;
-    auto* f = open<B>(B::kCommand);
-    ASSERT_NE(f, nullptr);
-    ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 1);
-    const QString invoice = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
-    typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kBuyer));
-    chooseCode(f, B::IDC_CURRENCY, QStringLiteral("USD"));
-    typeOver(f, B::IDC_EXCHANGE, QStringLiteral("35.50"));
-    typeBillLine(grid(f), QString::fromLatin1(kPump), QStringLiteral("2"), QStringLiteral("1000"));
+    QString invoice;
+    ASSERT_NE(typeBill(false, "USD", "35.50", "2", "1000", invoice), nullptr);
     save("ZQArInvoice", invoice);
     closeActive();
     EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = ?"), {invoice}), 1) << "left for the service; " << told();
@@ -174,6 +174,56 @@ TEST_P(ServerTwoClerksTrial32Windows, ADollarInvoiceSavedWhileTheOtherClerksRece
         << told();
     EXPECT_EQ(balancedVoucher(receiptNo), (QStringList{"1110 77040.00", "1130 -75970.00", "4400 -1070.00"})) << told();
     expectOwed(false, {0, 0, 0}, "received whole");
+}
+
+// Clerk B takes the buyer's invoice of 2 pumps (2,140.00 USD at 35.50) on a
+// receipt at 36.00, which shows the 2,140.00 it owes; before B saves, clerk
+// A raises the invoice's quantity to 3 (3,210.00 USD) and saves. B's receipt
+// then takes the 2,140.00 it shows, at the invoice's stored rate, and the
+// invoice is left owing the 1,070.00 USD of A's third pump: neither clerk's
+// work is lost, and the receivable holds the 1,070.00 at 35.50 (37,985.00).
+//   receipt: 2,140.00 USD = 77,040.00; the invoice's part 75,970.00; gain 1,070.00
+TEST_P(ServerTwoClerksTrial32Windows, AReceiptOpenWhileTheOtherClerkRaisesItsInvoiceTakesWhatItShowedAndLeavesTheRest)
+{
+    const QString invoice = bill(false, "USD", "35.50", "2", "1000");
+    ASSERT_FALSE(invoice.isEmpty()) << told();
+    expectStep("the invoice");
+
+    using R = CARFrmZQReceipt1View;
+    QString receiptNo;
+    auto* receipt = beginDollarReceipt("36.00", receiptNo);
+    ASSERT_NE(receipt, nullptr);
+    typeCell(grid(receipt, R::IDC_GRID), R::ColDocNo, 0, invoice);
+    EXPECT_EQ(s(receipt->GetDlgItemText(R::IDC_RECEIPT).trimmed()), "2,140.00") << told();
+
+    // The new quantity is priced again from the price list, whose figure
+    // stands in the bill's money as the status line says: A types the
+    // dollar price back.
+    using B = CBILLFrmBilling;
+    B* a = openInvoice(invoice);
+    ASSERT_NE(a, nullptr);
+    typeCell(grid(a), B::ColQty, 0, QStringLiteral("3"));
+    EXPECT_EQ(s(frame()->StatusBarText()), s(ZQRes(QStringLiteral("PRICE_TABLES_IN_BILL_MONEY")).arg(1).arg("5,000.00", "USD", "35.5000")))
+        << told();
+    typeCell(grid(a), B::ColPrice, 0, QStringLiteral("1000"));
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(amount("ZQArInvoice", "TotalAmount", invoice), 3210) << told();
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 3210) << told();
+    ui().Clear();
+    closeActive();
+    expectStep("A's quantity saved while B's receipt is open");
+
+    activate(receipt);
+    answerCash(QStringLiteral("2140.00"));
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQReceipt1", receiptNo);
+    closeActive();
+    expectStep("B's receipt after A's change");
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 1070) << told();
+    EXPECT_EQ(balancedVoucher(receiptNo), (QStringList{"1110 77040.00", "1130 -75970.00", "4400 -1070.00"})) << told();
+    expectOwed(false, {1070, 37985, 0}, "A's third pump still owed");
 }
 
 // Clerk A finds the buyer's invoice of 2 pumps (2,140.00 USD at 35.50) and
@@ -261,7 +311,7 @@ TEST_P(ServerTwoClerksTrial32Windows, AReceiptWhoseChequeTheOtherClerkDepositedM
     key(Qt::Key_F5, Qt::ControlModifier);
     const QString said = ui().Messages().join('\n') + '\n' + frame()->StatusBarText();
     EXPECT_EQ(amount("ZQReceipt1", "IsCancel", receiptNo), 0) << "cancelled under B's deposit: " << s(said);
-    EXPECT_FALSE(said.trimmed().isEmpty()) << "refused without a word";
+    EXPECT_TRUE(said.contains(ZQRes(QStringLiteral("NOT_CANCEL_CHQDEPOSIT")))) << s(said);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = 'CHQ-32'")), deposited) << s(said);
     EXPECT_EQ(number(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {kCustomerCode}), 0);
     EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 0);
@@ -385,6 +435,7 @@ TEST_P(ServerTwoClerksTrial32Windows, APaymentEditedWhileTheServicePostsItsQueue
     stop = true;
     service.join();
     ZQSetDbErrorHandler(nullptr);
+    EXPECT_TRUE(serviceErrors.isEmpty()) << "a statement failed meanwhile: " << s(serviceErrors.join(QStringLiteral(" | ")));
     closeActive();
     expectStep("the payment changed while the service posted");
     EXPECT_EQ(balancedVoucher(paymentNo),
@@ -476,6 +527,91 @@ TEST_P(ServerTwoClerksTrial32Windows, AnOrderBilledByBothClerksAtOnceIsNeverBill
     expectStep("B's invoice of 4");
     EXPECT_EQ(onHand(QString::fromLatin1(kPump)), 10) << "the 10 ordered went out once";
     EXPECT_EQ(number(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {kCustomerCode}), 53500);
+}
+
+// Pumps kept by lot: 3 bought into LOT-A and 2 into LOT-B. Clerk A sells
+// the 2 of LOT-B on an invoice and has not saved when clerk B issues the
+// same 2 of LOT-B to the workshop. A's save then finds LOT-B empty: it is
+// refused with the reason, nothing of it kept; A takes the 2 from LOT-A
+// instead and the lots still add up to the stock.
+TEST_P(ServerTwoClerksTrial32Windows, TheLastLotTakenByTheOtherClerkMeanwhileIsNotSoldTwice)
+{
+    exec(QStringLiteral("UPDATE ZQConfigurations SET IsLotTracking = 1, IsLotDuplicate = 0"));
+    app().IsLotMode = 1;
+    const auto intoLot = [this](const char* lot) {
+        return [this, lot](ZQBuyingFormView* f) {
+            f->Grid()->Select(ZQBuyingFormView::ColItem, 0);
+            ZQAnswerLotIn(ui(), QString::fromLatin1(lot));
+            key(Qt::Key_F9, Qt::ShiftModifier);
+            EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        };
+    };
+    ASSERT_FALSE(purchaseLine(kSupplierCode, 0, kLotPump, nullptr, "3", "1000", 1, nullptr, intoLot("LOT-A")).isEmpty()) << told();
+    ASSERT_FALSE(purchaseLine(kSupplierCode, 0, kLotPump, nullptr, "2", "1100", 1, nullptr, intoLot("LOT-B")).isEmpty()) << told();
+    expectStep("the two lots bought");
+    const auto lot = [this](const char* number) {
+        return this->number(QStringLiteral("SELECT COALESCE(SUM(BalQty), 0) FROM ZQLotMaster WHERE ItemCode = ? AND LotNumber = ?"),
+                            {kLotPump, number});
+    };
+    EXPECT_EQ(lot("LOT-A"), 3);
+    EXPECT_EQ(lot("LOT-B"), 2);
+
+    using B = CBILLFrmBilling;
+    auto* a = open<B>(B::kCommand);
+    ASSERT_NE(a, nullptr);
+    const QString sale = drawNumber(a, B::IDC_DOCNO, QStringLiteral("IV"));
+    typeInto(a, B::IDC_ARCODE, QString::fromLatin1(kCustomerCode));
+    typeCell(grid(a), B::ColItem, 0, QString::fromLatin1(kLotPump));
+    typeCell(grid(a), B::ColQty, 0, QStringLiteral("2"));
+    grid(a)->Select(B::ColItem, 0);
+    ZQAnswerLotOut(ui(), QStringLiteral("LOT-B"));
+    key(Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    ui().Clear();
+
+    using I = CICFrmStockIssue;
+    auto* issue = open<I>(I::kCommand);
+    ASSERT_NE(issue, nullptr);
+    const QString issued = drawNumber(issue, I::IDC_DOCNO);
+    typeCell(issue->Grid(), I::ColItem, 0, QString::fromLatin1(kLotPump));
+    typeCell(issue->Grid(), I::ColQty, 0, QStringLiteral("2"));
+    issue->Grid()->Select(I::ColItem, 0);
+    ZQAnswerLotOut(ui(), QStringLiteral("LOT-B"));
+    key(Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    ui().Clear();
+    save("ZQStkIssue", issued);
+    closeActive();
+    EXPECT_EQ(lot("LOT-B"), 0) << told();
+    expectStep("B's issue of LOT-B while A's sale is open");
+
+    activate(a);
+    ui().Clear();
+    ui().AnswerModal(IDCANCEL); // a lot dialog the refusal may open
+    bar(ZQRecCmd::Save);
+    const QString said = ui().Messages().join('\n');
+    EXPECT_TRUE(said.contains(QStringLiteral("[LOT-B] ") + ZQRes(QStringLiteral("CANNOT_SUBTRACT")))) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {sale}), 0) << "sold from the lot B emptied";
+    EXPECT_EQ(count(QStringLiteral("ZQLotOut"), QStringLiteral("DocNo = ?"), {sale}), 0);
+    EXPECT_EQ(lot("LOT-B"), 0);
+    expectStep("A's sale refused");
+
+    // A takes the two from LOT-A instead.
+    ui().Clear();
+    grid(a)->Select(B::ColItem, 0);
+    ZQAnswerLotOut(ui(), QStringLiteral("LOT-A"));
+    key(Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {sale}), 1) << told();
+    ui().Clear();
+    closeActive();
+    expectStep("A's sale from LOT-A");
+    EXPECT_EQ(lot("LOT-A"), 1);
+    EXPECT_EQ(lot("LOT-B"), 0);
+    EXPECT_EQ(onHand(QString::fromLatin1(kLotPump)), 1);
+    app().IsLotMode = 0;
 }
 
 } // namespace

@@ -295,11 +295,15 @@ struct Run {
         if (it != formats.end())
             return &it->second;
         // The format and its lines in one read (its code is its key): a row
-        // of the format alone where it has none.
+        // of the format alone where it has none. With each line, what its
+        // account keeps apart, so that a voucher whose accounts all come
+        // from its format reads nothing more of the chart of accounts.
         Format f;
         CQRowset rs(&db);
-        if (!rs.Open(QStringLiteral("SELECT f.GLBookCode, f.GLDescription, s.Condition, s.IsDebit, s.AccountCode, s.Code AS Line "
-                                    "FROM ZQGLFormat f LEFT JOIN ZQGLFormatSub s ON s.Code = f.Code WHERE f.Code = ? "
+        if (!rs.Open(QStringLiteral("SELECT f.GLBookCode, f.GLDescription, s.Condition, s.IsDebit, s.AccountCode, s.Code AS Line, "
+                                    "a.Code AS Account, a.DepartSeparate, a.ProjectSeparate, a.AllocateSeparate "
+                                    "FROM ZQGLFormat f LEFT JOIN ZQGLFormatSub s ON s.Code = f.Code "
+                                    "LEFT JOIN ZQChartOfAccount a ON a.Code = s.AccountCode WHERE f.Code = ? "
                                     "ORDER BY s.LineNumber, s.RowOrder"),
                      {code}))
             return nullptr;
@@ -312,6 +316,8 @@ struct Run {
             if (rs.IsNull("Line"))
                 continue;
             FormatLine l{rs.GetFieldValueInt(3), rs.GetFieldValueInt(4), rs.GetFieldValue(5).trimmed()};
+            if (!rs.IsNull("Account") && rs.GetFieldValue(7) == l.account)
+                accounts.emplace(l.account, Separate{rs.GetFieldValueInt(8) == 1, rs.GetFieldValueInt(9) == 1, rs.GetFieldValueInt(10) == 1});
             f.hasRounding = f.hasRounding || l.condition == 90 || l.condition == 91;
             f.lines.push_back(l);
         }

@@ -203,29 +203,46 @@ bool ZQStockAtDate(CQDataSource& ds, const QString& item, const QString& dateIn,
     ZQStockPick pick(item);
     pick.to = date;
     std::map<Key, double> qty;
-    // An item a year end brought into the new year, asked of a day from its
-    // opening on: from the opening, without the closed year's lines.
-    if (const SchemaPass pass(ds); tableExists(ds, QStringLiteral("ZQStkOpening"))) {
-        CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT OpenDate, WHCode, ShelfCode, COALESCE(Qty, 0) FROM ZQStkOpening WHERE ItemCode = ? AND IsPlace = 1 "
-                                    "AND (? = '' OR OpenDate <= ?)"),
-                     {item, date, date}))
-            return false;
-        for (; !rs.IsEOF(); rs.FetchRow()) {
-            pick.from = rs.GetFieldValue(1);
-            qty[{rs.GetFieldValue(2), rs.GetFieldValue(3)}] += rs.GetFieldValueDouble(4);
-        }
+    // What a year end left of the item, in one read. Brought into the new
+    // year and asked of a day from its opening on: from the opening, without
+    // the closed year's lines. Asked of a day before the opening: the lines
+    // left up to it, and what the bills the year end cleared had moved by
+    // then (their lines are gone).
+    bool opening = false, cleared = false;
+    {
+        const SchemaPass pass(ds);
+        opening = tableExists(ds, QStringLiteral("ZQStkOpening"));
+        cleared = tableExists(ds, QStringLiteral("ZQStkCleared"));
     }
-    // A day before the opening: the lines left up to it, and what the bills
-    // the year end cleared had moved by then (their lines are gone).
-    if (const SchemaPass pass(ds); pick.from.isEmpty() && tableExists(ds, QStringLiteral("ZQStkCleared"))) {
+    if (opening || cleared) {
+        QStringList parts;
+        QVariantList params;
+        if (opening) {
+            parts << QStringLiteral("SELECT 0 AS Part, OpenDate, WHCode, ShelfCode, COALESCE(Qty, 0) FROM ZQStkOpening "
+                                    "WHERE ItemCode = ? AND IsPlace = 1 AND (? = '' OR OpenDate <= ?)");
+            params << item << date << date;
+        }
+        if (cleared) {
+            parts << QStringLiteral("SELECT 1 AS Part, NULL, WHCode, ShelfCode, SUM(COALESCE(Qty, 0)) FROM ZQStkCleared "
+                                    "WHERE ItemCode = ? AND (? = '' OR DocDate <= ?) GROUP BY WHCode, ShelfCode");
+            params << item << date << date;
+        }
         CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT WHCode, ShelfCode, SUM(COALESCE(Qty, 0)) FROM ZQStkCleared WHERE ItemCode = ? "
-                                    "AND (? = '' OR DocDate <= ?) GROUP BY WHCode, ShelfCode"),
-                     {item, date, date}))
+        if (!rs.Open(parts.join(QStringLiteral(" UNION ALL ")), params))
             return false;
-        for (; !rs.IsEOF(); rs.FetchRow())
-            qty[{rs.GetFieldValue(1), rs.GetFieldValue(2)}] += rs.GetFieldValueDouble(3);
+        std::map<Key, double> byCleared;
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            const Key k{rs.GetFieldValue(3), rs.GetFieldValue(4)};
+            if (rs.GetFieldValueInt(1) == 0) {
+                pick.from = rs.GetFieldValue(2);
+                qty[k] += rs.GetFieldValueDouble(5);
+            } else {
+                byCleared[k] += rs.GetFieldValueDouble(5);
+            }
+        }
+        if (pick.from.isEmpty())
+            for (const auto& [k, q] : byCleared)
+                qty[k] += q;
     }
     std::vector<std::pair<QString, std::vector<ZQStockMovement>>> got;
     if (!ZQReadStockMovementsOf(ds, {pick}, got))
