@@ -199,6 +199,37 @@ QGridLayout* LayOut(QWidget* form, ZQControlHost& host, const std::vector<FieldP
     return lay;
 }
 
+void FocusLinesInTurn(QGridLayout* lay, QWidget* lines)
+{
+    const int at = lay ? lay->indexOf(lines) : -1;
+    if (at < 0)
+        return;
+    int linesRow = 0, span = 0;
+    lay->getItemPosition(at, &linesRow, &span, &span, &span);
+    // The last control above the lines (by row, then column) that takes the
+    // focus from the keyboard, and its last part that does.
+    QWidget* last = nullptr;
+    int lastRow = -1, lastCol = -1;
+    for (int i = 0; i < lay->count(); ++i) {
+        QWidget* w = lay->itemAt(i)->widget();
+        int row = 0, col = 0;
+        lay->getItemPosition(i, &row, &col, &span, &span);
+        if (!w || i == at || row >= linesRow || row < lastRow || (row == lastRow && col < lastCol))
+            continue;
+        QWidget* leaf = (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus ? w : nullptr;
+        for (QWidget* part : w->findChildren<QWidget*>())
+            if ((part->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+                leaf = part;
+        if (leaf) {
+            last = leaf;
+            lastRow = row;
+            lastCol = col;
+        }
+    }
+    if (last)
+        QWidget::setTabOrder(last, lines);
+}
+
 bool NumberIsFree(QWidget* parent, ZQControlHost& host, CBRunningEdit& number, const QString& docNo, int focusId)
 {
     // The number the field drew for a document whose save checks it again

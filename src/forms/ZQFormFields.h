@@ -88,6 +88,12 @@ struct ZQ_FORMS_EXPORT FieldPlace {
 ZQ_FORMS_EXPORT QGridLayout* LayOut(QWidget* form, ZQControlHost& host, const std::vector<FieldPlace>& fields, CBRunningEdit*& number,
                     const std::function<void(CBMergeEdit*, int)>& notify);
 
+// The lines laid in the layout between the header fields and the totals
+// take the focus in the clerk's reading turn: right after the last header
+// field above them, before what stands below them (the controls take the
+// focus in the order they were made, and the lines are made last).
+ZQ_FORMS_EXPORT void FocusLinesInTurn(QGridLayout* lay, QWidget* lines);
+
 // The plain field laid at id replaced, where it stands, by a running-number
 // field that can draw its number by a format (the tax invoice's number);
 // left runs when the clerk leaves it changed. Null when nothing stands at id.

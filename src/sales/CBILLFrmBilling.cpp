@@ -233,6 +233,7 @@ void CBILLFrmBilling::buildControls()
     buttons->addStretch(1);
     buttons->addWidget(RegisterControlT(IDC_PRINTCOUNT, new QLabel(this)));
     lay->addLayout(buttons, 11, 0, 1, 6);
+    ZQFormFields::FocusLinesInTurn(lay, m_grid);
     for (int c : {1, 3, 5})
         lay->setColumnStretch(c, 1);
 }

@@ -153,6 +153,7 @@ void CBILLFrmSaleOrder::buildControls()
         lay->addWidget(button, 11, b.column, 1, 1);
     }
     lay->setRowStretch(7, 1);
+    ZQFormFields::FocusLinesInTurn(lay, m_grid);
     for (int c : {1, 3, 5})
         lay->setColumnStretch(c, 1);
 }

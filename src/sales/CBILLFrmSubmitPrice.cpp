@@ -138,6 +138,7 @@ void CBILLFrmSubmitPrice::buildControls()
     row->addStretch(1);
     lay->addLayout(row, 11, 0, 1, 6);
     lay->setRowStretch(7, 1);
+    ZQFormFields::FocusLinesInTurn(lay, m_grid);
     for (int c : {1, 3, 5})
         lay->setColumnStretch(c, 1);
 }

@@ -724,6 +724,36 @@ TEST_P(LayoutWindows, ALinesLargeFiguresReadWholeInTheGrid)
     app().ResMode = 1;
 }
 
+// Tab takes the clerk through a document's header and then into its lines,
+// as the form reads: the sales invoice, order and quotation went from the
+// header's last field down to the remark and the totals under the lines
+// (four or five stops) and only then back up into them.
+TEST_P(LayoutWindows, TabGoesFromTheHeaderIntoTheLinesBeforeTheTotalsBelowThem)
+{
+    frame()->resize(1366, 768);
+    for (const quint32 command : {20203u, 20201u, 20197u}) {
+        SCOPED_TRACE(std::to_string(command));
+        QWidget* form = open(command);
+        ASSERT_NE(form, nullptr);
+        auto* grid = form->findChild<CBInputListWnd*>();
+        ASSERT_NE(grid, nullptr);
+        const int gridTop = grid->mapTo(form, QPoint(0, 0)).y();
+        QStringList below;
+        int stops = 0;
+        for (QWidget* w = QApplication::focusWidget(); w && w != grid && !grid->isAncestorOf(w) && stops < 60;
+             w = QApplication::focusWidget(), ++stops) {
+            if (w->mapTo(form, QPoint(0, 0)).y() > gridTop)
+                below << describe(w);
+            key(Qt::Key_Tab);
+        }
+        EXPECT_LT(stops, 60) << "Tab never reached the lines";
+        EXPECT_TRUE(below.isEmpty()) << "before the lines, under them: " << below.join(QStringLiteral(", ")).toStdString();
+        if (auto* b = qobject_cast<CBaseFormView*>(form))
+            b->SetEdited(false);
+        closeWindows();
+    }
+}
+
 TEST_P(LayoutWindows, InEnglishOnASmallScreen) { walk(1, QSize(1366, 768)); }
 TEST_P(LayoutWindows, InEnglishOnALargeScreen) { walk(1, QSize(1600, 1000)); }
 TEST_P(LayoutWindows, InThaiOnASmallScreen) { walk(0, QSize(1366, 768)); }
