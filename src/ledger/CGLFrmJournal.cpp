@@ -48,7 +48,8 @@ namespace {
 constexpr const char* kCancelDocumentDialog = "CFADlgCancelDocument";
 constexpr int kCancelDocumentDone = 11;
 
-// The header's layout: control id, kind, caption key, row, column, column span.
+// The header's layout: control id, kind, caption key, row, column, column
+// span; in reading order, the order in which Tab goes through them.
 enum Kind { LABEL, EDIT, DATE, NUMBER, COMBO, RUNNING, BUTTON };
 struct Ctl {
     int id;
@@ -70,8 +71,8 @@ constexpr Ctl kHeader[] = {
     {2143, LABEL, "AMOUNT", 3, 2, 1},            {CGLFrmJournal::IDC_BEFORETAX, NUMBER, nullptr, 3, 3, 1},
     {2174, LABEL, "TAX", 3, 4, 1},               {CGLFrmJournal::IDC_TAX, NUMBER, nullptr, 3, 5, 1},
     {2142, LABEL, "TAXLINE_DESCRIPTION", 4, 0, 1}, {CGLFrmJournal::IDC_TAXDESC, EDIT, nullptr, 4, 1, 3},
-    {CGLFrmJournal::IDC_AFTERSAVE, COMBO, nullptr, 4, 5, 1},
     {CGLFrmJournal::IDC_VAT_EXCLUSIVE, BUTTON, "VAT_EXCLUSIVE", 4, 4, 1},
+    {CGLFrmJournal::IDC_AFTERSAVE, COMBO, nullptr, 4, 5, 1},
     {CGLFrmJournal::IDC_VAT_INCLUSIVE, BUTTON, "VAT_INCLUSIVE", 5, 4, 1},
 };
 constexpr Ctl kButtons[] = {

@@ -724,30 +724,42 @@ TEST_P(LayoutWindows, ALinesLargeFiguresReadWholeInTheGrid)
     app().ResMode = 1;
 }
 
-// Tab takes the clerk through a document's header and then into its lines,
-// as the form reads: the sales invoice, order and quotation went from the
-// header's last field down to the remark and the totals under the lines
-// (four or five stops) and only then back up into them.
-TEST_P(LayoutWindows, TabGoesFromTheHeaderIntoTheLinesBeforeTheTotalsBelowThem)
+// Tab takes the clerk through a document's header as it reads, row by row
+// and left to right, and then into its lines: the sales invoice, order and
+// quotation went from the header's last field down to the remark and the
+// totals under the lines (four or five stops) and only then back up into
+// them; the journal voucher went from the tax line's description to the
+// list beside the button "VAT on amount", then back to the button.
+TEST_P(LayoutWindows, TabGoesThroughTheHeaderAsItReadsAndThenIntoTheLines)
 {
     frame()->resize(1366, 768);
-    for (const quint32 command : {20203u, 20201u, 20197u}) {
+    for (const quint32 command : {20203u, 20201u, 20197u, 33447u}) {
         SCOPED_TRACE(std::to_string(command));
         QWidget* form = open(command);
         ASSERT_NE(form, nullptr);
         auto* grid = form->findChild<CBInputListWnd*>();
         ASSERT_NE(grid, nullptr);
         const int gridTop = grid->mapTo(form, QPoint(0, 0)).y();
-        QStringList below;
+        QStringList below, back;
         int stops = 0;
+        QPoint last(-1, -1);
+        QString lastName;
         for (QWidget* w = QApplication::focusWidget(); w && w != grid && !grid->isAncestorOf(w) && stops < 60;
              w = QApplication::focusWidget(), ++stops) {
-            if (w->mapTo(form, QPoint(0, 0)).y() > gridTop)
+            const QPoint at = w->mapTo(form, QPoint(0, 0));
+            if (at.y() > gridTop)
                 below << describe(w);
+            // (The controls of one row stand a few pixels apart in height.)
+            if (at.y() < last.y() - 5 || (std::abs(at.y() - last.y()) <= 5 && at.x() < last.x()))
+                back << QStringLiteral("%1 at %2,%3 after %4 at %5,%6")
+                            .arg(describe(w)).arg(at.x()).arg(at.y()).arg(lastName).arg(last.x()).arg(last.y());
+            last = at;
+            lastName = describe(w);
             key(Qt::Key_Tab);
         }
         EXPECT_LT(stops, 60) << "Tab never reached the lines";
         EXPECT_TRUE(below.isEmpty()) << "before the lines, under them: " << below.join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(back.isEmpty()) << "back against the reading: " << back.join(QStringLiteral("; ")).toStdString();
         if (auto* b = qobject_cast<CBaseFormView*>(form))
             b->SetEdited(false);
         closeWindows();
