@@ -10,7 +10,8 @@
 // formats, document groups, find lists), as the program's new company does.
 //   build/bench/bench_forms [--benchmark_filter=Sqlite/...]
 // ZQ_BENCH_KEEP=<folder> takes the companies bench_company kept;
-// ZQ_BENCH_OPENINGS=N opens each form N times a size (3). Under
+// ZQ_BENCH_OPENINGS=N opens each form N times a size (3); ZQ_BENCH_LOG set
+// prints the statements of one more opening (not timed). Under
 // bench/count.sh only the openings are counted (the closing is not).
 // A menu item that opens no form, or a form that cannot open on the
 // company, fails the program.
@@ -36,6 +37,8 @@
 #include <QMdiSubWindow>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 #include <map>
 #include <memory>
@@ -161,6 +164,19 @@ void formOpened(benchmark::State& state, bool pg, quint32 command)
         closeWindows();
         g_ui->Clear();
         state.ResumeTiming();
+    }
+    if (qEnvironmentVariableIsSet("ZQ_BENCH_LOG")) {
+        // One more opening, not timed, its statements printed with the time each took to answer.
+        ZQLogStatements(company.ds, true);
+        action->trigger();
+        QCoreApplication::processEvents();
+        const QList<ZQLoggedStatement> sent = ZQLoggedStatements(company.ds);
+        ZQLogStatements(company.ds, false);
+        closeWindows();
+        g_ui->Clear();
+        fprintf(stderr, "command %u at %d%%: %lld statements\n", command, int(state.range(0)), qsizetype(sent.size()));
+        for (const ZQLoggedStatement& s : sent)
+            fprintf(stderr, "%8.3f ms  %s\n", s.ms, qPrintable(s.sql.simplified().left(300)));
     }
     server.Report(state);
     state.counters["statements"] = benchmark::Counter(double(statements), benchmark::Counter::kAvgIterations);

@@ -171,6 +171,10 @@ void CBILLFrmPriceList::OnInitialUpdate()
     // condition is the index's own), and only where there are any is one
     // statement sent; an opening where every card has its prices writes
     // nothing, whatever the number of cards.
+    // The cards are read in the index's order: SQLite weighs the partial
+    // index by statistics that may have been taken while most cards lacked
+    // their prices, and would then read every card instead; ordered by the
+    // index's column it takes the index whatever the statistics say.
     // (The sixteen levels' terms: "SalePrice1 IS NULL OR ...", "SalePrice1 = COALESCE(SalePrice1, 0.0), ...".)
     auto levels = [](const char* term, const char* joint) {
         QStringList terms;
@@ -184,7 +188,7 @@ void CBILLFrmPriceList::OnInitialUpdate()
     bool anyUnset = false;
     {
         CQRowset rs(ds);
-        anyUnset = rs.Open(QStringLiteral("SELECT 1 FROM ZQItem WHERE %1 LIMIT 1").arg(unset), QVariantList{}) && !rs.IsEOF();
+        anyUnset = rs.Open(QStringLiteral("SELECT Code FROM ZQItem WHERE %1 ORDER BY Code LIMIT 1").arg(unset), QVariantList{}) && !rs.IsEOF();
     }
     if (anyUnset)
         ds.Execute(QStringLiteral("UPDATE ZQItem SET %1 WHERE %2").arg(zeros, unset));

@@ -650,7 +650,14 @@ TEST_P(StockEngineTest, AnItemsMovementsAreReadThroughTheIndexes)
                 EXPECT_FALSE(text.contains(QRegularExpression("SEARCH l USING INTEGER PRIMARY KEY"))) << text.toStdString();
                 EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("SEARCH l USING (COVERING )?INDEX IX_\\w+_%1\\b").arg(index))))
                     << text.toStdString();
-                EXPECT_TRUE(text.contains(QRegularExpression("SEARCH h USING (COVERING )?INDEX"))) << text.toStdString();
+                // Read after their last costing, the lines' documents are
+                // looked up by the reader, once for each document; other
+                // reads look each line's document up by its index.
+                const bool afterCosting = std::all_of(c.picks.begin(), c.picks.end(), [](const ZQStockPick& p) { return !p.after.empty(); });
+                if (afterCosting)
+                    EXPECT_FALSE(text.contains(QRegularExpression("SEARCH (h|x) "))) << text.toStdString();
+                else
+                    EXPECT_TRUE(text.contains(QRegularExpression("SEARCH h USING (COVERING )?INDEX"))) << text.toStdString();
             }
             // Lines numbered above the figure are read from the day of the
             // costing only: those of earlier days (numbered later here, as

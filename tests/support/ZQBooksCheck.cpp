@@ -37,12 +37,13 @@ ZQBooksCheckParts ZQBooksCheckPartsOn()
         /*customerDeposits*/ true,
         /*supplierDeposits*/ true,
         /*serialBalances*/ true,
+        /*stockFlow*/ true,
     };
     // The documents' VAT against their tax records is on now that a document
     // charging VAT keeps its tax record or is refused.
     on.taxRecords = true;
     if (qEnvironmentVariableIntValue("ZQ_BOOKS_CHECK_ALL") == 1)
-        on = {true, true, true, true, true, true, true, true, true};
+        on = {true, true, true, true, true, true, true, true, true, true};
     return on;
 }
 
@@ -799,7 +800,7 @@ struct Planted {
 };
 enum Part : unsigned {
     Ledger = 1, Totals = 2, Partners = 4, BankBooks = 8, Cheques = 16, Stock = 32, Unposted = 64, Control = 128, Notes = 256, Holders = 512,
-    Orders = 1024, Serials = 2048, DepositLedger = 4096, Batches = 8192
+    Orders = 1024, Serials = 2048, DepositLedger = 4096, Batches = 8192, StockFlow = 16384
 };
 const Planted kPlanted[] = {
     // A deposit's voucher put in by hand beside a deposit row of no amount.
@@ -844,6 +845,8 @@ const Planted kPlanted[] = {
     {"SalesInvoiceEntryTest", "TheStockBalanceOfALine", Totals},
     {"SalesInvoiceTest", "SerialNumbersSold", Totals},
     {"StockLineEntryTest", "AnIssuePrints", Totals},
+    // An issue line's cost written by hand for its printed unit cost.
+    {"StockLineEntryTest", "AnIssuePrintsItsUnitCost", StockFlow},
     {"StockRequestsTest", "RequestATransferTook", Totals},
     // Order lines put in by hand with a remainder no document left them.
     {"SalesDlgInquiry", "", Orders},
@@ -933,6 +936,9 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
         homeAmounts(db, digits, broken);
         noteMoney(db, broken);
     }
+    // The costs as the documents keep them, before the replay writes them again.
+    if (on.stockFlow && !(out & (Stock | StockFlow)))
+        stockFlow(db, digits, broken);
     if (!(out & Stock))
         stock(db, digits, broken);
     if (on.lotBalances && !(out & Stock))

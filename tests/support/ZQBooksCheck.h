@@ -43,6 +43,8 @@
 //   number names two units;
 // - the stock kept by warehouse and shelf, quantity and value, equals a
 //   replay of the movements by the stock engine;
+// - of each item, the value that came in less the cost its outgoing lines
+//   keep (SumOfCost) equals the value the warehouses hold;
 // - what each purchase and sales order line has left (to invoice, to
 //   deliver), and each goods receipt line to bill, is its quantity less the
 //   current lines that took from it,
@@ -75,7 +77,7 @@ QStringList ZQCheckStockAccount(CQDataSource& db, const QString& account, int di
 // environment turns every part on.
 struct ZQBooksCheckParts {
     bool unpostedVouchersBalance, taxRecords, homeAmounts, lotBalances, chequesOnHand, controlAccounts, customerDeposits,
-        supplierDeposits, serialBalances;
+        supplierDeposits, serialBalances, stockFlow;
 };
 ZQBooksCheckParts ZQBooksCheckPartsOn();
 

@@ -43,6 +43,11 @@ void partners(CQDataSource& db, bool suppliers, int digits, QStringList& broken)
 void controlAccounts(CQDataSource& db, bool suppliers, int digits, QStringList& broken);
 void controlBalance(CQDataSource& db, bool suppliers, int digits, QStringList& broken);
 
+// The stock's value rolled forward from the costs its documents keep
+// (ZQBooksCheckStockFlow.cpp): of each item, what came in less what its
+// outgoing lines keep is what the warehouses hold.
+void stockFlow(CQDataSource& db, int digits, QStringList& broken);
+
 // The bank books' steps (ZQBooksCheckBank.cpp): each book against its
 // movements, and the books' accounts in the ledger against the books.
 void bankBooks(CQDataSource& db, int digits, QStringList& broken);

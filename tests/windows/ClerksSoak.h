@@ -394,6 +394,31 @@ protected:
         close();
         return no;
     }
+    // An order or reservation of qty of the day's goods on screen (its number
+    // no) saved through the record bar (true). The first warehouse must hold
+    // what it takes, less what the company's stock check counts as promised;
+    // where it does not, the save says so, keeps nothing and the window is
+    // let go (false).
+    bool orderSaved(const QString& no, int qty)
+    {
+        bar(ZQRecCmd::Save);
+        if (count(QStringLiteral("ZQSaleOrder"), QStringLiteral("DocNo = ?"), {no}) == 1) {
+            saidAtSave = frame()->StatusBarText();
+            return true;
+        }
+        steps.last() += QStringLiteral(": refused (%1)").arg(ui().LastMessage());
+        EXPECT_TRUE(ui().LastMessage().endsWith(ZQRes(QStringLiteral("CANNOT_SUBTRACT")))) << "the refusal says why; " << told();
+        EXPECT_LT(number(QStringLiteral("SELECT COALESCE(SUM(Qty - COALESCE(ReserveQty, 0) - COALESCE(RemainOutQty, 0)), 0) FROM ZQStkWarehouse"
+                                        " WHERE ItemCode = ? AND WHCode = 'WH01'"),
+                         {QString::fromLatin1(kItem)}),
+                  qty - 0.005)
+            << "only where the warehouse is short; " << told();
+        ui().Clear();
+        ui().Answer(IDNO);
+        closeWindows();
+        ui().Clear();
+        return false;
+    }
     // A purchase of the lot-kept goods into a new lot expiring some months
     // on, dated today or the days back given.
     void lotPurchase(int daysBack = 0);

@@ -386,7 +386,8 @@ void ClerksSoakWindows::salesOrder()
     typeInto(f, O::IDC_ARCODE, QString::fromLatin1(kCustomer));
     typeCell(grid(f), O::ColItem, 0, QString::fromLatin1(kItem));
     typeCell(grid(f), O::ColQty, 0, QString::number(qty));
-    save("ZQSaleOrder", no);
+    if (!orderSaved(no, qty))
+        return;
     close();
 }
 // An open order taken by an invoice (Ctrl+F3), whole or in part; what is

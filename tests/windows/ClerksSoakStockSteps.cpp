@@ -215,7 +215,8 @@ void ClerksSoakWindows::reservation()
     typeInto(f, O::IDC_ARCODE, QString::fromLatin1(kCustomer));
     typeCell(grid(f), O::ColItem, 0, QString::fromLatin1(kItem));
     typeCell(grid(f), O::ColQty, 0, QString::number(qty));
-    save("ZQSaleOrder", no);
+    if (!orderSaved(no, qty))
+        return;
     close();
     steps.last() += QStringLiteral(" (%1)").arg(no);
     const auto reserved = [this] {

@@ -6,6 +6,7 @@
 // every column header reads whole.
 
 #include "CBComboPopup.h"
+#include "CBILLFrmBilling.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
@@ -22,6 +23,7 @@
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDate>
@@ -666,6 +668,60 @@ TEST_P(LayoutWindows, ACodesNameReadsOnceOnTheDocumentsThatShowItInAFieldOfTheir
             b->SetEdited(false);
         closeWindows();
     }
+}
+
+// A line's figures read whole in its grid however large they grow: a sale of
+// 12,000 at 1,234.50 is 14,814,000.00, which the amount column cut to
+// "14,814,000...." at 1366x768; its column widens and the others give up the room.
+TEST_P(LayoutWindows, ALinesLargeFiguresReadWholeInTheGrid)
+{
+    using B = CBILLFrmBilling;
+    importSample(db());
+    frame()->resize(1366, 768);
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode == 0 ? "in Thai" : "in English");
+        ZQTexts::Instance().SetResMode(mode);
+        app().ResMode = mode;
+        auto* f = qobject_cast<CBaseFormView*>(open(B::kCommand));
+        ASSERT_NE(f, nullptr);
+        auto* grid = f->findChild<CBInputListWnd*>();
+        ASSERT_NE(grid, nullptr);
+        typeInto(f, B::IDC_ARCODE, QStringLiteral("C0001"));
+        typeCell(grid, B::ColItem, 0, QStringLiteral("A-0001"));
+        typeCell(grid, B::ColQty, 0, QStringLiteral("12000"));
+        typeCell(grid, B::ColPrice, 0, QStringLiteral("1234.50"));
+        typeCell(grid, B::ColItem, 1, QStringLiteral("A-0002"));
+        typeCell(grid, B::ColQty, 1, QStringLiteral("3"));
+        settle();
+        ASSERT_EQ(grid->GetData(B::ColAmount, 0), QStringLiteral("14,814,000.00")) << told();
+        // The text of a cell is laid out at its exact width inside the
+        // style's margins, and elided where it is wider by a fraction: the
+        // window as it opened, and narrowed as the clerk may (the columns
+        // share what is left, a figure's column keeping its figure's room).
+        const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        const QFontMetricsF fm(grid->font());
+        QMdiSubWindow* child = frame()->MdiArea()->currentSubWindow();
+        ASSERT_NE(child, nullptr);
+        const int opened = child->width();
+        for (const int narrower : {0, 40, 80}) {
+            child->resize(opened - narrower, child->height());
+            settle();
+            for (int row = 0; row < grid->GetRecordCount(); ++row)
+                for (int col : {int(B::ColQty), int(B::ColPrice), int(B::ColAmount)}) {
+                    const QString text = grid->GetData(col, row);
+                    EXPECT_LE(fm.horizontalAdvance(text), grid->columnWidth(col) - margins)
+                        << "window " << narrower << " pixels narrower, line " << row + 1 << ", "
+                        << grid->GetColumnCaption(col).toStdString() << ": \"" << text.toStdString() << "\" in "
+                        << grid->columnWidth(col) << " pixels";
+                }
+            // And the grid does not scroll sideways for it.
+            EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "window " << narrower << " pixels narrower";
+        }
+        f->SetEdited(false);
+        closeWindows();
+    }
+    ZQTexts::Instance().SetResMode(1);
+    app().ResMode = 1;
 }
 
 TEST_P(LayoutWindows, InEnglishOnASmallScreen) { walk(1, QSize(1366, 768)); }

@@ -604,6 +604,44 @@ TEST_P(SalesPriceListWindows, AnOpeningSetsTheUnsetCardPricesAndWritesNothingWhe
     expectBooksSound("after the openings");
 }
 
+// The opening finds the cards with a price level unset by their index even
+// where SQLite's statistics were taken while the cards lacked their prices (a
+// company whose items came in without prices, then had them set): before, it
+// weighed the index as holding every card and read every card at each opening
+// (20,000 at a busy company). PostgreSQL chooses by the rows it finds and reads
+// a table of a few cards whole, so there the plan is not asked for.
+TEST_P(SalesPriceListWindows, AnOpeningFindsTheUnsetCardsByTheirIndexWhateverTheStatistics)
+{
+    for (int n = 0; n < 40; ++n)
+        ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQItem (Code, Name1, DefStkUnitCode, ActiveStatus) VALUES (?, 'Ink', 'PCS', 1)"),
+                               {QStringLiteral("INK%1").arg(n, 2, 10, QLatin1Char('0'))}),
+                  1);
+    ASSERT_GE(db().Execute(QStringLiteral("ANALYZE ZQItem")), 0) << db().GetLastError().toStdString();
+    // The first opening gives every card its prices; the statistics stay as they were.
+    ASSERT_NE(open<P>(P::kCommand), nullptr);
+    bar(ZQRecCmd::Close);
+    ASSERT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZQItem WHERE SalePrice3 IS NULL OR PriceVatOut8 IS NULL")), 0);
+    ZQLogStatements(db(), true);
+    ASSERT_NE(open<P>(P::kCommand), nullptr);
+    QStringList reads;
+    for (const ZQLoggedStatement& s : ZQLoggedStatements(db()))
+        if (s.sql.contains(QLatin1String("FROM ZQItem WHERE SalePrice1 IS NULL")))
+            reads << s.sql;
+    ZQLogStatements(db(), false);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
+    ASSERT_EQ(reads.size(), 1) << "the cards with a level unset are looked for once";
+    if (!isPg()) {
+        CQRowset plan(db());
+        ASSERT_TRUE(plan.Open(QStringLiteral("EXPLAIN QUERY PLAN ") + reads[0], QVariantList{})) << db().GetLastError().toStdString();
+        QStringList steps;
+        for (; !plan.IsEOF(); plan.FetchRow())
+            steps << plan.GetFieldValue(4);
+        EXPECT_TRUE(steps.join(QLatin1Char(' ')).contains(QLatin1String("IX_ZQItem_PriceUnset"))) << steps.join(QLatin1String("; ")).toStdString();
+    }
+    expectBooksSound("after the openings");
+}
+
 ZQ_INSTANTIATE_DB_TEST(SalesPriceListWindows);
 
 // --- the promotions ------------------------------------------------------------------------------

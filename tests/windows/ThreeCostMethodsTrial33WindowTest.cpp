@@ -363,6 +363,174 @@ TEST_P(ThreeCostMethodsTrial33Windows, AMonthByThreeCostMethodsThenBackDatedEdit
     EXPECT_EQ(lineCost("ZQArInvoiceSub", sale), 792);
     EXPECT_EQ(lineCost("ZQCreditNoteSub", returned), 132);
     EXPECT_EQ(ledger("1150"), 13248 + 936 + 1734 + 540);
+
+    // A sale's cost left as an earlier costing wrote it (700.00 where the
+    // balances took 792.00) no longer rolls the dolls' stock forward: 4,332.00
+    // came in (3,000.00 made, 1,200.00 moved in, 132.00 back), 2,058.00 went
+    // out (1,200.00 moved out, 792.00 sold, 66.00 lost), 2,274.00 held.
+    exec(QStringLiteral("UPDATE ZQArInvoiceSub SET SumOfCost = 700 WHERE DocNo = ?"), {sale});
+    EXPECT_TRUE(ZQCheckBooks(db()).contains(QStringLiteral("item DOLL: 4332.00 came in and its outgoing lines keep 1966.00 of cost, which leaves"
+                                                           " 2366.00; the warehouses hold 2274.00")))
+        << ZQCheckBooks(db()).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lineCost("ZQArInvoiceSub", sale), 792) << "the check's replay costs it again";
+}
+
+// The pigment's lots through the month and the clerk's going back: each
+// movement keeps its lot, the lots of each warehouse add up to its stock,
+// and a lot keeps its own cost wherever it goes.
+// By hand (10.00 a piece in P-A, 12.00 in P-B, 9.00 in P-0):
+//   6th   P-A 5 boxes = 60 pcs 600.00; 7th P-B 48 pcs 576.00
+//   10th  30 pcs issued naming no lot: P-A (it expires first) 300.00; P-A 30
+//   11th  6 pcs back from production into P-A at 10.00 = 60.00; pigment 84 pcs 936.00
+//   14th  a box of P-B to the shop, still P-B there, at 12.00 = 144.00: WH01 72 pcs 792.00, WH02 12 pcs 144.00
+//   15th  the shop issues 6 pcs of P-B (72.00): the transfer may not be deleted while they are used
+//         (the window names the lot); the shop's issue deleted: WH02 12 pcs 144.00 again
+//   25th  the works counted: 70 where the books say 72, 2 pcs of P-A (it expires first) at 10.00 = 20.00;
+//         WH01 70 pcs 772.00 (P-A 34, P-B 36)
+//   then a purchase of the 3rd keyed: P-0 (expiring before P-A) 12 pcs at 9.00 = 108.00; what the
+//         issue and the count took stays as they took it: WH01 82 pcs 880.00
+//   the transfer deleted: P-B's box back at the works: WH01 94 pcs 1,024.00 (P-0 12, P-A 34, P-B 48)
+//   the stock recalculated: the same.
+TEST_P(ThreeCostMethodsTrial33Windows, ThePigmentsLotsKeepTheirPiecesAndCostsThroughIssuesReturnsATransferACountAndTheClerksGoingBack)
+{
+    const QString pigment = QString::fromLatin1(kPigment);
+    const auto expectLots = [&](const char* works, const char* shop, const char* lots, const std::string& when) {
+        SCOPED_TRACE(when);
+        expectSound(when);
+        ZQExpectBooksReconciled(db(), when.c_str());
+        expectStockAccountHoldsTheStock(when);
+        EXPECT_EQ(stockIn(kPigment, "WH01"), works);
+        EXPECT_EQ(stockIn(kPigment, "WH02"), shop);
+        EXPECT_EQ(s(lotsHeld(pigment)), lots);
+        for (const char* wh : {"WH01", "WH02"})
+            EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(SUM(BalQty), 0) FROM ZQLotMaster WHERE ItemCode = ? AND WHCode = ?"),
+                             {pigment, QString::fromLatin1(wh)}),
+                      onHand(pigment, QString::fromLatin1(wh)))
+                << "the lots of " << wh << " against its stock";
+    };
+    const char none[] = "0.00 0.00";
+    ASSERT_FALSE(buyLot(jan(6), "BOX", "5", "120", QStringLiteral("P-A"), QDate(year() + 1, 6, 30)).isEmpty());
+    ASSERT_FALSE(buyLot(jan(7), "PCS", "48", "12", QStringLiteral("P-B"), QDate(year() + 1, 12, 31)).isEmpty());
+    expectLots("108.00 1176.00", none, " P-A=60.00 P-B=48.00", "bought");
+
+    const QString issued = issue(jan(10), {{kPigment, "PCS", "30"}});
+    ASSERT_FALSE(issued.isEmpty());
+    EXPECT_EQ(lineCost("ZQStkIssueSub", issued), 300) << told();
+    const QString back = bringBack(jan(11), issued, kPigment, "6");
+    ASSERT_FALSE(back.isEmpty());
+    EXPECT_EQ(lineCost("ZQStkIssRetSub", back), 60) << told();
+    EXPECT_EQ(voucher(back), (QStringList{"1150 60.00", "5350 -60.00"})) << told();
+    expectLots("84.00 936.00", none, " P-A=36.00 P-B=48.00", "six back into P-A");
+
+    const QString moved = moveGoods(jan(14), pigment, QStringLiteral("12"), QStringLiteral("P-B"));
+    ASSERT_FALSE(moved.isEmpty());
+    EXPECT_EQ(s(scalar(QStringLiteral("SELECT LotNumber FROM ZQLotMaster WHERE WHCode = 'WH02' AND ItemCode = ?"), {pigment})), "P-B") << told();
+    expectLots("72.00 792.00", "12.00 144.00", " P-A=36.00 P-B=48.00", "a box of P-B to the shop");
+
+    // The shop uses 6 pcs of P-B: the transfer that brought them is not
+    // deleted while it does, and the window says why; with the shop's issue
+    // gone it could be.
+    const QString shopUse = issue(jan(15), {{kPigment, "PCS", "6", "WH02"}});
+    ASSERT_FALSE(shopUse.isEmpty());
+    EXPECT_EQ(lineCost("ZQStkIssueSub", shopUse), 72) << told();
+    expectLots("72.00 792.00", "6.00 72.00", " P-A=36.00 P-B=42.00", "the shop's issue");
+    {
+        ASSERT_NE(open(CICFrmStockTransfer::kCommand), nullptr);
+        find(moved);
+        ui().Clear();
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Delete);
+        EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("LOT_TAKEN_NOT_REMOVED")).arg(QStringLiteral("P-B")))) << told();
+        ui().Clear();
+        closeWindows();
+    }
+    EXPECT_EQ(count(QStringLiteral("ZQStkTransfer"), QStringLiteral("DocNo = ?"), {moved}), 1) << told();
+    expectLots("72.00 792.00", "6.00 72.00", " P-A=36.00 P-B=42.00", "the transfer kept");
+    deleteFound(CICFrmStockIssue::kCommand, shopUse);
+    EXPECT_EQ(count(QStringLiteral("ZQStkIssue"), QStringLiteral("DocNo = ?"), {shopUse}), 0) << told();
+    expectLots("72.00 792.00", "12.00 144.00", " P-A=36.00 P-B=48.00", "the shop's issue deleted");
+
+    const QString counted = countItem(QStringLiteral("WH01"), pigment, 72, 70, jan(25));
+    ASSERT_FALSE(counted.isEmpty()) << told();
+    EXPECT_EQ(s(scalar(QStringLiteral("SELECT LotNumber FROM ZQLotOut WHERE DocNo = ?"), {counted})), "P-A") << "the lot that expires first";
+    EXPECT_EQ(sum(QStringLiteral("SELECT SUM(Amount) FROM ZQStkAdjustSub WHERE DocNo = ?"), {counted}), 20);
+    expectLots("70.00 772.00", "12.00 144.00", " P-A=34.00 P-B=48.00", "counted");
+
+    ASSERT_FALSE(buyLot(jan(3), "PCS", "12", "9", QStringLiteral("P-0"), QDate(year() + 1, 3, 31)).isEmpty());
+    EXPECT_EQ(s(scalar(QStringLiteral("SELECT LotNumber FROM ZQLotOut WHERE DocNo = ?"), {issued})), "P-A") << "as the issue took it";
+    EXPECT_EQ(lineCost("ZQStkIssueSub", issued), 300);
+    expectLots("82.00 880.00", "12.00 144.00", " P-0=12.00 P-A=34.00 P-B=48.00", "a lot of the 3rd");
+
+    deleteFound(CICFrmStockTransfer::kCommand, moved);
+    EXPECT_EQ(count(QStringLiteral("ZQStkTransfer"), QStringLiteral("DocNo = ?"), {moved}), 0) << told();
+    expectLots("94.00 1024.00", none, " P-0=12.00 P-A=34.00 P-B=48.00", "the transfer deleted");
+
+    recalculateStock();
+    ASSERT_FALSE(HasFatalFailure());
+    expectLots("94.00 1024.00", none, " P-0=12.00 P-A=34.00 P-B=48.00", "recalculated");
+    EXPECT_EQ(lineCost("ZQStkIssueSub", issued), 300);
+    EXPECT_EQ(lineCost("ZQStkIssRetSub", back), 60);
+}
+
+// Going back over the two other methods: a sale of dolls moved back over
+// the standard's change takes the standard of its new day; the dollar
+// bill's rate mended costs the resin again, the issue after it with it,
+// and a box sent back to the supplier leaves at the mended average.
+// By hand:
+//   5th   resin from US-SUP: 10 boxes at 24.00 USD at 35.00 = 120 pcs 8,400.00 (70.00)
+//   12th  100 dolls made at their standard 30.00 = 3,000.00
+//   18th  2 boxes sold to C0001 from the works: 24 x 33.00 = 792.00; 20th 1 box of resin issued: 840.00
+//   the sale moved to the 15th: 24 x 30.00 = 720.00; dolls 76 pcs 2,280.00
+//   the bill's rate mended to 36.00: 8,640.00 (72.00 a piece); the issue 864.00; resin 108 pcs 7,776.00
+//   a box back to US-SUP on a return note: 24.00 USD at the bill's 36.00 = 864.00 off the stock and the
+//         debt: resin 96 pcs 6,912.00; 216.00 USD owed
+TEST_P(ThreeCostMethodsTrial33Windows, ASaleMovedOverTheStandardsChangeAndADollarRateMendedCostWhatFollowsAgain)
+{
+    const char none[] = "0.00 0.00";
+    const QString dollars = buyInDollars(jan(5), "10", "24", "35");
+    ASSERT_FALSE(dollars.isEmpty());
+    ASSERT_FALSE(receiveMade(jan(12), kDoll, "100", "30").isEmpty());
+    const QString sale = sell(jan(18), kCustomer, "WH01", "BOX", "2", "720");
+    ASSERT_FALSE(sale.isEmpty());
+    EXPECT_EQ(lineCost("ZQArInvoiceSub", sale), 792) << told();
+    const QString issued = issue(jan(20), {{kResin, "BOX", "1"}});
+    ASSERT_FALSE(issued.isEmpty());
+    EXPECT_EQ(lineCost("ZQStkIssueSub", issued), 840) << told();
+    expectFigures({"108.00 7560.00", none, none, "76.00 2208.00", none, 1540.8, 0, 0, 240}, "the month");
+
+    {
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(sale);
+        typeDate(f, B::IDC_DOCDATE, jan(15));
+        save("ZQArInvoice", sale);
+        close();
+    }
+    EXPECT_EQ(s(scalar(QStringLiteral("SELECT DocDate FROM ZQArInvoice WHERE DocNo = ?"), {sale})), s(jan(15).toString(QStringLiteral("yyyy/MM/dd"))));
+    EXPECT_EQ(lineCost("ZQArInvoiceSub", sale), 720) << "the standard of the 15th";
+    EXPECT_EQ(voucher(sale), (QStringList{"1130 1540.80", "1150 -720.00", "2160 -100.80", "4100 -1440.00", "5100 720.00"}));
+    expectFigures({"108.00 7560.00", none, none, "76.00 2280.00", none, 1540.8, 0, 0, 240}, "the sale moved back");
+
+    {
+        using P = ZQBuyingFormView;
+        auto* f = open<P>(CPOFrmPurchase::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(dollars);
+        ASSERT_EQ(f->GetDlgItemText(P::IDC_DOCNO).trimmed(), dollars) << told();
+        typeInto(f, P::IDC_EXCHANGE, QStringLiteral("36"));
+        save("ZQAPInvoice", dollars);
+        close();
+    }
+    EXPECT_EQ(amount("ZQAPInvoice", "HomeAmount", dollars), 8640) << told();
+    EXPECT_EQ(voucher(dollars), (QStringList{"1150 8640.00", "2110 -8640.00"}));
+    EXPECT_EQ(lineCost("ZQStkIssueSub", issued), 864) << "the issue at the mended average";
+    expectFigures({"108.00 7776.00", none, none, "76.00 2280.00", none, 1540.8, 0, 0, 240}, "the rate mended");
+
+    const QString refund = supplierNote(false, QString::fromLatin1(kDollars), dollars, {{QString::fromLatin1(kResin), QStringLiteral("1")}});
+    ASSERT_FALSE(refund.isEmpty());
+    EXPECT_EQ(voucher(refund), (QStringList{"1150 -864.00", "2110 864.00"})) << told();
+    expectFigures({"96.00 6912.00", none, none, "76.00 2280.00", none, 1540.8, 0, 0, 216}, "a box back to the supplier");
 }
 
 ZQ_INSTANTIATE_DB_TEST(ThreeCostMethodsTrial33Windows);

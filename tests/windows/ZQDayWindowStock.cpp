@@ -1,6 +1,7 @@
 // The day fixture's stock: counts, issues and their returns, transfers, opening stock, standard costs.
 
 #include "ZQDayWindowTest.h"
+#include "ZQLotAnswers.h"
 
 QString ZQDayWindowTest::countItem(const QString& wh, const QString& item, double book, double found, const QDate& date,
                                    QStringList* said)
@@ -114,7 +115,7 @@ QString ZQDayWindowTest::returnOfIssue(const QString& issue, const std::function
     return no;
 }
 
-QString ZQDayWindowTest::moveGoods(const QDate& date, const QString& item, const QString& qty)
+QString ZQDayWindowTest::moveGoods(const QDate& date, const QString& item, const QString& qty, const QString& lot)
 {
     using T = CICFrmStockTransfer;
     auto* t = dynamic_cast<CBaseFormView*>(open(T::kCommand));
@@ -130,6 +131,13 @@ QString ZQDayWindowTest::moveGoods(const QDate& date, const QString& item, const
     typeCell(grid(t, T::IDC_GRID), T::ColItem, 0, item);
     typeCell(grid(t, T::IDC_GRID), T::ColQty, 0, qty);
     click(t, T::IDC_PROCESS);
+    if (!lot.isEmpty()) {
+        grid(t, T::IDC_GRID)->Select(T::ColItem, 0);
+        ZQAnswerLotMoved(ui(), lot, lot);
+        if (!t->isAncestorOf(QApplication::focusWidget()))
+            t->setFocus();
+        key(Qt::Key_F9, Qt::ShiftModifier);
+    }
     save("ZQStkTransfer", no);
     close();
     return no;

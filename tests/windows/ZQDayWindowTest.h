@@ -579,8 +579,9 @@ protected:
     // transfer dated days from today, the header's places taken into the
     // lines with the form's button; its number (empty when the form did not open).
     QString moveGoods(int days, const QString& item, const QString& qty) { return moveGoods(QDate::currentDate().addDays(days), item, qty); }
-    // The same dated on the day given.
-    QString moveGoods(const QDate& date, const QString& item, const QString& qty);
+    // The same dated on the day given; goods of a lot keep their lot
+    // number, typed into the line's lot dialog (Shift+F9), where one is given.
+    QString moveGoods(const QDate& date, const QString& item, const QString& qty, const QString& lot = QString());
     // A cash sale on the sales invoice opened from the menu: its number
     // drawn into no (in the group given, where given), the customer, one line
     // of the item and its quantity, the money still to be taken. The form on

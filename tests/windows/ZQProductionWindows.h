@@ -37,6 +37,7 @@ protected:
         const char* item;
         const char* unit;
         const char* qty;
+        const char* wh = nullptr; // shelf S01 of this warehouse, where given; else the item's own place
     };
     // Raw goods issued to production on the day given, each line in the unit given.
     QString issue(const QDate& date, const QList<Line>& lines)
@@ -50,6 +51,10 @@ protected:
         int row = 0;
         for (const Line& l : lines) {
             typeCell(grid(f, I::IDC_GRID), I::ColItem, row, QString::fromLatin1(l.item));
+            if (l.wh) {
+                typeCell(grid(f, I::IDC_GRID), I::ColWH, row, QString::fromLatin1(l.wh));
+                typeCell(grid(f, I::IDC_GRID), I::ColShelf, row, QStringLiteral("S01"));
+            }
             typeCell(grid(f, I::IDC_GRID), I::ColUnit, row, QString::fromLatin1(l.unit));
             typeCell(grid(f, I::IDC_GRID), I::ColQty, row, QString::fromLatin1(l.qty));
             ++row;

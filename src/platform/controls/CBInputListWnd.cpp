@@ -147,6 +147,16 @@ CBInputListWnd::CBInputListWnd(QWidget* parent, int id) : QTableView(parent), m_
     });
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { updateGeometry(); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { updateGeometry(); });
+    // An amount, quantity or price reads whole in its column, however large.
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+        RoomForFigures(from.row(), to.row(), from.column(), to.column());
+    });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        RoomForFigures(first, last, 0, GetColumnCount() - 1);
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        RoomForFigures(0, m_model->rowCount() - 1, 0, GetColumnCount() - 1);
+    });
 }
 
 CBInputListWnd::~CBInputListWnd()
@@ -362,14 +372,62 @@ int CBInputListWnd::CaptionWidth(int col) const
     return caption.trimmed().isEmpty() ? 0 : ZQHeaderTextWidth(horizontalHeader(), col, caption);
 }
 
+int CBInputListWnd::CellMargin() const
+{
+    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 6;
+}
+
 int CBInputListWnd::WholeWidth(int col) const
 {
     const int base = BaseKind(col);
+    if (base == GRID_NUMBER_FLAG) {
+        const int figure = m_cols[size_t(col)].figureRoom;
+        return std::max(CaptionWidth(col), figure > 0 ? figure + CellMargin() : 0);
+    }
     if (base != GRID_DATE && base != GRID_DATE_CHRISTIAN && base != GRID_DATE_LOCKED)
         return CaptionWidth(col);
     // A date in the widest digits, with the cell's and its editor's margins.
-    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 6;
-    return std::max(CaptionWidth(col), fontMetrics().horizontalAdvance(QStringLiteral("88/88/8888")) + margin);
+    return std::max(CaptionWidth(col), fontMetrics().horizontalAdvance(QStringLiteral("88/88/8888")) + CellMargin());
+}
+
+void CBInputListWnd::RoomForFigures(int firstRow, int lastRow, int firstCol, int lastCol)
+{
+    QFontMetrics fm = fontMetrics();
+    int digit = -1;
+    bool outgrown = false;
+    for (int col = std::max(0, firstCol); col <= lastCol && col < GetColumnCount(); ++col) {
+        if (!IsNumber(col))
+            continue;
+        Column& c = m_cols[size_t(col)];
+        for (int row = std::max(0, firstRow); row <= lastRow; ++row) {
+            const Row* r = RowAt(row);
+            if (!r)
+                continue;
+            // A figure of no more characters than one taken before (its
+            // digits and marks grouped alike) needs no more room.
+            const QString value = r->cells.value(col);
+            if (value.size() <= c.figureChars)
+                continue;
+            c.figureChars = int(value.size());
+            // Each digit as wide as the font's widest, so that any figure of
+            // as many characters reads whole too.
+            if (digit < 0)
+                for (char d = '0'; d <= '9'; ++d)
+                    digit = std::max(digit, fm.horizontalAdvance(QLatin1Char(d)));
+            int room = 0;
+            for (const QChar ch : value)
+                room += ch.isDigit() ? digit : fm.horizontalAdvance(ch);
+            c.figureRoom = std::max(c.figureRoom, room);
+        }
+        if (columnWidth(col) > 0 && columnWidth(col) < WholeWidth(col)) {
+            outgrown = true;
+            // A grid whose columns are fitted or shared widens it with them.
+            if (!property("zqColumnsFitted").toBool() && !property("zqColumnsShared").toBool())
+                setColumnWidth(col, WholeWidth(col));
+        }
+    }
+    if (outgrown)
+        emit FiguresOutgrown();
 }
 
 QSize CBInputListWnd::sizeHint() const

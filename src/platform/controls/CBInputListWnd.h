@@ -246,12 +246,14 @@ public:
     // The width at which a column's caption reads whole.
     int CaptionWidth(int col) const;
     // The width at which a column reads whole: its caption and, in a date
-    // column, a date.
+    // column, a date; in a number column, the longest figure it has held.
     int WholeWidth(int col) const;
     QSize sizeHint() const override;
 
 signals:
     void notify(int code, int col, int row);
+    // A figure came into a number column that is narrower than it.
+    void FiguresOutgrown();
 
 protected:
     bool event(QEvent* e) override;
@@ -273,6 +275,10 @@ private:
         int limit = 999;
         bool noNegative = false;
         QStringList combo;
+        // The longest figure a number column has held: its characters and
+        // the room it takes (see RoomForFigures).
+        int figureChars = 0;
+        int figureRoom = 0;
     };
     struct Row {
         QStringList cells;
@@ -292,6 +298,14 @@ private:
     QString DisplayText(int col, const QString& value) const;
     int BaseKind(int col) const;
     bool IsNumber(int col) const;
+    // The margins of a cell and of its editor beside the text.
+    int CellMargin() const;
+    // Number columns take note of the longest figures of the cells given
+    // (rows and columns from-to); a column then narrower than its longest
+    // figure is widened, by the fitting of its columns where the grid has
+    // one, else here. A figure no longer than one taken before is not
+    // measured again.
+    void RoomForFigures(int firstRow, int lastRow, int firstCol, int lastCol);
 
     bool StartEdit(int col, int row, const QString& text, bool replace);
     bool CommitEdit(bool notifyUser);

@@ -23,6 +23,9 @@ public:
                  int fill)
         : QObject(grid), m_grid(grid), m_widths(std::move(widths)), m_fill(fill), m_margin(margin), m_min(minWidth)
     {
+        // A figure wider than its column: the columns are fitted again, the
+        // others giving up its room.
+        connect(grid, &CBInputListWnd::FiguresOutgrown, this, [this] { fit(); }, Qt::QueuedConnection);
     }
     bool eventFilter(QObject* watched, QEvent* e) override
     {
@@ -142,6 +145,8 @@ public:
             m_given.clear();
             later();
         });
+        if (auto* grid = qobject_cast<CBInputListWnd*>(view))
+            connect(grid, &CBInputListWnd::FiguresOutgrown, this, [this] { later(); });
         later();
     }
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -178,9 +183,13 @@ private:
                 continue;
             const QString text = m_header->model()->headerData(s, Qt::Horizontal).toString();
             int whole = std::max(m_header->minimumSectionSize(), text.trimmed().isEmpty() ? 0 : ZQHeaderTextWidth(m_header, s, text));
-            // A line grid's column also holds its dates whole.
-            if (const auto* grid = qobject_cast<const CBInputListWnd*>(m_view))
+            // A line grid's column also holds its dates whole, and a number
+            // column is given at least the room of its longest figure.
+            if (const auto* grid = qobject_cast<const CBInputListWnd*>(m_view)) {
                 whole = std::max(whole, grid->WholeWidth(s));
+                if (grid->GetColStyle(s) & GRID_NUMBER_FLAG)
+                    given[s] = std::max(given[s], whole);
+            }
             if (s == last)
                 given[s] = std::max(whole, m_header->defaultSectionSize());
             caption[s] = std::min(given[s], whole);

@@ -137,7 +137,9 @@ ZQ_STOCKENGINE_EXPORT bool ZQReadStockMovementsOf(CQDataSource& ds, const std::v
                             std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out);
 // The statements with which the movements of the items picked are read, one
 // per line table that exists, each with its parameters (for a look at their
-// plans).
+// plans). On a file, those of items read after their last costing leave the
+// checks of the lines' documents to the reader, who makes them once for each
+// document.
 ZQ_STOCKENGINE_EXPORT std::vector<std::pair<QString, QVariantList>> ZQStockMovementStatements(CQDataSource& ds, const std::vector<ZQStockPick>& picks);
 // Sorts movements into the canonical order.
 ZQ_STOCKENGINE_EXPORT void ZQSortStockMovements(std::vector<ZQStockMovement>& moves);

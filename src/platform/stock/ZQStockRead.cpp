@@ -13,11 +13,13 @@
 #include <QSet>
 #include <algorithm>
 #include <chrono>
-#include <map>
 #include <cmath>
-#include <optional>
 #include <limits>
+#include <map>
+#include <optional>
+#include <set>
 #include <thread>
+#include <tuple>
 
 using namespace zqstock;
 
@@ -126,6 +128,11 @@ bool hasCol(const QStringList& cols, const char* name)
 struct SourceRead {
     QString sql;
     QVariantList params;
+    // Read after the items' last costing on a file: the checks of the lines'
+    // documents are left to the reader (see checkDocumentsLater), with the
+    // highest figure the read names for the table.
+    bool later = false;
+    qint64 figure = 0;
 };
 SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector<ZQStockPick>& picks)
 {
@@ -185,11 +192,17 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
                 if (qstrcmp(src[i].table, s.table) == 0)
                     figure = std::max(figure, p.after[i]);
     }
+    // On a file the lines read after their items' last costing are checked
+    // against their documents by the reader, once for each document: SQLite
+    // runs a scalar subquery again for every line (see checkDocumentsLater).
+    const bool later = file && afterOnly;
+    out.later = later;
+    out.figure = figure;
 
     // The values the statement binds, in the order of its text.
     auto bound = [&] {
         QVariantList v;
-        if (afterOnly)
+        if (afterOnly && !later)
             v << figure;
         if (picks.empty())
             return v;
@@ -383,7 +396,7 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
     // it is looked up line by line (a scalar subquery, which no planner turns
     // into a join that starts from the documents); a read of every item joins
     // as the planner sees fit.
-    if (tableExists(ds, QLatin1String(s.header))) {
+    if (tableExists(ds, QLatin1String(s.header)) && !later) {
         const QString header = QStringLiteral("SELECT 1 FROM %1 h WHERE h.DocNo = l.DocNo AND h.IsCompleteSave = 1 "
                                               "AND (h.IsCancel = 0 OR h.IsCancel IS NULL)")
                                    .arg(QLatin1String(s.header));
@@ -413,8 +426,8 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
     // is none, so that the number is then above every figure), which the
     // index of the document's lines finds in one step, whether the document
     // holds one line of the item or all of them.
-    QString first = QStringLiteral("0");
-    if (afterOnly) {
+    QString first = later ? QStringLiteral("CAST(NULL AS BIGINT)") : QStringLiteral("0");
+    if (afterOnly && !later) {
         first = QStringLiteral("(SELECT MIN(x.RowOrder) FROM %1 x WHERE x.DocNo = l.DocNo AND x.ItemCode = l.ItemCode "
                                "AND x.RowOrder <= CAST(? AS BIGINT))")
                     .arg(QLatin1String(s.table));
@@ -707,6 +720,153 @@ bool ZQReadStockMovementsOf(CQDataSource& ds, const std::vector<ZQStockPick>& pi
 }
 
 namespace zqstock {
+namespace {
+
+// A line read after its item's last costing on a file, its document still to
+// check, with the figure its read names for its table.
+struct LaterLine {
+    QString item;
+    ZQStockMovement m;
+    qint64 figure;
+};
+
+// The rows of "SELECT <select> FROM (VALUES ...) v <rest>", the values a row
+// of columns each (padded with the last row again, so that a few texts
+// serve), a few hundred rows to a statement; the values of select and of
+// rest (before and after the list's) in selectParams and restParams.
+bool listRead(CQDataSource& ds, const QString& select, const QVariantList& selectParams, const std::vector<QVariantList>& rows,
+              const QString& rest, const QVariantList& restParams, const std::function<void(const CQRowset&)>& each)
+{
+    constexpr size_t chunk = 200;
+    for (size_t from = 0; from < rows.size(); from += chunk) {
+        const size_t to = std::min(rows.size(), from + chunk);
+        const int count = ZQPaddedRowCount(int(to - from));
+        const qsizetype columns = rows[from].size();
+        const QString row = QStringLiteral("(%1)").arg(QStringList(columns, QStringLiteral("?")).join(QStringLiteral(", ")));
+        QVariantList p = selectParams;
+        for (int i = 0; i < count; ++i)
+            p += rows[std::min(from + size_t(i), to - 1)];
+        p += restParams;
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT %1 FROM (VALUES %2) v %3").arg(select, QStringList(count, row).join(QStringLiteral(", ")), rest), p))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            each(rs);
+    }
+    return true;
+}
+
+// The checks of their documents that the reads of lines after their items'
+// last costing on a file leave to the reader, made once for each document
+// where the statement made them for each line (a hundred lines of one
+// invoice: two hundred look-ups, some 1 M instructions of its save), with
+// the same outcome: a line counts only where its document is saved whole and
+// not cancelled; and it names the lowest RowOrder of its item's lines of its
+// document at or below the figure the read names for its table (none where
+// there is none), looked up only for a document that has any line so low.
+bool checkDocumentsLater(CQDataSource& ds, std::vector<LaterLine>& lines)
+{
+    const auto& src = ZQStockSources();
+    // The lines' documents by source and figure, each once, and the tables
+    // they name (the lines of a few sources, each document of many lines).
+    struct Part {
+        QString table, header;
+        bool hasHeader = false;
+        QSet<QString> docs;
+        std::vector<QVariantList> asked;
+        const QSet<QString>* whole = nullptr; // the documents saved whole and not cancelled
+        QSet<QString> low;                    // the documents with a line at or below the figure
+    };
+    std::map<std::pair<int, qint64>, Part> parts;
+    std::vector<Part*> partOf(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const LaterLine& l = lines[i];
+        Part& p = parts[{l.m.source, l.figure}];
+        if (p.table.isEmpty()) {
+            p.table = QLatin1String(src[size_t(l.m.source)].table);
+            p.header = QLatin1String(src[size_t(l.m.source)].header);
+            p.hasHeader = tableExists(ds, p.header);
+        }
+        if (!p.docs.contains(l.m.docNo)) {
+            p.docs.insert(l.m.docNo);
+            p.asked.push_back({l.m.docNo});
+        }
+        partOf[i] = &p;
+    }
+    // A document saved whole and not cancelled, by header table.
+    std::map<QString, QSet<QString>> whole;
+    {
+        std::map<QString, std::vector<QVariantList>> asked;
+        std::map<QString, QSet<QString>> seen;
+        for (auto& [key, p] : parts) {
+            if (!p.hasHeader)
+                continue;
+            QSet<QString>& had = seen[p.header];
+            for (const QVariantList& d : p.asked)
+                if (!had.contains(d.first().toString())) {
+                    had.insert(d.first().toString());
+                    asked[p.header].push_back(d);
+                }
+            p.whole = &whole[p.header];
+        }
+        for (const auto& [header, docs] : asked) {
+            QSet<QString>& found = whole[header];
+            if (!listRead(ds, QStringLiteral("v.column1"), {}, docs,
+                          QStringLiteral("WHERE EXISTS (SELECT 1 FROM %1 h WHERE h.DocNo = v.column1 AND h.IsCompleteSave = 1 "
+                                         "AND (h.IsCancel = 0 OR h.IsCancel IS NULL))")
+                              .arg(header),
+                          {}, [&found](const CQRowset& rs) { found.insert(rs.GetFieldValue(1)); }))
+                return false;
+        }
+    }
+    // Of each part the documents with a line at or below its figure (the
+    // figure compared apart from the index: a range of RowOrder would be a
+    // range of the table's rows), and of those the lowest such line of each
+    // item.
+    std::map<std::tuple<int, qint64, QString, QString>, qint64> first; // source, figure, document, item
+    for (auto& [key, p] : parts) {
+        QSet<QString>& found = p.low;
+        if (!listRead(ds, QStringLiteral("v.column1"), {}, p.asked,
+                      QStringLiteral("WHERE EXISTS (SELECT 1 FROM %1 x WHERE x.DocNo = v.column1 AND +x.RowOrder <= ?)").arg(p.table),
+                      {key.second}, [&found](const CQRowset& rs) { found.insert(rs.GetFieldValue(1)); }))
+            return false;
+        if (found.isEmpty())
+            continue;
+        std::vector<QVariantList> pairs;
+        std::set<std::pair<QString, QString>> seen;
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (partOf[i] == &p && found.contains(lines[i].m.docNo) && seen.insert({lines[i].m.docNo, lines[i].item}).second)
+                pairs.push_back({lines[i].m.docNo, lines[i].item});
+        const auto [source, figure] = key;
+        if (!listRead(ds, QStringLiteral("v.column1, v.column2, (SELECT MIN(x.RowOrder) FROM %1 x WHERE x.DocNo = v.column1 "
+                                         "AND x.ItemCode = v.column2 AND x.RowOrder <= CAST(? AS BIGINT))")
+                              .arg(p.table),
+                      {figure}, pairs, QString(), {}, [&, source = source, figure = figure](const CQRowset& rs) {
+                          const QVariant lowest = rs.GetFieldValueEx(3);
+                          if (!lowest.isNull())
+                              first[{source, figure, rs.GetFieldValue(1), rs.GetFieldValue(2)}] = lowest.toLongLong();
+                      }))
+            return false;
+    }
+    std::vector<LaterLine> kept;
+    kept.reserve(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        LaterLine& l = lines[i];
+        const Part& p = *partOf[i];
+        if (p.whole && !p.whole->contains(l.m.docNo))
+            continue;
+        l.m.firstOfDocument = std::numeric_limits<qint64>::max();
+        if (p.low.contains(l.m.docNo))
+            if (const auto f = first.find({l.m.source, l.figure, l.m.docNo, l.item}); f != first.end())
+                l.m.firstOfDocument = f->second;
+        kept.push_back(std::move(l));
+    }
+    lines = std::move(kept);
+    return true;
+}
+
+} // namespace
+
 bool readMovements(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
                    std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out, const std::vector<const AlongRead*>& alongs)
 {
@@ -719,6 +879,20 @@ bool readMovements(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
     // joined by UNION ALL, each row naming its source: one round trip where a
     // server is far, each part planned as alone. Items read after their
     // last costing are read by parts of their own.
+    // The lines whose documents the reader checks (SourceRead::later): their
+    // reads name a part of their own, from kLaterPart on, for the source and
+    // figure of each.
+    constexpr int kLaterPart = 1000;
+    std::vector<std::pair<int, qint64>> laterParts; // source, figure
+    std::vector<LaterLine> later;
+    const auto add = [&](const QString& item, ZQStockMovement&& m) {
+        auto it = at.find(item);
+        if (it == at.end()) {
+            it = at.insert(item, out.size());
+            out.push_back({item, {}});
+        }
+        out[*it].second.push_back(std::move(m));
+    };
     for (const PickGroups& chunk : pickChunks(picks)) {
         QStringList reads;
         QVariantList params;
@@ -727,7 +901,12 @@ bool readMovements(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
                 const SourceRead r = sourceSql(ds, src[i], group);
                 if (r.sql.isEmpty())
                     continue;
-                reads << QStringLiteral("SELECT %1 AS Src, %2").arg(i).arg(r.sql.mid(int(qstrlen("SELECT "))));
+                int part = int(i);
+                if (r.later) {
+                    part = kLaterPart + int(laterParts.size());
+                    laterParts.push_back({int(i), r.figure});
+                }
+                reads << QStringLiteral("SELECT %1 AS Src, %2").arg(part).arg(r.sql.mid(int(qstrlen("SELECT "))));
                 params += r.params;
             }
         for (const AlongRead* a : along) {
@@ -739,12 +918,13 @@ bool readMovements(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
         if (!readSources(
                 ds, reads.join(QStringLiteral(" UNION ALL ")), params,
                 [&](const QString& item, ZQStockMovement&& m) {
-                    auto it = at.find(item);
-                    if (it == at.end()) {
-                        it = at.insert(item, out.size());
-                        out.push_back({item, {}});
+                    if (m.source < kLaterPart) {
+                        add(item, std::move(m));
+                        return;
                     }
-                    out[*it].second.push_back(std::move(m));
+                    const auto [source, figure] = laterParts[size_t(m.source - kLaterPart)];
+                    m.source = source;
+                    later.push_back({item, std::move(m), figure});
                 },
                 [&along](const CQRowset& rs) {
                     const int part = rs.GetFieldValueInt(1);
@@ -754,6 +934,12 @@ bool readMovements(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
                 }))
             return false;
         along.clear();
+    }
+    if (!later.empty()) {
+        if (!checkDocumentsLater(ds, later))
+            return false;
+        for (LaterLine& l : later)
+            add(l.item, std::move(l.m));
     }
     // An item read after its lines costed keeps only its lines from its own
     // day, above its own figures and none of its costed ones (as the read

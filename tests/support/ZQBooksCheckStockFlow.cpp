@@ -1,0 +1,77 @@
+// The stock's value against the costs its documents keep: of every item,
+// the value that came in (each incoming line's stored cost, or the value it
+// brought where it keeps none) less the cost its outgoing lines keep equals
+// the value the warehouses hold, as an accountant rolls the stock forward
+// from its movements (opening + in - out = closing).
+
+#include "ZQBooksCheckDetail.h"
+
+#include "ZQDataAccess.h"
+#include "ZQMoney.h"
+#include "ZQStockEngine.h"
+
+#include <QMap>
+#include <cmath>
+
+namespace ZQBooksCheckDetail {
+
+void stockFlow(CQDataSource& db, int digits, QStringList& broken)
+{
+    if (!hasColumns(db, QStringLiteral("ZQStkWarehouse"), {QStringLiteral("ItemCode"), QStringLiteral("Amount")})
+        || !hasColumns(db, QStringLiteral("ZQItem"), {QStringLiteral("Code"), QStringLiteral("CostType")}))
+        return;
+    // An item brought into a year by a year end starts from its opening
+    // state, not from its first movement: it is left to the replay.
+    QString skip;
+    if (hasColumns(db, QStringLiteral("ZQStkOpening"), {QStringLiteral("ItemCode")}))
+        skip = QStringLiteral(" AND i.Code NOT IN (SELECT ItemCode FROM ZQStkOpening WHERE ItemCode IS NOT NULL)");
+    // An item still queued for its costing (a server company's service has
+    // yet to take it) keeps what its last costing wrote until then.
+    if (hasColumns(db, QStringLiteral("ProcessStock"), {QStringLiteral("ItemCode")}))
+        skip += QStringLiteral(" AND i.Code NOT IN (SELECT ItemCode FROM ProcessStock WHERE ItemCode IS NOT NULL)");
+    QList<QStringList> held;
+    if (!query(db,
+               QStringLiteral("SELECT i.Code, (SELECT COALESCE(SUM(w.Amount), 0) FROM ZQStkWarehouse w WHERE w.ItemCode = i.Code),"
+                              " COALESCE(i.CostType, 0) FROM ZQItem i"
+                              " WHERE i.Code IS NOT NULL%1 ORDER BY i.Code")
+                   .arg(skip),
+               QStringLiteral("the items' stock"), held)) {
+        cannot(db, QStringLiteral("the items' stock"), broken);
+        return;
+    }
+    for (const QStringList& r : std::as_const(held)) {
+        std::vector<ZQStockMovement> moves;
+        if (!ZQReadStockMovements(db, r.at(0), moves)) {
+            broken << QStringLiteral("the movements of item %1 cannot be read: %2").arg(r.at(0), db.GetLastError());
+            continue;
+        }
+        const bool averaged = r.at(2).toInt() == 0;
+        double in = 0, out = 0;
+        for (const ZQStockMovement& m : moves) {
+            if (!ZQStockKindMoves(m.kind))
+                continue;
+            // A line that moves no goods moves no value, but a supplier's
+            // note of a price only, which moves the value it names of an
+            // averaged item (a lot or a standard keeps its cost).
+            if (std::fabs(m.qty) < 1e-9) {
+                if (averaged && (m.kind == kStkSupplierDebit || m.kind == kStkSupplierReturn))
+                    (m.kind == kStkSupplierDebit ? in : out) += m.value;
+                continue;
+            }
+            if (ZQStockKindIsIn(m.kind))
+                in += m.hasStored ? m.stored : m.value;
+            else
+                out += m.stored;
+        }
+        const double left = ZQRound(in - out, digits), kept = ZQRound(r.at(1).toDouble(), digits);
+        if (!ZQMoneyEqual(left, kept))
+            broken << QStringLiteral("item %1: %2 came in and its outgoing lines keep %3 of cost, which leaves %4; the warehouses hold %5")
+                          .arg(r.at(0))
+                          .arg(in, 0, 'f', digits)
+                          .arg(out, 0, 'f', digits)
+                          .arg(left, 0, 'f', digits)
+                          .arg(kept, 0, 'f', digits);
+    }
+}
+
+} // namespace ZQBooksCheckDetail
