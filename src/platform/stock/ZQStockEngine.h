@@ -55,7 +55,6 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
-#include <limits>
 #include <vector>
 
 #include "zq_stockengine_export.h"
@@ -198,10 +197,6 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockRunning {
     // other than at its average (see ZQStockMovesAtAverage); an empty date:
     // none on the day of last. Read as last where it was not kept.
     ZQStockMovement valueAt;
-    // The stock (quantity) right after valueAt, or at the start of last's day
-    // where valueAt is none; from there to last every movement takes stock
-    // out at the average. NaN: not known (a state kept without it).
-    double valueQty = std::numeric_limits<double>::quiet_NaN();
     bool kept = false; // read as stored (its row is written again in place); not compared
     qint64 row = 0;    // of one read as stored: its row's RowOrder, by which it is written again; not compared
     bool operator==(const ZQStockRunning& o) const;

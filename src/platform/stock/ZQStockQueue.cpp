@@ -423,7 +423,7 @@ void checkReadAfterCosting(CostingInput& in, const std::vector<ZQStockPick>& pic
             figure[size_t(tableOf[i])] = std::max(figure[size_t(tableOf[i])], pick.after[i]);
         QSet<QPair<int, QString>> docs; // the documents read, by line table
         bool fits = true, whole = true;
-        std::vector<const ZQStockMovement*> placedBefore; // the lines placed before the last movement costed
+        double placedBefore = 0; // what the lines placed before the last movement costed take out
         for (const ZQStockMovement& m : moves ? *moves : noMoves) {
             if (!ZQStockKindMoves(m.kind))
                 continue;
@@ -436,35 +436,18 @@ void checkReadAfterCosting(CostingInput& in, const std::vector<ZQStockPick>& pic
             fits = fits
                 && (after || (m.docDate == run.last.docDate && ZQStockMovementBefore(run.valueAt, m) && ZQStockMovesAtAverage(m)));
             if (!after)
-                placedBefore.push_back(&m);
+                placedBefore += m.qty;
             // No line of its document numbered at or below the figure: those were not read.
             const int t = tableOf[size_t(m.source)];
             whole = whole && m.firstOfDocument > figure[size_t(t)];
             docs.insert({t, m.docNo});
         }
-        // Unless the last of the stock may fall to another line: it takes
-        // what value is left, not the average, so a line placed before lines
-        // costed after it may make one of them the last of the stock, stop
-        // one being it, or be it itself. From the last movement that moved
-        // the value to the last movement costed the stock fell at the average
-        // from valueQty to the state's; a line placed between them moves the
-        // stock of every place after it down by what it takes out, so none
-        // is left at nothing unless what the lines placed before take out
-        // (in their order) comes, after some line, within that fall. Nor may
-        // a line of that fall have been the last of the stock, which it may
-        // where the fall went from above nothing to nothing or below.
-        if (fits && !placedBefore.empty()) {
-            std::sort(placedBefore.begin(), placedBefore.end(),
-                      [](const ZQStockMovement* a, const ZQStockMovement* b) { return ZQStockMovementBefore(*a, *b); });
-            const double low = run.state.qty;
-            const double high = std::isnan(run.valueQty) ? std::numeric_limits<double>::infinity() : run.valueQty;
-            fits = low > kEps || high <= kEps;
-            double taken = 0;
-            for (const ZQStockMovement* m : placedBefore) {
-                taken += m->qty;
-                fits = fits && (taken < low - kEps || taken > high + kEps);
-            }
-        }
+        // Unless the stock stays above nothing after them: the last of the
+        // stock takes what value is left, not the average, so a line placed
+        // before the lines costed after it may make one of them the last of
+        // the stock, or stop one being it, or be it itself, and the costs
+        // are those of the order they are placed in, which a replay gives.
+        fits = fits && (placedBefore < kEps || run.state.qty - placedBefore > kEps);
         const Queued& q = now.value(item);
         if (!fits || !q.onlyNew || q.whole || q.from < run.state.date)
             misfit.insert(item);

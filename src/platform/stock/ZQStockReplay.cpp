@@ -49,9 +49,7 @@ bool ZQStockRunning::operator==(const ZQStockRunning& o) const
     for (size_t i = 0; i < std::max(costed.size(), o.costed.size()); ++i)
         if (costedOf(*this, i) != costedOf(o, i))
             return false;
-    const bool sameValueQty = (std::isnan(valueQty) && std::isnan(o.valueQty)) || valueQty == o.valueQty;
-    return state == o.state && since == o.since && after == o.after && samePlace(last, o.last) && samePlace(valueAt, o.valueAt)
-        && sameValueQty;
+    return state == o.state && since == o.since && after == o.after && samePlace(last, o.last) && samePlace(valueAt, o.valueAt);
 }
 
 bool ZQStockMovesAtAverage(const ZQStockMovement& m)
@@ -111,10 +109,6 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
     // the state after the last movement costed, its own; from the start of a
     // day or from nothing, none yet.
     ZQStockMovement valueAt = run ? run->valueAt : ZQStockMovement();
-    // The stock right after it, or at the start of the day of the movements
-    // since where it is none (see ZQStockRunning::valueQty).
-    double valueQty = run ? run->valueQty : std::numeric_limits<double>::quiet_NaN();
-    QString valueDay = run ? run->state.date : QString();
     auto isDay = [](const QString& d) { return d.size() == 10 && d[4] == QLatin1Char('/') && d[7] == QLatin1Char('/'); };
     struct Lot { double qty = 0, value = 0; };
     QHash<QString, Lot> lots;
@@ -265,14 +259,8 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
         }
         if (ZQStockKindMoves(m.kind)) {
             last = &m;
-            if (m.docDate != valueDay) {
-                valueDay = m.docDate;
-                valueQty = qty;
-            }
-            if (!ZQStockMovesAtAverage(m)) {
+            if (!ZQStockMovesAtAverage(m))
                 valueAt = m;
-                valueQty = std::fabs(m.qty) < kEps ? qty : ZQStockKindIsIn(m.kind) ? qty + m.qty : qty - m.qty;
-            }
         }
         ZQStockBalance& b = wh[{m.wh, m.shelf}];
         if (!ZQStockKindMoves(m.kind)) {
@@ -502,7 +490,6 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
         // anything; one before it is kept as none, as a replay from the
         // start of that day finds it.
         rn.valueAt = valueAt.docDate == last->docDate ? valueAt : ZQStockMovement();
-        rn.valueQty = valueDay == last->docDate ? valueQty : std::numeric_limits<double>::quiet_NaN();
         // Of each source, the lines of that day costed: those of the state
         // replayed from (on the same day) and those replayed; the highest
         // are named, the rest are at or below the figure.

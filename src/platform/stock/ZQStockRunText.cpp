@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <limits>
 #include <vector>
 
 namespace {
@@ -187,8 +185,6 @@ bool readText(const QString& detail, ZQStockRunning& run)
             v.source = sourceOf(rowIndex);
             v.docNo = text(f[4]);
             ok = ok && v.source >= 0 && !v.docDate.isEmpty();
-        } else if (f[0] == QLatin1String("q") && f.size() == 2) {
-            ok = numberOf(f[1], run.valueQty);
         } else {
             ok = false;
         }
@@ -289,11 +285,6 @@ QString ZQStockRunningDetail(const ZQStockRunning& run)
         out.putText(v.docNo);
         out.putWhole(v.rowOrder);
     }
-    if (!std::isnan(run.valueQty)) {
-        out.put(kRecord);
-        out.put(QLatin1Char('q'));
-        out.putNumber(run.valueQty);
-    }
     return out.take();
 }
 
@@ -304,6 +295,5 @@ bool ZQReadStockRunningDetail(const QString& detail, ZQStockRunning& run)
     run.after.assign(sources, 0);
     run.costed.assign(sources, {});
     run.valueAt = ZQStockMovement();
-    run.valueQty = std::numeric_limits<double>::quiet_NaN();
     return detail.startsWith(QLatin1Char('{')) ? readJson(detail, run) : readText(detail, run);
 }
