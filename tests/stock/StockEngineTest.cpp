@@ -332,8 +332,11 @@ TEST_P(StockEngineTest, ANewDocumentAfterTheLastCostedLineIsCostedFromTheStateAf
         {"an invoice numbered before the last costed one, from another warehouse and shelf", New,
          {{kStkSale, "S0", day, "W2", 4, 0, "", 1, "T"}}, true},
         {"an invoice in boxes numbered before the last costed one", New, {{kStkSale, "S0", day, "W1", 2, 0, "", 12}}, true},
+        // Below nothing the last of the stock (which takes what value is
+        // left) may fall to another line in the order the lines are placed
+        // in than in the order they were costed: the day is replayed.
         {"an invoice numbered before the last costed one that takes the stock below nothing", New, {{kStkSale, "S0", day, "W1", 600}},
-         true},
+         false},
         {"two invoices saved before one costing, one numbered before the last costed one", New,
          {{kStkSale, "S0", day, "W1", 2}, {kStkSale, "S9", day, "W2", 3}}, true},
         {"an invoice numbered after the last costed one, placed before a later adjustment of the day", AfterAdjustment,

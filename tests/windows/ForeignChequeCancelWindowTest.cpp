@@ -25,6 +25,7 @@
 
 #include "CCQFrmBaseTransStatus.h"
 #include "ZQChequeStatus.h"
+#include "ZQCompanyTest.h"
 
 namespace ZQImporterExporterTrial21 {
 namespace {

@@ -423,6 +423,7 @@ void checkReadAfterCosting(CostingInput& in, const std::vector<ZQStockPick>& pic
             figure[size_t(tableOf[i])] = std::max(figure[size_t(tableOf[i])], pick.after[i]);
         QSet<QPair<int, QString>> docs; // the documents read, by line table
         bool fits = true, whole = true;
+        double placedBefore = 0; // what the lines placed before the last movement costed take out
         for (const ZQStockMovement& m : moves ? *moves : noMoves) {
             if (!ZQStockKindMoves(m.kind))
                 continue;
@@ -431,14 +432,22 @@ void checkReadAfterCosting(CostingInput& in, const std::vector<ZQStockPick>& pic
             // average, and itself at the average: then every line costed
             // after its place keeps its cost, and it takes the average of
             // the state after the last one.
+            const bool after = ZQStockMovementBefore(run.last, m);
             fits = fits
-                && (ZQStockMovementBefore(run.last, m)
-                    || (m.docDate == run.last.docDate && ZQStockMovementBefore(run.valueAt, m) && ZQStockMovesAtAverage(m)));
+                && (after || (m.docDate == run.last.docDate && ZQStockMovementBefore(run.valueAt, m) && ZQStockMovesAtAverage(m)));
+            if (!after)
+                placedBefore += m.qty;
             // No line of its document numbered at or below the figure: those were not read.
             const int t = tableOf[size_t(m.source)];
             whole = whole && m.firstOfDocument > figure[size_t(t)];
             docs.insert({t, m.docNo});
         }
+        // Unless the stock stays above nothing after them: the last of the
+        // stock takes what value is left, not the average, so a line placed
+        // before the lines costed after it may make one of them the last of
+        // the stock, or stop one being it, or be it itself, and the costs
+        // are those of the order they are placed in, which a replay gives.
+        fits = fits && (placedBefore < kEps || run.state.qty - placedBefore > kEps);
         const Queued& q = now.value(item);
         if (!fits || !q.onlyNew || q.whole || q.from < run.state.date)
             misfit.insert(item);
@@ -486,7 +495,9 @@ bool withoutOpenOrders(const ZQStockItemInfo& info, const std::vector<int>& sour
 // value other than at the average, and takes stock out at the average
 // (under moving average such a line changes the cost of no line after it,
 // and it is costed at the average of the state after the last one, which
-// the lines between kept); the item's queue, read in the same statement as
+// the lines between kept), the stock staying above nothing after such lines
+// (else the last of the stock, which takes what value is left, may fall to
+// another line); the item's queue, read in the same statement as
 // its lines, holds only new documents' rows, as many as the documents read
 // (each new document queues one row for each of its items; a queued
 // document whose lines were not read leaves the count short), and the
