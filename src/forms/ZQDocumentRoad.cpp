@@ -8,6 +8,7 @@
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
 #include "ZQDocQueues.h"
+#include "ZQDocumentRoadNotices.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
@@ -116,70 +117,6 @@ bool takesOf(ZQDocRoad& r, const ZQRemainTaking& t, const QString& number, QHash
             *docs << doc;
     }
     return true;
-}
-
-// The funds the document's petty-cash lines paid from that hold less than
-// nothing now, with their balances: the payment is the clerk's to make (the
-// fund is filled again afterwards), so it is kept and the clerk told.
-QString pettyCashBelowZero(CQDataSource& ds, int saveFrom, const QString& docNo)
-{
-    const int digits = ZQApp().AmountPoint;
-    CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT p.Code, p.Balance FROM ZQPettyCash p WHERE p.Code IN (SELECT m.RefNo FROM ZQPayMoney m"
-                                " WHERE m.SaveFrom = ? AND m.DocNo = ? AND m.PaymentType = 4) ORDER BY p.Code"),
-                 {saveFrom, docNo}))
-        return {};
-    QStringList funds;
-    for (; !rs.IsEOF(); rs.FetchRow())
-        if (const double balance = ZQRound(rs.GetFieldValueDouble(2), digits); balance < 0)
-            funds << ZQRes(QStringLiteral("PETTYCASH_BELOW_ZERO")).arg(rs.GetFieldValue(1).trimmed(), MoneyType(balance, digits));
-    return funds.join(QStringLiteral("  "));
-}
-
-// What the items hold in each warehouse now, by item and warehouse
-// (placeKey), rounded to the quantity decimals; false where it cannot be read.
-QString placeKey(const QString& item, const QString& warehouse) { return item + QChar(0x1f) + warehouse; }
-
-bool onHandByPlace(CQDataSource& ds, const QStringList& items, QList<std::pair<QString, double>>& places)
-{
-    places.clear();
-    if (items.isEmpty())
-        return true;
-    const int digits = ZQApp().QtyPoint;
-    QVariantList params;
-    for (const QString& item : items)
-        params << item;
-    CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT ItemCode, WHCode, SUM(Qty) FROM ZQStkWarehouse WHERE ItemCode IN (%1)"
-                                " GROUP BY ItemCode, WHCode ORDER BY ItemCode, WHCode")
-                     .arg(marks(int(items.size()))),
-                 params))
-        return false;
-    for (; !rs.IsEOF(); rs.FetchRow())
-        places.append({placeKey(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed()),
-                       ZQRound(rs.GetFieldValueDouble(3), digits)});
-    return true;
-}
-
-// What the clerk is told of a changed or deleted stock document that leaves
-// one of its items below nothing in a warehouse: the change is kept (a
-// document checks only the places it takes goods from, and only when the
-// company asks), but the documents after it took out more there than the
-// change now leaves. Only the places this change put below nothing, or left
-// further below than they stood before it (before), are named: a warehouse
-// already short that the change did not lower is not the change's to tell.
-QString stockBelowZero(CQDataSource& ds, const QStringList& items, const QHash<QString, double>& before)
-{
-    QList<std::pair<QString, double>> now;
-    if (!onHandByPlace(ds, items, now))
-        return {};
-    const int digits = ZQApp().QtyPoint;
-    QStringList places;
-    for (const auto& [place, qty] : std::as_const(now))
-        if (qty < 0 && qty < before.value(place, 0.0))
-            places << ZQRes(QStringLiteral("STOCK_EDIT_BELOW_ZERO"))
-                          .arg(place.section(QChar(0x1f), 0, 0), place.section(QChar(0x1f), 1), MoneyType(qty, digits));
-    return places.join(QStringLiteral("  "));
 }
 
 } // namespace
@@ -409,12 +346,12 @@ ZQRoadResult ZQDocumentRoad::run(ZQRoadWork work, const QString& storedNo, int l
         const bool storedChanged = (work == ZQRoadWork::Save && !storedNo.isEmpty()) || work == ZQRoadWork::Delete;
         if (storedChanged && !m_decl.stockLines.isEmpty()
             && (cost || !ZQProcessServiceRunning(ds))) {
-            const QString shortNotice = stockBelowZero(ds, items, run.onHandBefore);
+            const QString shortNotice = ZQRoadNotices::StockBelowZero(ds, items, run.onHandBefore);
             if (!shortNotice.isEmpty())
                 result.stockNotice = result.stockNotice.isEmpty() ? shortNotice : result.stockNotice + QStringLiteral("  ") + shortNotice;
         }
         if (work == ZQRoadWork::Save && m_decl.payMoneyFrom >= 0)
-            result.pettyCashNotice = pettyCashBelowZero(ds, m_decl.payMoneyFrom, docNo);
+            result.pettyCashNotice = ZQRoadNotices::PettyCashBelowZero(ds, m_decl.payMoneyFrom, docNo);
         result.recostedLeftWaiting = ZQTakeRecostedLeftWaiting(ds);
         m_hooks.OnCommitted(run.r);
         result.outcome = ZQRoadResult::Done;
@@ -1287,7 +1224,7 @@ bool ZQDocumentRoad::queuePhase(Run& run)
             QStringList items = run.oldItems + run.newItems;
             items.removeDuplicates();
             QList<std::pair<QString, double>> places;
-            if (!onHandByPlace(ds, items, places))
+            if (!ZQRoadNotices::OnHandByPlace(ds, items, places))
                 return ZQSide::Fail(ds);
             for (const auto& [place, qty] : std::as_const(places))
                 run.onHandBefore.insert(place, qty);

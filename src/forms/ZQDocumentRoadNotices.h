@@ -1,0 +1,29 @@
+#pragma once
+
+// What the document road tells the clerk of a save it keeps, and what the
+// items hold by warehouse, which its notices compare.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <utility>
+
+#include "zq_forms_export.h"
+
+class CQDataSource;
+
+namespace ZQRoadNotices {
+
+// The funds the document's petty-cash lines paid from that hold less than
+// nothing now, with their balances ("" where none).
+ZQ_FORMS_EXPORT QString PettyCashBelowZero(CQDataSource& ds, int saveFrom, const QString& docNo);
+// The key of an item in a warehouse in OnHandByPlace's list.
+ZQ_FORMS_EXPORT QString PlaceKey(const QString& item, const QString& warehouse);
+// What the items hold in each warehouse now; false where it cannot be read.
+ZQ_FORMS_EXPORT bool OnHandByPlace(CQDataSource& ds, const QStringList& items, QList<std::pair<QString, double>>& places);
+// The places a changed or deleted document left below nothing, or further
+// below than they stood before it ("" where none).
+ZQ_FORMS_EXPORT QString StockBelowZero(CQDataSource& ds, const QStringList& items, const QHash<QString, double>& before);
+
+} // namespace ZQRoadNotices
