@@ -698,6 +698,8 @@ bool CPOFrmStkReturn::OnKey(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Home:
         if (ZQApp().ItemWarehouseRestriction != 0 && ReturnType() != 1)
             stockCoversGoods();
+        else
+            ZQFormFields::TellHomeKeyChecksNoStock();
         return true;
     case Qt::Key_F2:
         if (modifiers & Qt::ShiftModifier)
