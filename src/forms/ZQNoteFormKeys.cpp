@@ -157,7 +157,7 @@ bool ZQNoteForm::HandleKey(int key, Qt::KeyboardModifiers modifiers)
         // Goods sent back to a supplier are checked when the company checks stock, and not for a price lowered.
         if (m_kind.side->customer || (ZQApp().ItemWarehouseRestriction != 0 && NoteType() != 1))
             CheckBackDatedStockCommand();
-        else
+        else if (modifiers == Qt::NoModifier)
             ZQFormFields::TellHomeKeyChecksNoStock();
         return true;
     case Qt::Key_F2:

@@ -698,7 +698,7 @@ bool CPOFrmStkReturn::OnKey(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Home:
         if (ZQApp().ItemWarehouseRestriction != 0 && ReturnType() != 1)
             stockCoversGoods();
-        else
+        else if (modifiers == Qt::NoModifier)
             ZQFormFields::TellHomeKeyChecksNoStock();
         return true;
     case Qt::Key_F2:

@@ -123,7 +123,7 @@ bool CBILLFrmBilling::HandleKey(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Home:
         if (companyOption("IsNoStockReword") == 0 && ZQApp().ItemWarehouseRestriction != 0)
             RunFunction(24);
-        else
+        else if (modifiers == Qt::NoModifier)
             ZQFormFields::TellHomeKeyChecksNoStock();
         return true;
     case Qt::Key_A:

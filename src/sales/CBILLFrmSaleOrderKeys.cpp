@@ -153,7 +153,7 @@ bool CBILLFrmSaleOrder::HandleKey(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Home:
         if (companyOption("IsNoStockReword") == 0 && ZQApp().ItemWarehouseRestriction != 0)
             OnCheckStockBack();
-        else
+        else if (modifiers == Qt::NoModifier)
             ZQFormFields::TellHomeKeyChecksNoStock();
         return true;
     case Qt::Key_P:
