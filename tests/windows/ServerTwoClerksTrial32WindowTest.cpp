@@ -14,6 +14,7 @@
 #include "CZQSMainFrame.h"
 #include "ZQBooksCheck.h"
 #include "ZQLotAnswers.h"
+#include "ZQBooksCheck.h"
 #include "ZQProcessDaemon.h"
 #include "ZQStockService.h"
 
