@@ -94,6 +94,8 @@ bool Refuse(QWidget* parent, ZQControlHost& host, const QString& text, int focus
     return false;
 }
 
+void TellHomeKeyChecksNoStock() { SetStatusBarText(ZQRes(QStringLiteral("HOME_KEY_CHECKS_NO_STOCK"))); }
+
 void TellSetMovesNoGoods(QWidget* parent, const QString& item, int stockType)
 {
     if (stockType == 7)

@@ -44,6 +44,13 @@ ZQ_FORMS_EXPORT void FocusFirstLine(CBInputListWnd& grid, int col);
 ZQ_FORMS_EXPORT QString LineCode(const CBInputListWnd& grid, int col, int row);
 // Tells the user, puts the focus on the control (when given); false.
 ZQ_FORMS_EXPORT bool Refuse(QWidget* parent, ZQControlHost& host, const QString& text, int focusId = 0);
+// The document forms keep the Home key for their back-dated stock check,
+// also where there is nothing to check (the company checks no stock, or the
+// document moves no goods) and the key does nothing: the
+// status line says so (for Home alone, a clerk's press to go to the start
+// of a field; Shift+Home is kept without a word), so that the clerk knows
+// why the cursor stayed.
+ZQ_FORMS_EXPORT void TellHomeKeyChecksNoStock();
 // An item set whose components are sold on lines of their own (StockType
 // 7) keeps no goods, so a line of the set itself on a document that takes
 // it as it is (a note, a transfer, a purchase) moves none: the user is told,

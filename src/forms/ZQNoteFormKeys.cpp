@@ -157,6 +157,8 @@ bool ZQNoteForm::HandleKey(int key, Qt::KeyboardModifiers modifiers)
         // Goods sent back to a supplier are checked when the company checks stock, and not for a price lowered.
         if (m_kind.side->customer || (ZQApp().ItemWarehouseRestriction != 0 && NoteType() != 1))
             CheckBackDatedStockCommand();
+        else if (modifiers == Qt::NoModifier)
+            ZQFormFields::TellHomeKeyChecksNoStock();
         return true;
     case Qt::Key_F2:
         // Ctrl+F2 on a note whose goods leave stock: the stock of the goods line's item by location.

@@ -698,6 +698,8 @@ bool CPOFrmStkReturn::OnKey(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Home:
         if (ZQApp().ItemWarehouseRestriction != 0 && ReturnType() != 1)
             stockCoversGoods();
+        else if (modifiers == Qt::NoModifier)
+            ZQFormFields::TellHomeKeyChecksNoStock();
         return true;
     case Qt::Key_F2:
         if (modifiers & Qt::ShiftModifier)

@@ -2,6 +2,7 @@
 // they run: side-record editors, dialogs, line tools and stock checks.
 
 #include "CBILLFrmBilling.h"
+#include "ZQFormFields.h"
 
 #include "CBComboPopup.h"
 #include "CBILLDlgExDescription.h"
@@ -122,6 +123,8 @@ bool CBILLFrmBilling::HandleKey(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Home:
         if (companyOption("IsNoStockReword") == 0 && ZQApp().ItemWarehouseRestriction != 0)
             RunFunction(24);
+        else if (modifiers == Qt::NoModifier)
+            ZQFormFields::TellHomeKeyChecksNoStock();
         return true;
     case Qt::Key_A:
         if (!ctrl)

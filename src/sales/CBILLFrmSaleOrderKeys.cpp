@@ -3,6 +3,7 @@
 // the small handlers of the bill discount, tax amount and transport charge.
 
 #include "CBILLFrmSaleOrder.h"
+#include "ZQFormFields.h"
 
 #include "CBComboPopup.h"
 #include "CBILLDlgCancelHoldBill.h"
@@ -152,6 +153,8 @@ bool CBILLFrmSaleOrder::HandleKey(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Home:
         if (companyOption("IsNoStockReword") == 0 && ZQApp().ItemWarehouseRestriction != 0)
             OnCheckStockBack();
+        else if (modifiers == Qt::NoModifier)
+            ZQFormFields::TellHomeKeyChecksNoStock();
         return true;
     case Qt::Key_P:
     case Qt::Key_F1:

@@ -57,7 +57,8 @@
 // of every kind cancelled, gift sets sold, changed and given back, receipts with 3%
 // withheld, dollar deposits used at a later rate, lot transfers changed or
 // cancelled, ten or more sold at the price list's price for ten or more,
-// credit sales less a discount on the line and on the bill),
+// credit sales in baht and in dollars less a discount on the line and on
+// the bill),
 // with the books reconciled after every step
 // (ZQCheckBooks). A failure names the seed and the steps that led to it.
 //
@@ -881,7 +882,8 @@ protected:
 
     // --- discounts (ClerksSoakDiscountSteps.cpp) ---
     // A credit sale (purchase) of the day's goods with a discount on the line
-    // or none, and one on the bill; its figures checked against the words.
+    // or none, and one on the bill, a sale in three in US dollars; its
+    // figures checked against the words.
     void discounted(bool purchase);
 
     struct Road {

@@ -378,7 +378,11 @@ void ClerksSoakWindows::customerDebitNote()
     // typed against a bill at VAT-included prices holds its VAT, one against
     // a zero-rated bill bears none.
     const bool vatOnTop = number(QStringLiteral("SELECT TaxType FROM ZQArInvoice WHERE DocNo = ?"), {bill}) == 0;
-    EXPECT_NEAR(net, vatOnTop ? ZQRound(price.toDouble() * 1.07, 2) : price.toDouble(), 0.005) << "the piece and its VAT; " << told();
+    // The note's line takes its discount from the invoice's line (a word of
+    // percentages, or its share of an amount): the piece less the word it shows.
+    const QString word = scalar(QStringLiteral("SELECT DiscountWord FROM ZQDebitNoteSub1 WHERE DocNo = ? ORDER BY LineNumber LIMIT 1"), {no});
+    const double piece = price.toDouble() - XDiscount(price.toDouble(), word, 2);
+    EXPECT_NEAR(net, vatOnTop ? ZQRound(piece * 1.07, 2) : piece, 0.005) << "the piece and its VAT; " << told();
     EXPECT_NEAR(number(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(kCustomer)}), owed + net, 0.005)
         << "the customer owes the note besides; " << told();
 }

@@ -301,6 +301,13 @@ void ClerksSoakWindows::stockIssue(QString* issued)
 {
     using I = CICFrmStockIssue;
     const int qty = pick(1, 4);
+    // The issue refuses what the warehouse does not hold: goods are bought first.
+    for (int tries = 0; tries < 4; ++tries) {
+        ZQConsumeStockQueue(db());
+        if (onHand(QString::fromLatin1(kItem), QStringLiteral("WH01")) >= qty)
+            break;
+        purchase();
+    }
     steps << QStringLiteral("issue of %1").arg(qty);
     const ValueAndAccount before = valueAndAccount(QString::fromLatin1(kItem));
     auto* f = open<CBaseFormView>(33319);

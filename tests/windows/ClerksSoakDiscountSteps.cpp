@@ -4,8 +4,6 @@
 // other roads from the same customers and suppliers.
 #include "ClerksSoak.h"
 
-#include <QTest>
-
 namespace ZQClerksSoak {
 
 namespace {
@@ -27,20 +25,25 @@ const char* const kLineWords[] = {"", "5%", "10", "5%,3%"};
 // The bill discount field takes an amount (a word of percentages goes through
 // the discount button's dialog).
 const char* const kBillWords[] = {"200", "50", "35.50"};
+const char* const kDollarBillWords[] = {"5", "3.50", "10"};
 
 } // namespace
 
 // A credit sale (purchase) of a few of the day's goods with a discount on
-// the line, or none, and one on the bill.
+// the line, or none, and one on the bill; one sale in three to the customer
+// who pays in US dollars, priced in dollars at a rate of the day.
 void ClerksSoakWindows::discounted(bool purchase)
 {
+    const bool dollars = !purchase && pick(0, 2) == 0;
     const int qty = pick(2, 6);
     const QString lineWord = QString::fromLatin1(kLineWords[pick(0, 3)]);
-    const QString billWord = QString::fromLatin1(kBillWords[pick(0, 2)]);
-    steps << QStringLiteral("%1 of %2 less %3 on the line and %4 on the bill")
-                 .arg(purchase ? "purchase" : "invoice")
+    const QString billWord = dollars ? QString::fromLatin1(kDollarBillWords[pick(0, 2)]) : QString::fromLatin1(kBillWords[pick(0, 2)]);
+    const QString rate = QString::number(35 + pick(0, 100) / 100.0, 'f', 2);
+    steps << QStringLiteral("%1 of %2 less %3 on the line and %4 on the bill%5")
+                 .arg(purchase ? "purchase" : dollars ? "dollar sale" : "invoice")
                  .arg(qty)
-                 .arg(lineWord.isEmpty() ? QStringLiteral("nothing") : lineWord, billWord);
+                 .arg(lineWord.isEmpty() ? QStringLiteral("nothing") : lineWord, billWord,
+                      dollars ? QStringLiteral(" (USD at %1)").arg(rate) : QString());
     CBaseFormView* f = nullptr;
     QString no;
     CBInputListWnd* g = nullptr;
@@ -53,6 +56,20 @@ void ClerksSoakWindows::discounted(bool purchase)
         discountCol = ZQBuyingFormView::ColDiscount;
         if (MoneyValue(g->GetData(priceCol, 0), 2) <= 0)
             typeCell(g, priceCol, 0, QStringLiteral("600"));
+    } else if (dollars) {
+        using B = CBILLFrmBilling;
+        f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kDollarCustomer));
+        chooseCode(f, B::IDC_CURRENCY, QStringLiteral("USD"));
+        typeOver(f, B::IDC_EXCHANGE, rate);
+        g = grid(f);
+        typeCell(g, B::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(g, B::ColQty, 0, QString::number(qty));
+        typeCell(g, B::ColPrice, 0, QString::number(pick(25, 32)));
+        priceCol = B::ColPrice;
+        discountCol = B::ColDiscount;
     } else {
         CBILLFrmBilling* s = nullptr;
         no = typeSale(s, QString::fromLatin1(kItem), QString::number(qty));
@@ -65,19 +82,7 @@ void ClerksSoakWindows::discounted(bool purchase)
     const double price = MoneyValue(g->GetData(priceCol, 0), 2);
     if (!lineWord.isEmpty())
         typeCell(g, discountCol, 0, lineWord);
-    // The bill's discount field: the invoice form keeps Home for a command of
-    // its own, so the clerk rubs out what the field shows before typing.
-    const int discountField = purchase ? int(CPOFrmPurchase::IDC_DISCOUNT) : int(CBILLFrmBilling::IDC_DISCOUNT);
-    f->GotoDlgCtrl(discountField);
-    settle();
-    if (QWidget* w = QApplication::focusWidget()) {
-        QTest::keyClick(w, Qt::Key_End);
-        for (qsizetype n = f->GetDlgItemText(discountField).size(); n > 0; --n)
-            QTest::keyClick(w, Qt::Key_Backspace);
-        QTest::keyClicks(w, billWord);
-        QTest::keyClick(w, Qt::Key_Tab);
-    }
-    settle();
+    typeOver(f, purchase ? int(CPOFrmPurchase::IDC_DISCOUNT) : int(CBILLFrmBilling::IDC_DISCOUNT), billWord);
     const char* table = purchase ? "ZQAPInvoice" : "ZQArInvoice";
     save(table, no);
     close();
@@ -89,6 +94,10 @@ void ClerksSoakWindows::discounted(bool purchase)
     EXPECT_NEAR(number(head.arg(QStringLiteral("TaxAmount")), {no}),
                 ZQRound(number(head.arg(QStringLiteral("BeforeTaxAmount * TaxRate / 100")), {no}), 2), 0.005)
         << told();
+    if (dollars)
+        EXPECT_NEAR(number(head.arg(QStringLiteral("HomeAmount")), {no}),
+                    ZQRound(number(head.arg(QStringLiteral("NetDebtAmount")), {no}) * rate.toDouble(), 2), 0.005)
+            << "the debt in baht at the bill's rate; " << told();
 }
 
 } // namespace ZQClerksSoak

@@ -12,6 +12,7 @@
 #include "CBILLFrmSaleOrder.h"
 #include "CICFrmStockIssue.h"
 #include "CZQSMainFrame.h"
+#include "ZQBooksCheck.h"
 #include "ZQLotAnswers.h"
 #include "ZQBooksCheck.h"
 #include "ZQProcessDaemon.h"
