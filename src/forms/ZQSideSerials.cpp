@@ -749,6 +749,30 @@ bool ZQSideSerials::SaveSerialStatus(int kind, const QString& oldDocNo, const QS
     });
 }
 
+// The sale fields of a unit the invoice's line sold (as its save wrote
+// them): the invoice's number, date, customer and salesperson and the
+// line's price.
+bool ZQSideSerials::soldOn(const QString& invoice, const QString& item, int line, ZQSideFields& u) const
+{
+    CQRowset h(m_ctx->ds);
+    if (!h.Open(QStringLiteral("SELECT DocDate, ArCode, SaleCode FROM ZQArInvoice WHERE DocNo = ?"), QVariantList{invoice}))
+        return false;
+    if (h.IsEOF())
+        return true;
+    CQRowset l(m_ctx->ds);
+    if (!l.Open(QStringLiteral("SELECT Price FROM ZQArInvoiceSub WHERE DocNo = ? AND ItemCode = ? AND LineNumber = ? "
+                               "AND TransState = 0"),
+                QVariantList{invoice, item, line}))
+        return false;
+    const QString date = h.GetFieldValue(1);
+    u.Add(QStringLiteral("SaleDocNo"), invoice);
+    u.Add(QStringLiteral("SaleDate"), date.isEmpty() ? QVariant() : QVariant(date));
+    u.Add(QStringLiteral("SaleMan"), h.GetFieldValue(3));
+    u.Add(QStringLiteral("ArCode"), h.GetFieldValue(2));
+    u.AddNumber(QStringLiteral("Price"), l.IsEOF() ? 0.0 : ZQRound(ZQSide::Number(l.GetFieldValue(1)), m_ctx->PriceDecimals));
+    return true;
+}
+
 bool ZQSideSerials::UndoSerialTrans(int kind, const QString& docNo)
 {
     if (!m_ctx->SerialOption)
@@ -784,14 +808,21 @@ bool ZQSideSerials::UndoSerialTrans(int kind, const QString& docNo)
                              QVariantList{docNo, item, wh, shelf}))
                     return ZQSide::Fail(ds);
                 if (!cn.IsEOF() && !cn.GetFieldValue(1).isEmpty()) {
+                    const QString invoice = cn.GetFieldValue(1);
+                    const int invoiceLine = ZQSide::Int(cn.GetFieldValue(2));
                     CQRowset inv(m_ctx->ds);
                     if (!inv.Open(QStringLiteral("SELECT WHCode, ShelfCode FROM ZQSerialTrans WHERE SaveFrom = 4 AND "
                                                  "DocNo = ? AND ItemCode = ? AND ItemLineNumber = ?"),
-                                  QVariantList{cn.GetFieldValue(1), item, ZQSide::Int(cn.GetFieldValue(2))}))
+                                  QVariantList{invoice, item, invoiceLine}))
                         return ZQSide::Fail(ds);
                     if (!inv.IsEOF()) {
                         wh = inv.GetFieldValue(1);
                         shelf = inv.GetFieldValue(2);
+                        // Sold again, the unit names the sale it went back to: a
+                        // later sale of it, since cancelled or removed, left its
+                        // own number, customer and price on the register.
+                        if (!soldOn(invoice, item, invoiceLine, u))
+                            return ZQSide::Fail(ds);
                     }
                 }
             }
