@@ -237,17 +237,19 @@ TEST_P(ItemKindsTrial35Windows, EveryKindOfItemIsBoughtAndSoldOnCreditAndForCash
 //   cash sale: T-003, a dozen soap
 //   credit note: 2 teas of the gift sets (60.00 back at their cost) and T-002
 //     T-002 0 in WH1 again
-//   return note to the supplier: T-006 (200.00) T-006 leaves the stock
-//   the cash sale's T-003 typed over: refused, the dialog saying why; the
-//     sale removed (T-003 0 in WH1) and typed again with T-005 (2 with it)
+//   return note to the supplier: T-006 (200.00) leaves the stock: 5
+//   the cash sale's T-003 typed over: refused, the dialog saying why; its
+//     line emptied and typed again with T-005: T-003 0 in WH1, T-005 2 with it
 //   transfer of T-004 and a boxed set to the town: T-004 0 in WH2;
 //     boxed sets 2 at the port, 1 in the town
 //   count at the port: T-002 and T-003 on the register, one found; the
 //     adjustment names no unit and is refused with the reason; T-003 issued
 //     as missing on a stock issue naming it: 1 (issued)
 //   the rest sold: T-002 on credit: 2 with that sale
-//   the credit note removed: ...
-//   that sale cancelled: T-002 0 in WH1
+//   the credit note removed: refused, T-002 is sold again
+//   that sale cancelled: T-002 0 in WH1; now the credit note removed: T-002
+//     2 again, sold on the credit invoice (its customer, day and price), not
+//     on the sale cancelled; the two teas go with it
 TEST_P(ItemKindsTrial35Windows, SerialsAndSetsGivenBackSentBackChangedMovedCountedRemovedAndCancelledKeepTheRegisterWithTheStock)
 {
     QStringList units;
@@ -288,31 +290,40 @@ TEST_P(ItemKindsTrial35Windows, SerialsAndSetsGivenBackSentBackChangedMovedCount
     lineSerials(n, n->Grid(), N::ColItem, {units[5]});
     saveAndClose(QStringLiteral("ZQStkRefund"), refund);
     EXPECT_EQ(onHand(kTherm), 3) << told();
-    EXPECT_NE(serial("T-006").substr(0, 2), "0|") << "sent back; " << serial("T-006");
+    EXPECT_EQ(serial("T-006"), "5|WH1|") << "sent back to the supplier";
     expectShopSound("after the return to the supplier");
 
     // The cash sale's unit changed on its window: T-003 typed over in the
     // line's dialog is refused (a unit sold keeps its number on the sale
-    // that sold it), the dialog saying so, and the sale keeps it. The clerk
-    // removes the sale and types it again with T-005.
+    // that sold it), the dialog saying so. The clerk empties the line's item
+    // cell, which takes its units off, and types the line again with T-005.
     {
         using B = CBILLFrmBilling;
         auto* f = open<Form>(B::kCommand);
         ASSERT_NE(f, nullptr);
         find(cash);
+        CBInputListWnd* g = grid(f, B::IDC_GRID);
         ui().Clear();
-        lineSerials(f, grid(f, B::IDC_GRID), B::ColItem, {units[4]});
+        lineSerials(f, g, B::ColItem, {units[4]});
         EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("CANNOT_EDIT_SERIAL2")))) << told();
-        closeWindows();
-        EXPECT_EQ(serial("T-003"), "2|WH1|" + s(cash));
-        removeThroughBar(B::kCommand, QStringLiteral("ZQArInvoice"), cash);
-        EXPECT_EQ(serial("T-003").substr(0, 6), "0|WH1|") << told();
-        expectShopSound("after the cash sale was removed");
+        ASSERT_EQ(s(g->GetData(B::ColItem, 0).trimmed()), s(kTherm));
+        g->setFocus();
+        g->Select(B::ColItem, 0);
+        settle();
+        QTest::keyClick(g, Qt::Key_Space, Qt::NoModifier); // the cell's editor opens on the key
+        ASSERT_NE(g->ActiveEditor(), nullptr);
+        QTest::keyClick(g->ActiveEditor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(g->ActiveEditor(), Qt::Key_Delete);
+        QTest::keyClick(g->ActiveEditor(), Qt::Key_Return);
+        settle();
+        EXPECT_EQ(s(g->GetData(B::ColItem, 0).trimmed()), "") << told();
+        typeLines(f, g, {{kTherm, "", "1", "350", {units[4]}}}, B::ColItem, B::ColUnit, B::ColQty, B::ColPrice);
+        ui().Clear();
+        answerCash(f->GetDlgItemText(B::IDC_NET).trimmed().remove(QLatin1Char(','))); // its money taken again at the save
+        saveAndClose(QStringLiteral("ZQArInvoice"), cash);
     }
-    const QString again = sellLines(true, {{kTherm, "", "1", "350", {units[4]}}, {kSoap, "DOZ", "1", "300"}});
-    ASSERT_FALSE(again.isEmpty()) << told();
     EXPECT_EQ(serial("T-003").substr(0, 6), "0|WH1|") << told();
-    EXPECT_EQ(serial("T-005"), "2|WH1|" + s(again));
+    EXPECT_EQ(serial("T-005"), "2|WH1|" + s(cash));
     EXPECT_EQ(onHand(kTherm), 3);
     expectShopSound("after the cash sale's unit was changed");
 
@@ -381,6 +392,98 @@ TEST_P(ItemKindsTrial35Windows, SerialsAndSetsGivenBackSentBackChangedMovedCount
     EXPECT_EQ(number(QStringLiteral("SELECT Price FROM ZQSerialMaster WHERE CtrlNo = 'T-002'")), 350) << "and its price";
     EXPECT_EQ(stock(), "10 5 0 8 16 0 3 12 1") << "T-004 in the town alone; " << told();
     expectShopSound("after the credit note was removed");
+}
+
+// The service, the soap, the consigned and the outside goods on the other
+// documents: given back on a credit note (the soap by the piece though sold
+// by the dozen), sent back to the supplier, moved to the town, counted short,
+// the note removed and the sale cancelled. Each moves the stock its card
+// says at its cost; the service nothing.
+//
+// By hand, after the purchase of the first test (stock 4,180.00):
+//   credit sale: 1 SERV at 500.00, 1 dozen SOAP at 300.00, 2 CONS at 90.00,
+//     1 OUTG at 150.00; cost 240 + 100 + 80 = 420.00, stock 3,760.00
+//   credit note: the service (nothing comes in), 6 pieces of soap at 25.00
+//     (back at 6 x 20.00 = 120.00), 1 CONS (50.00): stock 3,930.00
+//   return note: 1 OUTG (80.00) and 6 pieces of the 2 dozen soap bought
+//     (120.00): stock 3,730.00
+//   transfer to the town: 6 pieces of soap, 2 CONS, 1 OUTG: value unchanged
+//   count at the port: 6 pieces of soap on hand, 5 found: 20.00 lost,
+//     stock 3,710.00
+//   credit note removed: 6 pieces of soap and a CONS out again (170.00),
+//     stock 3,540.00
+//   sale cancelled: its goods back (420.00), stock 3,960.00
+TEST_P(ItemKindsTrial35Windows, AServiceSoapByThePieceAndConsignedAndOutsideGoodsGoBackAreSentBackMovedAndCountedAtTheirCost)
+{
+    const QString bill = buyEveryKind();
+    ASSERT_FALSE(bill.isEmpty()) << told();
+    const QString sale = sellLines(false, {{kService, "", "1", "500"}, {kSoap, "DOZ", "1", "300"}, {kCons, "", "2", "90"},
+                                           {kOutside, "", "1", "150"}});
+    ASSERT_FALSE(sale.isEmpty()) << told();
+    EXPECT_EQ(stock(), "8 4 0 10 20 0 4 12 3") << told();
+    EXPECT_EQ(allValue(), 3760.00);
+    expectShopSound("after the sale");
+
+    using N = ZQNoteForm;
+    N* n = nullptr;
+    const QString note = creditNote(sale, kService, QStringLiteral("1"), &n);
+    ASSERT_NE(n, nullptr);
+    typeCell(n->Grid(), N::ColItem, 1, kSoap);
+    typeCell(n->Grid(), N::ColInvoice, 1, sale);
+    typeCell(n->Grid(), N::ColUnit, 1, QStringLiteral("PCS"));
+    typeCell(n->Grid(), N::ColQty, 1, QStringLiteral("6"));
+    EXPECT_EQ(s(n->Grid()->GetData(N::ColPrice, 1).trimmed()), "25.00") << "the dozen's price by the piece; " << told();
+    typeCell(n->Grid(), N::ColItem, 2, kCons);
+    typeCell(n->Grid(), N::ColInvoice, 2, sale);
+    typeCell(n->Grid(), N::ColQty, 2, QStringLiteral("1"));
+    saveAndClose(QStringLiteral("ZQCreditNote"), note);
+    EXPECT_EQ(stock(), "9 4 0 10 20 0 4 18 3") << told();
+    EXPECT_EQ(allValue(), 3930.00);
+    expectShopSound("after the credit note");
+
+    const QString refund = returnNote(bill, "1", &n, kOutside);
+    ASSERT_NE(n, nullptr);
+    typeCell(n->Grid(), N::ColItem, 1, kSoap);
+    typeCell(n->Grid(), N::ColInvoice, 1, bill);
+    typeCell(n->Grid(), N::ColUnit, 1, QStringLiteral("PCS"));
+    typeCell(n->Grid(), N::ColQty, 1, QStringLiteral("6"));
+    saveAndClose(QStringLiteral("ZQStkRefund"), refund);
+    EXPECT_EQ(stock(), "9 3 0 10 20 0 4 12 3") << told();
+    EXPECT_EQ(allValue(), 3730.00);
+    expectShopSound("after the return to the supplier");
+
+    {
+        using T = CICFrmStockTransfer;
+        QString transfer;
+        auto* t = transferToTown(transfer);
+        ASSERT_NE(t, nullptr);
+        typeLines(t, grid(t, T::IDC_GRID), {{kSoap, "PCS", "6"}, {kCons, "", "2"}, {kOutside, "", "1"}}, T::ColItem, T::ColUnit,
+                  T::ColQty, T::ColPrice);
+        click(t, 2013); // the header's places into the lines
+        saveAndClose(QStringLiteral("ZQStkTransfer"), transfer);
+    }
+    EXPECT_EQ(s(QStringLiteral("%1 %2 %3").arg(pieces(kSoap, "WH2")).arg(pieces(kCons, "WH2")).arg(pieces(kOutside, "WH2"))), "6 2 1");
+    EXPECT_EQ(stock(), "9 3 0 10 20 0 4 12 3") << told();
+    EXPECT_EQ(allValue(), 3730.00);
+    expectShopSound("after the transfer");
+
+    QString adjust;
+    ASSERT_NE(adjustToCount(QStringLiteral("CT35"), kSoap, QStringLiteral("PCS"), 6, 5, -1, adjust), nullptr) << told();
+    saveAndClose(QStringLiteral("ZQStkAdjust"), adjust);
+    EXPECT_EQ(number(QStringLiteral("SELECT Amount FROM ZQStkAdjustSub WHERE DocNo = ?"), {adjust}), 20.00);
+    EXPECT_EQ(pieces(kSoap, "WH1"), 5);
+    EXPECT_EQ(allValue(), 3710.00);
+    expectShopSound("after the count");
+
+    removeThroughBar(CBILLFrmInvCreditNote::kCommand, QStringLiteral("ZQCreditNote"), note);
+    EXPECT_EQ(stock(), "8 3 0 10 20 0 4 5 3") << told();
+    EXPECT_EQ(allValue(), 3540.00);
+    expectShopSound("after the credit note was removed");
+
+    cancelThroughCommands(CBILLFrmBilling::kCommand, QStringLiteral("ZQArInvoice"), sale);
+    EXPECT_EQ(stock(), "10 4 0 10 20 0 4 17 3") << told();
+    EXPECT_EQ(allValue(), 3960.00);
+    expectShopSound("after the sale was cancelled");
 }
 
 ZQ_INSTANTIATE_DB_TEST(ItemKindsTrial35Windows);
