@@ -749,27 +749,34 @@ bool ZQSideSerials::SaveSerialStatus(int kind, const QString& oldDocNo, const QS
     });
 }
 
-// The sale fields of a unit the invoice's line sold (as its save wrote
-// them): the invoice's number, date, customer and salesperson and the
-// line's price.
-bool ZQSideSerials::soldOn(const QString& invoice, const QString& item, int line, ZQSideFields& u) const
+// The sale fields of a unit a sales invoice's line sold, or (issue) a stock
+// issue gave out, as that document's save wrote them: its number and date,
+// the customer and salesperson (the person it was issued to) and the line's
+// price (none for an issue).
+bool ZQSideSerials::takenOn(bool issue, const QString& docNo, const QString& item, int line, ZQSideFields& u) const
 {
     CQRowset h(m_ctx->ds);
-    if (!h.Open(QStringLiteral("SELECT DocDate, ArCode, SaleCode FROM ZQArInvoice WHERE DocNo = ?"), QVariantList{invoice}))
+    if (!h.Open(issue ? QStringLiteral("SELECT DocDate, '' AS ArCode, PersonCode FROM ZQStkIssue WHERE DocNo = ?")
+                      : QStringLiteral("SELECT DocDate, ArCode, SaleCode FROM ZQArInvoice WHERE DocNo = ?"),
+                QVariantList{docNo}))
         return false;
     if (h.IsEOF())
         return true;
-    CQRowset l(m_ctx->ds);
-    if (!l.Open(QStringLiteral("SELECT Price FROM ZQArInvoiceSub WHERE DocNo = ? AND ItemCode = ? AND LineNumber = ? "
-                               "AND TransState = 0"),
-                QVariantList{invoice, item, line}))
-        return false;
+    double price = 0;
+    if (!issue) {
+        CQRowset l(m_ctx->ds);
+        if (!l.Open(QStringLiteral("SELECT Price FROM ZQArInvoiceSub WHERE DocNo = ? AND ItemCode = ? AND LineNumber = ? "
+                                   "AND TransState = 0"),
+                    QVariantList{docNo, item, line}))
+            return false;
+        price = l.IsEOF() ? 0.0 : ZQRound(ZQSide::Number(l.GetFieldValue(1)), m_ctx->PriceDecimals);
+    }
     const QString date = h.GetFieldValue(1);
-    u.Add(QStringLiteral("SaleDocNo"), invoice);
+    u.Add(QStringLiteral("SaleDocNo"), docNo);
     u.Add(QStringLiteral("SaleDate"), date.isEmpty() ? QVariant() : QVariant(date));
     u.Add(QStringLiteral("SaleMan"), h.GetFieldValue(3));
     u.Add(QStringLiteral("ArCode"), h.GetFieldValue(2));
-    u.AddNumber(QStringLiteral("Price"), l.IsEOF() ? 0.0 : ZQRound(ZQSide::Number(l.GetFieldValue(1)), m_ctx->PriceDecimals));
+    u.AddNumber(QStringLiteral("Price"), price);
     return true;
 }
 
@@ -799,6 +806,18 @@ bool ZQSideSerials::UndoSerialTrans(int kind, const QString& docNo)
             u.Add(QStringLiteral("StockStatus"), 0);
         } else if (kind == 9) {
             u.Add(QStringLiteral("StockStatus"), 1);
+            // Issued again, the unit names the issue it went back to, as a
+            // credit note's unit names its sale (below).
+            if (hasTable(QStringLiteral("ZQStkIssRetSub"))) {
+                CQRowset ret(m_ctx->ds);
+                if (!ret.Open(QStringLiteral("SELECT IssueRefNo, RefLineNumber FROM ZQStkIssRetSub WHERE DocNo = ? AND ItemCode = ? "
+                                             "AND LineNumber = ? AND COALESCE(TransState, 0) = 0"),
+                              QVariantList{docNo, item, itemLine}))
+                    return ZQSide::Fail(ds);
+                if (!ret.IsEOF() && !ret.GetFieldValue(1).isEmpty()
+                    && !takenOn(true, ret.GetFieldValue(1), item, ZQSide::Int(ret.GetFieldValue(2)), u))
+                    return ZQSide::Fail(ds);
+            }
         } else if (kind == 5) {
             QString wh = rs.GetFieldValue(4), shelf = rs.GetFieldValue(5);
             if (hasTable(QStringLiteral("ZQCreditNoteSub"))) {
@@ -821,7 +840,7 @@ bool ZQSideSerials::UndoSerialTrans(int kind, const QString& docNo)
                         // Sold again, the unit names the sale it went back to: a
                         // later sale of it, since cancelled or removed, left its
                         // own number, customer and price on the register.
-                        if (!soldOn(invoice, item, invoiceLine, u))
+                        if (!takenOn(false, invoice, item, invoiceLine, u))
                             return ZQSide::Fail(ds);
                     }
                 }

@@ -486,4 +486,37 @@ TEST_P(ItemKindsTrial35Windows, AServiceSoapByThePieceAndConsignedAndOutsideGood
     expectShopSound("after the sale was cancelled");
 }
 
+// A thermometer issued to the shop's display comes back on an issue return,
+// is issued again, and that issue is cancelled; then the return is removed
+// (the unit never came back): the unit is issued again on the first issue,
+// and the register says so, not the issue cancelled.
+//   issued on IS-1: 1; back on the return: 0; issued on IS-2: 1; IS-2
+//   cancelled: 0; the return removed: 1 on IS-1
+TEST_P(ItemKindsTrial35Windows, AUnitOfARemovedIssueReturnIsIssuedOnTheIssueItCameBackFrom)
+{
+    ASSERT_FALSE(buyEveryKind().isEmpty()) << told();
+    const QString first = issueUnit(QStringLiteral("T-003"));
+    ASSERT_FALSE(first.isEmpty()) << told();
+    EXPECT_EQ(serial("T-003"), "1|WH1|" + s(first));
+    QString back;
+    Form* r = issueReturnFrom(first, QStringLiteral("1"), back);
+    ASSERT_NE(r, nullptr) << told();
+    lineSerials(r, grid(r, CICFrmStockIssueRet::IDC_GRID), CICFrmStockIssueRet::ColItem, {QStringLiteral("T-003")});
+    saveAndClose(QStringLiteral("ZQStkIssueRet"), back);
+    EXPECT_EQ(serial("T-003").substr(0, 6), "0|WH1|") << told();
+    expectShopSound("after the unit came back");
+
+    const QString second = issueUnit(QStringLiteral("T-003"));
+    ASSERT_FALSE(second.isEmpty()) << told();
+    EXPECT_EQ(serial("T-003"), "1|WH1|" + s(second));
+    cancelThroughCommands(CICFrmStockIssue::kCommand, QStringLiteral("ZQStkIssue"), second);
+    EXPECT_EQ(serial("T-003").substr(0, 6), "0|WH1|") << told();
+    expectShopSound("after the second issue was cancelled");
+
+    removeThroughBar(CICFrmStockIssueRet::kCommand, QStringLiteral("ZQStkIssueRet"), back);
+    EXPECT_EQ(serial("T-003"), "1|WH1|" + s(first)) << "issued on the first issue, not on the one cancelled; " << told();
+    EXPECT_EQ(pieces(kTherm, "WH1"), 2);
+    expectShopSound("after the issue return was removed");
+}
+
 ZQ_INSTANTIATE_DB_TEST(ItemKindsTrial35Windows);
