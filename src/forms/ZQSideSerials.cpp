@@ -662,14 +662,24 @@ bool ZQSideSerials::SaveSerialStatus(int kind, const QString& oldDocNo, const QS
         const int saveStatus = kind == 7 ? 5 : 0;
         const QString guard = kind == 7 ? QString() : QStringLiteral("StockStatus <> 5");
         const bool first = oldDocNo.isEmpty();
+        // Saved again, a return moves only the units the clerk changed on
+        // it: one it names no more goes back where it came from, one it names
+        // now comes back, as on a first save; the others keep their status.
+        QSet<QString> named, had;
+        for (const _SERIAL_NUMBER_LIST& r : SerialList)
+            if (r.IsSerialText == 0 && !r.CtrlNo.isEmpty())
+                named.insert(r.CtrlNo);
+        for (const OldLine& o : old)
+            had.insert(o.ctrlNo);
         for (const OldLine& o : old) {
             ZQSideFields u;
+            const bool dropped = !first && !named.contains(o.ctrlNo);
             if (kind == 5) {
-                if (first)
+                if (first || dropped)
                     u.Add(QStringLiteral("StockStatus"), undoStatus);
-                u.Add(QStringLiteral("CNDocNo"), oldDocNo);
-                u.Add(QStringLiteral("CNSaleCode"), m_ctx->SaleCode);
-            } else if (kind == 7 || first) {
+                u.Add(QStringLiteral("CNDocNo"), dropped ? QString() : oldDocNo);
+                u.Add(QStringLiteral("CNSaleCode"), dropped ? QString() : m_ctx->SaleCode);
+            } else if (kind == 7 || first || dropped) {
                 u.Add(QStringLiteral("StockStatus"), undoStatus);
             } else {
                 continue;
@@ -684,14 +694,15 @@ bool ZQSideSerials::SaveSerialStatus(int kind, const QString& oldDocNo, const QS
             if (!insertLine(kind, r, docNo, docDate, line, lines))
                 return false;
             ZQSideFields u;
+            const bool added = first || !had.contains(r.CtrlNo);
             if (kind == 5) {
-                if (first)
+                if (added)
                     u.Add(QStringLiteral("StockStatus"), saveStatus);
                 u.Add(QStringLiteral("CNDocNo"), docNo);
                 u.Add(QStringLiteral("CNSaleCode"), m_ctx->SaleCode);
                 u.Add(QStringLiteral("WHCode"), r.WHCode);
                 u.Add(QStringLiteral("ShelfCode"), r.ShelfCode);
-            } else if (kind == 7 || first) {
+            } else if (kind == 7 || added) {
                 u.Add(QStringLiteral("StockStatus"), saveStatus);
             } else {
                 return true;

@@ -519,4 +519,50 @@ TEST_P(ItemKindsTrial35Windows, AUnitOfARemovedIssueReturnIsIssuedOnTheIssueItCa
     expectShopSound("after the issue return was removed");
 }
 
+// A credit note giving back T-002 of two thermometers sold, found to be
+// T-001 on the counter: the clerk types T-001 over T-002 in the line's dialog
+// and saves the note again. T-001 is back in stock; T-002, which the
+// customer still holds, is sold again on its invoice, and cannot be sold
+// twice.
+//   sold: T-001, T-002 2; the note: T-002 0; the note changed: T-001 0 (on
+//   the note), T-002 2 (on no note)
+TEST_P(ItemKindsTrial35Windows, ACreditNoteChangedToAnotherUnitBringsThatUnitBackAndTheOtherStaysSold)
+{
+    ASSERT_FALSE(buyEveryKind().isEmpty()) << told();
+    const QString sale = sellLines(false, {{kTherm, "", "2", "350", {QStringLiteral("T-001"), QStringLiteral("T-002")}}});
+    ASSERT_FALSE(sale.isEmpty()) << told();
+    using N = ZQNoteForm;
+    N* n = nullptr;
+    const QString note = creditNote(sale, kTherm, QStringLiteral("1"), &n);
+    ASSERT_NE(n, nullptr);
+    lineSerials(n, n->Grid(), N::ColItem, {QStringLiteral("T-002")});
+    saveAndClose(QStringLiteral("ZQCreditNote"), note);
+    EXPECT_EQ(serial("T-002").substr(0, 2), "0|") << told();
+    expectShopSound("after the credit note");
+
+    n = open<N>(CBILLFrmInvCreditNote::kCommand);
+    ASSERT_NE(n, nullptr);
+    find(note);
+    lineSerials(n, n->Grid(), N::ColItem, {QStringLiteral("T-001")});
+    saveAndClose(QStringLiteral("ZQCreditNote"), note);
+    const QString cnOf = QStringLiteral("SELECT StockStatus || '|' || COALESCE(CNDocNo, '') FROM ZQSerialMaster WHERE CtrlNo = ?");
+    EXPECT_EQ(s(scalar(cnOf, {QStringLiteral("T-001")})), "0|" + s(note)) << "back on the note; " << told();
+    EXPECT_EQ(s(scalar(cnOf, {QStringLiteral("T-002")})), "2|") << "still the customer's";
+    EXPECT_EQ(pieces(kTherm, "WH1"), 2);
+    expectShopSound("after the credit note was changed");
+
+    // T-002 cannot be sold again; T-001 can.
+    QString again;
+    Form* f = beginLine(kTherm, "PCS", "1", "350", again);
+    ASSERT_NE(f, nullptr);
+    ui().Clear();
+    lineSerials(f, grid(f, CBILLFrmBilling::IDC_GRID), CBILLFrmBilling::ColItem, {QStringLiteral("T-002")});
+    EXPECT_TRUE(ui().Messages().join('\n').contains(ZQRes(QStringLiteral("NOTHAS_SERIAL")))) << told();
+    ui().Clear();
+    lineSerials(f, grid(f, CBILLFrmBilling::IDC_GRID), CBILLFrmBilling::ColItem, {QStringLiteral("T-001")});
+    saveAndClose(QStringLiteral("ZQArInvoice"), again);
+    EXPECT_EQ(serial("T-001"), "2|WH1|" + s(again)) << told();
+    expectShopSound("after T-001 was sold again");
+}
+
 ZQ_INSTANTIATE_DB_TEST(ItemKindsTrial35Windows);
