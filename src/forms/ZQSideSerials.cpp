@@ -662,14 +662,24 @@ bool ZQSideSerials::SaveSerialStatus(int kind, const QString& oldDocNo, const QS
         const int saveStatus = kind == 7 ? 5 : 0;
         const QString guard = kind == 7 ? QString() : QStringLiteral("StockStatus <> 5");
         const bool first = oldDocNo.isEmpty();
+        // Saved again, a return moves only the units the clerk changed on
+        // it: one it names no more goes back where it came from, one it names
+        // now comes back, as on a first save; the others keep their status.
+        QSet<QString> named, had;
+        for (const _SERIAL_NUMBER_LIST& r : SerialList)
+            if (r.IsSerialText == 0 && !r.CtrlNo.isEmpty())
+                named.insert(r.CtrlNo);
+        for (const OldLine& o : old)
+            had.insert(o.ctrlNo);
         for (const OldLine& o : old) {
             ZQSideFields u;
+            const bool dropped = !first && !named.contains(o.ctrlNo);
             if (kind == 5) {
-                if (first)
+                if (first || dropped)
                     u.Add(QStringLiteral("StockStatus"), undoStatus);
-                u.Add(QStringLiteral("CNDocNo"), oldDocNo);
-                u.Add(QStringLiteral("CNSaleCode"), m_ctx->SaleCode);
-            } else if (kind == 7 || first) {
+                u.Add(QStringLiteral("CNDocNo"), dropped ? QString() : oldDocNo);
+                u.Add(QStringLiteral("CNSaleCode"), dropped ? QString() : m_ctx->SaleCode);
+            } else if (kind == 7 || first || dropped) {
                 u.Add(QStringLiteral("StockStatus"), undoStatus);
             } else {
                 continue;
@@ -684,14 +694,15 @@ bool ZQSideSerials::SaveSerialStatus(int kind, const QString& oldDocNo, const QS
             if (!insertLine(kind, r, docNo, docDate, line, lines))
                 return false;
             ZQSideFields u;
+            const bool added = first || !had.contains(r.CtrlNo);
             if (kind == 5) {
-                if (first)
+                if (added)
                     u.Add(QStringLiteral("StockStatus"), saveStatus);
                 u.Add(QStringLiteral("CNDocNo"), docNo);
                 u.Add(QStringLiteral("CNSaleCode"), m_ctx->SaleCode);
                 u.Add(QStringLiteral("WHCode"), r.WHCode);
                 u.Add(QStringLiteral("ShelfCode"), r.ShelfCode);
-            } else if (kind == 7 || first) {
+            } else if (kind == 7 || added) {
                 u.Add(QStringLiteral("StockStatus"), saveStatus);
             } else {
                 return true;
@@ -749,6 +760,37 @@ bool ZQSideSerials::SaveSerialStatus(int kind, const QString& oldDocNo, const QS
     });
 }
 
+// The sale fields of a unit a sales invoice's line sold, or (issue) a stock
+// issue gave out, as that document's save wrote them: its number and date,
+// the customer and salesperson (the person it was issued to) and the line's
+// price (none for an issue).
+bool ZQSideSerials::takenOn(bool issue, const QString& docNo, const QString& item, int line, ZQSideFields& u) const
+{
+    CQRowset h(m_ctx->ds);
+    if (!h.Open(issue ? QStringLiteral("SELECT DocDate, '' AS ArCode, PersonCode FROM ZQStkIssue WHERE DocNo = ?")
+                      : QStringLiteral("SELECT DocDate, ArCode, SaleCode FROM ZQArInvoice WHERE DocNo = ?"),
+                QVariantList{docNo}))
+        return false;
+    if (h.IsEOF())
+        return true;
+    double price = 0;
+    if (!issue) {
+        CQRowset l(m_ctx->ds);
+        if (!l.Open(QStringLiteral("SELECT Price FROM ZQArInvoiceSub WHERE DocNo = ? AND ItemCode = ? AND LineNumber = ? "
+                                   "AND TransState = 0"),
+                    QVariantList{docNo, item, line}))
+            return false;
+        price = l.IsEOF() ? 0.0 : ZQRound(ZQSide::Number(l.GetFieldValue(1)), m_ctx->PriceDecimals);
+    }
+    const QString date = h.GetFieldValue(1);
+    u.Add(QStringLiteral("SaleDocNo"), docNo);
+    u.Add(QStringLiteral("SaleDate"), date.isEmpty() ? QVariant() : QVariant(date));
+    u.Add(QStringLiteral("SaleMan"), h.GetFieldValue(3));
+    u.Add(QStringLiteral("ArCode"), h.GetFieldValue(2));
+    u.AddNumber(QStringLiteral("Price"), price);
+    return true;
+}
+
 bool ZQSideSerials::UndoSerialTrans(int kind, const QString& docNo)
 {
     if (!m_ctx->SerialOption)
@@ -775,6 +817,18 @@ bool ZQSideSerials::UndoSerialTrans(int kind, const QString& docNo)
             u.Add(QStringLiteral("StockStatus"), 0);
         } else if (kind == 9) {
             u.Add(QStringLiteral("StockStatus"), 1);
+            // Issued again, the unit names the issue it went back to, as a
+            // credit note's unit names its sale (below).
+            if (hasTable(QStringLiteral("ZQStkIssRetSub"))) {
+                CQRowset ret(m_ctx->ds);
+                if (!ret.Open(QStringLiteral("SELECT IssueRefNo, RefLineNumber FROM ZQStkIssRetSub WHERE DocNo = ? AND ItemCode = ? "
+                                             "AND LineNumber = ? AND COALESCE(TransState, 0) = 0"),
+                              QVariantList{docNo, item, itemLine}))
+                    return ZQSide::Fail(ds);
+                if (!ret.IsEOF() && !ret.GetFieldValue(1).isEmpty()
+                    && !takenOn(true, ret.GetFieldValue(1), item, ZQSide::Int(ret.GetFieldValue(2)), u))
+                    return ZQSide::Fail(ds);
+            }
         } else if (kind == 5) {
             QString wh = rs.GetFieldValue(4), shelf = rs.GetFieldValue(5);
             if (hasTable(QStringLiteral("ZQCreditNoteSub"))) {
@@ -784,14 +838,21 @@ bool ZQSideSerials::UndoSerialTrans(int kind, const QString& docNo)
                              QVariantList{docNo, item, wh, shelf}))
                     return ZQSide::Fail(ds);
                 if (!cn.IsEOF() && !cn.GetFieldValue(1).isEmpty()) {
+                    const QString invoice = cn.GetFieldValue(1);
+                    const int invoiceLine = ZQSide::Int(cn.GetFieldValue(2));
                     CQRowset inv(m_ctx->ds);
                     if (!inv.Open(QStringLiteral("SELECT WHCode, ShelfCode FROM ZQSerialTrans WHERE SaveFrom = 4 AND "
                                                  "DocNo = ? AND ItemCode = ? AND ItemLineNumber = ?"),
-                                  QVariantList{cn.GetFieldValue(1), item, ZQSide::Int(cn.GetFieldValue(2))}))
+                                  QVariantList{invoice, item, invoiceLine}))
                         return ZQSide::Fail(ds);
                     if (!inv.IsEOF()) {
                         wh = inv.GetFieldValue(1);
                         shelf = inv.GetFieldValue(2);
+                        // Sold again, the unit names the sale it went back to: a
+                        // later sale of it, since cancelled or removed, left its
+                        // own number, customer and price on the register.
+                        if (!takenOn(false, invoice, item, invoiceLine, u))
+                            return ZQSide::Fail(ds);
                     }
                 }
             }

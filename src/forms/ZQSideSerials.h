@@ -99,6 +99,7 @@ private:
     bool hasTable(const QString& table) const;
     bool hasColumn(const QString& table, const QString& column) const;
     QString headerValue(const QString& table, const QString& column, const QString& docNo) const;
+    bool takenOn(bool issue, const QString& docNo, const QString& item, int line, ZQSideFields& u) const;
     const ZQSideContext* m_ctx;
     // While a save walks its units, which tables and columns exist is asked once
     // per name rather than once per unit (the schema does not change meanwhile).

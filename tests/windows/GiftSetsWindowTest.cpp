@@ -17,23 +17,18 @@
 //     at 300.00 costs 120.00, given back it comes in at 120.00
 
 #include "CICFrmItemSetBuild.h"
-#include "LotsWindows.h"
+#include "GiftSetsWindows.h"
 #include "ZQSchema.h"
 
 namespace {
 
 using ZQLotsTest::Form;
 
-class GiftSetsWindows : public ZQLotsTest::LotsWindows {
+class GiftSetsWindows : public ZQLotsTest::ZQWithGiftSets<ZQLotsTest::LotsWindows> {
 protected:
-    static inline const QString kMug = QStringLiteral("MUG");
-    static inline const QString kTea = QStringLiteral("TEA");
-    static inline const QString kGift = QStringLiteral("GIFT");
-    static inline const QString kBox = QStringLiteral("BOXSET");
-
     void PrepareCompany(CQDataSource& db) override
     {
-        LotsWindows::PrepareCompany(db);
+        ZQWithGiftSets::PrepareCompany(db);
         if (HasFatalFailure())
             return;
         const auto run = [&db](const QString& sql, const QVariantList& params = {}) {
@@ -46,30 +41,8 @@ protected:
         ZQAddPostingFormats(db, QStringLiteral("JV"), QStringLiteral("Sets"),
                             {{"IS24", 24, {{"5300", 0, 1}, {"1140", 1, 1}}},
                              {"FG26", 26, {{"1140", 0, 2}, {"5310", 0, 3}, {"5300", 1, 1}, {"5310", 1, 4}}}});
-        run("INSERT INTO ZQItemUnit (Code, Name) VALUES ('PCS', 'Piece')");
-        AddStoredItem(db, kMug, QStringLiteral("Mug"), QStringLiteral("Mug"), 0, 0, QStringLiteral("PCS"), QStringLiteral("PCS"),
-                      150, {{QStringLiteral("PCS"), 1}});
-        AddStoredItem(db, kTea, QStringLiteral("Tea"), QStringLiteral("Tea"), 0, 0, QStringLiteral("PCS"), QStringLiteral("PCS"),
-                      50, {{QStringLiteral("PCS"), 1}});
-        AddStoredItem(db, kGift, QStringLiteral("Gift set"), QStringLiteral("Gift set"), 7, 0, QStringLiteral("PCS"),
-                      QStringLiteral("PCS"), 0, {{QStringLiteral("PCS"), 1}});
-        AddStoredItem(db, kBox, QStringLiteral("Boxed set"), QStringLiteral("Boxed set"), 5, 0, QStringLiteral("PCS"),
-                      QStringLiteral("PCS"), 300, {{QStringLiteral("PCS"), 1}});
-        if (HasFatalFailure())
-            return;
-        run("INSERT INTO ZQITEMComponents (ParentCode, ItemCode, UnitCode, Qty, Price1, Amount1) VALUES"
-            " ('GIFT', 'MUG', 'PCS', 1, 150, 150), ('GIFT', 'TEA', 'PCS', 2, 50, 100)");
-        run("INSERT INTO ZQITEMComponents (ParentCode, ItemCode, UnitCode, Qty, Price, Amount) VALUES"
-            " ('BOXSET', 'MUG', 'PCS', 1, 150, 150), ('BOXSET', 'TEA', 'PCS', 2, 50, 100)");
-        for (const char* item : {"MUG", "TEA"})
-            run("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, ProBuyPrice) VALUES (?, 'S1', 'PCS', 0, 0)",
-                {item});
     }
 
-    double onHand(const QString& item)
-    {
-        return number(QStringLiteral("SELECT COALESCE(SUM(Qty), 0) FROM ZQStkWarehouse WHERE ItemCode = ?"), {item});
-    }
     // What the sales lines of the invoices and notes cost, on the cost of sales account.
     double costOfSales() { return number(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE AccountCode = '5100'"
                                                         " AND COALESCE(IsCancel, 0) = 0")); }
