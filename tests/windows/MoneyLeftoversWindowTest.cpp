@@ -85,8 +85,10 @@ class MoneyLeftoversNotes : public GiftSetPurchaseWindows {};
 // would go onto (come off) 1150, which it never reaches. Each save is refused
 // with the reason naming that condition, the cursor on the delivery's line,
 // and nothing is kept (before, the check knew the goods' line of condition 2
-// only and saved both without a word); the format given its own lines back,
-// the same note is saved.
+// only and saved both without a word). A delivery sold on a sale of
+// services is in what those sales sold, not in that amount: credited alone
+// under the same format it is saved. The format given its own lines back,
+// the notes are saved.
 TEST_P(MoneyLeftoversNotes, AServiceOnACustomersNoteUnderAFormatOfTheRestOfTheGoodsOnTheStockAccountIsRefusedWithTheReason)
 {
     QString bill, sale;
@@ -119,13 +121,45 @@ TEST_P(MoneyLeftoversNotes, AServiceOnACustomersNoteUnderAFormatOfTheRestOfTheGo
 
         auto* n = qobject_cast<ZQNoteForm*>(open(c.command));
         ASSERT_NE(n, nullptr);
-        const QString no = drawNumber(n, ZQNoteForm::IDC_DOCNO);
+        QString no = drawNumber(n, ZQNoteForm::IDC_DOCNO);
         typeInto(n, ZQNoteForm::IDC_ARCODE, QString::fromLatin1(kCustomer));
         typeGlassAndDelivery(n, sale);
         if (c.price)
             for (int row : {0, 1})
                 typeCell(n->Grid(), ZQNoteForm::ColPrice, row, QLatin1String(c.price));
         expectDeliveryRefused(n, c.table, no, "SERVICE_ON_STOCK_LINE_OF_CUSTOMER_NOTE_FORMAT", format, c.stock, c.goods);
+        if (c.command == CBILLFrmInvCreditNote::kCommand) {
+            // A delivery sold on a sale of services is in what those sales
+            // sold (12), not on the stock account: credited alone under the
+            // same format, it is saved, nothing on 1150.
+            ui().Clear();
+            ui().Answer(IDNO); // the refused note not kept
+            bar(ZQRecCmd::Close);
+            ui().Clear();
+            QString services;
+            auto* b = beginSale(3, kCustomer, 0, services);
+            ASSERT_NE(b, nullptr);
+            typeCell(grid(b), CBILLFrmBilling::ColItem, 0, QString::fromLatin1(kDelivery));
+            typeCell(grid(b), CBILLFrmBilling::ColQty, 0, QStringLiteral("1"));
+            save("ZQArInvoice", services);
+            close();
+            auto* alone = qobject_cast<ZQNoteForm*>(open(c.command));
+            ASSERT_NE(alone, nullptr);
+            const QString credited = drawNumber(alone, ZQNoteForm::IDC_DOCNO);
+            typeInto(alone, ZQNoteForm::IDC_ARCODE, QString::fromLatin1(kCustomer));
+            typeCell(alone->Grid(), ZQNoteForm::ColItem, 0, QString::fromLatin1(kDelivery));
+            typeCell(alone->Grid(), ZQNoteForm::ColInvoice, 0, services);
+            typeCell(alone->Grid(), ZQNoteForm::ColQty, 0, QStringLiteral("1"));
+            save(c.table, credited);
+            close();
+            EXPECT_EQ(voucher(credited), (QStringList{"1130 -214.00", "2160 14.00", "4250 200.00"})) << told();
+            expectSound("the services' delivery credited");
+            n = qobject_cast<ZQNoteForm*>(open(c.command));
+            ASSERT_NE(n, nullptr);
+            no = drawNumber(n, ZQNoteForm::IDC_DOCNO);
+            typeInto(n, ZQNoteForm::IDC_ARCODE, QString::fromLatin1(kCustomer));
+            typeGlassAndDelivery(n, sale);
+        }
 
         // The format's own lines back: the same note saved, the glass alone on 1150.
         exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = ? AND LineNumber IN (97, 98)"), {format});
