@@ -85,6 +85,13 @@ struct ZQ_FORMS_EXPORT ZQNoteSide {
     // note whose format would put it on the stock account with the goods.
     const char* setOnGoodsLine = "SET_ON_STOCK_LINE_OF_FORMAT";
     const char* serviceOnGoodsLine = nullptr;
+    // The conditions by which the side's credit (debit) notes may take the
+    // goods before VAT instead, less what the sales of services sold (0:
+    // none), and which of the side's invoices those sales are (a condition
+    // on invoiceHeader): their lines are in the services' share, not in it.
+    int creditRestOfGoods = 0;
+    int debitRestOfGoods = 0;
+    const char* servicesSale = nullptr;
 };
 
 // What tells one kind of note from another.

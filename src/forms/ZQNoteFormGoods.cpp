@@ -444,8 +444,24 @@ bool ZQNoteForm::setsOffGoodsAccount()
         return true;
     int row = -1;
     const int stock = !m_kind.credit && side.debitStockCondition > 0 ? side.debitStockCondition : side.stockCondition;
-    const QString said = ZQFormFields::NoStockGoodsOnGoodsLine(DataSource(), GLFormat, side.goodsCondition, !GoodsLeave(), stock, *m_goods,
-                                                               ColItem, side.serviceOnGoodsLine, row, side.setOnGoodsLine);
+    QList<int> goods{side.goodsCondition};
+    const int rest = m_kind.credit ? side.creditRestOfGoods : side.debitRestOfGoods;
+    if (rest > 0)
+        goods << rest;
+    // The rest of the goods holds no line of an invoice that sold services.
+    const auto carries = [&](int condition, int r) {
+        if (condition != rest || !side.servicesSale)
+            return true;
+        const QString invoice = m_goods->GetData(ColInvoice, r).trimmed();
+        return invoice.isEmpty()
+            || ZQFirstValue(DataSource(),
+                            QStringLiteral("SELECT 1 FROM %1 WHERE DocNo = ? AND %2").arg(QLatin1String(side.invoiceHeader),
+                                                                                        QLatin1String(side.servicesSale)),
+                            {invoice})
+                   .isEmpty();
+    };
+    const QString said = ZQFormFields::NoStockGoodsOnGoodsLine(DataSource(), GLFormat, goods, !GoodsLeave(), stock, *m_goods, ColItem,
+                                                               side.serviceOnGoodsLine, row, side.setOnGoodsLine, carries);
     if (said.isEmpty())
         return true;
     PutCursorOnCell(*m_goods, ColItem, row);
