@@ -9,6 +9,10 @@
 // By hand: 12 pens at 180.00 = 2,160.00 + VAT 151.20 = 2,311.20 owed, their
 // cost 12 x 100.00 = 1,200.00.
 //
+// The same for the service's other queues: the goods a save queued to be
+// costed and the documents it logged are taken only by the pass that did
+// their work, so a save between the pass's units waits for the next one.
+//
 // A clerk refused for taking more than an order has left is told the order's
 // line as its grid numbers it (the first line is line 1).
 
@@ -17,6 +21,7 @@
 #include "ZQDayWindowTest.h"
 #include "ZQPostQueue.h"
 #include "ZQProcessDaemon.h"
+#include "ZQStockService.h"
 #include "ZQTexts.h"
 
 #include <QScopeGuard>
@@ -105,6 +110,75 @@ TEST_P(QueuesKeepEveryRowWindows, ASaleSavedAgainWhileTheServicePostsItWaitsForT
     EXPECT_NEAR(ledger("1130"), amount("ZQArInvoice", "NetDebtAmount", sale), 0.005);
     EXPECT_NEAR(number(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(kCustomer)}), 2311.20, 0.005);
     expectSound("the queue worked after the sale was saved again");
+}
+
+// The service holds the company, so the clerk's saves leave their goods to
+// it. Between the units of the service's pass over its document queues the
+// clerk saves the sale again (11 pens): the row and the log of that save
+// stay queued while the pass does the rows it read. On the server the clerk
+// saves it once more (12 pens) while the pass over the goods is in its unit
+// of work; on the file database a save waits for that unit (the file's
+// write lock), so there it is saved between the passes. Once the service
+// has drained its queues the sale is costed at its 12 pens (1,200.00) and
+// posted with them.
+TEST_P(QueuesKeepEveryRowWindows, ASaleSavedAgainWhileTheServiceWorksLeavesItsGoodsAndItsLogQueuedForTheNextPass)
+{
+    ZQProcessLock lock;
+    ASSERT_TRUE(lock.Acquire(m_service)) << "the service holds the company";
+    const auto release = qScopeGuard([&] { lock.Release(); });
+    const QString sale = creditSale(kCustomer, 0, kPen, "10");
+    ASSERT_FALSE(sale.isEmpty()) << told();
+    const auto waiting = [&](const char* table, const char* where) {
+        return count(QString::fromLatin1(table), QLatin1String(where), {sale});
+    };
+    const char* unlogged = "docno = ? AND COALESCE(isprocess, 0) = 0";
+    ASSERT_EQ(waiting("processdoc", "DocNo = ?"), 1);
+    ASSERT_GE(waiting("doctrans", unlogged), 1);
+    ASSERT_GE(count(QStringLiteral("ProcessStock"), QStringLiteral("ItemCode = 'PEN'")), 1) << "left to the service";
+
+    // The pass asks between its units whether to stop: first for each log
+    // row it read, then for each processdoc row.
+    const long seamAt = count(QStringLiteral("doctrans"), QStringLiteral("COALESCE(isprocess, 0) = 0")) + 1;
+    long asked = 0;
+    QString again = QStringLiteral("11");
+    ZQProcessOptions between;
+    between.stopRequested = [&] {
+        if (++asked == seamAt)
+            requantify(sale, std::exchange(again, QString()));
+        return false;
+    };
+    ConsumeDocQueues(m_service, between);
+    EXPECT_TRUE(again.isEmpty()) << "the clerk saved between the service's units";
+    EXPECT_EQ(waiting("processdoc", "DocNo = ?"), 1) << "the second save's row waits";
+    EXPECT_EQ(waiting("doctrans", unlogged), 1) << "the second save's log waits";
+
+    if (isPg()) {
+        again = QStringLiteral("12");
+        ZQProcessOptions inside;
+        inside.stopRequested = [&] {
+            if (!again.isEmpty())
+                requantify(sale, std::exchange(again, QString()));
+            return false;
+        };
+        ConsumeStockQueue(m_service, inside);
+        EXPECT_TRUE(again.isEmpty()) << "the clerk saved while the service costed";
+        EXPECT_GE(count(QStringLiteral("ProcessStock"), QStringLiteral("ItemCode = 'PEN'")), 1) << "the third save's goods wait";
+    } else {
+        ConsumeStockQueue(m_service);
+        requantify(sale, QStringLiteral("12"));
+    }
+    for (int pass = 0; pass < 3; ++pass)
+        RunProcessCycle(m_service);
+    EXPECT_EQ(count(QStringLiteral("ProcessStock")), 0);
+    EXPECT_EQ(waiting("processdoc", "DocNo = ?"), 0);
+    EXPECT_EQ(waiting("doctrans", "docno = ? AND COALESCE(isprocess, 0) = 0"), 0);
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0);
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQArInvoiceSub WHERE DocNo = ?"), {sale}), 1200.00, 0.005);
+    EXPECT_NEAR(onHand(QString::fromLatin1(kPen)), 88, 0.0001);
+    EXPECT_EQ(voucherLines(sale, CBILLFrmBilling::kSource),
+              (QStringList{"1130 2311.20 0.00", "5100 1200.00 0.00", "2160 0.00 151.20", "1150 0.00 1200.00",
+                           "4100 0.00 2160.00"}));
+    expectSound("the service's queues drained");
 }
 
 // An order of 10 pens and 5 ink is taken whole into an invoice; before the
