@@ -55,6 +55,7 @@ struct ZQ_STOCKENGINE_EXPORT SchemaMemo {
     int depth = 0; // passes open on ds
     QHash<QString, bool> tables;         // by lower-case name
     QHash<QString, QStringList> columns; // by lower-case name
+    QHash<QString, QSet<QString>> columnSets; // the same, each name case-folded (columnExists)
     QSet<QString> missing;               // tables found missing in this pass
     // The order tables the document flow marks and the condition of the
     // lines each marks (see flowTables in ZQStockWrite.cpp), for the order

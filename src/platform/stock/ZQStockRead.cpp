@@ -89,6 +89,24 @@ QStringList columnsOf(CQDataSource& ds, const QString& table)
 
 bool columnExists(CQDataSource& ds, const QString& table, const QString& column)
 {
+    // Within a pass the table's names are a set, case-folded as a comparison
+    // that ignores case folds them: a costing asks some forty questions of
+    // tables of up to a hundred columns, each a walk of the names.
+    if (SchemaMemo* m = memoOf(ds)) {
+        const QString key = table.toLower();
+        auto it = m->columnSets.constFind(key);
+        if (it == m->columnSets.cend()) {
+            const QStringList cols = columnsOf(ds, table);
+            if (cols.isEmpty())
+                return false; // (not kept, as columnsOf keeps no empty answer)
+            QSet<QString> folded;
+            folded.reserve(cols.size());
+            for (const QString& c : cols)
+                folded.insert(c.toCaseFolded());
+            it = m->columnSets.insert(key, folded);
+        }
+        return it->contains(column.toCaseFolded());
+    }
     // Names of another length are passed by without comparing their letters.
     for (const QString& c : columnsOf(ds, table))
         if (c.size() == column.size() && c.compare(column, Qt::CaseInsensitive) == 0)
