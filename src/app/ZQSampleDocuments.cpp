@@ -752,6 +752,10 @@ int ZQRunSampleDocuments(const QString& sampleFile)
             if (app.IsConnect() == 1 && frame) {
                 frame->resize(1366, 768);
                 frame->show();
+                // On no screen nobody sees the window: its painting after
+                // each key, half the documents' time, is left out, while its
+                // fields take the focus and the keys as on a screen.
+                frame->setUpdatesEnabled(false);
                 frame->activateWindow();
                 Clerk::Settle();
                 ok = ZQSaveSampleDocuments(frame, app.CompanyDataSource(), &error);
