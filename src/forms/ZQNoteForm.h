@@ -469,6 +469,9 @@ protected:
     // The invoice line's price a line may give back, in the invoice line's
     // unit: of a price corrected, less what other notes of a price took off it.
     double invoicePriceLeft(int row);
+    // A line taken from an invoice put in a unit another line of the
+    // invoice sold the item in: the status line says so and how to take it.
+    void tellOtherLineOfUnit(int row);
     // Of a price corrected, the column of an invoice line with nothing left to
     // credit (its quantity or its price), or -1.
     int nothingLeftToCredit(int row);

@@ -129,6 +129,31 @@ protected:
     {
         using N = ZQNoteForm;
         SCOPED_TRACE("goods back");
+        // Typed in the grid's order, the invoice before the unit, the line
+        // is of the invoice's first line of the fish, its cartons, priced in
+        // packs (642.00); the status line names the packs' own line and how
+        // to take it. The clerk leaves that note and takes it so.
+        {
+            QString left;
+            auto* n = beginNote(CBILLFrmInvCreditNote::kCommand, dec(8), 0, invoice1, left);
+            EXPECT_NE(n, nullptr);
+            if (!n)
+                return QString();
+            typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kFish));
+            typeCell(n->Grid(), N::ColInvoice, 0, invoice1);
+            typeCell(n->Grid(), N::ColUnit, 0, QStringLiteral("PCK"));
+            EXPECT_EQ(s(n->Grid()->GetData(N::ColPrice, 0).trimmed()), "642.00") << told();
+            EXPECT_TRUE(frame()->StatusBarText().contains(ZQRes(QStringLiteral("NOTE_OTHER_LINE_OF_UNIT"))
+                                                              .arg(1)
+                                                              .arg(invoice1, QString::fromLatin1(kFish), QStringLiteral("PCK"))
+                                                              .arg(2)
+                                                              .arg(QStringLiteral("674.10 - 5%"))
+                                                              .arg(1)
+                                                              .arg(QStringLiteral("CTN"))))
+                << s(frame()->StatusBarText());
+            ui().Answer(IDNO);
+            close();
+        }
         QString no;
         auto* n = beginNote(CBILLFrmInvCreditNote::kCommand, dec(8), 0, invoice1, no);
         EXPECT_NE(n, nullptr);
@@ -360,6 +385,66 @@ TEST_P(DiscountsVatIncludedTrial34Windows, TwoInvoicesLessTheCreditNoteAreReceiv
     for (const QString& doc : {invoice1, invoice2})
         EXPECT_EQ(amount("ZQArInvoice", "BillBalance", doc), 0) << s(doc) << " paid whole; " << told();
     expectFigures({468, 0, 0, 37440, 0, 0, 0}, "the receipt");
+}
+
+// What a receipt of part of an invoice leaves a clerk to do with it (the
+// sales road of the first test before it):
+//   receipt (20 December) of 2,000.00 in cash on invoice 2 (4,936.00): it owes 2,936.00, the
+//     customer 12,380.33
+//   invoice 2 changed (its bill discount 300.00 typed): refused, part paid (NOT_EDIT_BILLBALANCE);
+//     cancelled: refused (CANNOT_CANCEL); it stays 4,936.00
+//   invoice 1, nothing paid or credited, cancelled: its 96 pieces back at 7,680.00 (552 pieces,
+//     44,160.00), its tax record cancelled, the customer owes 2,936.00; the order's lines it took
+//     are open again (6 CTN and 4 PCK, 96 pieces to go out)
+TEST_P(DiscountsVatIncludedTrial34Windows, AnInvoicePartPaidIsNeitherChangedNorCancelledAndAnUnpaidOneIsCancelledWhole)
+{
+    QString invoice1, invoice2;
+    sellTheOrderInTwoDeliveries(invoice1, invoice2);
+    ASSERT_FALSE(HasFatalFailure());
+    using B = CBILLFrmBilling;
+    {
+        SCOPED_TRACE("part received");
+        using R = CARFrmZQReceipt1View;
+        QString no;
+        auto* f = receiveDocument(QString::fromLatin1(kCustomer), invoice2, QStringLiteral("2000"), no);
+        ASSERT_NE(f, nullptr);
+        typeDate(f, R::IDC_DOCDATE, dec(20));
+        answerCash(QStringLiteral("2000"));
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", no);
+        close();
+        EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice2), 2936) << told();
+        EXPECT_EQ(owes(), 12380.33);
+        expectFigures({456, 0, 0, 36480, 0, 0, 0}, "the part received");
+    }
+    {
+        SCOPED_TRACE("the part-paid invoice changed");
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(invoice2);
+        ASSERT_EQ(f->GetDlgItemText(B::IDC_DOCNO).trimmed(), invoice2) << told();
+        ui().Clear();
+        typeOver(f, B::IDC_DISCOUNT, QStringLiteral("300"));
+        bar(ZQRecCmd::Save);
+        EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("NOT_EDIT_BILLBALANCE")))) << told();
+        ui().Clear();
+        ui().Answer(IDNO);
+        close();
+        EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", invoice2), 4936) << told();
+        EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice2), 2936) << told();
+        EXPECT_TRUE(cancelFound(B::kCommand, invoice2).contains(ZQRes(QStringLiteral("CANNOT_CANCEL")))) << told();
+        EXPECT_EQ(amount("ZQArInvoice", "IsCancel", invoice2), 0) << told();
+        expectFigures({456, 0, 0, 36480, 0, 0, 0}, "the part-paid invoice left as it was");
+    }
+    {
+        SCOPED_TRACE("the unpaid invoice cancelled");
+        cancelFound(B::kCommand, invoice1);
+        EXPECT_EQ(amount("ZQArInvoice", "IsCancel", invoice1), 1) << told();
+        EXPECT_EQ(taxRecord("ZQOutputTax", invoice1), (std::pair<double, double>{0, 0})) << "its tax record cancelled; " << told();
+        EXPECT_EQ(owes(), 2936);
+        expectFigures({552, 0, 0, 44160, 0, 0, 96}, "the unpaid invoice cancelled");
+    }
 }
 
 // The buying side, the supplier billing VAT included with a bill discount:
