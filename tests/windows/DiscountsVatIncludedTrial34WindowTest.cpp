@@ -235,7 +235,12 @@ protected:
             ASSERT_NE(f, nullptr);
             ASSERT_EQ(f->Grid()->GetRecordCount(), 2) << told();
             EXPECT_EQ(s(f->GetDlgItemText(B::IDC_SUMITEM).trimmed()), "10,265.58") << told();
-            EXPECT_EQ(s(typeBillDiscount(f, B::CMD_DISCOUNT, QStringLiteral("5%,3%"))), "821.25") << told();
+            // "5%+3%" is one part of the word and reads as its 5 % (513.28): the
+        // status line says so and how the parts are written.
+        EXPECT_EQ(s(typeBillDiscount(f, B::CMD_DISCOUNT, QStringLiteral("5%+3%"))), "513.28") << told();
+        EXPECT_TRUE(frame()->StatusBarText().contains(ZQRes(QStringLiteral("DISCOUNT_PIECE_READ_AS")).arg(QStringLiteral("5%+3%"), QStringLiteral("5%"))))
+            << s(frame()->StatusBarText());
+        EXPECT_EQ(s(typeBillDiscount(f, B::CMD_DISCOUNT, QStringLiteral("5%,3%"))), "821.25") << told();
             EXPECT_EQ(s(f->GetDlgItemText(B::IDC_DISCOUNT).trimmed()), "821.25") << told();
             EXPECT_EQ(s(f->GetDlgItemText(B::IDC_TAXAMOUNT).trimmed()), "617.85") << told();
             paySaleSaveAndClose(f, false, 9444.33, invoice1);
