@@ -456,7 +456,7 @@ TEST_P(DiscountsVatIncludedTrial34Windows, AnInvoicePartPaidIsNeitherChangedNorC
 //   bill (11 December) of 20 CTN at 1,070.00 = 21,400.00 less the bill's "2%" 428.00 = 20,972.00:
 //     VAT 20,972.00 x 7 / 107 = 1,372.00, before VAT 19,600.00; in 240 pieces at 19,600.00 (the
 //     line's 20,000.00 before VAT less its share of the discount, 400.00)
-//     Dr 1150 19,600.00 + Dr 1160 1,372.00 = Cr 2110 20,972.00
+//     Dr 1150 19,600.00 + Dr 1160 1,372.00 = Cr 2110 20,972.00; the same when changed and saved again
 //   return note (12 December) of 5 CTN of the bill: 5,350.00 less the bill's 2 % (107.00) = 5,243.00:
 //     VAT 343.00, before VAT 4,900.00; out 60 pieces at what they came in at, 4,900.00; left 180
 //     pieces, 14,700.00
@@ -491,6 +491,17 @@ TEST_P(DiscountsVatIncludedTrial34Windows, ASuppliersDiscountedBillVatIncludedIs
         EXPECT_EQ(balancedVoucher(bill), (QStringList{"1150 19600.00", "1160 1372.00", "2110 -20972.00"})) << told();
         EXPECT_EQ(supplier(kSupplier), 20972.00);
         expectFigures({240, 0, 0, 19600, 0, 0, 0}, "the bill");
+        // Found, its credit days changed and saved again, it shares its discount once.
+        auto* again = open<P>(P::kCommand);
+        ASSERT_NE(again, nullptr);
+        find(bill);
+        typeOver(again, P::IDC_CREDITDAY, QStringLiteral("45"));
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(amount("ZQAPInvoice", "CreditDay", bill), 45) << told();
+        ui().Clear();
+        close();
+        EXPECT_EQ(balancedVoucher(bill), (QStringList{"1150 19600.00", "1160 1372.00", "2110 -20972.00"})) << told();
+        expectFigures({240, 0, 0, 19600, 0, 0, 0}, "the bill saved again");
     }
     {
         SCOPED_TRACE("return note");
