@@ -1139,9 +1139,11 @@ bool ZQDocumentRoad::sourcesPhase(Run& run)
                     continue;
                 const double available = (l->qty + before) / l->rate, taking = it.value() / l->rate;
                 if (ZQRound(taking - available, qtyPoint) > 0.0) {
+                    // The line as the source's grid numbers it, from 1 (stored from 0).
                     const QStringList parts = it.key().split(QChar(0x1f));
                     r.Refuse(ZQRes(QStringLiteral("SOURCE_REMAIN_SHORT"))
-                                 .arg(parts.value(0), parts.value(1), MoneyType(available, qtyPoint), MoneyType(taking, qtyPoint)));
+                                 .arg(parts.value(0), QString::number(parts.value(1).toInt() + 1), MoneyType(available, qtyPoint),
+                                      MoneyType(taking, qtyPoint)));
                     return false;
                 }
             }
