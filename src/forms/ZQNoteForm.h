@@ -300,6 +300,12 @@ public:
     bool serviceVatWaits();
     // The goods amounts carried into the invoice lines they name.
     void SpreadGoodsToInvoices();
+    // The discount an invoice's bill discount word gives on goods of it (of
+    // the invoice given; none: goods of no invoice), to the digits.
+    double invoiceDiscountOn(double goods, const QString& word, const QString& invoice, int digits);
+    // A goods line's value as stored (value: its hidden column shadow's,
+    // the net or home amount) after its share of its invoice's bill discount.
+    double lineAfterInvoiceDiscount(int row, double value, int shadow) const;
     void CalcLineAmount(int row);
     // Fills an invoice line from the customer's invoice of that number; false when there is none.
     // picked: chosen from the list, a credit invoice shows what is left of it rather than its whole amount.
@@ -470,6 +476,9 @@ protected:
     // The invoice line's price a line may give back, in the invoice line's
     // unit: of a price corrected, less what other notes of a price took off it.
     double invoicePriceLeft(int row);
+    // A line taken from an invoice put in a unit another line of the
+    // invoice sold the item in: the status line says so and how to take it.
+    void tellOtherLineOfUnit(int row);
     // Of a price corrected, the column of an invoice line with nothing left to
     // credit (its quantity or its price), or -1.
     int nothingLeftToCredit(int row);

@@ -64,7 +64,9 @@ void ZQNoteForm::onGoodsNotify(int code, int col, int row)
         withinInvoiceLine(col, row);
         shareInvoiceDiscount(row);
         CalcLineAmount(row);
-        break;
+        SpreadGoodsToInvoices();
+        tellOtherLineOfUnit(row);
+        return;
     case ColQty:
         if (withinInvoiceLine(col, row))
             askStockOfQuantity(row);
@@ -310,6 +312,35 @@ void ZQNoteForm::priceInvoiceLineUnit(int row)
     const int places = ZQApp().PricePoint;
     m_goods->SetData(MoneyType(ZQRound(MoneyValue(m_goods->GetShadowData(ShOldPrice, row), places) * now / invoiced, places), places),
                      ColPrice, row);
+}
+
+void ZQNoteForm::tellOtherLineOfUnit(int row)
+{
+    // The line stays of the invoice line it was taken from, in the unit
+    // chosen; where another line of the invoice sold the item in that unit
+    // (at its own price and discount), the clerk is told how to take it.
+    const QString unit = ZQFormFields::LineCode(*m_goods, ColUnit, row);
+    if (!takenFromInvoice(row) || unit.isEmpty() || unit.compare(invoiceLineUnit(row), Qt::CaseInsensitive) == 0)
+        return;
+    const QString no = m_goods->GetShadowData(ShRefDocNo, row).trimmed(), item = m_goods->GetData(ColItem, row).trimmed();
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT LineNumber, Price, DiscountWord FROM %1 WHERE DocNo = ? AND ItemCode = ? AND UnitCode = ?"
+                                " AND TransState = 0 AND LineNumber <> ? ORDER BY LineNumber")
+                     .arg(QLatin1String(m_kind.side->InvoiceLineSource())),
+                 {no, item, unit, m_goods->GetShadowData(ShRefLine, row).toInt()})
+        || rs.IsEOF())
+        return;
+    const CZQSWinApp& app = ZQApp();
+    QString price = MoneyType(rs.GetFieldValueDouble(QStringLiteral("Price")), app.PricePoint);
+    if (const QString word = rs.GetFieldValue("DiscountWord").trimmed(); !word.isEmpty() && word != QLatin1String("0"))
+        price += QStringLiteral(" - ") + word;
+    SetStatusBarText(ZQRes(QStringLiteral("NOTE_OTHER_LINE_OF_UNIT"))
+                         .arg(row + 1)
+                         .arg(no, item, unit)
+                         .arg(rs.GetFieldValueInt(QStringLiteral("LineNumber")) + 1)
+                         .arg(price)
+                         .arg(m_goods->GetShadowData(ShRefLine, row).toInt() + 1)
+                         .arg(invoiceLineUnit(row)));
 }
 
 std::optional<double> ZQNoteForm::otherUnitGross(int row)
