@@ -18,13 +18,8 @@ const char* kAdmin = "ADMIN";
 
 // The sample database's tables that hold rows, copied into the new company
 // as the sample import copies them.
-bool importSample(CQDataSource& company, QString* error, const std::function<void(int)>& progress)
+bool importSample(CQDataSource& company, const QString& path, QString* error, const std::function<void(int)>& progress)
 {
-    if (progress)
-        progress(-1);
-    const QString path = ZQEnsureExampleData(ZQDataFolder(), error);
-    if (path.isEmpty())
-        return false;
     CQDataSource sample;
     ZQConnParams p;
     p.provider = ZQProvider::SQLite;
@@ -74,9 +69,18 @@ ZQDemoResult ZQEnsureDemoCompany(CQDataSource& local, const QString& password, c
             progress(percent);
         return true;
     };
-    if (!step(0) || !company.Connect(p) || !ZQApplyCompanySchema(company, &r.error) || !step(30)
+    // The sample database, when it is to be made, starts as a copy of the
+    // company's schema, applied once for both.
+    QString sample;
+    auto ensureSample = [&] {
+        if (progress)
+            progress(-1);
+        sample = ZQEnsureExampleDataFrom(ZQDataFolder(), company, &r.error);
+        return !sample.isEmpty();
+    };
+    if (!step(0) || !company.Connect(p) || !ZQApplyCompanySchema(company, &r.error) || !step(30) || !ensureSample()
         || !ZQStartNewCompany(company, QString(), QDate::currentDate().year(), &r.error) || !step(50)
-        || !importSample(company, &r.error, progress)) {
+        || !importSample(company, sample, &r.error, progress)) {
         if (r.error.isEmpty())
             r.error = company.GetLastError();
         return r;

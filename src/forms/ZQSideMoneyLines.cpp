@@ -694,6 +694,16 @@ bool ZQSideMoneyLines::ChequesOnHandMove(CQDataSource& ds, bool receive, int sav
     // there (ZQChequeFigures). Only a receiving document moves more.
     if (partner.trimmed().isEmpty() || !receive)
         return true;
+    CQRowset rs(ds);
+    if (!rs.Open(ReceivedPapersSums(), {saveFrom, docNo}))
+        return false;
+    if (!rs.IsEOF())
+        ReceivedPapersMoves(partner, rs.GetFieldValueDouble(1), rs.GetFieldValueDouble(2), moves);
+    return true;
+}
+
+QString ZQSideMoneyLines::ReceivedPapersSums()
+{
     // A card slip received is on the customer's slips on hand from the save
     // until its cashing takes it off at the register's amount: the slip's
     // total (the amount and the charge the card costs), which the line keeps
@@ -702,19 +712,19 @@ bool ZQSideMoneyLines::ChequesOnHandMove(CQDataSource& ds, bool receive, int sav
     // The credit the save's cheques and slips held (kept on the rows received).
     const QString held = QStringLiteral("COALESCE(SUM(CASE WHEN PaymentType = 1 OR COALESCE(PayChqState, 0) = 0"
                                         " THEN COALESCE(CreditHeld, 0) ELSE 0 END), 0)");
-    CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN PaymentType = 1 THEN %1 ELSE 0 END), 0), %2"
-                                " FROM ZQRecMoney WHERE SaveFrom = ? AND DocNo = ? AND PaymentType IN (1, 2) AND PayAmount > 0")
-                     .arg(face, held),
-                 {saveFrom, docNo}))
-        return false;
-    const double slips = rs.IsEOF() ? 0.0 : rs.GetFieldValueDouble(1);
-    const double credit = rs.IsEOF() ? 0.0 : rs.GetFieldValueDouble(2);
+    return QStringLiteral("SELECT COALESCE(SUM(CASE WHEN PaymentType = 1 THEN %1 ELSE 0 END), 0) AS Slips, %2 AS Held"
+                          " FROM ZQRecMoney WHERE SaveFrom = ? AND DocNo = ? AND PaymentType IN (1, 2) AND PayAmount > 0")
+        .arg(face, held);
+}
+
+void ZQSideMoneyLines::ReceivedPapersMoves(const QString& customer, double slips, double credit, QList<ZQBalanceMove>& moves)
+{
+    if (customer.trimmed().isEmpty())
+        return;
     if (slips > 0.0)
-        moves.append({QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("CreditOnHand"), partner.trimmed(), slips, false});
+        moves.append({QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("CreditOnHand"), customer.trimmed(), slips, false});
     if (credit > 0.0)
-        moves.append({QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("DebtLimitBal"), partner.trimmed(), -credit, false});
-    return true;
+        moves.append({QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("DebtLimitBal"), customer.trimmed(), -credit, false});
 }
 
 bool ZQSideMoneyLines::CreditHeldFor(CQDataSource& ds, const QString& customer)

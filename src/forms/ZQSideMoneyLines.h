@@ -98,6 +98,12 @@ public:
     // that (CreditHeldBy), never what the line or the option says later.
     static bool ChequesOnHandMove(CQDataSource& ds, bool receive, int saveFrom, const QString& docNo, const QString& partner,
                                   QList<ZQBalanceMove>& moves);
+    // The same of a receiving document for a caller that reads its own row
+    // with it: the one-row read of the two sums (card slips' totals, credit
+    // held) under "SaveFrom = ? AND DocNo = ?", to join with that read, and
+    // the moves those sums make.
+    static QString ReceivedPapersSums();
+    static void ReceivedPapersMoves(const QString& customer, double slips, double credit, QList<ZQBalanceMove>& moves);
     // The company's option above.
     static bool CreditWaitsForTheBank(CQDataSource& ds);
     // Whether the papers a customer pays with now hold its credit: the option

@@ -66,10 +66,21 @@ void ZQForgetStockRequests(CQDataSource& ds, const QString& requestKey)
     // LIKE takes a bare value again for every new value (to look for an index
     // range it could use; these columns have none such), and a form clears its
     // requests after every save.
-    for (const char* table : {"FunctionStock", "FunctionStockResult"})
-        if (ds.Dialect().TableExists(ds, QLatin1String(table)))
-            ds.Execute(QStringLiteral("DELETE FROM %1 WHERE SessionId LIKE CAST(? AS TEXT)%2").arg(QLatin1String(table), QLatin1String(kZQLikeEscape)),
-                       {pattern});
+    const auto remove = [](const char* table) {
+        return QStringLiteral("DELETE FROM %1 WHERE SessionId LIKE CAST(? AS TEXT)%2").arg(QLatin1String(table), QLatin1String(kZQLikeEscape));
+    };
+    const bool requests = ds.Dialect().TableExists(ds, QStringLiteral("FunctionStock"));
+    const bool answers = ds.Dialect().TableExists(ds, QStringLiteral("FunctionStockResult"));
+    // On a server both go in one statement, one round trip: a form clears
+    // its requests after every save, outside the save's unit of work.
+    if (requests && answers && ds.Dialect().IsPostgreSQL()) {
+        ds.Execute(QStringLiteral("WITH requests AS (%1) %2").arg(remove("FunctionStock"), remove("FunctionStockResult")), {pattern, pattern});
+        return;
+    }
+    if (requests)
+        ds.Execute(remove("FunctionStock"), {pattern});
+    if (answers)
+        ds.Execute(remove("FunctionStockResult"), {pattern});
 }
 
 bool ZQIsPastDisplayDate(const QString& displayDate, const QDate& today, bool christianYear)

@@ -29,23 +29,26 @@ bool isCredit(int billType) { return billType == 1 || billType == 3; }
 // cheque documents settle them.
 bool invoiceMoves(CQDataSource& ds, const QString& docNo, QList<ZQBalanceMove>& moves)
 {
+    // The invoice and the sums of its money lines in one read (the sums are one row).
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT ArCode, BillType, NetDebtAmount FROM ZQArInvoice WHERE DocNo = ?"
-                                " AND COALESCE(IsCancel, 0) = 0 AND IsCompleteSave = 1 AND COALESCE(PosStatus, 0) = 0"),
-                 {docNo}))
+    if (!rs.Open(QStringLiteral("SELECT h.ArCode, h.BillType, h.NetDebtAmount, m.Slips, m.Held FROM ZQArInvoice h"
+                                " CROSS JOIN (%1) m WHERE h.DocNo = ?"
+                                " AND COALESCE(h.IsCancel, 0) = 0 AND h.IsCompleteSave = 1 AND COALESCE(h.PosStatus, 0) = 0")
+                     .arg(ZQSideMoneyLines::ReceivedPapersSums()),
+                 {kMoneySaveFrom, docNo, docNo}))
         return false;
     if (rs.IsEOF())
         return true;
     const QString customer = rs.GetFieldValue(1).trimmed();
     const double debt = isCredit(rs.GetFieldValueInt(2)) ? rs.GetFieldValueDouble(3) : 0.0;
-    rs.Close();
     if (customer.isEmpty())
         return true;
     if (debt != 0.0) {
         moves.append({QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("DebtAmount"), customer, debt, false});
         moves.append({QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("DebtLimitBal"), customer, -debt, false});
     }
-    return ZQSideMoneyLines::ChequesOnHandMove(ds, true, kMoneySaveFrom, docNo, customer, moves);
+    ZQSideMoneyLines::ReceivedPapersMoves(customer, rs.GetFieldValueDouble(4), rs.GetFieldValueDouble(5), moves);
+    return true;
 }
 
 // Exempt goods after their share of the bill discount, as the net amount counts them.

@@ -98,6 +98,19 @@ QString storedStamp(const QString& path)
     return stamp;
 }
 
+// A copy of a database on file, written as file whole: its log put into the
+// file first, with no reader left on an older state of it (a copy by VACUUM
+// INTO makes every table and index again, a quarter of applying the schema).
+bool copyOfFile(CQDataSource& ds, const QString& copy)
+{
+    {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) || rs.IsEOF() || rs.GetFieldValueInt(1) != 0)
+            return ds.Execute(QStringLiteral("VACUUM INTO ?"), {copy}) >= 0;
+    }
+    return QFile::copy(ds.Params().file, copy);
+}
+
 long rowCount(CQDataSource& ds, const QString& table, const QString& where = QString(), const QVariantList& params = {})
 {
     CQRowset rs(ds);
@@ -280,7 +293,8 @@ void ZQSetSampleDocumentsMaker(ZQSampleDocumentsMaker maker, const QString& vers
 
 QString ZQExampleDataPath(const QString& folder) { return QDir(folder).filePath(QStringLiteral("ExampleData.db")); }
 
-QString ZQEnsureExampleData(const QString& folder, QString* error)
+namespace {
+QString ensureExampleData(const QString& folder, QString* error, CQDataSource* blank)
 {
     const QString path = ZQExampleDataPath(folder);
     const QString stamp = buildStamp();
@@ -295,11 +309,14 @@ QString ZQEnsureExampleData(const QString& folder, QString* error)
     p.provider = ZQProvider::SQLite;
     p.file = part;
     p.create = true;
-    {
+    const bool copied = blank && blank->Dialect().IsSQLite();
+    if (copied && !copyOfFile(*blank, part))
+        why = blank->GetLastError().isEmpty() ? QStringLiteral("cannot write %1").arg(part) : blank->GetLastError();
+    if (why.isEmpty()) {
         CQDataSource ds;
         if (!ds.Connect(p))
             why = ds.GetLastError();
-        else if (!ZQApplyCompanySchema(ds, &why) || !ZQLoadSampleRows(ds, &why)
+        else if ((!copied && !ZQApplyCompanySchema(ds, &why)) || !ZQLoadSampleRows(ds, &why)
                  || !ZQOpenYearPeriods(ds, QDate::currentDate().year()))
             if (why.isEmpty())
                 why = ds.GetLastError();
@@ -333,6 +350,15 @@ QString ZQEnsureExampleData(const QString& folder, QString* error)
         return QString();
     }
     return path;
+}
+
+} // namespace
+
+QString ZQEnsureExampleData(const QString& folder, QString* error) { return ensureExampleData(folder, error, nullptr); }
+
+QString ZQEnsureExampleDataFrom(const QString& folder, CQDataSource& blank, QString* error)
+{
+    return ensureExampleData(folder, error, &blank);
 }
 
 ZQSampleImportResult ZQImportSampleData(CQDataSource& sample, CQDataSource& company,

@@ -59,6 +59,11 @@ ZQ_SETTINGS_EXPORT void ZQSetSampleDocumentsMaker(ZQSampleDocumentsMaker maker, 
 ZQ_SETTINGS_EXPORT QString ZQExampleDataPath(const QString& folder);
 // The path, or empty (with the reason) when it could not be made.
 ZQ_SETTINGS_EXPORT QString ZQEnsureExampleData(const QString& folder, QString* error = nullptr);
+// The same, where blank is a company database on file that holds the company
+// schema just applied and no row yet: a sample database to be made starts as
+// a copy of it instead of applying the schema once more (most of the making
+// when the documents are not counted).
+ZQ_SETTINGS_EXPORT QString ZQEnsureExampleDataFrom(const QString& folder, CQDataSource& blank, QString* error = nullptr);
 
 // Copies every table of the sample database that holds rows into the company
 // database. A table the company lacks, or one that already holds rows there,

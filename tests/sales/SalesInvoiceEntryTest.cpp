@@ -166,6 +166,8 @@ TEST_P(SalesInvoiceEntryTest, ABackDatedInvoiceIsCheckedAgainstTheStockOfItsDate
     // A new invoice leaves no request of the saved one behind.
     form->OnRecNew();
     EXPECT_EQ(count("FunctionStock", "SessionId LIKE '30007BD1%'"), 0);
+    EXPECT_EQ(count("FunctionStockResult", "SessionId LIKE '30007BD1|%'"), 0) << "nor its answers";
+    EXPECT_EQ(count("FunctionStockResult", "SessionId = '30007BD10|PEN'"), 1) << "another invoice's answer stays";
     ZQApp().ItemWarehouseRestriction = 0;
 }
 

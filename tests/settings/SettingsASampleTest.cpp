@@ -20,6 +20,7 @@
 #include "ZQPassword.h"
 #include "ZQRegistry.h"
 #include "ZQSampleData.h"
+#include "ZQSchema.h"
 #include "ZQTestSample.h"
 #include "ZQConfigTemplateLoad.h"
 #include "ZQTexts.h"
@@ -138,6 +139,50 @@ TEST_P(SettingsASample, SampleDatabaseHoldsATemplateForEveryKey)
     const QDateTime when = QFileInfo(made).lastModified();
     EXPECT_EQ(ZQEnsureExampleData(folder), made);
     EXPECT_EQ(QFileInfo(made).lastModified(), when);
+}
+
+// A sample database made from a copy of a new company's schema (as the
+// demo makes it, the schema applied once for both) holds what one made
+// whole holds, table by table, and the company it was copied from holds
+// what the schema left in it.
+TEST_P(SettingsASample, SampleMadeFromANewCompanysSchemaHoldsWhatOneMadeWholeHolds)
+{
+    if (isPg())
+        GTEST_SKIP() << "the sample database is a file";
+    QString error;
+    const QString whole = ZQEnsureExampleData(QDir(tempDir()).filePath(QStringLiteral("whole")), &error);
+    ASSERT_FALSE(whole.isEmpty()) << error.toStdString();
+    CQDataSource blank;
+    ZQConnParams p;
+    p.provider = ZQProvider::SQLite;
+    p.file = QDir(tempDir()).filePath(QStringLiteral("blank.db"));
+    p.create = true;
+    ASSERT_TRUE(blank.Connect(p) && ZQApplyCompanySchema(blank, &error)) << error.toStdString();
+
+    // Every table and its rows, in both; the schema's record aside.
+    auto contents = [](const QString& file) {
+        CQDataSource ds;
+        std::map<QString, long> rows;
+        if (!ds.Connect(QStringLiteral("Provider=SQLite;Data Source=") + file))
+            return rows;
+        QStringList tables;
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+                                   "AND name NOT LIKE 'ZQSchema%'")))
+            for (bool more = !rs.IsEOF(); more; more = rs.FetchRow())
+                tables << rs.GetFieldValue(1);
+        for (const QString& t : std::as_const(tables))
+            if (rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)))
+                rows[t] = rs.GetFieldValueInt(1);
+        return rows;
+    };
+    const std::map<QString, long> schemaOnly = contents(p.file);
+    const QString copied = ZQEnsureExampleDataFrom(QDir(tempDir()).filePath(QStringLiteral("copied")), blank, &error);
+    ASSERT_FALSE(copied.isEmpty()) << error.toStdString();
+    const std::map<QString, long> made = contents(whole);
+    ASSERT_GT(made.size(), 500u);
+    EXPECT_EQ(contents(copied), made);
+    EXPECT_EQ(contents(p.file), schemaOnly);
 }
 
 TEST_P(SettingsASample, TemplateLoadDrivesTheNextInvoiceNumber)

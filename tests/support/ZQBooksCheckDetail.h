@@ -47,6 +47,9 @@ void controlBalance(CQDataSource& db, bool suppliers, int digits, QStringList& b
 // (ZQBooksCheckStockFlow.cpp): of each item, what came in less what its
 // outgoing lines keep is what the warehouses hold.
 void stockFlow(CQDataSource& db, int digits, QStringList& broken);
+// What the stock documents dated after the day moved the stock's value by,
+// over every item kept in stock, by the same costs; false when a read failed.
+bool valueMovedAfter(CQDataSource& db, const QString& day, double& moved);
 
 // The bank books' steps (ZQBooksCheckBank.cpp): each book against its
 // movements, and the books' accounts in the ledger against the books.

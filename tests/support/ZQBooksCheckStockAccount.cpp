@@ -26,7 +26,8 @@ double sumOf(CQDataSource& db, const QString& sql, const QVariantList& params, b
 // opening voucher (a hand-keyed one dated no later than the opening stock
 // that puts their value on the account), or leaves it off the ledger. Either way the documents that move stock after
 // it post every change of its value, so the account holds the stock's value,
-// less the opening stock where no opening voucher carries it.
+// less the opening stock where no opening voucher carries it (after a year
+// end: where the ledger did not carry it into the year end's own).
 QStringList ZQCheckStockAccount(CQDataSource& db, const QString& account, int digits)
 {
     if (!hasTable(db, QStringLiteral("ZQTransSub")) || !hasTable(db, QStringLiteral("ZQStkWarehouse")))
@@ -59,6 +60,24 @@ QStringList ZQCheckStockAccount(CQDataSource& db, const QString& account, int di
                      QString(), moved, {account});
         for (const QStringList& v : std::as_const(moved))
             openingOnVoucher = openingOnVoucher || (opening != 0 && ZQMoneyEqual(ZQRound(v.value(1).toDouble(), digits), ZQRound(opening, digits), digits));
+        // A year end since took the closed year's vouchers away (the
+        // company's opening voucher among them) and restated the account on
+        // its own opening voucher, as the ledger held it at the year's end:
+        // what the ledger held then (the year's archived balances) against
+        // the stock then (what the warehouses hold less what moved since)
+        // tells whether the opening stock was on it.
+        const QString ended = yearEndedOn(db);
+        if (ok && !openingOnVoucher && opening != 0 && !ended.isEmpty()
+            && sumOf(db, QStringLiteral("SELECT COUNT(*)") + live + QStringLiteral(" AND h.DocDate > ?"), {ended}, ok) == 0) {
+            const double ledgerThen = sumOf(db,
+                                            QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQYearPeriodBal"
+                                                           " WHERE AccountCode = ? AND YearCode = (SELECT MAX(YearCode) FROM"
+                                                           " ZQYearPeriodBal WHERE StopDate = ?)"),
+                                            {account, ended}, ok);
+            double movedSince = 0;
+            ok = ok && valueMovedAfter(db, ended, movedSince);
+            openingOnVoucher = ok && ZQMoneyEqual(ZQRound(ledgerThen, digits), ZQRound(held - movedSince, digits), digits);
+        }
     }
     if (!ok) {
         QStringList broken;

@@ -15,6 +15,30 @@
 
 namespace ZQBooksCheckDetail {
 
+namespace {
+
+// What one movement brings into the stock's value (in) or takes out of it
+// (out): an incoming line its stored cost, or the value it brought where it
+// keeps none; an outgoing one the cost it keeps. A line that moves no goods
+// moves no value, but a supplier's note of a price only, which moves the
+// value it names of an averaged item (a lot or a standard keeps its cost).
+void movedValue(const ZQStockMovement& m, bool averaged, double& in, double& out)
+{
+    if (!ZQStockKindMoves(m.kind))
+        return;
+    if (std::fabs(m.qty) < 1e-9) {
+        if (averaged && (m.kind == kStkSupplierDebit || m.kind == kStkSupplierReturn))
+            (m.kind == kStkSupplierDebit ? in : out) += m.value;
+        return;
+    }
+    if (ZQStockKindIsIn(m.kind))
+        in += m.hasStored ? m.stored : m.value;
+    else
+        out += m.stored;
+}
+
+} // namespace
+
 void stockFlow(CQDataSource& db, int digits, QStringList& broken)
 {
     if (!hasColumns(db, QStringLiteral("ZQStkWarehouse"), {QStringLiteral("ItemCode"), QStringLiteral("Amount")})
@@ -47,22 +71,8 @@ void stockFlow(CQDataSource& db, int digits, QStringList& broken)
         }
         const bool averaged = r.at(2).toInt() == 0;
         double in = 0, out = 0;
-        for (const ZQStockMovement& m : moves) {
-            if (!ZQStockKindMoves(m.kind))
-                continue;
-            // A line that moves no goods moves no value, but a supplier's
-            // note of a price only, which moves the value it names of an
-            // averaged item (a lot or a standard keeps its cost).
-            if (std::fabs(m.qty) < 1e-9) {
-                if (averaged && (m.kind == kStkSupplierDebit || m.kind == kStkSupplierReturn))
-                    (m.kind == kStkSupplierDebit ? in : out) += m.value;
-                continue;
-            }
-            if (ZQStockKindIsIn(m.kind))
-                in += m.hasStored ? m.stored : m.value;
-            else
-                out += m.stored;
-        }
+        for (const ZQStockMovement& m : moves)
+            movedValue(m, averaged, in, out);
         const double left = ZQRound(in - out, digits), kept = ZQRound(r.at(1).toDouble(), digits);
         if (!ZQMoneyEqual(left, kept))
             broken << QStringLiteral("item %1: %2 came in and its outgoing lines keep %3 of cost, which leaves %4; the warehouses hold %5")
@@ -72,6 +82,26 @@ void stockFlow(CQDataSource& db, int digits, QStringList& broken)
                           .arg(left, 0, 'f', digits)
                           .arg(kept, 0, 'f', digits);
     }
+}
+
+bool valueMovedAfter(CQDataSource& db, const QString& day, double& moved)
+{
+    moved = 0;
+    QList<QStringList> items;
+    if (!query(db, QStringLiteral("SELECT Code, COALESCE(CostType, 0) FROM ZQItem WHERE Code IS NOT NULL AND COALESCE(StockType, 0) <> 1"),
+               QStringLiteral("the items"), items))
+        return false;
+    for (const QStringList& r : std::as_const(items)) {
+        std::vector<ZQStockMovement> moves;
+        if (!ZQReadStockMovements(db, r.at(0), moves))
+            return false;
+        double in = 0, out = 0;
+        for (const ZQStockMovement& m : moves)
+            if (m.docDate.left(10) > day.left(10))
+                movedValue(m, r.at(1).toInt() == 0, in, out);
+        moved += in - out;
+    }
+    return true;
 }
 
 } // namespace ZQBooksCheckDetail

@@ -56,7 +56,8 @@
 // used in parts, goods of a sale that took a deposit given back, documents
 // of every kind cancelled, gift sets sold, changed and given back, receipts with 3%
 // withheld, dollar deposits used at a later rate, lot transfers changed or
-// cancelled, ten or more sold at the price list's price for ten or more),
+// cancelled, ten or more sold at the price list's price for ten or more,
+// credit sales less a discount on the line and on the bill),
 // with the books reconciled after every step
 // (ZQCheckBooks). A failure names the seed and the steps that led to it.
 //
@@ -82,7 +83,8 @@
 // second warehouse), ClerksSoakUnitsSteps.cpp (a quotation of boxes ordered in
 // packs, an issue of boxes given back in pieces), ClerksSoakBackSteps.cpp
 // (deposits given back and used in parts, gift sets, lot transfers changed,
-// the price for ten or more); ClerksSoakWindowTest.cpp draws the sequences.
+// the price for ten or more), ClerksSoakDiscountSteps.cpp (discounts on the
+// line and the bill); ClerksSoakWindowTest.cpp draws the sequences.
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
@@ -876,6 +878,11 @@ protected:
     void lotTransferChanged();
     // Ten or more of the day's goods sold at the price list's price for ten or more.
     void priceBreakSale();
+
+    // --- discounts (ClerksSoakDiscountSteps.cpp) ---
+    // A credit sale (purchase) of the day's goods with a discount on the line
+    // or none, and one on the bill; its figures checked against the words.
+    void discounted(bool purchase);
 
     struct Road {
         const char* name;

@@ -123,7 +123,8 @@ void ClerksSoakWindows::PrepareCompany(CQDataSource& db)
                        " (?, ?, 'PCS', 1, 1000, 1000), (?, ?, 'KG', 5, 48, 240)"),
         {kGiftSet, kItem, kGiftSet, kKgItem});
     // Exempt goods are kept apart on the bills and in the tax records.
-    run(QStringLiteral("UPDATE ZQConfigurations SET MultiCurrency = 1, IsLotTracking = 1, IsLotDuplicate = 0, ExceptTax = 1"));
+    run(QStringLiteral("UPDATE ZQConfigurations SET MultiCurrency = 1, IsLotTracking = 1, IsLotDuplicate = 0, ExceptTax = 1,"
+                       " BillDiscount = 1, DetailDiscount = 1"));
     // The front desk's petty-cash fund.
     run(QStringLiteral("INSERT INTO ZQPettyCash (Code, Name, Amount, BeginAmount, Balance) VALUES ('PC-01', 'Front desk', 50000, 50000,"
                        " 50000)"));
@@ -295,6 +296,7 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"dollarDepositUsed", [this] { invoiceUsingDeposit(pick(0, 1) == 1, nullptr, QStringLiteral("CurrencyCode = 'USD'"), false, 2); }},
         {"lotTransferChanged", [this] { lotTransferChanged(); }},
         {"priceBreakSale", [this] { priceBreakSale(); }},
+        {"discountedSale", [this] { discounted(false); }},
         {"returnedChequeCancelled", [this] { returnedChequeCancelled(); }},
         {"clearedPaidChequeCancelled", [this] { clearedPaidChequeCancelled(); }},
         {"chequeDatedBeforeItsStatus", [this] { chequeDatedBeforeItsStatus(); }},

@@ -99,13 +99,6 @@ protected:
         app().IsMultiCurrency = 1;
     }
 
-    // The voucher of a document, its debits equal to its credits.
-    QStringList balancedVoucher(const QString& no)
-    {
-        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ?"), {no}), 0)
-            << no.toStdString() << "'s voucher is out of balance";
-        return voucher(no);
-    }
     // A buyer's figures: its card in its own money, its open documents in
     // that money and at their rates in baht, its deposits left.
     struct Buyer {

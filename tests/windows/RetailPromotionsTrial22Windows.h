@@ -304,12 +304,6 @@ protected:
     }
     QStringList column(const QString& sql, const QVariantList& params) { return ZQQueryRows(db(), sql, params); }
     static std::string s(const QString& t) { return t.toStdString(); }
-    QStringList balancedVoucher(const QString& no)
-    {
-        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ?"), {no}), 0)
-            << s(no) << "'s voucher is out of balance";
-        return voucher(no);
-    }
     double owes(const char* customer)
     {
         return sum(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {code(customer)});

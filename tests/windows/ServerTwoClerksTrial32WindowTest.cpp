@@ -13,6 +13,7 @@
 #include "CICFrmStockIssue.h"
 #include "CZQSMainFrame.h"
 #include "ZQLotAnswers.h"
+#include "ZQBooksCheck.h"
 #include "ZQProcessDaemon.h"
 #include "ZQStockService.h"
 

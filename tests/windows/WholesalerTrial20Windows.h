@@ -182,14 +182,16 @@ protected:
         return no;
     }
     // A delivery to the customer taking the order (Ctrl+F3), its lines as
-    // given; saved and closed. Its number.
-    QString deliver(const QString& order, const std::vector<TypedLine>& lines)
+    // given, dated the day given (where one is); saved and closed. Its number.
+    QString deliver(const QString& order, const std::vector<TypedLine>& lines, const QDate& date = QDate())
     {
         using D = CBILLFrmDeliveryOrder;
         auto* f = open<D>(D::kCommand);
         if (!f)
             return QString();
         const QString no = drawNumber(f, D::IDC_DOCNO);
+        if (date.isValid())
+            typeDate(f, D::IDC_DOCDATE, date);
         typeInto(f, D::IDC_ARCODE, QString::fromLatin1(kCustomer));
         takeWithKey({order}, Qt::Key_F3, Qt::ControlModifier);
         EXPECT_EQ(f->Grid()->GetRecordCount(), int(lines.size())) << "the order's open lines are taken; " << told();
@@ -199,15 +201,18 @@ protected:
         return no;
     }
     // A sales invoice to the customer taking a source document with the key
-    // given (Ctrl+F3 an order or reservation, Shift+F6 a delivery), left open
-    // on its lines; null when the form did not open, the number drawn in no.
-    CBILLFrmBilling* invoiceTaking(const QString& source, int k, Qt::KeyboardModifiers m, QString& no)
+    // given (Ctrl+F3 an order or reservation, Shift+F6 a delivery), dated the
+    // day given (where one is), left open on its lines; null when the form
+    // did not open, the number drawn in no.
+    CBILLFrmBilling* invoiceTaking(const QString& source, int k, Qt::KeyboardModifiers m, QString& no, const QDate& date = QDate())
     {
         using B = CBILLFrmBilling;
         auto* b = open<B>(B::kCommand);
         if (!b)
             return nullptr;
         no = drawNumber(b, B::IDC_DOCNO, QStringLiteral("IV"));
+        if (date.isValid())
+            typeDate(b, B::IDC_DOCDATE, date);
         typeInto(b, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
         takeWithKey({source}, k, m);
         return b;

@@ -374,6 +374,13 @@ protected:
     QString equipmentOnCredit(const char* supplier, const QString& taxNo, double cost);
     // A figure read from the books, to the satang.
     double sum(const QString& sql, const QVariantList& params = {}) { return ZQRound(number(sql, params), 2); }
+    // The voucher of a document, its debits equal to its credits.
+    QStringList balancedVoucher(const QString& no)
+    {
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ?"), {no}), 0)
+            << no.toStdString() << "'s voucher is out of balance";
+        return voucher(no);
+    }
     // An account's balance over the live voucher lines, debit less credit, to the satang.
     double ledger(const char* account)
     {
@@ -1021,13 +1028,6 @@ protected:
         app().IsMultiCurrency = 1;
     }
     static std::string s(const QString& t) { return t.toStdString(); }
-    // The voucher of a document, its debits equal to its credits.
-    QStringList balancedVoucher(const QString& no)
-    {
-        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ?"), {no}), 0)
-            << s(no) << "'s voucher is out of balance";
-        return voucher(no);
-    }
     // What the rebuild by money gives a customer (a supplier) in all its
     // moneys together: one figure, in the partner's own currency.
     double rebuiltByMoney(bool supplier, const QString& partner)

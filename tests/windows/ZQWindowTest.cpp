@@ -501,12 +501,14 @@ void ZQWindowTest::typeCell(CBInputListWnd* grid, int col, int row, const QStrin
     settle();
 }
 
-void ZQWindowTest::cancelOrderRest(quint32 command, const QString& table, const QString& order, int lineNumber)
+void ZQWindowTest::cancelOrderRest(quint32 command, const QString& table, const QString& order, int lineNumber, const QDate& from)
 {
     using CX = CPOFrmCancelPoSoView;
     auto* f = open<CX>(command);
     ASSERT_NE(f, nullptr);
     const QString no = drawNumber(f, CX::IDC_DOCNO);
+    if (from.isValid())
+        typeInto(f, CX::IDC_FROM_DATE, XDateToShow(from.toString(QStringLiteral("yyyy/MM/dd"))));
     key(Qt::Key_F5);
     int row = -1;
     for (int r = 0; r < f->Grid()->GetRecordCount(); ++r)

@@ -119,8 +119,9 @@ protected:
     // the command (sales or purchase orders): the form's list (F5) filled,
     // the order's line ticked with the space bar, saved as table through the
     // bar and closed (where a line number is given, only that line's rest).
-    // The test fails where the order is not listed.
-    void cancelOrderRest(quint32 command, const QString& table, const QString& order, int lineNumber = -1);
+    // The orders listed are those of the work date's period, or from the day
+    // given where one is. The test fails where the order is not listed.
+    void cancelOrderRest(quint32 command, const QString& table, const QString& order, int lineNumber = -1, const QDate& from = QDate());
     // Clicks a form's control by its id (a button, a check box) with the mouse.
     void click(CBaseFormView* form, int id);
     // The document on screen printed through the bar to a PDF on the

@@ -56,6 +56,14 @@ QStringList splitDefinitions(const QString& body)
     return out;
 }
 
+// The definitions of a table's body; a comment between them (which may hold
+// a comma) is no part of them.
+QStringList definitionsOf(const QString& body)
+{
+    static const QRegularExpression comment(QStringLiteral("(^|\\s)--[^\\n]*"));
+    return splitDefinitions(QString(body).replace(comment, QStringLiteral(" ")));
+}
+
 bool isConstraint(const QString& def)
 {
     const QString w = def.section(QLatin1Char(' '), 0, 0).toUpper();
@@ -90,9 +98,8 @@ struct Applier {
         if (!ds.Dialect().TableExists(ds, table))
             return run(stmt);
         const QStringList have = ds.Dialect().Columns(ds, table);
-        // A comment between the definitions (which may hold a comma) is no part of them.
-        static const QRegularExpression comment(QStringLiteral("(^|\\s)--[^\\n]*"));
-        for (const QString& def : splitDefinitions(QString(body).replace(comment, QStringLiteral(" ")))) {
+        QStringList missing;
+        for (const QString& def : definitionsOf(body)) {
             if (isConstraint(def))
                 continue;
             const QString col = def.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
@@ -102,9 +109,114 @@ struct Applier {
                     present = true;
                     break;
                 }
-            if (!present && !run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, addableColumn(def))))
-                return false;
+            if (!present)
+                missing << addableColumn(def);
         }
+        return addColumns(table, missing);
+    }
+
+    // The columns added to a table. On the file database each ALTER TABLE
+    // ADD COLUMN reads the whole schema again (some 2,000 entries in a
+    // company: 6 ms a column, over a second for a new company's schema), so
+    // a table that holds no rows, as every table of a new company, is made
+    // again with them instead, in one step for all of them.
+    bool addColumns(const QString& table, const QStringList& defs)
+    {
+        bool done = false;
+        if (!addToEmpty(table, defs, done))
+            return false;
+        for (const QString& def : defs)
+            if (!done && !run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, def)))
+                return false;
+        return true;
+    }
+    // The columns added to an empty table of the file database by making it
+    // again (done then); nothing done on the server or where the table holds rows.
+    bool addToEmpty(const QString& table, const QStringList& defs, bool& done)
+    {
+        done = defs.isEmpty();
+        if (done || ds.Dialect().IsPostgreSQL())
+            return true;
+        SqliteTable t;
+        if (!readSqliteTable(table, t))
+            return false;
+        if (!t.empty)
+            return true;
+        int at = 0;
+        while (at < t.defs.size() && !isConstraint(t.defs.at(at)))
+            ++at;
+        for (const QString& def : defs)
+            t.defs.insert(at++, def);
+        done = true;
+        return remakeEmpty(t);
+    }
+
+    // A table of the file database as its schema holds it: its definitions,
+    // the statements of its own indexes and triggers, and whether it holds
+    // no rows and has numbered none (no AUTOINCREMENT counter past 0 to keep).
+    struct SqliteTable {
+        QString name;
+        QStringList defs;
+        QStringList dependents;
+        bool readable = false; // its definitions read
+        bool empty = false;    // readable, no rows, no counter
+        qint64 sequence = 0;   // its AUTOINCREMENT counter, where past 0
+    };
+    bool readSqliteTable(const QString& table, SqliteTable& t)
+    {
+        CQRowset rs(&ds);
+        if (!rs.Open(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),
+                     {table})
+            || rs.IsEOF()) {
+            error = QStringLiteral("The table %1 does not exist.").arg(table);
+            return false;
+        }
+        static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+[^(]*\\((.*)\\)\\s*$"),
+                                             QRegularExpression::CaseInsensitiveOption
+                                                 | QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch m = head.match(rs.GetFieldValue(2));
+        t.name = rs.GetFieldValue(1);
+        if (!m.hasMatch())
+            return true; // a form not read here (WITHOUT ROWID, STRICT): not made again
+        t.defs = definitionsOf(m.captured(1));
+        if (!rs.Open(QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') "
+                                    "AND lower(tbl_name) = lower(?) AND sql IS NOT NULL ORDER BY rowid"),
+                     {table}))
+            return false;
+        for (bool more = !rs.IsEOF(); more; more = rs.FetchRow())
+            t.dependents << rs.GetFieldValue(1);
+        if (!rs.Open(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(t.name)))
+            return false;
+        t.readable = true;
+        t.empty = rs.IsEOF();
+        if (ds.Dialect().TableExists(ds, QStringLiteral("sqlite_sequence"))) {
+            if (!rs.Open(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE lower(name) = lower(?) AND seq > 0"), {table}))
+                return false;
+            if (!rs.IsEOF()) {
+                t.sequence = qint64(rs.GetFieldValueDouble(1));
+                t.empty = false;
+            }
+        }
+        return true;
+    }
+    // The AUTOINCREMENT counter a table made again had reached: dropping it
+    // dropped the counter, and numbers it gave would be given again.
+    bool keepSequence(const SqliteTable& t)
+    {
+        return t.sequence <= 0
+            || (run(QStringLiteral("DELETE FROM sqlite_sequence WHERE lower(name) = lower('%1')").arg(t.name))
+                && ds.Execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {t.name, t.sequence}) == 1);
+    }
+    // An empty table dropped and made again of its definitions, with its
+    // indexes and triggers: no statement here reads the schema whole.
+    bool remakeEmpty(const SqliteTable& t)
+    {
+        if (!run(QStringLiteral("DROP TABLE %1").arg(t.name))
+            || !run(QStringLiteral("CREATE TABLE %1 (%2)").arg(t.name, t.defs.join(QStringLiteral(", ")))))
+            return false;
+        for (const QString& sql : t.dependents)
+            if (!run(sql))
+                return false;
         return true;
     }
 
@@ -118,23 +230,16 @@ struct Applier {
             return run(sql);
         }
         // The file database: a new table of the changed definition takes the
-        // rows, then the old one's name and indexes.
-        CQRowset rs(&ds);
-        if (!rs.Open(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),
-                     {table})
-            || rs.IsEOF()) {
-            error = QStringLiteral("The table %1 does not exist.").arg(table);
+        // rows, then the old one's name and indexes; a table that holds no
+        // rows is made again (a renaming reads the whole schema twice).
+        SqliteTable t;
+        if (!readSqliteTable(table, t))
             return false;
-        }
-        static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+[^(]*\\((.*)\\)\\s*$"),
-                                             QRegularExpression::CaseInsensitiveOption
-                                                 | QRegularExpression::DotMatchesEverythingOption);
-        const QRegularExpressionMatch m = head.match(rs.GetFieldValue(1));
-        if (!m.hasMatch()) {
+        if (!t.readable) {
             error = QStringLiteral("The definition of %1 cannot be read.").arg(table);
             return false;
         }
-        QStringList defs = splitDefinitions(m.captured(1));
+        QStringList defs = t.defs;
         QStringList cols;
         bool found = false;
         for (QString& def : defs) {
@@ -160,14 +265,10 @@ struct Applier {
             error = QStringLiteral("The table %1 has no column %2.").arg(table, column);
             return false;
         }
-        QStringList indexes;
-        if (!rs.Open(QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') "
-                                    "AND lower(tbl_name) = lower(?) AND sql IS NOT NULL"),
-                     {table}))
-            return false;
-        for (bool more = !rs.IsEOF(); more; more = rs.FetchRow())
-            indexes << rs.GetFieldValue(1);
-        rs.Close();
+        if (t.empty) {
+            t.defs = defs;
+            return remakeEmpty(t);
+        }
         QStringList values = cols;
         for (QString& v : values)
             if (v.compare(column, Qt::CaseInsensitive) == 0)
@@ -177,9 +278,9 @@ struct Applier {
             || !run(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
                         .arg(fresh, cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), table))
             || !run(QStringLiteral("DROP TABLE %1").arg(table))
-            || !run(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(fresh, table)))
+            || !run(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(fresh, table)) || !keepSequence(t))
             return false;
-        for (const QString& ix : std::as_const(indexes))
+        for (const QString& ix : std::as_const(t.dependents))
             if (!run(ix))
                 return false;
         return true;
@@ -197,6 +298,15 @@ struct Applier {
         const QRegularExpressionMatch m = alterType.match(stmt);
         if (m.hasMatch())
             return changeColumnType(m.captured(1), m.captured(2), m.captured(3).trimmed(), m.captured(5).trimmed());
+        static const QRegularExpression addColumn(
+            QStringLiteral("^ALTER\\s+TABLE\\s+([A-Za-z_][A-Za-z0-9_]*)\\s+ADD\\s+(COLUMN\\s+)?(.+)$"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        if (const QRegularExpressionMatch am = addColumn.match(stmt); am.hasMatch() && !isConstraint(am.captured(3).trimmed())) {
+            bool done = false;
+            if (!addToEmpty(am.captured(1), {am.captured(3).trimmed()}, done))
+                return false;
+            return done || run(stmt);
+        }
         static const QRegularExpression mergeText(QStringLiteral("^MERGE\\s+TEXT\\s+INDEXES$"), QRegularExpression::CaseInsensitiveOption);
         if (mergeText.match(stmt).hasMatch())
             return mergeTextIndexes();

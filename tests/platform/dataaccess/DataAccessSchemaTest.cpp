@@ -237,6 +237,66 @@ TEST_P(DataAccessSchema, MigrationsRunOnceInModuleOrderAndAreRecorded)
 }
 
 
+// A table gains the columns of a later module and of a migration, and a
+// column changes its type, alike whether it holds rows, has held and lost
+// them, or never held any (the file database makes that one again): each
+// keeps its indexes, triggers, unique key, defaults and numbering.
+TEST_P(DataAccessSchema, ATableGainsColumnsAndTypesAlikeWithRowsOrNone)
+{
+    const QString v1 = QStringLiteral("CREATE TABLE ZQGrow (RowOrder @IDENTITY@, DocNo TEXT, "
+                                      "Amount TEXT, Remark TEXT, UNIQUE (DocNo));"
+                                      "CREATE INDEX ZQGrow_Remark ON ZQGrow (Remark);"
+                                      "CREATE TEXT INDEX ON ZQGrow (Remark)");
+    const QString v2 = QString(v1).replace(QStringLiteral("Remark TEXT,"),
+                                           QStringLiteral("Remark TEXT,\n    -- the rate, kept (7, 0)\n    VatRate DOUBLE PRECISION DEFAULT 7,"));
+    const std::vector<ZQSchemaModule> later{
+        {QStringLiteral("grow"), v2,
+         {{1, QStringLiteral("branch"), QStringLiteral("ALTER TABLE ZQGrow ADD COLUMN Branch TEXT DEFAULT 'HQ'")},
+          {2, QStringLiteral("amounts"),
+           QStringLiteral("ALTER TABLE ZQGrow ALTER COLUMN Amount TYPE DOUBLE PRECISION USING CAST(NULLIF(Amount, '') AS DOUBLE PRECISION)")}}}};
+    const QString dependents = isPg() ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema() "
+                                                       "AND tablename = 'zqgrow'")
+                                      : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE tbl_name = 'ZQGrow' "
+                                                       "AND type IN ('index', 'trigger')");
+    struct Case {
+        const char* name;
+        int rows;     // stored before the upgrade
+        int deleted;  // of them, deleted again
+    };
+    for (const Case& c : {Case{"never held rows", 0, 0}, Case{"holds rows", 2, 0}, Case{"held rows", 2, 2}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GE(db().Execute("DROP TABLE IF EXISTS ZQGrow"), 0);
+        ASSERT_GE(db().Execute("DELETE FROM ZQSchemaVersion WHERE Module = 'grow'"), 0);
+        ASSERT_GE(db().Execute("DELETE FROM ZQSchemaMigration WHERE Module = 'grow'"), 0);
+        QString err;
+        ASSERT_TRUE(ZQApplySchema(db(), {{QStringLiteral("grow"), v1}}, &err)) << err.toStdString();
+        for (int i = 1; i <= c.rows; ++i)
+            ASSERT_EQ(db().Execute("INSERT INTO ZQGrow (DocNo, Amount, Remark) VALUES (?, '12.5', 'kept')",
+                                   {QStringLiteral("D%1").arg(i)}),
+                      1);
+        if (c.deleted)
+            ASSERT_EQ(db().Execute("DELETE FROM ZQGrow"), c.deleted);
+        const QString before = scalar(dependents);
+
+        ASSERT_TRUE(ZQApplySchema(db(), later, &err)) << err.toStdString();
+        for (const char* col : {"VatRate", "Branch", "Amount", "Remark"})
+            EXPECT_TRUE(db().Dialect().ColumnExists(db(), "ZQGrow", col)) << col;
+        EXPECT_EQ(scalar(dependents), before);
+        EXPECT_EQ(count("ZQGrow"), c.rows - c.deleted);
+        ASSERT_EQ(db().Execute("INSERT INTO ZQGrow (DocNo, Amount) VALUES ('N', 3)"), 1);
+        // Numbering goes on past the rows there were; defaults fill the new row.
+        EXPECT_EQ(scalar("SELECT RowOrder FROM ZQGrow WHERE DocNo = 'N'"), QString::number(c.rows + 1));
+        EXPECT_EQ(scalar("SELECT Branch || ':' || CAST(VatRate AS INTEGER) FROM ZQGrow WHERE DocNo = 'N'"), "HQ:7");
+        // The numbers compare as numbers, the rows kept typed.
+        EXPECT_EQ(count("ZQGrow", "Amount > 10"), c.rows - c.deleted);
+        EXPECT_LT(db().Execute("INSERT INTO ZQGrow (DocNo) VALUES ('N')"), 0);
+        EXPECT_TRUE(db().LastErrorIsDuplicateKey());
+        // A later apply finds every column there.
+        ASSERT_TRUE(ZQApplySchema(db(), later, &err)) << err.toStdString();
+        EXPECT_EQ(count("ZQGrow"), c.rows - c.deleted + 1);
+    }
+}
+
 // Which tables and columns there are is asked once, and asked again when it changes.
 TEST_P(DataAccessSchema, SchemaAnswersFollowEveryChange)
 {
