@@ -24,6 +24,7 @@
 //     (240.00); mended to 132.00: 264.00.
 
 #include "LotsWindows.h"
+#include "ZQBooksCheck.h"
 #include "ZQMoney.h"
 
 namespace {
@@ -312,6 +313,17 @@ TEST_P(TransfersMovedOnWindows, APurchaseMendedAfterTheMoveCarriesItsCostToTheTr
     EXPECT_EQ(number(QStringLiteral("SELECT Amount FROM ZQLotMaster WHERE DocNo = ? AND LotNumber = 'LOT-T'"), {transfer}), 520) << lotT();
     EXPECT_EQ(valueAt("RICE", "WH2"), 520);
     expectSound("LOT-A's bill mended");
+
+    // The books check names a transfer's line or lot left at the old cost.
+    exec(QStringLiteral("UPDATE ZQStkTransfSub SET SumOfCost = 480 WHERE DocNo = ?"), {transfer});
+    exec(QStringLiteral("UPDATE ZQLotMaster SET Amount = 480 WHERE DocNo = ? AND LotNumber = 'LOT-T'"), {transfer});
+    const QStringList broken = ZQCheckBooks(db());
+    const QString no = transfer.trimmed();
+    EXPECT_TRUE(broken.contains(QStringLiteral("transfer %1 line 0 keeps a cost of 480.00, its goods left at 520.00 and came in at 520.00").arg(no)))
+        << s(broken.join(QLatin1Char('\n')));
+    EXPECT_TRUE(broken.contains(QStringLiteral("transfer %1 line 0 brought its lots in at 480.00, they left their lots at 520.00").arg(no)))
+        << s(broken.join(QLatin1Char('\n')));
+    ZQSkipBooksCheck();
 }
 
 } // namespace
