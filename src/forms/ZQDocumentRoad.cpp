@@ -956,26 +956,29 @@ bool ZQDocumentRoad::refuseUnknownPlaces(Run& run)
     for (const QString& t : m_decl.lines) {
         if (!ZQIsIdentifier(t) || !r.HasColumn(t, QStringLiteral("LineNumber")))
             continue;
-        // Every place column of the table looked at by one read: the first
-        // column (in the order above) naming a place that is not there, at
-        // its first such line.
-        QStringList reads;
-        QVariantList params;
+        // Every place column of the table looked at in one pass over the
+        // document's lines: the first column (in the order above) naming a
+        // place that is not there, at its first such line. (A line is read
+        // once, whatever the number of its place columns: each column's read
+        // of its own read every line again.)
+        QStringList missing, place, code;
         for (int i = 0; i < int(std::size(places)); ++i) {
             const Place& p = places[i];
             const QString col = QLatin1String(p.column);
             if (!r.HasColumn(t, col))
                 continue;
-            const QString where = r.KeyWhere(t, r.m_docNo, params);
-            reads << QStringLiteral("SELECT %5 AS Place, LineNumber, %1 AS Code FROM %2 WHERE %3 AND %1 <> ''"
-                                    " AND NOT EXISTS (SELECT 1 FROM %4 WHERE %4.Code = %2.%1)")
-                         .arg(col, t, where, QLatin1String(p.table))
-                         .arg(i);
+            missing << QStringLiteral("(%2.%1 <> '' AND NOT EXISTS (SELECT 1 FROM %3 WHERE %3.Code = %2.%1))").arg(col, t, QLatin1String(p.table));
+            place << QStringLiteral("WHEN %1 THEN %2").arg(missing.last()).arg(i);
+            code << QStringLiteral("WHEN %1 THEN %2.%3").arg(missing.last(), t, col);
         }
-        if (reads.isEmpty())
+        if (missing.isEmpty())
             continue;
+        QVariantList params;
+        const QString where = r.KeyWhere(t, r.m_docNo, params);
         CQRowset rs(ds);
-        if (!rs.Open(reads.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 2 LIMIT 1"), params))
+        if (!rs.Open(QStringLiteral("SELECT CASE %1 END AS Place, LineNumber, CASE %2 END AS Code FROM %3 WHERE %4 AND (%5) ORDER BY 1, 2 LIMIT 1")
+                         .arg(place.join(QLatin1Char(' ')), code.join(QLatin1Char(' ')), t, where, missing.join(QStringLiteral(" OR "))),
+                     params))
             return ZQSide::Fail(ds);
         if (rs.IsEOF())
             continue;
@@ -1139,9 +1142,11 @@ bool ZQDocumentRoad::sourcesPhase(Run& run)
                     continue;
                 const double available = (l->qty + before) / l->rate, taking = it.value() / l->rate;
                 if (ZQRound(taking - available, qtyPoint) > 0.0) {
+                    // The line as the source's grid numbers it, from 1 (stored from 0).
                     const QStringList parts = it.key().split(QChar(0x1f));
                     r.Refuse(ZQRes(QStringLiteral("SOURCE_REMAIN_SHORT"))
-                                 .arg(parts.value(0), parts.value(1), MoneyType(available, qtyPoint), MoneyType(taking, qtyPoint)));
+                                 .arg(parts.value(0), QString::number(parts.value(1).toInt() + 1), MoneyType(available, qtyPoint),
+                                      MoneyType(taking, qtyPoint)));
                     return false;
                 }
             }

@@ -136,6 +136,19 @@ namespace {
 // lines all go by the same columns, and writing their statement again for each
 // line cost more than storing it. The same text also lets the data source see
 // at once that a row belongs to the rows it holds.
+// The same names in the same order. A form names a line's columns by the
+// same literals line after line, so most names are the very text kept
+// (told by where it lies) and their characters need no comparing.
+bool sameNames(const QStringList& a, const QStringList& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if ((a[i].constData() != b[i].constData() || a[i].size() != b[i].size()) && a[i] != b[i])
+            return false;
+    return true;
+}
+
 QString insertText(const QString& table, const QStringList& columns)
 {
     struct Shape {
@@ -146,7 +159,7 @@ QString insertText(const QString& table, const QStringList& columns)
     thread_local std::vector<Shape> kept;
     thread_local size_t next = 0;
     for (const Shape& s : kept)
-        if (s.columns == columns && s.table == table)
+        if (sameNames(s.columns, columns) && s.table == table)
             return s.sql;
     Shape shape{table, columns, {}};
     shape.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")

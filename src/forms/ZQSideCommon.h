@@ -99,6 +99,12 @@ public:
         m_names.append(column);
         m_values.append(value);
     }
+    // A value made for the row (most are) is moved in, not copied.
+    void Add(const QString& column, QVariant&& value)
+    {
+        m_names.append(column);
+        m_values.append(std::move(value));
+    }
     // A number as the field list hands it: rounded to 4 decimals.
     void AddNumber(const QString& column, double value);
     // A date or date-time text; an empty text is stored as null.

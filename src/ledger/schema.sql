@@ -98,7 +98,10 @@ CREATE TABLE ZQGLCondition (
 );
 
 -- Documents waiting for their voucher; one row per document number and source.
+-- Each save puts in a row of its own (RowOrder), so that a pass that posted
+-- the rows it read takes out those rows and not one a later save put in.
 CREATE TABLE ZQGLPostque (
+    RowOrder @IDENTITY@,
     DocNo TEXT, Source INTEGER, DocDate TEXT, CreateDateTime TEXT, GLGroup INTEGER
 );
 CREATE INDEX ZQGLPostque_Key ON ZQGLPostque (DocNo, Source);

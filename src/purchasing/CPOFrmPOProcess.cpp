@@ -890,6 +890,8 @@ bool CPOFrmPOProcess::OnSaveData()
     m_renumbered.clear();
     m_queuedItems.clear();
     m_queuedDate.clear();
+    // The source's line as its grid numbers it, from 1 (stored from 0).
+    const auto lineShown = [this](int row) { return QString::number(m_grid->GetShadowData(ShRefLineNumber, row).toInt() + 1); };
     // What the source has left, read under its lock: another buyer may have ordered it meanwhile.
     if (m_source == SourceApproval) {
         if (!ZQRecountRemain(ds, ZQRemainRuleOf(ZQOrderRemainKind::ApprovedRequest), {m_sourceNo}, qtyPoint))
@@ -904,8 +906,7 @@ bool CPOFrmPOProcess::OnSaveData()
             const double left = rs.IsEOF() ? 0 : rs.GetFieldValueDouble(1, qtyPoint);
             if (ZQRound(MoneyValue(m_grid->GetData(ColQty, row), qtyPoint) - left, qtyPoint) > 0) {
                 FailSave(ZQRes(QStringLiteral("SOURCE_REMAIN_SHORT"))
-                             .arg(m_sourceNo, m_grid->GetShadowData(ShRefLineNumber, row), MoneyType(left, qtyPoint),
-                                  m_grid->GetData(ColQty, row)));
+                             .arg(m_sourceNo, lineShown(row), MoneyType(left, qtyPoint), m_grid->GetData(ColQty, row)));
                 return false;
             }
         }
@@ -921,8 +922,7 @@ bool CPOFrmPOProcess::OnSaveData()
                 return false;
             if (rs.IsEOF() || rs.GetFieldValueInt(1) != 0) {
                 FailSave(ZQRes(QStringLiteral("SOURCE_REMAIN_SHORT"))
-                             .arg(m_sourceNo, m_grid->GetShadowData(ShRefLineNumber, row), MoneyType(0, qtyPoint),
-                                  m_grid->GetData(ColQty, row)));
+                             .arg(m_sourceNo, lineShown(row), MoneyType(0, qtyPoint), m_grid->GetData(ColQty, row)));
                 return false;
             }
         }

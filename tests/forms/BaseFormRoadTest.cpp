@@ -219,7 +219,7 @@ TEST_P(BaseFormRoad, TakingMoreThanIsLeftIsRefusedAndChangesNothing)
         {"a deposit with 200 left used for 300", [&] { enter(*a, QStringLiteral("IV9"), 400, 1, 300); },
          ZQRes("DEPOSIT_BALANCE_SHORT").arg("DP1", "200.00", "300.00")},
         {"an order line with 4 left taken for 5", [&] { enter(*a, QStringLiteral("IV9"), 400, 5, 0, QStringLiteral("SO1")); },
-         ZQRes("SOURCE_REMAIN_SHORT").arg("SO1", "0", "4.00", "5.00")},
+         ZQRes("SOURCE_REMAIN_SHORT").arg("SO1", "1", "4.00", "5.00")},
         {"a cheque another document holds",
          [&] {
              enter(*a, QStringLiteral("IV9"), 500);

@@ -512,7 +512,7 @@ TEST_P(ServerTwoClerksTrial32Windows, AnOrderBilledByBothClerksAtOnceIsNeverBill
     ASSERT_EQ(grid(second)->GetRecordCount(), 1) << told();
     ui().Clear();
     bar(ZQRecCmd::Save);
-    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("SOURCE_REMAIN_SHORT")).arg(order, QStringLiteral("0"), QStringLiteral("4.00"),
+    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("SOURCE_REMAIN_SHORT")).arg(order, QStringLiteral("1"), QStringLiteral("4.00"),
                                                                                          QStringLiteral("6.00"))))
         << told();
     EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {secondNo}), 0) << "billed beyond the order";

@@ -290,7 +290,7 @@ TEST_P(WholesalerMonthTrial20Windows, PiecesReceivedAndBilledInCartonsAreBilledW
             bar(ZQRecCmd::Save);
             EXPECT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {bill}), 0) << "refused; " << told();
             EXPECT_TRUE(ui().Messages().contains(
-                ZQRes(QStringLiteral("SOURCE_REMAIN_SHORT")).arg(receipt, QStringLiteral("0"), QStringLiteral("24.00"), QStringLiteral("36.00"))))
+                ZQRes(QStringLiteral("SOURCE_REMAIN_SHORT")).arg(receipt, QStringLiteral("1"), QStringLiteral("24.00"), QStringLiteral("36.00"))))
                 << "told in the receipt's pieces; " << told();
             ui().Clear();
             typeCell(f->Grid(), IR::ColQty, 0, QStringLiteral("2"));

@@ -537,9 +537,18 @@ bool holdsNul(QStringView text)
 ValueFault valueFault(const QString& sql, const QVariantList& params)
 {
     ValueFault f;
-    if (QStringView(sql).contains(QChar(0))) {
-        f.nul = true;
-        return f;
+    // The statement's text: a writer sends one kept text row after row (a
+    // line of some sixty columns, a text of a thousand characters, a hundred
+    // times a save), and the text looked at last, held here (a text that
+    // owns its characters: held, they stay as they are), is the same while
+    // it is the same string.
+    thread_local QString lastClean;
+    if (sql.constData() != lastClean.constData() || sql.size() != lastClean.size() || !lastClean.data_ptr().d_ptr()) {
+        if (QStringView(sql).contains(QChar(0))) {
+            f.nul = true;
+            return f;
+        }
+        lastClean = sql;
     }
     auto kept = [](double d) { return std::isfinite(d) && std::fabs(d) <= kZQLargestStoredNumber; };
     for (int i = 0; i < params.size(); ++i) {

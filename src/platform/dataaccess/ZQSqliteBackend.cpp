@@ -600,7 +600,11 @@ private:
     // outlive the statement's use of them.
     int bind(sqlite3_stmt* st, int at, const QVariant& v, char*& out)
     {
-        if (!v.isValid() || v.isNull())
+        // A value of the types below is null exactly when the variant says
+        // so of itself (QVariant::isNull, a call of its own for each of the
+        // some ten thousand values a save binds, looks further only into
+        // pointers); any other type asks it.
+        if (v.data_ptr().is_null)
             return sqlite3_bind_null(st, at);
         const void* p = v.constData();
         switch (v.typeId()) {
@@ -622,6 +626,8 @@ private:
             return sqlite3_bind_blob64(st, at, b.constData(), sqlite3_uint64(b.size()), SQLITE_STATIC);
         }
         default: {
+            if (!v.isValid() || v.isNull())
+                return sqlite3_bind_null(st, at);
             const QByteArray t = v.toString().toUtf8();
             return sqlite3_bind_text64(st, at, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
         }

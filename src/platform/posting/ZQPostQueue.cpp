@@ -6,6 +6,7 @@
 #include "ZQDataAccess.h"
 #include "ZQTexts.h"
 
+#include <QHash>
 #include <QSet>
 
 bool ZQReadPostQueue(CQDataSource& db, std::vector<ZQQueueRow>& rows)
@@ -34,6 +35,35 @@ struct RunOf {
     int group = 0, source = 0;
     QStringList docs;
 };
+
+std::function<void()>& runPostedHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+constexpr int kChunk = 400;
+
+// The queue rows of the run's documents as they stand before the run posts
+// them, by number: the rows its vouchers answer for. A save of one of them
+// meanwhile puts in a row of its own, which stays for the next pass.
+bool standingRows(CQDataSource& db, const RunOf& run, QHash<QString, QVariantList>& rows)
+{
+    for (int i = 0; i < run.docs.size(); i += kChunk) {
+        const QStringList part = run.docs.mid(i, kChunk);
+        QVariantList params{run.source};
+        for (const QString& d : part)
+            params << d;
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT RowOrder, DocNo FROM ZQGLPostque WHERE Source = ? AND DocNo IN (%1)")
+                         .arg(QStringList(part.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                     params))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            rows[rs.GetFieldValue(2)] << rs.GetFieldValueInt64("RowOrder");
+    }
+    return true;
+}
 
 // Posts the documents through the routine; the numbers whose voucher was
 // written go to posted.
@@ -83,8 +113,13 @@ ZQQueueResult ZQProcessPostQueue(CQDataSource& db, const std::vector<ZQQueueRow>
     int done = 0;
     for (const RunOf& run : runs) {
         QSet<QString> posted;
+        QHash<QString, QVariantList> standing;
         const int routine = CGLTLSProcess::RoutineOfGroup(run.group);
-        if (routine < 0 || !CGLTLSProcess::HasRoutine(routine)) {
+        if (!standingRows(db, run, standing)) {
+            const QString why = db.GetLastError().simplified();
+            for (const QString& d : run.docs)
+                result.problems << ZQRes(QStringLiteral("GLQUEUE_DOC_NOT_POSTED")).arg(d, why);
+        } else if (routine < 0 || !CGLTLSProcess::HasRoutine(routine)) {
             result.problems << ZQRes(QStringLiteral("GLQUEUE_NO_ROUTINE"))
                                    .arg(run.group)
                                    .arg(run.docs.size());
@@ -100,24 +135,26 @@ ZQQueueResult ZQProcessPostQueue(CQDataSource& db, const std::vector<ZQQueueRow>
                 }
             }
         }
-        // The rows of the documents posted go, many to a statement and all in one unit.
+        if (!posted.isEmpty() && runPostedHook())
+            runPostedHook()();
+        // The rows the posted documents had when the run began go, many to a
+        // statement and all in one unit; a row a save put in since stays.
         QStringList gone;
+        QVariantList rowsGone;
         for (const QString& d : run.docs)
-            if (posted.contains(d))
+            if (posted.contains(d)) {
                 gone << d;
+                rowsGone << standing.value(d);
+            }
         result.kept += int(run.docs.size() - gone.size());
         bool deleted = true;
         {
             CQUnitOfWork unit(db);
-            constexpr int kChunk = 400;
-            for (int i = 0; i < gone.size() && deleted; i += kChunk) {
-                QVariantList params{run.source};
-                const QStringList part = gone.mid(i, kChunk);
-                for (const QString& d : part)
-                    params << d;
-                deleted = db.Execute(QStringLiteral("DELETE FROM ZQGLPostque WHERE Source = ? AND DocNo IN (%1)")
+            for (int i = 0; i < rowsGone.size() && deleted; i += kChunk) {
+                const QVariantList part = rowsGone.mid(i, kChunk);
+                deleted = db.Execute(QStringLiteral("DELETE FROM ZQGLPostque WHERE RowOrder IN (%1)")
                                          .arg(QStringList(part.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                                     params)
+                                     part)
                     >= 0;
             }
             deleted = deleted && unit.Commit();
@@ -138,6 +175,8 @@ ZQQueueResult ZQProcessPostQueue(CQDataSource& db, const std::vector<ZQQueueRow>
         progress(total, total);
     return result;
 }
+
+void ZQOnQueueRunPosted(std::function<void()> hook) { runPostedHook() = std::move(hook); }
 
 ZQQueueResult ZQProcessWaitingQueue(CQDataSource& db)
 {

@@ -35,9 +35,17 @@ struct ZQ_POSTING_EXPORT ZQQueueResult {
 // Posts the checked rows: consecutive checked rows of one GL group and one
 // Source make one run, posted by the group's routine in one transaction. A
 // run that fails is tried again document by document, so that only the
-// documents that fail stay queued. progress(done, total) follows the rows.
+// documents that fail stay queued. A posted document's queue rows as they
+// stood when its run began leave the queue; a row a save of it put in while
+// the run posted stays, as that save's voucher is still to be built.
+// progress(done, total) follows the rows.
 ZQ_POSTING_EXPORT ZQQueueResult ZQProcessPostQueue(CQDataSource& db, const std::vector<ZQQueueRow>& rows,
                                  const std::function<void(int done, int total)>& progress = {});
+
+// Tests: the action runs once a run's vouchers are written, before its rows
+// leave the queue (another user's save then finds the pass between the two);
+// an empty action ends it.
+ZQ_POSTING_EXPORT void ZQOnQueueRunPosted(std::function<void()> hook);
 
 // Posts every waiting row of the queue (the processing daemon's pass over the
 // ledger queue), with the routines of the posting engine registered.

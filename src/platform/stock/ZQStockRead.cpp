@@ -181,7 +181,8 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
         && std::all_of(picks.begin(), picks.end(), [](const ZQStockPick& p) { return !p.after.empty(); });
     const bool server = ds.Dialect().IsPostgreSQL(), file = ds.Dialect().IsSQLite();
     const bool serverList = server && !picks.empty() && byDay.isEmpty() && (above.empty() || ofDay.empty());
-    const bool fileList = file && !picks.empty() && byDay.isEmpty() && ofDay.empty() && above.size() > 1;
+    const bool fileList = file && !picks.empty() && byDay.isEmpty()
+        && ((ofDay.empty() && above.size() > 1) || (above.empty() && ofDay.size() > 1));
 
     // Of those, the highest figure the read names for the table.
     qint64 figure = 0;
@@ -289,53 +290,47 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
         where << QStringLiteral("l.ItemCode IS NOT NULL");
     } else {
         QStringList terms;
-        if (serverList) {
-            // On the server the items are a list of values joined to the
-            // lines: one probe of the index per item. Joined by OR, the terms
-            // made the server read every line of the day of all the items and
-            // test each against all of them. The list is padded to one of a
-            // few lengths with the item "." that no line read has (the last
-            // item again would read its lines twice).
+        if (serverList || fileList) {
+            // The items are a list of values joined to the lines: one probe
+            // of the index per item. Joined by OR, the terms made the server
+            // read every line of the day of all the items and test each
+            // against all of them; on a file they made the same probes, kept
+            // the set of rows already found that an OR keeps, and took many
+            // times as long to compile (a hundred items' terms by day some
+            // 8 M instructions). The list is padded to one of a few lengths
+            // with the item "." that no line read has (the last item again
+            // would read its lines twice). The server is told the values'
+            // types; a file's engine takes them as bound.
             const std::vector<const ZQStockPick*>& some = above.empty() ? ofDay : above;
+            const bool byFigure = &some == &above;
             const int count = some.size() <= 1 ? int(some.size()) : ZQPaddedRowCount(int(some.size()));
-            QStringList rows;
+            const QString row = !server ? (byFigure ? QStringLiteral("(?, ?, ?)") : QStringLiteral("(?, ?)"))
+                : byFigure             ? QStringLiteral("(CAST(? AS TEXT), CAST(? AS BIGINT), CAST(? AS TEXT))")
+                                       : QStringLiteral("(CAST(? AS TEXT), CAST(? AS TEXT))");
             for (int i = 0; i < count; ++i) {
                 const ZQStockPick* p = size_t(i) < some.size() ? some[size_t(i)] : nullptr;
-                if (&some == &above) {
-                    rows << QStringLiteral("(CAST(? AS TEXT), CAST(? AS BIGINT), CAST(? AS TEXT))");
-                    out.params << (p ? p->item : QStringLiteral(".")) << (p ? p->after[size_t(index)] : qint64(0)) << (p ? p->from : QString());
-                } else {
-                    rows << QStringLiteral("(CAST(? AS TEXT), CAST(? AS TEXT))");
-                    out.params << (p ? p->item : QStringLiteral(".")) << (p ? p->from : QString());
-                }
+                out.params << (p ? p->item : QStringLiteral("."));
+                if (byFigure)
+                    out.params << (p ? p->after[size_t(index)] : qint64(0));
+                out.params << (p ? p->from : QString());
             }
-            // Each item's lines are a subquery of its own (which OFFSET 0
-            // keeps apart), so that the list drives the read whatever the
-            // server believes of the table's size: taken as a plain join, a
-            // table it thought small was read whole for every item. (The
-            // lines above a figure are read from the index of those
-            // numbered above nothing, as below.)
-            join = QStringLiteral("(VALUES %1) v CROSS JOIN LATERAL (SELECT * FROM %2 l WHERE l.ItemCode = v.column1 AND %3 OFFSET 0) l")
-                       .arg(rows.join(QStringLiteral(", ")), QLatin1String(s.table),
-                            &some == &above ? QStringLiteral("l.RowOrder > v.column2 AND l.RowOrder > 0 AND l.DocDate >= v.column3")
-                                            : QStringLiteral("l.DocDate >= v.column2"));
-        }
-        if (fileList) {
-            // On a file too the items read above their figures are a list of
-            // values that drives the read (CROSS JOIN keeps it the outer
-            // loop), each probing the index of its lines above nothing: the
-            // same probes as a term an item joined by OR, without the set of
-            // rows already found that an OR keeps, and a text that compiles
-            // in a fraction of the time. Padded with the item "." as above.
-            const int count = ZQPaddedRowCount(int(above.size()));
-            QStringList rows;
-            for (int i = 0; i < count; ++i) {
-                const ZQStockPick* p = size_t(i) < above.size() ? above[size_t(i)] : nullptr;
-                rows << QStringLiteral("(?, ?, ?)");
-                out.params << (p ? p->item : QStringLiteral(".")) << (p ? p->after[size_t(index)] : qint64(0)) << (p ? p->from : QString());
+            const QString rows = QStringList(count, row).join(QStringLiteral(", "));
+            const QString lines = byFigure ? QStringLiteral("l.RowOrder > v.column2 AND l.RowOrder > 0 AND l.DocDate >= v.column3")
+                                           : QStringLiteral("l.DocDate >= v.column2");
+            if (server) {
+                // Each item's lines are a subquery of its own (which OFFSET 0
+                // keeps apart), so that the list drives the read whatever the
+                // server believes of the table's size: taken as a plain join, a
+                // table it thought small was read whole for every item. (The
+                // lines above a figure are read from the index of those
+                // numbered above nothing, as below.)
+                join = QStringLiteral("(VALUES %1) v CROSS JOIN LATERAL (SELECT * FROM %2 l WHERE l.ItemCode = v.column1 AND %3 OFFSET 0) l")
+                           .arg(rows, QLatin1String(s.table), lines);
+            } else {
+                // On a file CROSS JOIN keeps the list the outer loop.
+                join = QStringLiteral("(VALUES %1) v CROSS JOIN %2 l").arg(rows, QLatin1String(s.table));
+                where << QStringLiteral("l.ItemCode = v.column1 AND ") + lines;
             }
-            join = QStringLiteral("(VALUES %1) v CROSS JOIN %2 l").arg(rows.join(QStringLiteral(", ")), QLatin1String(s.table));
-            where << QStringLiteral("l.ItemCode = v.column1 AND l.RowOrder > v.column2 AND l.RowOrder > 0 AND l.DocDate >= v.column3");
         }
         for (const std::vector<const ZQStockPick*>* some : {&above, &ofDay}) {
             if (!join.isEmpty())
