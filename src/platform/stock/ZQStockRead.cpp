@@ -1091,11 +1091,15 @@ bool readItemExtras(CQDataSource& ds, const std::vector<ZQStockItemInfo*>& infos
         if (tableExists(ds, QStringLiteral("ZQLotMaster"))
             && !readOf(ofType[1],
                        QStringLiteral("SELECT ItemCode, LotNumber, COALESCE(Cost, 0), COALESCE(TransType, -1), DocNo, "
-                                      "COALESCE(BillLineNumber, 0), COALESCE(Qty, 0), COALESCE(Amount, 0) FROM ZQLotMaster "
+                                      "COALESCE(BillLineNumber, 0), COALESCE(Qty, 0), COALESCE(Amount, 0), RowOrder FROM ZQLotMaster "
                                       "WHERE ItemCode IN (%1) ORDER BY ItemCode, RowOrder"),
                        {}, [](const CQRowset& rs, ZQStockItemInfo& info) {
                            info.lotCosts.push_back({rs.GetFieldValue(2), rs.GetFieldValueDouble(3)});
                            const int kind = rs.GetFieldValueInt(4);
+                           if (kind == 10) // a transfer's lots at the destination
+                               info.transferLots.push_back({rs.GetFieldValueInt64(QStringLiteral("RowOrder")), rs.GetFieldValue(5),
+                                                            rs.GetFieldValueInt(6), rs.GetFieldValue(2), rs.GetFieldValueDouble(7),
+                                                            rs.GetFieldValueDouble(8), rs.GetFieldValueDouble(3)});
                            if (kind == 9 || kind == 5) // the issue return's lots, the credit note's
                                (kind == 9 ? info.issueReturnLots : info.creditNoteLots)
                                    .push_back({rs.GetFieldValue(5), rs.GetFieldValueInt(6), rs.GetFieldValue(2),
