@@ -13,6 +13,10 @@
 // costed and the documents it logged are taken only by the pass that did
 // their work, so a save between the pass's units waits for the next one.
 //
+// The same for the re-posting tool run at another workstation: a clerk's
+// save of the sale that commits while the tool posts it keeps the row it
+// queued, and the queue then posts the sale as it now stands.
+//
 // A clerk refused for taking more than an order has left is told the order's
 // line as its grid numbers it (the first line is line 1).
 
@@ -21,6 +25,7 @@
 #include "ZQDayWindowTest.h"
 #include "ZQPostQueue.h"
 #include "ZQProcessDaemon.h"
+#include "ZQRepost.h"
 #include "ZQStockService.h"
 #include "ZQTexts.h"
 
@@ -58,6 +63,7 @@ protected:
     void TearDown() override
     {
         ZQOnQueueRunPosted({});
+        ZQOnRepostUnitBegun({});
         ZQDayWindowTest::TearDown();
     }
 
@@ -110,6 +116,51 @@ TEST_P(QueuesKeepEveryRowWindows, ASaleSavedAgainWhileTheServicePostsItWaitsForT
     EXPECT_NEAR(ledger("1130"), amount("ZQArInvoice", "NetDebtAmount", sale), 0.005);
     EXPECT_NEAR(number(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(kCustomer)}), 2311.20, 0.005);
     expectSound("the queue worked after the sale was saved again");
+}
+
+// The sale of 10 pens is re-posted from another workstation (its own
+// connection). On the server the clerk raises it to 12 pens and saves while
+// the tool is posting it (the save commits while the tool would wait for
+// the sale); on the file database a save waits for the tool's unit (the
+// file's write lock), so there it is saved once the tool is done. Either way
+// the clerk's queue row stays, and the queue gives the sale the voucher of
+// its 12 pens: the ledger's receivable, the sale's debt and the customer's
+// balance agree.
+TEST_P(QueuesKeepEveryRowWindows, ASaleSavedAgainWhileTheRepostingToolPostsItWaitsForTheVoucherOfItsNewFigures)
+{
+    const QString sale = creditSale(kCustomer, 0, kPen, "10");
+    ASSERT_FALSE(sale.isEmpty()) << told();
+    ASSERT_EQ(queued(sale), 1);
+
+    int saves = 0;
+    if (isPg())
+        ZQOnRepostUnitBegun([&] {
+            if (saves++ == 0)
+                requantify(sale, QStringLiteral("12"));
+        });
+    constexpr int kSalesGroup = 6; // goods and services sales
+    ZQRepostRange range;
+    range.fromDocNo = range.toDocNo = sale;
+    const std::vector<ZQRepostResult> results = ZQRepostDocuments(m_service, {kSalesGroup}, range);
+    ZQOnRepostUnitBegun({});
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results.front().posted) << results.front().detail.toStdString();
+    if (isPg()) {
+        ASSERT_EQ(saves, 1) << "the clerk saved while the tool posted the sale";
+    } else {
+        EXPECT_EQ(queued(sale), 0) << "the tool's posting is done with the row it found";
+        requantify(sale, QStringLiteral("12"));
+    }
+    EXPECT_NEAR(amount("ZQArInvoice", "NetDebtAmount", sale), 2311.20, 0.005) << told();
+    ASSERT_EQ(queued(sale), 1) << "the clerk's save waits for its voucher";
+
+    // The customer's balance against the sale is in the books check.
+    postQueue();
+    EXPECT_EQ(voucherLines(sale, CBILLFrmBilling::kSource),
+              (QStringList{"1130 2311.20 0.00", "5100 1200.00 0.00", "2160 0.00 151.20", "1150 0.00 1200.00",
+                           "4100 0.00 2160.00"}))
+        << "the voucher of the 12 pens";
+    expectSound("the queue posted the re-posted sale saved again");
 }
 
 // The service holds the company, so the clerk's saves leave their goods to
