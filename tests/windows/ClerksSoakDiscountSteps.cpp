@@ -83,10 +83,13 @@ void ClerksSoakWindows::discounted(bool purchase)
     if (!lineWord.isEmpty())
         typeCell(g, discountCol, 0, lineWord);
     typeOver(f, purchase ? int(CPOFrmPurchase::IDC_DISCOUNT) : int(CBILLFrmBilling::IDC_DISCOUNT), billWord);
+    const QString heldWord = g->GetData(discountCol, 0).trimmed();
     const char* table = purchase ? "ZQAPInvoice" : "ZQArInvoice";
     save(table, no);
     close();
-    const double line = ZQRound(afterWord(qty * price, lineWord), 2);
+    // The word the line holds: the one typed, or the supplier's own that his
+    // last price brought (a purchase's line takes it where none is typed).
+    const double line = ZQRound(afterWord(qty * price, heldWord), 2);
     const QString head = QStringLiteral("SELECT %2 FROM %1 WHERE DocNo = ?").arg(QLatin1String(table));
     EXPECT_NEAR(number(head.arg(QStringLiteral("SumOfItemAmount")), {no}), line, 0.005) << told();
     EXPECT_NEAR(number(head.arg(QStringLiteral("DiscountAmount")), {no}), ZQRound(line - afterWord(line, billWord), 2), 0.005) << told();
