@@ -36,7 +36,9 @@ void ClerksSoakWindows::discounted(bool purchase)
 {
     const bool dollars = !purchase && pick(0, 2) == 0;
     const int qty = pick(2, 6);
-    const QString lineWord = QString::fromLatin1(kLineWords[pick(0, 3)]);
+    // A purchase's lines take no word of their own: the supplier's next
+    // purchases would take it with his last price, as the other roads' bills do not.
+    const QString lineWord = purchase ? QString() : QString::fromLatin1(kLineWords[pick(0, 3)]);
     const QString billWord = dollars ? QString::fromLatin1(kDollarBillWords[pick(0, 2)]) : QString::fromLatin1(kBillWords[pick(0, 2)]);
     const QString rate = QString::number(35 + pick(0, 100) / 100.0, 'f', 2);
     steps << QStringLiteral("%1 of %2 less %3 on the line and %4 on the bill%5")
