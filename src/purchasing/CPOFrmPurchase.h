@@ -123,6 +123,8 @@ public:
     bool OnCheckStored(ZQDocRoad& road) override;
     bool OnTakeBack(ZQDocRoad& road) override;
     bool OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& fields) override;
+    // The lines go with their share of the bill discount (ShareBillDiscount).
+    bool OnWriteLines(ZQDocRoad& road) override;
     bool OnWriteSide(ZQDocRoad& road) override;
     bool OnApply(ZQDocRoad& road) override;
 

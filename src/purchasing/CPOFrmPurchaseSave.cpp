@@ -5,6 +5,8 @@
 
 #include "CPOFrmPurchase.h"
 
+#include <cmath>
+
 #include "CBInputListWnd.h"
 #include "CBRunningEdit.h"
 #include "CMakeSQLScript.h"
@@ -314,6 +316,20 @@ void CPOFrmPurchase::OnLineFields(int row, ZQSideFields& line)
     line.AddNumber(QStringLiteral("WTaxAmount"), w.tax);
     line.AddNumber(QStringLiteral("BaseWTax"), w.base);
     line.AddNumber(QStringLiteral("ComWTax"), w.commission);
+}
+
+bool CPOFrmPurchase::OnWriteLines(ZQDocRoad& road)
+{
+    // The stock engine brings the lines in at their home amounts and the
+    // voucher books the goods after the bill discount: each line keeps its
+    // share of that discount, so that stock, lines and voucher agree. The
+    // goods as the voucher takes them: before VAT, with the exempt and
+    // zero-rated goods and the deposits that came off before VAT. A bill
+    // without a bill discount keeps its lines as they are.
+    if (m_lines && std::fabs(m_totals.discount) >= 0.005)
+        m_lines->ShareBillDiscount(m_totals.beforeTax + m_totals.depositBeforeVat + m_totals.exempt + m_totals.zeroRated,
+                                   exchangeRate(), m_rules);
+    return CPOFrmGoodsReceive::OnWriteLines(road);
 }
 
 bool CPOFrmPurchase::OnWriteSide(ZQDocRoad& road)

@@ -15,6 +15,9 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <cmath>
+#include <vector>
+
 ZQPurchaseRules ZQPurchaseRules::OfCompany(CQDataSource& ds)
 {
     const CZQSWinApp& app = ZQApp();
@@ -302,6 +305,51 @@ void ZQPurchaseLines::RecalcHomeAmounts(double exchangeRate, const ZQPurchaseRul
     for (int row = 0; row < m_grid.GetRecordCount(); ++row)
         setShadow(m_map.homeAmount, row,
                   MoneyType(MoneyValue(shadow(m_map.netAmount, row), rules.amountPoint) * rate, rules.amountPoint));
+}
+
+void ZQPurchaseLines::ShareBillDiscount(double goods, double exchangeRate, const ZQPurchaseRules& rules)
+{
+    const int d = rules.amountPoint;
+    const double rate = exchangeRate > 0 ? exchangeRate : 1.0;
+    const double satang = 0.5 * std::pow(10.0, -d);
+    auto netOf = [&](int row) { return MoneyValue(shadow(m_map.netAmount, row), d); };
+    std::vector<int> pool;
+    double held = 0, apart = 0, apartHome = 0;
+    int largest = -1;
+    for (int row = 0; row < m_grid.GetRecordCount(); ++row) {
+        const QString item = cellText(m_map.item, row).trimmed();
+        if (item.isEmpty() || item == QLatin1String("."))
+            continue;
+        const double net = netOf(row);
+        const int except = shadow(m_map.exceptTax, row).toInt();
+        if ((except == 1 && rules.exemptApart) || (except == 2 && rules.zeroApart)) {
+            apart += net;
+            apartHome += MoneyValue(shadow(m_map.homeAmount, row), d);
+            continue;
+        }
+        pool.push_back(row);
+        held += net;
+        if (largest < 0 || std::fabs(net) > std::fabs(netOf(largest)))
+            largest = row;
+    }
+    const double target = ZQRound(goods - apart, d);
+    const double share = ZQRound(held - target, d);
+    if (pool.empty() || std::fabs(held) < satang || std::fabs(share) < satang)
+        return;
+    const double homeTarget = ZQRound(ZQRound(goods * rate, d) - apartHome, d);
+    double netSum = 0, homeSum = 0;
+    for (int row : pool) {
+        const double was = netOf(row);
+        const double net = ZQRound(was - share * was / held, d);
+        const double home = ZQRound(net * rate, d);
+        setShadow(m_map.netAmount, row, MoneyType(net, d));
+        setShadow(m_map.homeAmount, row, MoneyType(home, d));
+        netSum += net;
+        homeSum += home;
+    }
+    setShadow(m_map.netAmount, largest, MoneyType(netOf(largest) + ZQRound(target - netSum, d), d));
+    setShadow(m_map.homeAmount, largest,
+              MoneyType(MoneyValue(shadow(m_map.homeAmount, largest), d) + ZQRound(homeTarget - homeSum, d), d));
 }
 
 void ZQPurchaseLines::ClearLine(int row)
