@@ -37,6 +37,7 @@
 #include "CMyDlgArHistory.h"
 #include "CZQSWinApp.h"
 #include "ZQBenchCompany.h"
+#include "ZQBenchCount.h"
 #include "ZQBenchRatio.h"
 #include "ZQDocumentRoad.h"
 #include "ZQHeldRows.h"
@@ -217,6 +218,7 @@ void findList(benchmark::State& state, bool pg, const QString& search)
     long rows = 0;
     ServerTime server(c);
     for (auto _ : state) {
+        const ZQBenchIteration counted;
         g_ui->AnswerModal([&](QDialog* d) {
             auto* list = qobject_cast<CExQListDlg*>(d);
             if (!list || list->Table()->rowCount() == 0)
@@ -245,6 +247,7 @@ void customerHistory(benchmark::State& state, bool pg)
     int i = 0;
     ServerTime server(c);
     for (auto _ : state) {
+        const ZQBenchIteration counted;
         // The clerk types the code and leaves the field, which loads that customer.
         dlg.CodeField->SetData(ZQBenchCompany::CustomerCode(++i * 7 % c.company.size.customers));
         dlg.OnKillFocusCode();
@@ -272,6 +275,7 @@ void stockAtDate(benchmark::State& state, bool pg)
     int i = 0;
     ServerTime server(c);
     for (auto _ : state) {
+        const ZQBenchIteration counted;
         const QString item = ZQBenchCompany::ItemCode(++i * 7 % c.company.size.items);
         if (!ZQStockAtDate(c.company.ds, item, QStringLiteral("2026/06/30"), out) || out.empty())
             ZQBenchDie("stock at a date", item + QLatin1Char(' ') + c.company.ds.GetLastError());
@@ -288,9 +292,11 @@ void invoiceLoad(benchmark::State& state, bool pg)
     F& form = c.invoiceForm();
     int i = 0;
     ServerTime server(c);
-    for (auto _ : state)
+    for (auto _ : state) {
+        const ZQBenchIteration counted;
         if (form.LoadRecord(ZQBenchCompany::InvoiceNo(++i * 7919 % c.company.size.invoices)) != 1)
             ZQBenchDie("load", c.company.ds.GetLastError());
+    }
     server.Report(state);
 }
 
@@ -307,6 +313,7 @@ void invoiceSave(benchmark::State& state, bool pg)
         c.keyInvoice(20);
         const long before = ZQStatementCount(c.company.ds);
         state.ResumeTiming();
+        const ZQBenchIteration counted;
         server.Start();
         c.save();
         server.Stop();
@@ -331,6 +338,7 @@ void saveAfterRebuild(benchmark::State& state, bool pg)
             ZQBenchDie("rebuild", periods.GetLastError());
         c.keyInvoice(20);
         state.ResumeTiming();
+        const ZQBenchIteration counted;
         server.Start();
         c.save();
         server.Stop();
@@ -350,6 +358,7 @@ void formOpen(benchmark::State& state, bool pg, int numberId)
     QString drawn;
     ServerTime server(c);
     for (auto _ : state) {
+        const ZQBenchIteration counted;
         {
             Form form;
             form.InitialUpdate();
@@ -380,8 +389,10 @@ void journalNumber(benchmark::State& state, bool pg, const QString& format)
     edit.SetRunningDate(QDate(2026, 12, 20));
     QString next;
     ServerTime server(c);
-    for (auto _ : state)
+    for (auto _ : state) {
+        const ZQBenchIteration counted;
         next = edit.NextNumber(QString());
+    }
     server.Report(state);
     logOneRun("journal number", c.company.ds, [&] { edit.NextNumber(QString()); });
     // Without a format the next number raises the highest voucher number

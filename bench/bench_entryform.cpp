@@ -11,6 +11,7 @@
 #include "CZQSWinApp.h"
 #include "ZQBenchBareRows.h"
 #include "ZQBenchCount.h"
+#include "ZQBenchFail.h"
 #include "ZQBenchRatio.h"
 #include "ZQDataAccess.h"
 #include "ZQEntryFormView.h"
@@ -259,7 +260,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     ZQBenchRatioReporter reporter("EntryFormSave", "BareRows", "its rows as bare inserts");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    ZQBenchRunSpecified(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return ZQBenchExitCode("bench_entryform");
 }

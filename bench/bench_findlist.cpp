@@ -11,6 +11,7 @@
 //   build/bench/bench_findlist [--benchmark_filter=...]
 
 #include "CExQList.h"
+#include "ZQBenchCount.h"
 #include "ZQBenchPg.h"
 #include "ZQBenchRatio.h"
 #include "ZQDataAccess.h"
@@ -103,6 +104,7 @@ void openList(benchmark::State& state, bool pg, int rowLimit, const QString& sea
     dlg.SetColumns(cfg.columns);
     long rows = 0;
     for (auto _ : state) {
+        const ZQBenchIteration counted;
         ZQFindQuery q;
         QString err;
         if (!CExQList::BuildFindQuery(co.ds, cfg, QString(), search, -1, false, q, &err, rowLimit))
@@ -126,6 +128,7 @@ void pickFromList(benchmark::State& state, bool pg)
     const ZQFindConfig cfg = invoiceList();
     ZQScriptedUi ui;
     for (auto _ : state) {
+        const ZQBenchIteration counted;
         ui.AnswerModal([](QDialog* d) {
             auto* dlg = qobject_cast<CExQListDlg*>(d);
             dlg->Table()->setCurrentCell(dlg->Table()->rowCount() / 2, 0);
@@ -151,6 +154,7 @@ void prefixSearch(benchmark::State& state, bool pg)
     CExQListDlg dlg(nullptr, false);
     dlg.SetColumns(cfg.columns);
     for (auto _ : state) {
+        const ZQBenchIteration counted;
         ZQFindQuery q;
         QString err;
         if (!CExQList::BuildFindQuery(co.ds, cfg, QString(), QStringLiteral("iv00012"), -1, false, q, &err, CExQList::kPageRows))
@@ -176,6 +180,7 @@ void containsSearch(benchmark::State& state, bool pg)
     ZQScriptedUi ui;
     long rows = 0;
     for (auto _ : state) {
+        const ZQBenchIteration counted;
         ui.AnswerModal([&rows](QDialog* d) {
             auto* dlg = qobject_cast<CExQListDlg*>(d);
             rows = dlg->Table()->rowCount();

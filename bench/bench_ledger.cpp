@@ -223,6 +223,7 @@ void BM_PgPostQueuedDepositsBare(benchmark::State& state)
                                 QDate(2026, 1 + i % 12, 1 + i % 28).toString("yyyy/MM/dd").toUtf8()});
         from += kDeposits;
         state.ResumeTiming();
+        const ZQBenchIteration counted;
         server.Start();
         b.exec("BEGIN");
         long taken = 0;
@@ -357,6 +358,7 @@ void firstDepositAfterARebuild(benchmark::State& state, bool pg)
         const QString no = QStringLiteral("AFTER%1").arg(i++);
         saveDeposit(ds, no);
         state.ResumeTiming();
+        const ZQBenchIteration counted;
         server.Start();
         postAtOnce(ds, no);
         server.Stop();
@@ -447,6 +449,7 @@ void BM_PgRebuildBare(benchmark::State& state)
     ZQBarePg b(ZQBenchPgConnInfo(), c->schema);
     ZQBenchServerCpu server(b.BackendPid());
     for (auto _ : state) {
+        const ZQBenchIteration counted;
         server.Start();
         PGresult* r = b.query("SELECT AccountCode, SUM(Debit), SUM(Credit) FROM ZQTransSub WHERE IsConfirm = 1 GROUP BY AccountCode");
         double sum = 0;
@@ -473,6 +476,7 @@ void BM_PgRebuildBareInsert(benchmark::State& state)
     ZQBarePg b(ZQBenchPgConnInfo(), c->schema);
     ZQBenchServerCpu server(b.BackendPid());
     for (auto _ : state) {
+        const ZQBenchIteration counted;
         server.Start();
         const QByteArray sql = "BEGIN;"
                          "DELETE FROM ZQPeriodBalance;"

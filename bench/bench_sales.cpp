@@ -314,6 +314,7 @@ void saveInvoices(benchmark::State& state, Fixture& f)
         if (log)
             ZQLogStatements(f.company.ds, true);
         state.ResumeTiming();
+        const ZQBenchIteration counted;
         statements += measuredSave(f, server, "save");
     }
     if (log || logKeys) {
@@ -395,9 +396,11 @@ void SalesInvoiceLoad(benchmark::State& state)
 {
     Fixture f;
     const QString no = f.save(int(state.range(0)));
-    for (auto _ : state)
+    for (auto _ : state) {
+        const ZQBenchIteration counted;
         if (f.form.LoadRecord(no) != 1)
             ZQBenchDie("load", f.company.ds.GetLastError());
+    }
 }
 
 void SalesInvoiceCancel(benchmark::State& state)
@@ -409,6 +412,7 @@ void SalesInvoiceCancel(benchmark::State& state)
         f.form.LoadRecord(no);
         f.ui.AnswerText(QStringLiteral("YES"));
         state.ResumeTiming();
+        const ZQBenchIteration counted;
         if (!f.form.OnCommand(F::CMD_CANCEL) || f.form.LastRoadResult().outcome != ZQRoadResult::Done)
             ZQBenchDie("cancel", f.ui.LastMessage());
     }
@@ -453,6 +457,7 @@ void editInvoice(benchmark::State& state, bool pg)
             f.form.SumOfDeposit1 += d.Amount;
         f.form.CalcBillTax();
         state.ResumeTiming();
+        const ZQBenchIteration counted;
         statements += measuredSave(f, server, "edit");
     }
     ZQSetStockInProcess(false);

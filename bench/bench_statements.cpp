@@ -5,6 +5,7 @@
 
 #include "CGLAutoProcess.h"
 #include "ZQDataAccess.h"
+#include "ZQBenchCount.h"
 #include "ZQBenchFail.h"
 #include "ZQBenchVoucherLines.h"
 #include "ZQLedgerSheetEngine.h"
@@ -93,8 +94,10 @@ void BM_BalanceSheetOf200RowsOver12Periods(benchmark::State& state)
     buildSheet(sheet);
     ZQLedgerSheetEngine engine(sheet, &ds);
     engine.m_nComputePeriod = kPeriods;
-    for (auto _ : state)
+    for (auto _ : state) {
+        const ZQBenchIteration counted;
         engine.Recalculate();
+    }
     // Every row's total is its account's year.
     const double total = sheet.RowAt(0)->GetCellAt(kPeriods + 1)->AsFormula()->m_strValue.toDouble();
     CQRowset rs(ds);

@@ -12,6 +12,7 @@
 
 #include "ZQBenchBareRows.h"
 #include "ZQBenchCount.h"
+#include "ZQBenchFail.h"
 #include "ZQBenchRatio.h"
 #include "ZQDataAccess.h"
 #include "ZQSchema.h"
@@ -286,9 +287,9 @@ int main(int argc, char** argv)
     registerBoth("BM_StockCostSavedSale", StockCostSavedSale);
     ZQBenchRatioReporter reporter("RecalcAll", "Scan", "one ordered scan of the same rows");
     reporter.Also("BigCompany", "SmallCompany", "the same on the small company");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    ZQBenchRunSpecified(&reporter);
     benchmark::Shutdown();
     tradingCompanies().clear();
     historyCompanies().clear();
-    return 0;
+    return ZQBenchExitCode("bench_stock");
 }

@@ -4,8 +4,9 @@
 #   bench/count.sh build/bench/bench_dataaccess SqliteReadLayer/100000=SqliteReadBare/100000 ...
 # Each argument is MEASURED=BASELINE (or one name alone); a name is the start
 # of a benchmark's name as the program lists it. Only what a benchmark
-# measures is counted (see ZQBenchCount.h); what its engine's server does is
-# not (PostgreSQL's work is in another process).
+# measures is counted (see ZQBenchCount.h), and every program it runs; what
+# its engine's server does is not (PostgreSQL's work is in another process).
+# A benchmark that cannot run, or counts nothing, fails the script.
 set -eu
 bin=$1
 shift
@@ -24,11 +25,13 @@ count() {
     }
     ir=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$log" | tail -n 1)
     it=$(sed -n 's/.*zqbench counted iterations: \([0-9]*\).*/\1/p' "$log" | tail -n 1)
+    # What the programs it ran did (a program's start, the demo's first start).
+    child=$(sed -n 's/.*zqbench counted child instructions: \([0-9]*\).*/\1/p' "$log" | tail -n 1)
     if [ -z "$ir" ] || [ -z "$it" ] || [ "$it" -eq 0 ]; then
         echo "count.sh: $name: nothing counted (no such benchmark, or it is not marked)" >&2
         exit 1
     fi
-    echo $((ir / it))
+    echo $(((ir + ${child:-0}) / it))
 }
 
 for pair in "$@"; do

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <future>
 
 namespace {
 const char* kCompanyName = "Demo Company";
@@ -52,6 +53,11 @@ ZQDemoResult ZQEnsureDemoCompany(CQDataSource& local, const QString& password, c
     if (rs.GetFieldValueInt(1) > 0)
         return r;
 
+    // The administrator's password is hashed (a tenth of a second of work
+    // by design) while the company is made.
+    const QString admin = password.isEmpty() ? ZQGeneratePassword() : password;
+    std::future<QString> adminHash = std::async(std::launch::async, [admin] { return ZQPasswordHash(admin); });
+
     const QString folder = QDir(ZQDataFolder()).filePath(QStringLiteral("companies"));
     QDir().mkpath(folder);
     const QString file = QDir(folder).filePath(QStringLiteral("demo.db"));
@@ -90,13 +96,13 @@ ZQDemoResult ZQEnsureDemoCompany(CQDataSource& local, const QString& password, c
     company.Execute(QStringLiteral("UPDATE ZQSysTRFormat SET PrintLimit = 0"));
     company.Disconnect();
 
-    r.password = password.isEmpty() ? ZQGeneratePassword() : password;
+    r.password = admin;
     CQUnitOfWork uow(local);
     ZQAddCompany(local, {file, QString(), r.companyName, QString::fromLatin1(kZQProviderSQLite)});
     local.Execute(QStringLiteral("DELETE FROM ZQUSER WHERE Code = ?"), {r.userCode});
     local.Execute(QStringLiteral("INSERT INTO ZQUSER (Code, Name, UserNo, PasswordHash, IsAdmin, DEBTPASSWORD) "
                                  "VALUES (?, ?, 0, ?, 1, '')"),
-                  {r.userCode, QStringLiteral("Administrator"), ZQPasswordHash(r.password)});
+                  {r.userCode, QStringLiteral("Administrator"), adminHash.get()});
     if (!uow.Commit()) {
         r.error = local.GetLastError();
         r.password.clear();

@@ -725,13 +725,16 @@ int ZQRunSampleDocuments(const QString& sampleFile)
     {
         CMainApp app;
         app.ServiceCheckDelayMs = 0;
+        // A password of this run alone, in a users' database gone at its end:
+        // hashed once rather than made slow to guess (a fifth of a second,
+        // with its check at the log-on).
         const QString password = ZQGeneratePassword();
         bool ok = app.OpenLocalDatabase(dir.filePath(QStringLiteral("zqdata.db")), &error)
                   && ZQAddCompany(app.UsersDatabase(), {QFileInfo(sampleFile).absoluteFilePath(), QString(),
                                                         QString::fromLatin1(kCompany), QString::fromLatin1(kZQProviderSQLite)})
                   && app.UsersDatabase().Execute(QStringLiteral("INSERT INTO ZQUSER (Code, Name, UserNo, PasswordHash, IsAdmin, "
                                                                 "DEBTPASSWORD) VALUES (?, 'Administrator', 0, ?, 1, '')"),
-                                                 {QString::fromLatin1(kAdmin), ZQPasswordHash(password)})
+                                                 {QString::fromLatin1(kAdmin), ZQPasswordHash(password, 1)})
                          == 1;
         if (ok && app.CreateMainFrame()) {
             app.InitDocTemplates();
@@ -752,6 +755,10 @@ int ZQRunSampleDocuments(const QString& sampleFile)
             if (app.IsConnect() == 1 && frame) {
                 frame->resize(1366, 768);
                 frame->show();
+                // On no screen nobody sees the window: its painting after
+                // each key, half the documents' time, is left out, while its
+                // fields take the focus and the keys as on a screen.
+                frame->setUpdatesEnabled(false);
                 frame->activateWindow();
                 Clerk::Settle();
                 ok = ZQSaveSampleDocuments(frame, app.CompanyDataSource(), &error);

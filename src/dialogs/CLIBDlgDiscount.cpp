@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 CLIBDlgDiscount::CLIBDlgDiscount(QWidget* parent) : CMyBaseDialog(IDD, parent)
@@ -67,9 +68,23 @@ bool CLIBDlgDiscount::OnInitDialog()
 
 void CLIBDlgDiscount::RecalcDiscount()
 {
-    const double discount = DiscountOf(m_Amount, m_DiscountTextEdit->GetData());
+    const QString word = m_DiscountTextEdit->GetData();
+    const double discount = DiscountOf(m_Amount, word);
     m_DiscountAmountEdit->SetData(discount);
     m_NetAmountEdit->SetData(m_Amount - discount);
+    // A part of the word that holds more than a number and its "%" (as
+    // "5%+3%") counts by the number it begins with: the clerk is told what
+    // it reads as and how the parts are written.
+    static const QRegularExpression plain(QStringLiteral("^\\s*[-+]?[0-9]*\\.?[0-9]*\\s*%?\\s*$"));
+    for (const QString& piece : word.split(QLatin1Char(','))) {
+        if (plain.match(piece).hasMatch())
+            continue;
+        const bool percent = piece.contains(QLatin1Char('%'));
+        const double value = percent ? XDiscount(100.0, piece) : XDiscount(0.0, piece);
+        ZQApp().SetStatusBarText(ZQRes(QStringLiteral("DISCOUNT_PIECE_READ_AS"))
+                                     .arg(piece.trimmed(), QString::number(value, 'g', 12) + (percent ? QStringLiteral("%") : QString())));
+        break;
+    }
 }
 
 void CLIBDlgDiscount::AcceptDiscount()

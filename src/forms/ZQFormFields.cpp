@@ -105,31 +105,41 @@ void TellSetMovesNoGoods(QWidget* parent, const QString& item, int stockType)
 QString NoStockGoodsOnGoodsLine(CQDataSource& ds, const QString& format, int goodsCondition, bool goodsDebit, int stockCondition,
                                 const CBInputListWnd& grid, int itemCol, const char* serviceKey, int& row, const char* setKey)
 {
+    return NoStockGoodsOnGoodsLine(ds, format, QList<int>{goodsCondition}, goodsDebit, stockCondition, grid, itemCol, serviceKey, row, setKey,
+                                   {});
+}
+
+QString NoStockGoodsOnGoodsLine(CQDataSource& ds, const QString& format, const QList<int>& goodsConditions, bool goodsDebit,
+                                int stockCondition, const CBInputListWnd& grid, int itemCol, const char* serviceKey, int& row,
+                                const char* setKey, const std::function<bool(int condition, int row)>& carries)
+{
     row = -1;
     if (ZQApp().InventoryMethod != 1 || format.trimmed().isEmpty())
         return QString();
     const int side = goodsDebit ? 0 : 1;
-    CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT g.AccountCode FROM ZQGLFormatSub g WHERE g.Code = ? AND g.Condition = ? AND g.IsDebit = ?"
-                                " AND COALESCE(g.AccountCode, '') <> ''"
-                                " AND NOT EXISTS (SELECT 1 FROM ZQGLFormatSub s WHERE s.Code = g.Code AND s.Condition = ?)"
-                                " AND EXISTS (SELECT 1 FROM ZQChartOfAccount a WHERE a.Code = g.AccountCode AND a.AccountGroup = 1)"
-                                " ORDER BY g.LineNumber"),
-                 {format.trimmed(), goodsCondition, side, stockCondition})
-        || rs.IsEOF())
-        return QString();
-    const QString account = rs.GetFieldValue(1).trimmed();
-    rs.Close();
-    for (int r = 0; r < grid.GetRecordCount(); ++r) {
-        const QString item = grid.GetData(itemCol, r).trimmed();
-        if (item.isEmpty() || item == QLatin1String("."))
+    for (const int goodsCondition : goodsConditions) {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT g.AccountCode FROM ZQGLFormatSub g WHERE g.Code = ? AND g.Condition = ? AND g.IsDebit = ?"
+                                    " AND COALESCE(g.AccountCode, '') <> ''"
+                                    " AND NOT EXISTS (SELECT 1 FROM ZQGLFormatSub s WHERE s.Code = g.Code AND s.Condition = ?)"
+                                    " AND EXISTS (SELECT 1 FROM ZQChartOfAccount a WHERE a.Code = g.AccountCode AND a.AccountGroup = 1)"
+                                    " ORDER BY g.LineNumber"),
+                     {format.trimmed(), goodsCondition, side, stockCondition})
+            || rs.IsEOF())
             continue;
-        const int type = ZQFirstValue(ds, QStringLiteral("SELECT COALESCE(StockType, 0) FROM ZQItem WHERE Code = ?"), {item}).toInt();
-        const char* key = type == 7 ? setKey : type == 1 ? serviceKey : nullptr;
-        if (!key)
-            continue;
-        row = r;
-        return ZQRes(QLatin1String(key)).arg(format.trimmed(), account, item).arg(r + 1).arg(goodsCondition).arg(stockCondition);
+        const QString account = rs.GetFieldValue(1).trimmed();
+        rs.Close();
+        for (int r = 0; r < grid.GetRecordCount(); ++r) {
+            const QString item = grid.GetData(itemCol, r).trimmed();
+            if (item.isEmpty() || item == QLatin1String("."))
+                continue;
+            const int type = ZQFirstValue(ds, QStringLiteral("SELECT COALESCE(StockType, 0) FROM ZQItem WHERE Code = ?"), {item}).toInt();
+            const char* key = type == 7 ? setKey : type == 1 ? serviceKey : nullptr;
+            if (!key || (carries && !carries(goodsCondition, r)))
+                continue;
+            row = r;
+            return ZQRes(QLatin1String(key)).arg(format.trimmed(), account, item).arg(r + 1).arg(goodsCondition).arg(stockCondition);
+        }
     }
     return QString();
 }

@@ -5,6 +5,7 @@
 // the focus put where it is to be mended.
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -72,6 +73,14 @@ ZQ_FORMS_EXPORT void TellSetMovesNoGoods(QWidget* parent, const QString& item, i
 ZQ_FORMS_EXPORT QString NoStockGoodsOnGoodsLine(CQDataSource& ds, const QString& format, int goodsCondition, bool goodsDebit,
                                                 int stockCondition, const CBInputListWnd& grid, int itemCol, const char* serviceKey,
                                                 int& row, const char* setKey = "SET_ON_STOCK_LINE_OF_FORMAT");
+// The same where the format may take the goods by any of goodsConditions
+// (the first of them a line of the format holds is named); carries(condition,
+// row) says whether that condition's amount holds the grid's line at all
+// (none given: every line).
+ZQ_FORMS_EXPORT QString NoStockGoodsOnGoodsLine(CQDataSource& ds, const QString& format, const QList<int>& goodsConditions,
+                                                bool goodsDebit, int stockCondition, const CBInputListWnd& grid, int itemCol,
+                                                const char* serviceKey, int& row, const char* setKey,
+                                                const std::function<bool(int condition, int row)>& carries);
 // A warehouse (col whCol) or shelf (col shelfCol) typed into a line's cell
 // that no warehouse (no shelf) has: the user is told with the code, the cell
 // is emptied and the cursor stays on it, so no goods go to a place that is

@@ -1301,8 +1301,8 @@ bool ZQNoteForm::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("DiscountWord"), m_goods->GetData(ColDiscount, row).trimmed());
         l.AddNumber(QStringLiteral("DiscountAmount"), MoneyValue(sh(ShDiscountAmount), digits));
         l.AddNumber(QStringLiteral("Amount"), cell(ColAmount, row));
-        l.AddNumber(QStringLiteral("NetAmount"), MoneyValue(sh(ShNetAmount), digits));
-        l.AddNumber(QStringLiteral("HomeAmount"), MoneyValue(sh(ShHomeAmount), digits));
+        l.AddNumber(QStringLiteral("NetAmount"), lineAfterInvoiceDiscount(row, MoneyValue(sh(ShNetAmount), digits), ShNetAmount));
+        l.AddNumber(QStringLiteral("HomeAmount"), lineAfterInvoiceDiscount(row, MoneyValue(sh(ShHomeAmount), digits), ShHomeAmount));
         l.AddNumber(QStringLiteral("BillQty"), MoneyValue(sh(ShBillQty), app.QtyPoint));
         l.Add(QStringLiteral("ItemType"), sh(ShItemType).toInt());
         l.Add(QStringLiteral("ExceptTax"), sh(ShExceptTax).toInt());
@@ -1347,7 +1347,7 @@ bool ZQNoteForm::OnWriteLines(ZQDocRoad& road)
                                        road.IsNew() ? road.DocNo() : road.StoredNo());
             } else {
                 // Goods a customer gives back go into their lot at their cost, not at the price credited.
-                double value = MoneyValue(sh(ShHomeAmount), digits);
+                double value = lineAfterInvoiceDiscount(row, MoneyValue(sh(ShHomeAmount), digits), ShHomeAmount);
                 if (m_kind.credit && movesGoods)
                     if (const double cost = Lots.ReturnValue(item, sh(ShRefDocNo), sh(ShRefLine).toInt(), unit, qty); cost >= 0)
                         value = cost;

@@ -85,6 +85,13 @@ struct ZQ_FORMS_EXPORT ZQNoteSide {
     // note whose format would put it on the stock account with the goods.
     const char* setOnGoodsLine = "SET_ON_STOCK_LINE_OF_FORMAT";
     const char* serviceOnGoodsLine = nullptr;
+    // The conditions by which the side's credit (debit) notes may take the
+    // goods before VAT instead, less what the sales of services sold (0:
+    // none), and which of the side's invoices those sales are (a condition
+    // on invoiceHeader): their lines are in the services' share, not in it.
+    int creditRestOfGoods = 0;
+    int debitRestOfGoods = 0;
+    const char* servicesSale = nullptr;
 };
 
 // What tells one kind of note from another.
@@ -293,6 +300,12 @@ public:
     bool serviceVatWaits();
     // The goods amounts carried into the invoice lines they name.
     void SpreadGoodsToInvoices();
+    // The discount an invoice's bill discount word gives on goods of it (of
+    // the invoice given; none: goods of no invoice), to the digits.
+    double invoiceDiscountOn(double goods, const QString& word, const QString& invoice, int digits);
+    // A goods line's value as stored (value: its hidden column shadow's,
+    // the net or home amount) after its share of its invoice's bill discount.
+    double lineAfterInvoiceDiscount(int row, double value, int shadow) const;
     void CalcLineAmount(int row);
     // Fills an invoice line from the customer's invoice of that number; false when there is none.
     // picked: chosen from the list, a credit invoice shows what is left of it rather than its whole amount.
@@ -463,6 +476,9 @@ protected:
     // The invoice line's price a line may give back, in the invoice line's
     // unit: of a price corrected, less what other notes of a price took off it.
     double invoicePriceLeft(int row);
+    // A line taken from an invoice put in a unit another line of the
+    // invoice sold the item in: the status line says so and how to take it.
+    void tellOtherLineOfUnit(int row);
     // Of a price corrected, the column of an invoice line with nothing left to
     // credit (its quantity or its price), or -1.
     int nothingLeftToCredit(int row);

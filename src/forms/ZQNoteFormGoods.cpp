@@ -64,7 +64,9 @@ void ZQNoteForm::onGoodsNotify(int code, int col, int row)
         withinInvoiceLine(col, row);
         shareInvoiceDiscount(row);
         CalcLineAmount(row);
-        break;
+        SpreadGoodsToInvoices();
+        tellOtherLineOfUnit(row);
+        return;
     case ColQty:
         if (withinInvoiceLine(col, row))
             askStockOfQuantity(row);
@@ -312,6 +314,35 @@ void ZQNoteForm::priceInvoiceLineUnit(int row)
                      ColPrice, row);
 }
 
+void ZQNoteForm::tellOtherLineOfUnit(int row)
+{
+    // The line stays of the invoice line it was taken from, in the unit
+    // chosen; where another line of the invoice sold the item in that unit
+    // (at its own price and discount), the clerk is told how to take it.
+    const QString unit = ZQFormFields::LineCode(*m_goods, ColUnit, row);
+    if (!takenFromInvoice(row) || unit.isEmpty() || unit.compare(invoiceLineUnit(row), Qt::CaseInsensitive) == 0)
+        return;
+    const QString no = m_goods->GetShadowData(ShRefDocNo, row).trimmed(), item = m_goods->GetData(ColItem, row).trimmed();
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT LineNumber, Price, DiscountWord FROM %1 WHERE DocNo = ? AND ItemCode = ? AND UnitCode = ?"
+                                " AND TransState = 0 AND LineNumber <> ? ORDER BY LineNumber")
+                     .arg(QLatin1String(m_kind.side->InvoiceLineSource())),
+                 {no, item, unit, m_goods->GetShadowData(ShRefLine, row).toInt()})
+        || rs.IsEOF())
+        return;
+    const CZQSWinApp& app = ZQApp();
+    QString price = MoneyType(rs.GetFieldValueDouble(QStringLiteral("Price")), app.PricePoint);
+    if (const QString word = rs.GetFieldValue("DiscountWord").trimmed(); !word.isEmpty() && word != QLatin1String("0"))
+        price += QStringLiteral(" - ") + word;
+    SetStatusBarText(ZQRes(QStringLiteral("NOTE_OTHER_LINE_OF_UNIT"))
+                         .arg(row + 1)
+                         .arg(no, item, unit)
+                         .arg(rs.GetFieldValueInt(QStringLiteral("LineNumber")) + 1)
+                         .arg(price)
+                         .arg(m_goods->GetShadowData(ShRefLine, row).toInt() + 1)
+                         .arg(invoiceLineUnit(row)));
+}
+
 std::optional<double> ZQNoteForm::otherUnitGross(int row)
 {
     if (!takenFromInvoice(row) || m_goods->GetShadowData(ShOldPrice, row).trimmed().isEmpty())
@@ -444,8 +475,24 @@ bool ZQNoteForm::setsOffGoodsAccount()
         return true;
     int row = -1;
     const int stock = !m_kind.credit && side.debitStockCondition > 0 ? side.debitStockCondition : side.stockCondition;
-    const QString said = ZQFormFields::NoStockGoodsOnGoodsLine(DataSource(), GLFormat, side.goodsCondition, !GoodsLeave(), stock, *m_goods,
-                                                               ColItem, side.serviceOnGoodsLine, row, side.setOnGoodsLine);
+    QList<int> goods{side.goodsCondition};
+    const int rest = m_kind.credit ? side.creditRestOfGoods : side.debitRestOfGoods;
+    if (rest > 0)
+        goods << rest;
+    // The rest of the goods holds no line of an invoice that sold services.
+    const auto carries = [&](int condition, int r) {
+        if (condition != rest || !side.servicesSale)
+            return true;
+        const QString invoice = m_goods->GetData(ColInvoice, r).trimmed();
+        return invoice.isEmpty()
+            || ZQFirstValue(DataSource(),
+                            QStringLiteral("SELECT 1 FROM %1 WHERE DocNo = ? AND %2").arg(QLatin1String(side.invoiceHeader),
+                                                                                        QLatin1String(side.servicesSale)),
+                            {invoice})
+                   .isEmpty();
+    };
+    const QString said = ZQFormFields::NoStockGoodsOnGoodsLine(DataSource(), GLFormat, goods, !GoodsLeave(), stock, *m_goods, ColItem,
+                                                               side.serviceOnGoodsLine, row, side.setOnGoodsLine, carries);
     if (said.isEmpty())
         return true;
     PutCursorOnCell(*m_goods, ColItem, row);

@@ -9,6 +9,7 @@
 #include "CZQSWinApp.h"
 #include "ZQBillTax.h"
 #include "ZQDataAccess.h"
+#include "ZQDepositCommon.h"
 #include "ZQFormFields.h"
 #include "ZQMoney.h"
 #include "ZQSideDeposits.h"
@@ -16,6 +17,8 @@
 #include "ZQXHelpers.h"
 
 #include <QCursor>
+
+#include <algorithm>
 
 // --- totals ----------------------------------------------------------------------------------------------
 
@@ -87,8 +90,8 @@ void ZQNoteForm::SpreadGoodsToInvoices()
             else
                 taxable += amount;
         }
-        double reduced = taxable, discount = 0;
-        XDiscount(reduced, discount, m_invoices->GetData(InvDiscount, r).trimmed(), digits);
+        const double discount = invoiceDiscountOn(taxable, m_invoices->GetData(InvDiscount, r).trimmed(), all ? QString() : no, digits);
+        const double reduced = taxable - discount;
         const double credited = TaxType() == 0 && taxNo ? ZQRound(reduced + reduced * TaxRate / 100, digits) : ZQRound(reduced, digits);
         double asInvoiced = invCell(InvOld, r);
         // A line of no invoice stands for what the goods come to (a debit note
@@ -112,6 +115,72 @@ void ZQNoteForm::SpreadGoodsToInvoices()
         m_invoices->SetShadowData(MoneyType(exempt, digits), IvExceptTax, r);
     }
     SumInvoiceLines();
+}
+
+double ZQNoteForm::invoiceDiscountOn(double goods, const QString& word, const QString& invoice, int digits)
+{
+    // A percentage of the invoice's bill discount is of the goods the note
+    // names; an amount came off the invoice's goods whole, and the goods the
+    // note names bear their share of it, so that a note of a part of the
+    // invoice neither takes the whole amount off a part nor turns a debit
+    // into a credit.
+    const QStringList pieces = word.split(QLatin1Char(','));
+    double share = 1;
+    if (!invoice.isEmpty() && std::any_of(pieces.begin(), pieces.end(), [](const QString& p) { return !p.contains(QLatin1Char('%')); })) {
+        const ZQNoteSide& side = *m_kind.side;
+        const double sold = ZQFirstValue(DataSource(),
+                                         QStringLiteral("SELECT COALESCE(SumOfItemAmount, 0) + COALESCE(ExceptTaxAmount, 0) FROM %1"
+                                                        " WHERE DocNo = ?")
+                                             .arg(QLatin1String(side.invoiceHeader)),
+                                         {invoice})
+                                .toDouble();
+        if (sold > 0)
+            share = std::min(1.0, goods / sold);
+    }
+    double discount = 0;
+    for (const QString& piece : pieces)
+        discount += piece.contains(QLatin1Char('%')) ? XDiscount(goods, piece) : XDiscount(goods, piece) * share;
+    return ZQRound(discount, digits);
+}
+
+double ZQNoteForm::lineAfterInvoiceDiscount(int row, double value, int shadow) const
+{
+    // The taxable goods of an invoice line the invoice's bill discount came
+    // off: each keeps its share of what is left, the last of them what
+    // rounding leaves, so that the lines add up to what the note credits
+    // (or charges) before VAT and the stock and its voucher see one figure.
+    const int digits = ZQApp().AmountPoint;
+    const QString invoice = m_goods->GetData(ColInvoice, row).trimmed();
+    const auto taxable = [this](int r) {
+        const QString item = m_goods->GetData(ColItem, r).trimmed();
+        return !item.isEmpty() && m_goods->GetShadowData(ShExceptTax, r).toInt() == 0;
+    };
+    if (!taxable(row))
+        return value;
+    double goods = 0, discount = -1;
+    for (int r = 0; r < m_invoices->GetRecordCount(); ++r) {
+        const QString no = m_invoices->GetData(InvNo, r).trimmed();
+        if (no.isEmpty() || (no != invoice && no != QLatin1String(".")))
+            continue;
+        goods = MoneyValue(m_invoices->GetShadowData(IvItemAmount, r), digits);
+        discount = MoneyValue(m_invoices->GetShadowData(IvDiscount, r), digits);
+        if (no == invoice)
+            break;
+    }
+    if (discount <= 0 || goods <= 0)
+        return value;
+    const double kept = (goods - discount) / goods;
+    double all = 0, others = 0;
+    int last = -1;
+    for (int r = 0; r < m_goods->GetRecordCount(); ++r)
+        if (taxable(r) && m_goods->GetData(ColInvoice, r).trimmed() == invoice) {
+            const double v = MoneyValue(m_goods->GetShadowData(shadow, r), digits);
+            all += v;
+            if (last >= 0)
+                others += ZQRound(MoneyValue(m_goods->GetShadowData(shadow, last), digits) * kept, digits);
+            last = r;
+        }
+    return row == last ? ZQRound(ZQRound(all * kept, digits) - others, digits) : ZQRound(value * kept, digits);
 }
 
 void ZQNoteForm::SumInvoiceLines()

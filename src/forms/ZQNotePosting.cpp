@@ -56,16 +56,24 @@ double ZQNoteLoweredAtRate(CQDataSource& db, CQRowset& doc, bool supplier, doubl
     return apart == 0.0 ? 0.0 : ZQRound(ZQRound(ZQRound(net, digits) * rate, digits) + apart, digits);
 }
 
+namespace {
+// The lines that carry the document's cost: live, not moved on.
+QString linesCostSum(const QString& linesTable, const QString& docNo)
+{
+    return QStringLiteral("SELECT COALESCE(SUM(SumOfCost), 0) FROM %1 WHERE DocNo = %2 AND TransState = 0 AND COALESCE(IsCancel, 0) = 0")
+        .arg(linesTable, docNo);
+}
+} // namespace
+
 double ZQDocLinesCost(CQDataSource& db, const QString& linesTable, const QString& docNo)
 {
     CQRowset rs(db);
-    return rs.Open(QStringLiteral("SELECT COALESCE(SUM(SumOfCost), 0) FROM %1 WHERE DocNo = ?"
-                                  " AND TransState = 0 AND COALESCE(IsCancel, 0) = 0")
-                       .arg(linesTable),
-                   {docNo})
-            && !rs.IsEOF()
-        ? rs.GetFieldValueDouble(1)
-        : 0.0;
+    return rs.Open(linesCostSum(linesTable, QStringLiteral("?")), {docNo}) && !rs.IsEOF() ? rs.GetFieldValueDouble(1) : 0.0;
+}
+
+QString ZQDocLinesCostColumn(const QString& linesTable, const QString& docTable)
+{
+    return QStringLiteral("(%1)").arg(linesCostSum(linesTable, docTable + QStringLiteral(".DocNo")));
 }
 
 const char* ZQNoteTakenQty(const char* noteLines, const char* invoiceLines)

@@ -29,6 +29,8 @@ ZQ_FORMS_EXPORT void ZQRegisterNotePosting(const ZQNotePosting& p);
 ZQ_FORMS_EXPORT double ZQDocAmount(CQRowset& doc, const char* column);
 // For voucher adapters: the cost the stock engine gave a document's current lines (SumOfCost).
 ZQ_FORMS_EXPORT double ZQDocLinesCost(CQDataSource& db, const QString& linesTable, const QString& docNo);
+// The same as a column of a read of the document table (its row named by the table's name).
+ZQ_FORMS_EXPORT QString ZQDocLinesCostColumn(const QString& linesTable, const QString& docTable);
 
 // For voucher adapters of credit notes: what a note in foreign money takes off
 // the partner's account in home money where it lowers the bills it names

@@ -584,6 +584,7 @@ bool ZQSideLots::SaveLotLines(int kind, const QString& oldDocNo, const QString& 
         m_undoneKind = -1;
         m_undoneNo.clear();
         m_undone.clear();
+        m_undoneShort.clear();
     });
     const int period = m_ctx->Period(docDate);
     // The lots this document held and holds: their balances are recounted
@@ -592,16 +593,27 @@ bool ZQSideLots::SaveLotLines(int kind, const QString& oldDocNo, const QString& 
     QSet<LotKey> touched;
     if (!storedLots(kind, oldDocNo, touched))
         return ZQSide::Fail(ds);
-    // What the lots a stored receiving document brought in were short of
-    // before this save: an edit may not leave them shorter than that.
+    // What the lots a stored receiving document (or a transfer, at its
+    // destination) brought in were short of before this save (before its
+    // stored version was undone, where the form undid it first): an edit may
+    // not leave them shorter than that.
     QHash<LotKey, double> shortBefore;
-    if (IsLotInKind(kind) && !oldDocNo.isEmpty())
-        for (const LotKey& k : std::as_const(touched)) {
-            double s = 0;
-            if (!lotShort(k, s))
+    if (kind == m_undoneKind && oldDocNo.trimmed() == m_undoneNo)
+        shortBefore = m_undoneShort;
+    else if (IsLotInKind(kind) && !oldDocNo.isEmpty() && !lotsShort(touched, shortBefore))
+        return ZQSide::Fail(ds);
+    // Goods of a lot this document brought in that later documents took
+    // stay theirs: an edit that brings in less than they took is refused.
+    auto keepsWhatWasTaken = [&] {
+        for (auto k = shortBefore.cbegin(); k != shortBefore.cend(); ++k) {
+            double after = 0;
+            if (!lotShort(k.key(), after))
                 return ZQSide::Fail(ds);
-            shortBefore.insert(k, s);
+            if (after > k.value() + 0.000001)
+                return m_ctx->RefuseWith(ZQRes(QStringLiteral("LOT_TAKEN_NOT_LESS")).arg(k.key().second));
         }
+        return true;
+    };
     // The lots the program chooses, before the stored version's rows go.
     if (!chooseLots(kind, oldDocNo, docNo))
         return ZQSide::Fail(ds);
@@ -638,18 +650,7 @@ bool ZQSideLots::SaveLotLines(int kind, const QString& oldDocNo, const QString& 
                      : writeLotOut(kind, r, oldDocNo, docNo, docDate, period)))
                 return false;
         }
-        if (!recountLots(touched))
-            return false;
-        // Goods of a lot this document brought in that later documents took
-        // stay theirs: an edit that brings in less than they took is refused.
-        for (auto k = shortBefore.cbegin(); k != shortBefore.cend(); ++k) {
-            double after = 0;
-            if (!lotShort(k.key(), after))
-                return ZQSide::Fail(ds);
-            if (after > k.value() + 0.000001)
-                return m_ctx->RefuseWith(ZQRes(QStringLiteral("LOT_TAKEN_NOT_LESS")).arg(k.key().second));
-        }
-        return true;
+        return recountLots(touched) && keepsWhatWasTaken();
     }
 
     // A transfer: the leaving lot of each pair is written first, so that the
@@ -727,7 +728,18 @@ bool ZQSideLots::SaveLotLines(int kind, const QString& oldDocNo, const QString& 
         if (!writeLotIn(kind, in, oldDocNo, docNo, docDate, period, cost, amount, in.Amount))
             return false;
     }
-    return recountLots(touched);
+    return recountLots(touched) && keepsWhatWasTaken();
+}
+
+bool ZQSideLots::lotsShort(const QSet<LotKey>& lots, QHash<LotKey, double>& shortBy) const
+{
+    for (const LotKey& k : lots) {
+        double s = 0;
+        if (!lotShort(k, s))
+            return false;
+        shortBy.insert(k, s);
+    }
+    return true;
 }
 
 bool ZQSideLots::lotShort(const LotKey& lot, double& shortBy) const
@@ -766,10 +778,16 @@ bool ZQSideLots::UndoLotLines(int kind, const QString& docNo)
     QSet<LotKey> touched;
     if (!storedLots(kind, docNo, touched))
         return ZQSide::Fail(ds);
-    // What the stored version held, for a save of it that follows.
+    // What the stored version held, for a save of it that follows, and what
+    // the lots it brought in were short of, which that save may not deepen.
     m_undoneKind = kind;
     m_undoneNo = docNo.trimmed();
     m_undone.clear();
+    m_undoneShort.clear();
+    QSet<LotKey> brought;
+    if ((IsLotInKind(kind) || kind == 10)
+        && !(storedLots(kind, docNo, brought, true) && lotsShort(brought, m_undoneShort)))
+        return ZQSide::Fail(ds);
     for (const bool in : {true, false}) {
         CQRowset rows(m_ctx->ds);
         if (!rows.Open(in ? QStringLiteral("SELECT ItemCode, LotNumber, WHCode, ShelfCode, ExpireDate, MyDescription, BillLineNumber "
@@ -809,11 +827,13 @@ QString ZQSideLots::StoredExpireDate(const QString& text)
     return text.trimmed().isEmpty() ? QString() : XDateToStore(text.trimmed());
 }
 
-bool ZQSideLots::storedLots(int kind, const QString& docNo, QSet<LotKey>& lots) const
+bool ZQSideLots::storedLots(int kind, const QString& docNo, QSet<LotKey>& lots, bool broughtOnly) const
 {
     if (docNo.isEmpty())
         return true;
     for (const char* table : {"ZQLotMaster", "ZQLotOut"}) {
+        if (broughtOnly && qstrcmp(table, "ZQLotOut") == 0)
+            continue;
         CQRowset rs(m_ctx->ds);
         if (!rs.Open(QStringLiteral("SELECT ItemCode, LotNumber FROM %1 WHERE TransType = ? AND DocNo = ?").arg(QLatin1String(table)),
                      QVariantList{kind, docNo}))

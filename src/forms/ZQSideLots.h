@@ -177,12 +177,15 @@ private:
                    const QString& shelf) const;
     bool chooseLots(int kind, const QString& oldDocNo, const QString& docNo);
     using LotKey = QPair<QString, QString>; // item, lot number
-    bool storedLots(int kind, const QString& docNo, QSet<LotKey>& lots) const;
+    // (broughtOnly: the lots it brought in, not those it took.)
+    bool storedLots(int kind, const QString& docNo, QSet<LotKey>& lots, bool broughtOnly = false) const;
     bool removeUnlisted(int kind, const QString& oldDocNo);
     bool recountLots(const QSet<LotKey>& lots) const;
     // What a lot is short of in its warehouses (the sum of the balances
     // below 0), into shortBy; false when it cannot be read.
     bool lotShort(const LotKey& lot, double& shortBy) const;
+    // The same of each lot given, into shortBy.
+    bool lotsShort(const QSet<LotKey>& lots, QHash<LotKey, double>& shortBy) const;
     double stockQuantity(const QString& itemCode, const QString& unitCode, double quantity) const;
     bool writeLotIn(int kind, const _LOTITEM_LIST& r, const QString& oldDocNo, const QString& docNo,
                     const QString& docDate, int period, double cost, double amount, double balAmount);
@@ -199,4 +202,6 @@ private:
     int m_undoneKind = -1;
     QString m_undoneNo;
     QList<StoredLot> m_undone;
+    // What the lots it brought in were short of before it was undone.
+    QHash<LotKey, double> m_undoneShort;
 };

@@ -6,6 +6,7 @@
 #include "ZQDialect.h"
 #include "ZQLedgerConstants.h"
 #include "ZQPeriodGuard.h"
+#include "ZQPostQueue.h"
 #include "ZQPostingUtil.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
@@ -34,6 +35,12 @@ QString ZQFromToCondition(const QString& column, const QString& from, const QStr
 }
 
 namespace {
+
+std::function<void()>& unitBegunHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
 
 const ZQDocumentGroup* groupOf(int row)
 {
@@ -120,6 +127,15 @@ ZQRepostResult repostOne(CQDataSource& db, const ZQDocumentGroup& g, const QStri
     QString error;
     QStringList posted, problems;
     const bool ok = ZQRunInTransaction(&db, error, [&](CQDataSource&) {
+        // The document's queue rows as they stand before it is posted: the
+        // ones its new voucher answers for. A clerk's save of it that commits
+        // while the posting waits for the document puts in a row of its own,
+        // which stays for the queue.
+        QHash<QString, QVariantList> standing;
+        if (!ZQStandingQueueRows(db, g.source, {docNo}, standing))
+            return false;
+        if (unitBegunHook())
+            unitBegunHook()();
         if (force && !forceFormat(db, g, docNo))
             return false;
         // Every setting is given for each group, so that nothing of the group before carries over.
@@ -144,7 +160,7 @@ ZQRepostResult repostOne(CQDataSource& db, const ZQDocumentGroup& g, const QStri
             problems = p.m_Problems;
             error = p.GetLastError();
             if (posted.contains(docNo))
-                return db.Execute(QStringLiteral("DELETE FROM ZQGLPostque WHERE DocNo = ? AND Source = ?"), {docNo, g.source}) >= 0;
+                return ZQDeleteQueueRows(db, standing.value(docNo));
             if (!p.m_Unbalanced.contains(docNo))
                 return true;
             p.m_DocNo = docNo;
@@ -207,3 +223,5 @@ std::vector<ZQRepostResult> ZQRepostDocuments(CQDataSource& db, const std::vecto
     }
     return out;
 }
+
+void ZQOnRepostUnitBegun(std::function<void()> hook) { unitBegunHook() = std::move(hook); }

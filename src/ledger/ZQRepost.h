@@ -33,3 +33,8 @@ ZQ_LEDGER_EXPORT QString ZQFromToCondition(const QString& column, const QString&
 ZQ_LEDGER_EXPORT std::vector<ZQRepostResult> ZQRepostDocuments(CQDataSource& db, const std::vector<int>& rows, const ZQRepostRange& range,
                                               const QString& userCode = QString(),
                                               const std::function<void(int done, int total)>& progress = {});
+
+// Tests: the action runs in each document's unit of work once its queue rows
+// are read, before it is posted (another user's save then commits while the
+// posting would wait for the document); an empty action ends it.
+ZQ_LEDGER_EXPORT void ZQOnRepostUnitBegun(std::function<void()> hook);

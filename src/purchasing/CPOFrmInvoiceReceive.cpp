@@ -136,6 +136,7 @@ void CPOFrmInvoiceReceive::buildControls()
 {
     m_grid = ZQBuyingForm::LayOut(*this, kInvoiceReceiveFields, m_number, [this](CBMergeEdit* field, int code) { onFieldNotify(field, code); },
                                   IDC_GRID, kGridRow);
+    ZQBuyingForm::AddDiscountButton(*this, IDC_DISCOUNT, CMD_DISCOUNT_WORD, [this] { OnCommand(CMD_DISCOUNT_WORD); });
 }
 
 void CPOFrmInvoiceReceive::OnInitialUpdate()
@@ -149,6 +150,7 @@ void CPOFrmInvoiceReceive::OnInitialUpdate()
     for (int id : {IDC_ITEMSUM, IDC_TOTAL, IDC_EXEMPT, IDC_NET})
         EnableControl(id, false);
     EnableControl(IDC_DISCOUNT, ZQItemDocCompanyInt(*ds, "BillDiscount") == 1);
+    EnableControl(CMD_DISCOUNT_WORD, ZQItemDocCompanyInt(*ds, "BillDiscount") == 1);
     // Tax rate and tax amount are typed only by users who may edit tax.
     if (ZQDlgOptions().IsUserEditTax == 0) {
         EnableControl(IDC_TAXRATE, false);

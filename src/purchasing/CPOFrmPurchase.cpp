@@ -72,6 +72,8 @@ constexpr int kTotalFields[] = {P::IDC_ITEMSUM, P::IDC_DISCOUNT, P::IDC_TAXAMOUN
 
 CPOFrmPurchase::CPOFrmPurchase() : CPOFrmGoodsReceive(IDD, 0, kPurchaseFields, kGridRow)
 {
+    // The bill discount as a word (a percentage, amounts) through its dialog.
+    ZQBuyingForm::AddDiscountButton(*this, IDC_DISCOUNT, CMD_DISCOUNT_WORD, [this] { OnCommand(CMD_DISCOUNT_WORD); });
     SetFormTitle(QStringLiteral("20007$ซื้อสินค้า"));
     SetConfigKey(QStringLiteral("PurchaseConfig"));
     SetHelpKey(QStringLiteral("PURCHASE_HELP"));
@@ -120,6 +122,7 @@ void CPOFrmPurchase::OnInitialUpdate()
     for (int id : kTotalFields)
         EnableControl(id, false);
     EnableControl(IDC_DISCOUNT, ZQItemDocCompanyInt(*ds, "BillDiscount") == 1);
+    EnableControl(CMD_DISCOUNT_WORD, ZQItemDocCompanyInt(*ds, "BillDiscount") == 1);
     EnableControl(IDC_TAXAMOUNT, ZQDlgOptions().IsUserEditTax != 0);
     OnClearData();
     OnBeginNewRecord();

@@ -28,6 +28,8 @@
 #include "CMyBaseDBFormView.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
 
 namespace ZQBuyingForm {
 
@@ -44,6 +46,26 @@ CBInputListWnd* LayOut(CMyEspeciallyFormView& form, const std::vector<ZQFormFiel
     for (int c : {1, 3, 5})
         lay->setColumnStretch(c, 1);
     return grid;
+}
+
+void AddDiscountButton(CMyEspeciallyFormView& form, int discountId, int buttonId, const std::function<void()>& pressed)
+{
+    QWidget* field = form.GetDlgItem(discountId);
+    auto* lay = qobject_cast<QGridLayout*>(form.layout());
+    const int at = field && lay ? lay->indexOf(field) : -1;
+    if (at < 0)
+        return;
+    int row = 0, col = 0, rows = 1, cols = 1;
+    lay->getItemPosition(at, &row, &col, &rows, &cols);
+    lay->removeWidget(field);
+    auto* box = new QHBoxLayout;
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(field, 1);
+    auto* button = form.RegisterControlT(buttonId, new QPushButton(QStringLiteral("%"), &form));
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, &form, [pressed] { pressed(); });
+    box->addWidget(button);
+    lay->addLayout(box, row, col, rows, cols);
 }
 
 void SetUpFields(CMyEspeciallyFormView& form, CQDataSource* ds, const std::vector<Field>& fields)

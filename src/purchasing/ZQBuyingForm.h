@@ -39,6 +39,11 @@ ZQ_PURCHASING_EXPORT CBInputListWnd* LayOut(CMyEspeciallyFormView& form, const s
                        CBRunningEdit*& number, const std::function<void(CBMergeEdit*, int)>& notify, int gridId,
                        int gridRow);
 
+// The "%" button set beside the bill discount field (discountId) and
+// registered under buttonId: a click runs pressed (the form's discount
+// dialog). The form enables it with the field.
+ZQ_PURCHASING_EXPORT void AddDiscountButton(CMyEspeciallyFormView& form, int discountId, int buttonId, const std::function<void()>& pressed);
+
 // What a header field is.
 enum class Setup {
     DocDate,    // the document date

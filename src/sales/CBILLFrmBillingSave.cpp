@@ -24,6 +24,7 @@
 #include "ZQPostingUtil.h"
 #include "ZQRemainQty.h"
 #include "ZQSaleLines.h"
+#include "ZQSettingsWithRow.h"
 #include "ZQSideCommon.h"
 #include "ZQStockEngine.h"
 #include "ZQStockRequest.h"
@@ -89,8 +90,10 @@ int CBILLFrmBilling::ConfirmSaveData()
     if (customer.isEmpty())
         return refuseKey("CANNOT_SAVE_NOTARCODE", IDC_ARCODE);
     {
+        // The settings the save reads first come with the customer's row.
         CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT Code, ActiveStatus, IsMakeTrans FROM ZQAR WHERE Code = ?"), {customer}) || rs.IsEOF())
+        if (!ZQOpenWithCompanySettings(ds, rs, QStringLiteral("SELECT Code, ActiveStatus, IsMakeTrans FROM ZQAR WHERE Code = ?"), {customer})
+            || rs.IsEOF())
             return refuseKey("CANNOT_SAVE_NOTARCODE_INDB", IDC_ARCODE);
         if (!rs.GetFieldValueEx(2).isNull() && rs.GetFieldValueInt(2) == 0)
             return refuseKey("AR_DISCONTACT", IDC_ARCODE);

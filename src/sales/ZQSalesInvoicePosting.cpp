@@ -101,7 +101,9 @@ double invoiceAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
     case 8: return ZQDocAmount(doc, "SumOfDeposit1") > 0 ? depositsUsed(db, doc).bookedHome : 0.0;
     case 9: return exemptSales(doc, 2);
     case 10: return ZQDocAmount(doc, "SumOfWTax");
-    case 11: return ZQDocLinesCost(db, QStringLiteral("ZQArInvoiceSub"), doc.GetFieldValue("DocNo"));
+    case 11:
+        return doc.FieldIndex(QStringLiteral("LinesCost")) > 0 ? ZQDocAmount(doc, "LinesCost")
+                                                                : ZQDocLinesCost(db, QStringLiteral("ZQArInvoiceSub"), doc.GetFieldValue("DocNo"));
     case 12: return ZQDocAmount(doc, "ChargeAmount");
     case 13: return ZQDocAmount(doc, "OtherIncome");
     case 14: return ZQDocAmount(doc, "OtherExpense");
@@ -160,6 +162,8 @@ ZQVoucherAdapter ZQSalesInvoiceVoucherAdapter(int source)
     a.table = QStringLiteral("ZQArInvoice");
     a.source = source == -1 ? -1 : 6;
     a.kindCondition = source == -1 ? QStringLiteral("PosStatus > 0") : QStringLiteral("COALESCE(PosStatus, 0) < 1");
+    // The cost of its goods (condition 11) read with the invoice.
+    a.readWith = ZQDocLinesCostColumn(QStringLiteral("ZQArInvoiceSub"), a.table) + QStringLiteral(" AS LinesCost");
     a.partnerColumn = QStringLiteral("ArCode");
     a.moneyTable = QStringLiteral("ZQRecMoney");
     a.moneySaveFrom = kMoneySaveFrom;

@@ -31,7 +31,10 @@ const ZQNoteSide& ZQCustomerNoteSide()
         "ZQARDeposit", "ZQARInvBalance", "ArINVBalanceConfig", "ZQAROtherDebt", "ArOtherDebtConfig", nullptr,
         // the goods before VAT (2) and the cost of the goods taken back (9)
         // or, on a debit note, sent out (5)
-        2, 9, 5, "SET_ON_STOCK_LINE_OF_CUSTOMER_NOTE_FORMAT", "SERVICE_ON_STOCK_LINE_OF_CUSTOMER_NOTE_FORMAT"};
+        2, 9, 5, "SET_ON_STOCK_LINE_OF_CUSTOMER_NOTE_FORMAT", "SERVICE_ON_STOCK_LINE_OF_CUSTOMER_NOTE_FORMAT",
+        // or by what they take back (13) or add (7) of the goods but what
+        // sales of services sold
+        13, 7, "BillType IN (2, 3)"};
     return side;
 }
 

@@ -940,6 +940,8 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
     if (on.stockFlow && !(out & (Stock | StockFlow)))
         stockFlow(db, digits, broken);
     if (!(out & Stock))
+        transfers(db, digits, broken);
+    if (!(out & Stock))
         stock(db, digits, broken);
     if (on.lotBalances && !(out & Stock))
         lots(db, digits, broken);

@@ -51,6 +51,10 @@ void stockFlow(CQDataSource& db, int digits, QStringList& broken);
 // over every item kept in stock, by the same costs; false when a read failed.
 bool valueMovedAfter(CQDataSource& db, const QString& day, double& moved);
 
+// The transfers' lines and the lots they brought in against the costs of
+// their movements (ZQBooksCheckTransfers.cpp).
+void transfers(CQDataSource& db, int digits, QStringList& broken);
+
 // The bank books' steps (ZQBooksCheckBank.cpp): each book against its
 // movements, and the books' accounts in the ledger against the books.
 void bankBooks(CQDataSource& db, int digits, QStringList& broken);

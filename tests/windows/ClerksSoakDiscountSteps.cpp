@@ -36,7 +36,9 @@ void ClerksSoakWindows::discounted(bool purchase)
 {
     const bool dollars = !purchase && pick(0, 2) == 0;
     const int qty = pick(2, 6);
-    const QString lineWord = QString::fromLatin1(kLineWords[pick(0, 3)]);
+    // A purchase's lines take no word of their own: the supplier's next
+    // purchases would take it with his last price, as the other roads' bills do not.
+    const QString lineWord = purchase ? QString() : QString::fromLatin1(kLineWords[pick(0, 3)]);
     const QString billWord = dollars ? QString::fromLatin1(kDollarBillWords[pick(0, 2)]) : QString::fromLatin1(kBillWords[pick(0, 2)]);
     const QString rate = QString::number(35 + pick(0, 100) / 100.0, 'f', 2);
     steps << QStringLiteral("%1 of %2 less %3 on the line and %4 on the bill%5")
@@ -83,10 +85,13 @@ void ClerksSoakWindows::discounted(bool purchase)
     if (!lineWord.isEmpty())
         typeCell(g, discountCol, 0, lineWord);
     typeOver(f, purchase ? int(CPOFrmPurchase::IDC_DISCOUNT) : int(CBILLFrmBilling::IDC_DISCOUNT), billWord);
+    const QString heldWord = g->GetData(discountCol, 0).trimmed();
     const char* table = purchase ? "ZQAPInvoice" : "ZQArInvoice";
     save(table, no);
     close();
-    const double line = ZQRound(afterWord(qty * price, lineWord), 2);
+    // The word the line holds: the one typed, or the supplier's own that his
+    // last price brought (a purchase's line takes it where none is typed).
+    const double line = ZQRound(afterWord(qty * price, heldWord), 2);
     const QString head = QStringLiteral("SELECT %2 FROM %1 WHERE DocNo = ?").arg(QLatin1String(table));
     EXPECT_NEAR(number(head.arg(QStringLiteral("SumOfItemAmount")), {no}), line, 0.005) << told();
     EXPECT_NEAR(number(head.arg(QStringLiteral("DiscountAmount")), {no}), ZQRound(line - afterWord(line, billWord), 2), 0.005) << told();

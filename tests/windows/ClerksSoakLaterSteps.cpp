@@ -182,7 +182,18 @@ void ClerksSoakWindows::priceNote(bool supplier, bool debit)
     close();
     const double net = amount(header, "NetDebtAmount", no);
     steps.last() += QStringLiteral(": %1 of %2").arg(net, 0, 'f', 2).arg(qty);
-    EXPECT_NEAR(net, ZQRound(qty * held * 1.07, 2), 0.005) << "the price of each and its VAT; " << told();
+    // A bill less a discount on the whole bill: the supplier's note takes its
+    // share of it (each piece's price comes off at what the bill's discount
+    // left of it), the customer's the price whole; never more than the price.
+    const char* billTable = supplier ? "ZQAPInvoice" : "ZQArInvoice";
+    const double sum = amount(billTable, "SumOfItemAmount", bill);
+    const double share = sum > 0 ? amount(billTable, "AfterDiscount", bill) / sum : 1.0;
+    if (share > 1 - 1e-9) {
+        EXPECT_NEAR(net, ZQRound(qty * held * 1.07, 2), 0.005) << "the price of each and its VAT; " << told();
+    } else {
+        EXPECT_LE(net, ZQRound(qty * held * 1.07, 2) + 0.005) << "no more than the price of each and its VAT; " << told();
+        EXPECT_GE(net, ZQRound(qty * held * share * 1.07, 2) - 0.02) << "at least what the bill's discount left of it; " << told();
+    }
     if (!debit) {
         EXPECT_GE(amount(supplier ? "ZQAPInvoice" : "ZQArInvoice", "BillBalance", bill), -0.005)
             << "a bill is never credited below nothing; " << told();

@@ -297,6 +297,7 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"lotTransferChanged", [this] { lotTransferChanged(); }},
         {"priceBreakSale", [this] { priceBreakSale(); }},
         {"discountedSale", [this] { discounted(false); }},
+        {"discountedPurchase", [this] { discounted(true); }},
         {"returnedChequeCancelled", [this] { returnedChequeCancelled(); }},
         {"clearedPaidChequeCancelled", [this] { clearedPaidChequeCancelled(); }},
         {"chequeDatedBeforeItsStatus", [this] { chequeDatedBeforeItsStatus(); }},

@@ -9,6 +9,14 @@
 // By hand: 12 pens at 180.00 = 2,160.00 + VAT 151.20 = 2,311.20 owed, their
 // cost 12 x 100.00 = 1,200.00.
 //
+// The same for the service's other queues: the goods a save queued to be
+// costed and the documents it logged are taken only by the pass that did
+// their work, so a save between the pass's units waits for the next one.
+//
+// The same for the re-posting tool run at another workstation: a clerk's
+// save of the sale that commits while the tool posts it keeps the row it
+// queued, and the queue then posts the sale as it now stands.
+//
 // A clerk refused for taking more than an order has left is told the order's
 // line as its grid numbers it (the first line is line 1).
 
@@ -17,6 +25,8 @@
 #include "ZQDayWindowTest.h"
 #include "ZQPostQueue.h"
 #include "ZQProcessDaemon.h"
+#include "ZQRepost.h"
+#include "ZQStockService.h"
 #include "ZQTexts.h"
 
 #include <QScopeGuard>
@@ -53,6 +63,7 @@ protected:
     void TearDown() override
     {
         ZQOnQueueRunPosted({});
+        ZQOnRepostUnitBegun({});
         ZQDayWindowTest::TearDown();
     }
 
@@ -105,6 +116,120 @@ TEST_P(QueuesKeepEveryRowWindows, ASaleSavedAgainWhileTheServicePostsItWaitsForT
     EXPECT_NEAR(ledger("1130"), amount("ZQArInvoice", "NetDebtAmount", sale), 0.005);
     EXPECT_NEAR(number(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(kCustomer)}), 2311.20, 0.005);
     expectSound("the queue worked after the sale was saved again");
+}
+
+// The sale of 10 pens is re-posted from another workstation (its own
+// connection). On the server the clerk raises it to 12 pens and saves while
+// the tool is posting it (the save commits while the tool would wait for
+// the sale); on the file database a save waits for the tool's unit (the
+// file's write lock), so there it is saved once the tool is done. Either way
+// the clerk's queue row stays, and the queue gives the sale the voucher of
+// its 12 pens: the ledger's receivable, the sale's debt and the customer's
+// balance agree.
+TEST_P(QueuesKeepEveryRowWindows, ASaleSavedAgainWhileTheRepostingToolPostsItWaitsForTheVoucherOfItsNewFigures)
+{
+    const QString sale = creditSale(kCustomer, 0, kPen, "10");
+    ASSERT_FALSE(sale.isEmpty()) << told();
+    ASSERT_EQ(queued(sale), 1);
+
+    int saves = 0;
+    if (isPg())
+        ZQOnRepostUnitBegun([&] {
+            if (saves++ == 0)
+                requantify(sale, QStringLiteral("12"));
+        });
+    constexpr int kSalesGroup = 6; // goods and services sales
+    ZQRepostRange range;
+    range.fromDocNo = range.toDocNo = sale;
+    const std::vector<ZQRepostResult> results = ZQRepostDocuments(m_service, {kSalesGroup}, range);
+    ZQOnRepostUnitBegun({});
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results.front().posted) << results.front().detail.toStdString();
+    if (isPg()) {
+        ASSERT_EQ(saves, 1) << "the clerk saved while the tool posted the sale";
+    } else {
+        EXPECT_EQ(queued(sale), 0) << "the tool's posting is done with the row it found";
+        requantify(sale, QStringLiteral("12"));
+    }
+    EXPECT_NEAR(amount("ZQArInvoice", "NetDebtAmount", sale), 2311.20, 0.005) << told();
+    ASSERT_EQ(queued(sale), 1) << "the clerk's save waits for its voucher";
+
+    // The customer's balance against the sale is in the books check.
+    postQueue();
+    EXPECT_EQ(voucherLines(sale, CBILLFrmBilling::kSource),
+              (QStringList{"1130 2311.20 0.00", "5100 1200.00 0.00", "2160 0.00 151.20", "1150 0.00 1200.00",
+                           "4100 0.00 2160.00"}))
+        << "the voucher of the 12 pens";
+    expectSound("the queue posted the re-posted sale saved again");
+}
+
+// The service holds the company, so the clerk's saves leave their goods to
+// it. Between the units of the service's pass over its document queues the
+// clerk saves the sale again (11 pens): the row and the log of that save
+// stay queued while the pass does the rows it read. On the server the clerk
+// saves it once more (12 pens) while the pass over the goods is in its unit
+// of work; on the file database a save waits for that unit (the file's
+// write lock), so there it is saved between the passes. Once the service
+// has drained its queues the sale is costed at its 12 pens (1,200.00) and
+// posted with them.
+TEST_P(QueuesKeepEveryRowWindows, ASaleSavedAgainWhileTheServiceWorksLeavesItsGoodsAndItsLogQueuedForTheNextPass)
+{
+    ZQProcessLock lock;
+    ASSERT_TRUE(lock.Acquire(m_service)) << "the service holds the company";
+    const auto release = qScopeGuard([&] { lock.Release(); });
+    const QString sale = creditSale(kCustomer, 0, kPen, "10");
+    ASSERT_FALSE(sale.isEmpty()) << told();
+    const auto waiting = [&](const char* table, const char* where) {
+        return count(QString::fromLatin1(table), QLatin1String(where), {sale});
+    };
+    const char* unlogged = "docno = ? AND COALESCE(isprocess, 0) = 0";
+    ASSERT_EQ(waiting("processdoc", "DocNo = ?"), 1);
+    ASSERT_GE(waiting("doctrans", unlogged), 1);
+    ASSERT_GE(count(QStringLiteral("ProcessStock"), QStringLiteral("ItemCode = 'PEN'")), 1) << "left to the service";
+
+    // The pass asks between its units whether to stop: first for each log
+    // row it read, then for each processdoc row.
+    const long seamAt = count(QStringLiteral("doctrans"), QStringLiteral("COALESCE(isprocess, 0) = 0")) + 1;
+    long asked = 0;
+    QString again = QStringLiteral("11");
+    ZQProcessOptions between;
+    between.stopRequested = [&] {
+        if (++asked == seamAt)
+            requantify(sale, std::exchange(again, QString()));
+        return false;
+    };
+    ConsumeDocQueues(m_service, between);
+    EXPECT_TRUE(again.isEmpty()) << "the clerk saved between the service's units";
+    EXPECT_EQ(waiting("processdoc", "DocNo = ?"), 1) << "the second save's row waits";
+    EXPECT_EQ(waiting("doctrans", unlogged), 1) << "the second save's log waits";
+
+    if (isPg()) {
+        again = QStringLiteral("12");
+        ZQProcessOptions inside;
+        inside.stopRequested = [&] {
+            if (!again.isEmpty())
+                requantify(sale, std::exchange(again, QString()));
+            return false;
+        };
+        ConsumeStockQueue(m_service, inside);
+        EXPECT_TRUE(again.isEmpty()) << "the clerk saved while the service costed";
+        EXPECT_GE(count(QStringLiteral("ProcessStock"), QStringLiteral("ItemCode = 'PEN'")), 1) << "the third save's goods wait";
+    } else {
+        ConsumeStockQueue(m_service);
+        requantify(sale, QStringLiteral("12"));
+    }
+    for (int pass = 0; pass < 3; ++pass)
+        RunProcessCycle(m_service);
+    EXPECT_EQ(count(QStringLiteral("ProcessStock")), 0);
+    EXPECT_EQ(waiting("processdoc", "DocNo = ?"), 0);
+    EXPECT_EQ(waiting("doctrans", "docno = ? AND COALESCE(isprocess, 0) = 0"), 0);
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0);
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQArInvoiceSub WHERE DocNo = ?"), {sale}), 1200.00, 0.005);
+    EXPECT_NEAR(onHand(QString::fromLatin1(kPen)), 88, 0.0001);
+    EXPECT_EQ(voucherLines(sale, CBILLFrmBilling::kSource),
+              (QStringList{"1130 2311.20 0.00", "5100 1200.00 0.00", "2160 0.00 151.20", "1150 0.00 1200.00",
+                           "4100 0.00 2160.00"}));
+    expectSound("the service's queues drained");
 }
 
 // An order of 10 pens and 5 ink is taken whole into an invoice; before the

@@ -7,6 +7,7 @@
 #include "ZQSql.h"
 #include "ZQSourceState.h"
 #include "ZQUnitLocks.h"
+#include "ZQSettingsWithRow.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -886,6 +887,81 @@ ZQCompanySettingsRead::~ZQCompanySettingsRead()
     }
 }
 
+namespace {
+// Of the settings wanted, those the settings row has a column for; the
+// others are answered (none) in got. The table's columns asked once for all
+// of them (the file database checks its schema counter at each question
+// outside a unit of work) and looked through for the few wanted: a set of
+// all of them, made at each read, cost a form some 0.2 M instructions a setting.
+QStringList settingsPresent(CQDataSource& ds, const QStringList& wanted, QHash<QString, std::optional<int>>& got)
+{
+    const QStringList columnsOfTable = ds.Dialect().Columns(ds, QStringLiteral("ZQConfigurations"));
+    auto hasColumn = [&columnsOfTable](const QString& c) {
+        for (const QString& t : columnsOfTable)
+            if (t.size() == c.size() && t.compare(c, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    QStringList present;
+    for (const QString& c : wanted)
+        if (hasColumn(c))
+            present << c;
+        else
+            got.insert(c, std::nullopt);
+    return present;
+}
+
+// The settings read kept for the rest of the live settings read (unless the
+// row was written meanwhile), the columns read remembered for the next one.
+void keepSettings(CQDataSource& ds, const QHash<QString, std::optional<int>>& got, const QStringList& wanted)
+{
+    QMutexLocker lock(&g_trafficLock);
+    Traffic& t = traffic(&ds);
+    if (t.settingsReads > 0 && !t.settingsWritten) {
+        t.settings.insert(got);
+        t.settingsKnown = true;
+        for (const QString& c : wanted)
+            if (!t.settingsAsked.contains(c))
+                t.settingsAsked << c;
+    }
+}
+} // namespace
+
+bool ZQOpenWithCompanySettings(CQDataSource& ds, CQRowset& rs, const QString& sql, const QVariantList& params)
+{
+    QStringList wanted;
+    {
+        QMutexLocker lock(&g_trafficLock);
+        const Traffic& t = traffic(&ds);
+        if (t.settingsReads > 0 && !t.settingsWritten && !t.settingsKnown)
+            for (const QString& c : t.settingsAsked)
+                if (!t.settings.contains(c))
+                    wanted << c;
+    }
+    QHash<QString, std::optional<int>> got;
+    const QStringList present = wanted.isEmpty() ? QStringList() : settingsPresent(ds, wanted, got);
+    if (present.isEmpty()) {
+        if (!wanted.isEmpty())
+            keepSettings(ds, got, wanted);
+        return rs.Open(sql, params);
+    }
+    // The settings row joined to the caller's row, its columns after the
+    // caller's; a mark tells a row that is there from one that is not.
+    if (!rs.Open(QStringLiteral("SELECT q.*, z.* FROM (%1) q LEFT JOIN (SELECT 1 AS zq_settings_row, %2 FROM ZQConfigurations LIMIT 1) z"
+                                " ON 1 = 1")
+                     .arg(sql, present.join(QStringLiteral(", "))),
+                 params))
+        return false;
+    if (rs.IsEOF())
+        return true; // no row of the caller's: the settings are read when asked
+    const int first = rs.GetColumnCount() - int(present.size());
+    const bool row = !rs.GetFieldValueEx(first - 1).isNull();
+    for (int c = 0; c < present.size(); ++c)
+        got.insert(present.at(c), row ? std::optional<int>(rs.GetFieldValueInt(first + c)) : std::nullopt);
+    keepSettings(ds, got, wanted);
+    return true;
+}
+
 int ZQCompanySetting(CQDataSource& ds, const QString& column, int fallback)
 {
     return ZQCompanySettings(ds, {column}, fallback).front();
@@ -893,7 +969,6 @@ int ZQCompanySetting(CQDataSource& ds, const QString& column, int fallback)
 
 std::vector<int> ZQCompanySettings(CQDataSource& ds, const QStringList& columns, int fallback)
 {
-    static const QString table = QStringLiteral("ZQConfigurations");
     QStringList keys;
     for (const QString& c : columns)
         keys << (ZQIsIdentifier(c) ? c.toLower() : QString());
@@ -924,40 +999,15 @@ std::vector<int> ZQCompanySettings(CQDataSource& ds, const QStringList& columns,
         // that fails inside a unit of work fails the unit. The columns not
         // known yet are read in one statement.
         TRACEERR_OFF;
-        // The table's columns asked once for all of them (the file database
-        // checks its schema counter at each question outside a unit of work)
-        // and looked through for the few wanted: a set of all of them, made
-        // at each read, cost a form some 0.2 M instructions a setting.
-        const QStringList columnsOfTable = ds.Dialect().Columns(ds, table);
-        auto hasColumn = [&columnsOfTable](const QString& c) {
-            for (const QString& t : columnsOfTable)
-                if (t.size() == c.size() && t.compare(c, Qt::CaseInsensitive) == 0)
-                    return true;
-            return false;
-        };
-        QStringList present;
-        for (const QString& c : std::as_const(wanted))
-            if (hasColumn(c))
-                present << c;
-            else
-                got.insert(c, std::nullopt);
+        const QStringList present = settingsPresent(ds, wanted, got);
         CQRowset rs(ds);
         const bool row = !present.isEmpty()
             && rs.Open(QStringLiteral("SELECT %1 FROM ZQConfigurations LIMIT 1").arg(present.join(QStringLiteral(", ")))) && !rs.IsEOF();
         for (int c = 0; c < present.size(); ++c)
             got.insert(present.at(c), row ? std::optional<int>(rs.GetFieldValueInt(c + 1)) : std::nullopt);
         TRACEERR_ON;
-        if (kept) {
-            QMutexLocker lock(&g_trafficLock);
-            Traffic& t = traffic(&ds);
-            if (t.settingsReads > 0 && !t.settingsWritten) {
-                t.settings.insert(got);
-                t.settingsKnown = true;
-                for (const QString& c : std::as_const(wanted))
-                    if (!t.settingsAsked.contains(c))
-                        t.settingsAsked << c;
-            }
-        }
+        if (kept)
+            keepSettings(ds, got, wanted);
     }
     std::vector<int> out;
     out.reserve(size_t(keys.size()));

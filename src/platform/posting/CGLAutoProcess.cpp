@@ -7,6 +7,7 @@
 #include "ZQPostingUtil.h"
 
 #include <algorithm>
+#include <functional>
 #include <array>
 #include <map>
 #include <set>
@@ -64,21 +65,59 @@ Switches readSwitches(CQDataSource& db)
     return on;
 }
 
+// The keys a voucher's balances are summed into, in one read: the database's
+// record of its lines that left (part 2) and its posted lines now (part 3),
+// each row with its date and codes, after the columns of a period's row.
+QString voucherKeysSql(const QString& where)
+{
+    const QString columns = QStringLiteral("DocDate, AccountCode, AllocateCode, BranchCode, DepartCode, JobCode, PartCode, "
+                                           "ProjectCode, SideCode");
+    return QStringLiteral("SELECT 2 AS Part, 0 AS RowOrder, PeriodNo, CAST(NULL AS TEXT) AS StartDate, CAST(NULL AS TEXT) AS StopDate, %1"
+                          " FROM ZQPeriodBalanceDoc WHERE %2 UNION ALL SELECT DISTINCT 3, 0, CAST(NULL AS INTEGER), CAST(NULL AS TEXT),"
+                          " CAST(NULL AS TEXT), %1 FROM ZQTransSub WHERE IsConfirm = 1 AND %2")
+        .arg(columns, where);
+}
+
+// A voucher's keys read with the periods: its where, the values it takes, and
+// what takes each row of the keys (once every period is read).
+struct VoucherKeysRead {
+    QString where;
+    QVariantList params;
+    std::function<void(CQRowset&)> row;
+};
+
 // The periods by number; where a number occurs twice, its first row counts.
 // With stale, in the same read, the periods an earlier version rebuilt
-// without their vouchers' keys.
-bool readPeriods(CQDataSource& db, Periods& out, std::set<int>* stale = nullptr)
+// without their vouchers' keys; with keys, the keys of a voucher too.
+bool readPeriods(CQDataSource& db, Periods& out, std::set<int>* stale = nullptr, const VoucherKeysRead* keys = nullptr)
 {
+    // Where the keys come with them, the periods' rows carry their columns empty.
+    QString keyColumns;
+    if (keys) {
+        keyColumns = QStringLiteral(", CAST(NULL AS TEXT) AS DocDate, CAST(NULL AS TEXT) AS AccountCode");
+        for (int i = 0; i < kDims; ++i)
+            keyColumns += QStringLiteral(", CAST(NULL AS TEXT) AS ") + dim(i);
+    }
+    QString sql = QStringLiteral("SELECT 0 AS Part, RowOrder, PeriodNo, StartDate, StopDate%1 FROM ZQPeriod").arg(keyColumns);
+    if (stale)
+        sql += QStringLiteral(" UNION ALL SELECT 1, 0, PeriodNo, NULL, NULL%1 FROM ZQPeriodBalanceStale")
+                   .arg(keys ? QStringLiteral(", NULL").repeated(kDims + 2) : QString());
+    if (keys)
+        sql += QStringLiteral(" UNION ALL ") + voucherKeysSql(keys->where);
+    sql += stale || keys ? QStringLiteral(" ORDER BY 1, 2") : QStringLiteral(" ORDER BY RowOrder");
     CQRowset rs(&db);
-    if (!rs.Open(stale ? QStringLiteral("SELECT 0 AS Part, RowOrder, PeriodNo, StartDate, StopDate FROM ZQPeriod UNION ALL "
-                                        "SELECT 1, 0, PeriodNo, NULL, NULL FROM ZQPeriodBalanceStale ORDER BY 1, 2")
-                       : QStringLiteral("SELECT 0 AS Part, RowOrder, PeriodNo, StartDate, StopDate FROM ZQPeriod ORDER BY RowOrder")))
+    if (!rs.Open(sql, keys ? keys->params + keys->params : QVariantList()))
         return false;
     for (; !rs.IsEOF(); rs.FetchRow()) {
+        const int part = rs.GetFieldValueInt(1);
+        if (part >= 2) {
+            keys->row(rs);
+            continue;
+        }
         if (rs.IsNull("PeriodNo"))
             continue;
         const int no = rs.GetFieldValueInt(3);
-        if (rs.GetFieldValueInt(1) == 1)
+        if (part == 1)
             stale->insert(no);
         else if (!out.count(no))
             out[no] = {rs.GetFieldValue(4).trimmed(), rs.GetFieldValue(5).trimmed()};
@@ -522,13 +561,52 @@ bool CGLAutoProcess::ProcessVoucher(CQDataSource& d, const QString& docNo, const
     CQDataSource* db = &d;
     Periods own;
     Switches ownOn{};
+    const QString where = voucherWhere(bookCode);
+    const QVariantList voucher = voucherParams(docNo, bookCode, source);
+
+    // The keys the voucher may be summed into though its lines left them (the
+    // database's record of its lines that left), and those of its posted lines now.
+    std::set<Key> before, now;
+    bool recorded = false;
+    // Each row of the keys' read, once the periods are known.
+    auto takeKey = [&](CQRowset& rs, const Periods& periods) {
+        Key k;
+        k.account = rs.GetFieldValue("AccountCode").trimmed();
+        for (int i = 0; i < kDims; ++i)
+            k.codes[i] = rs.GetFieldValue(dim(i));
+        const QString date = rs.GetFieldValue("DocDate").trimmed();
+        if (rs.GetFieldValueInt(1) == 3) {
+            forPeriodsOf(periods, date, [&](int no) {
+                k.period = no;
+                now.insert(k);
+            });
+            return;
+        }
+        recorded = true;
+        // A line that left gives its date; a row of an earlier version its period.
+        if (rs.IsNull(QStringLiteral("PeriodNo"))) {
+            forPeriodsOf(periods, date, [&](int no) {
+                k.period = no;
+                before.insert(k);
+            });
+        } else {
+            k.period = rs.GetFieldValueInt(QStringLiteral("PeriodNo"));
+            before.insert(k);
+        }
+    };
     // Periods an earlier version rebuilt without their vouchers' keys are summed whole once.
     const bool checkStale = !m_pending || !m_pending->staleChecked;
     std::set<int> stale;
     bool staleRead = false;
+    // The keys come in the periods' read where that is read and nothing
+    // changes the lines before they are read (they are as the balances compare them).
+    bool keysRead = false;
     if (!m_pending || !m_pending->setUp) {
-        if (!readPeriods(*db, own, checkStale ? &stale : nullptr))
+        const bool withKeys = !posted && m_linesAsCompared;
+        const VoucherKeysRead keys{where, voucher, [&](CQRowset& rs) { takeKey(rs, own); }};
+        if (!readPeriods(*db, own, checkStale ? &stale : nullptr, withKeys ? &keys : nullptr))
             return false;
+        keysRead = withKeys;
         staleRead = checkStale;
         ownOn = readSwitches(*db);
         if (m_pending) {
@@ -539,8 +617,6 @@ bool CGLAutoProcess::ProcessVoucher(CQDataSource& d, const QString& docNo, const
     }
     const Periods& periods = m_pending ? m_pending->periods : own;
     const Switches& on = m_pending ? m_pending->on : ownOn;
-    const QString where = voucherWhere(bookCode);
-    const QVariantList voucher = voucherParams(docNo, bookCode, source);
 
     // Lines as the balances compare them: the account trimmed, no empty codes.
     if (!m_linesAsCompared) {
@@ -568,19 +644,16 @@ bool CGLAutoProcess::ProcessVoucher(CQDataSource& d, const QString& docNo, const
             && !(lockWholePeriods(*db, stale) && rebuildBalances(*db, stale, periods, on, m_digits, false)
                  && forgetRecordedKeys(*db, stale, periods, false)))
             return false;
+        // The whole periods summed again forgot their records: the keys are read after that.
+        if (!stale.empty() && keysRead) {
+            before.clear();
+            now.clear();
+            recorded = keysRead = false;
+        }
         if (m_pending)
             m_pending->staleChecked = true;
     }
 
-    // The keys the voucher may be summed into though its lines left them (the
-    // database's record of its lines that left), and those of its posted lines now.
-    std::set<Key> before, now;
-    bool recorded = false;
-    auto readKey = [&](CQRowset& rs, Key& k) {
-        k.account = rs.GetFieldValue("AccountCode").trimmed();
-        for (int i = 0; i < kDims; ++i)
-            k.codes[i] = rs.GetFieldValue(dim(i));
-    };
     if (posted) {
         for (const LineKey& l : *posted) {
             Key k;
@@ -591,40 +664,12 @@ bool CGLAutoProcess::ProcessVoucher(CQDataSource& d, const QString& docNo, const
                 now.insert(k);
             });
         }
-    }
-    if (!posted) {
-        // In one read: the record (part 0) and the posted lines' keys (part 1).
-        const QString columns = QStringLiteral("DocDate, AccountCode, AllocateCode, BranchCode, DepartCode, JobCode, PartCode, "
-                                               "ProjectCode, SideCode");
+    } else if (!keysRead) {
         CQRowset rs(db);
-        if (!rs.Open(QStringLiteral("SELECT 0 AS Part, PeriodNo, %1 FROM ZQPeriodBalanceDoc WHERE %2 UNION ALL "
-                                    "SELECT DISTINCT 1, CAST(NULL AS INTEGER), %1 FROM ZQTransSub WHERE IsConfirm = 1 AND %2")
-                         .arg(columns, where),
-                     voucher + voucher))
+        if (!rs.Open(voucherKeysSql(where), voucher + voucher))
             return false;
-        for (; !rs.IsEOF(); rs.FetchRow()) {
-            Key k;
-            readKey(rs, k);
-            const QString date = rs.GetFieldValue("DocDate").trimmed();
-            if (rs.GetFieldValueInt(1) == 1) {
-                forPeriodsOf(periods, date, [&](int no) {
-                    k.period = no;
-                    now.insert(k);
-                });
-                continue;
-            }
-            recorded = true;
-            // A line that left gives its date; a row of an earlier version its period.
-            if (rs.IsNull(QStringLiteral("PeriodNo"))) {
-                forPeriodsOf(periods, date, [&](int no) {
-                    k.period = no;
-                    before.insert(k);
-                });
-            } else {
-                k.period = rs.GetFieldValueInt(QStringLiteral("PeriodNo"));
-                before.insert(k);
-            }
-        }
+        for (; !rs.IsEOF(); rs.FetchRow())
+            takeKey(rs, periods);
     }
 
     // Balance keys: the codes of switched-off dimensions do not count.

@@ -44,27 +44,6 @@ std::function<void()>& runPostedHook()
 
 constexpr int kChunk = 400;
 
-// The queue rows of the run's documents as they stand before the run posts
-// them, by number: the rows its vouchers answer for. A save of one of them
-// meanwhile puts in a row of its own, which stays for the next pass.
-bool standingRows(CQDataSource& db, const RunOf& run, QHash<QString, QVariantList>& rows)
-{
-    for (int i = 0; i < run.docs.size(); i += kChunk) {
-        const QStringList part = run.docs.mid(i, kChunk);
-        QVariantList params{run.source};
-        for (const QString& d : part)
-            params << d;
-        CQRowset rs(&db);
-        if (!rs.Open(QStringLiteral("SELECT RowOrder, DocNo FROM ZQGLPostque WHERE Source = ? AND DocNo IN (%1)")
-                         .arg(QStringList(part.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                     params))
-            return false;
-        for (; !rs.IsEOF(); rs.FetchRow())
-            rows[rs.GetFieldValue(2)] << rs.GetFieldValueInt64("RowOrder");
-    }
-    return true;
-}
-
 // Posts the documents through the routine; the numbers whose voucher was
 // written go to posted.
 bool postRun(CQDataSource& db, int routine, const RunOf& run, const QStringList& docs, QSet<QString>& posted,
@@ -91,6 +70,37 @@ bool postRun(CQDataSource& db, int routine, const RunOf& run, const QStringList&
 
 } // namespace
 
+bool ZQStandingQueueRows(CQDataSource& db, int source, const QStringList& docs, QHash<QString, QVariantList>& rows)
+{
+    for (int i = 0; i < docs.size(); i += kChunk) {
+        const QStringList part = docs.mid(i, kChunk);
+        QVariantList params{source};
+        for (const QString& d : part)
+            params << d;
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT RowOrder, DocNo FROM ZQGLPostque WHERE Source = ? AND DocNo IN (%1)")
+                         .arg(QStringList(part.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                     params))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            rows[rs.GetFieldValue(2)] << rs.GetFieldValueInt64("RowOrder");
+    }
+    return true;
+}
+
+bool ZQDeleteQueueRows(CQDataSource& db, const QVariantList& rowOrders)
+{
+    for (int i = 0; i < rowOrders.size(); i += kChunk) {
+        const QVariantList part = rowOrders.mid(i, kChunk);
+        if (db.Execute(QStringLiteral("DELETE FROM ZQGLPostque WHERE RowOrder IN (%1)")
+                           .arg(QStringList(part.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                       part)
+            < 0)
+            return false;
+    }
+    return true;
+}
+
 ZQQueueResult ZQProcessPostQueue(CQDataSource& db, const std::vector<ZQQueueRow>& rows,
                                  const std::function<void(int, int)>& progress)
 {
@@ -115,7 +125,8 @@ ZQQueueResult ZQProcessPostQueue(CQDataSource& db, const std::vector<ZQQueueRow>
         QSet<QString> posted;
         QHash<QString, QVariantList> standing;
         const int routine = CGLTLSProcess::RoutineOfGroup(run.group);
-        if (!standingRows(db, run, standing)) {
+        // The rows the run's vouchers answer for, read before it posts them.
+        if (!ZQStandingQueueRows(db, run.source, run.docs, standing)) {
             const QString why = db.GetLastError().simplified();
             for (const QString& d : run.docs)
                 result.problems << ZQRes(QStringLiteral("GLQUEUE_DOC_NOT_POSTED")).arg(d, why);
@@ -150,14 +161,7 @@ ZQQueueResult ZQProcessPostQueue(CQDataSource& db, const std::vector<ZQQueueRow>
         bool deleted = true;
         {
             CQUnitOfWork unit(db);
-            for (int i = 0; i < rowsGone.size() && deleted; i += kChunk) {
-                const QVariantList part = rowsGone.mid(i, kChunk);
-                deleted = db.Execute(QStringLiteral("DELETE FROM ZQGLPostque WHERE RowOrder IN (%1)")
-                                         .arg(QStringList(part.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                                     part)
-                    >= 0;
-            }
-            deleted = deleted && unit.Commit();
+            deleted = ZQDeleteQueueRows(db, rowsGone) && unit.Commit();
         }
         if (deleted) {
             result.posted += int(gone.size());

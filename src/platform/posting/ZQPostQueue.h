@@ -3,8 +3,10 @@
 // not made at their save are posted in runs of one GL group and Source, and
 // a queue row leaves the queue only when its document's voucher was written.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 #include <vector>
 
@@ -41,6 +43,14 @@ struct ZQ_POSTING_EXPORT ZQQueueResult {
 // progress(done, total) follows the rows.
 ZQ_POSTING_EXPORT ZQQueueResult ZQProcessPostQueue(CQDataSource& db, const std::vector<ZQQueueRow>& rows,
                                  const std::function<void(int done, int total)>& progress = {});
+
+// The queue rows of documents of one Source as they stand now, their row
+// numbers by document number: a pass that posts them later takes out only
+// these, so that a row a save put in meanwhile stays for the next pass.
+ZQ_POSTING_EXPORT bool ZQStandingQueueRows(CQDataSource& db, int source, const QStringList& docs,
+                                           QHash<QString, QVariantList>& rows);
+// Takes the numbered queue rows out, many to a statement.
+ZQ_POSTING_EXPORT bool ZQDeleteQueueRows(CQDataSource& db, const QVariantList& rowOrders);
 
 // Tests: the action runs once a run's vouchers are written, before its rows
 // leave the queue (another user's save then finds the pass between the two);

@@ -938,7 +938,9 @@ int ZQBuildVouchers(CGLTLSProcess& p, const ZQVoucherAdapter& a)
     const QString lock = db.Dialect().IsPostgreSQL() ? QStringLiteral(" FOR UPDATE") : QString();
     for (const auto& [w, params] : selections) {
         CQRowset doc(&db);
-        if (!doc.Open(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY DocDate, DocNo%3").arg(a.table, w, lock), params))
+        if (!doc.Open(QStringLiteral("SELECT *%4 FROM %1 WHERE %2 ORDER BY DocDate, DocNo%3")
+                          .arg(a.table, w, lock, a.readWith.isEmpty() ? QString() : QStringLiteral(", ") + a.readWith),
+                      params))
             return -1;
         // Once the documents are taken, what their numbers hold already.
         if (p.m_RangeMode != 0 && !p.m_DocList.isEmpty() && !run.readAhead(params))

@@ -30,6 +30,11 @@ struct ZQ_POSTING_EXPORT ZQVoucherAdapter {
     QString table;          // the document table
     int source = 0;         // Source of its vouchers
     QString kindCondition;  // fixed condition on the table's rows (the adapter's own text), or empty
+    // Further columns read with each document row (the adapter's own text,
+    // "expression AS name", the row named by the table's name), or empty: a
+    // sum of the document's lines that a condition needs comes in the
+    // document's own read instead of a read of its own.
+    QString readWith;
     QString partnerColumn = QStringLiteral("ARCode");
     // Document columns copied into the lines, where the account takes the dimension.
     QString departColumn = QStringLiteral("DepartCode");

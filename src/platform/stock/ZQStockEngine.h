@@ -217,6 +217,11 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockItemResult {
     std::vector<double> lineCost;         // per movement: the value it moved (0 for order lines)
     struct LotOut { qint64 rowOrder; double unitCost, amount; };
     std::vector<LotOut> lotOut;           // ZQLotOut rows and their amounts
+    // The lots transfers brought goods into, by document and line: each
+    // lot's quantity (stock unit) and the value it came in at, what left the
+    // source.
+    struct LotIn { QString docNo; int line; QString lot; double qty, amount; };
+    std::vector<LotIn> transferLotsIn;
     std::vector<ZQStockStart> kept;       // the states to keep after the one replayed from, by day
     ZQStockRunning running;               // the state after the last movement (an averaged item's only)
 };
@@ -244,6 +249,10 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockItemInfo {
     // Likewise the lots goods a customer gave back went into (TransType 5):
     // by credit note and line.
     std::vector<LotInRow> creditNoteLots;
+    // The lots transfers brought goods into (ZQLotMaster rows, TransType 10),
+    // by document and line, with the unit cost stored on each.
+    struct TransferLotRow { qint64 rowOrder; QString docNo; int line; QString lot; double qty, amount, cost; };
+    std::vector<TransferLotRow> transferLots;
     // An averaged item's goods a customer gives back against a sale line
     // (unless returns come back at the latest cost, IsReturnType 1), by the
     // RowOrder of the credit note line: the sale line, and its cost and

@@ -55,6 +55,7 @@ struct ZQ_STOCKENGINE_EXPORT SchemaMemo {
     int depth = 0; // passes open on ds
     QHash<QString, bool> tables;         // by lower-case name
     QHash<QString, QStringList> columns; // by lower-case name
+    QHash<QString, QSet<QString>> columnSets; // the same, each name case-folded (columnExists)
     QSet<QString> missing;               // tables found missing in this pass
     // The order tables the document flow marks and the condition of the
     // lines each marks (see flowTables in ZQStockWrite.cpp), for the order
@@ -246,6 +247,10 @@ struct ZQ_STOCKENGINE_EXPORT PendingWrites {
     std::map<QString, std::vector<QVariantList>> shownCosts;
     std::map<int, QSet<QString>> shownDocs; // by kind: documents whose lines' amounts were written: their sums follow
     std::vector<QVariantList> lotOut;       // (RowOrder, CostOfLot, Cost)
+    std::vector<QVariantList> lotIn;        // (RowOrder, Amount, Cost): lots transfers brought goods into
+    // Document lines that keep the cost of the movement they made (SumOfCost,
+    // DocNo, LineNumber), by line table.
+    std::map<QString, std::vector<QVariantList>> movedLines;
     ChangedRows balances;                   // by RowOrder: UnitCode, Qty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty[, DocDate]
     std::vector<QVariantList> emptied;      // (RowOrder, 0, 0, 0, 0, 0): places no movement reaches
     std::vector<QVariantList> located;      // (RowOrder, WHCode, ShelfCode, UnitCode, Qty, DocDate): rows taken for another place

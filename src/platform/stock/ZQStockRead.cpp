@@ -89,6 +89,24 @@ QStringList columnsOf(CQDataSource& ds, const QString& table)
 
 bool columnExists(CQDataSource& ds, const QString& table, const QString& column)
 {
+    // Within a pass the table's names are a set, case-folded as a comparison
+    // that ignores case folds them: a costing asks some forty questions of
+    // tables of up to a hundred columns, each a walk of the names.
+    if (SchemaMemo* m = memoOf(ds)) {
+        const QString key = table.toLower();
+        auto it = m->columnSets.constFind(key);
+        if (it == m->columnSets.cend()) {
+            const QStringList cols = columnsOf(ds, table);
+            if (cols.isEmpty())
+                return false; // (not kept, as columnsOf keeps no empty answer)
+            QSet<QString> folded;
+            folded.reserve(cols.size());
+            for (const QString& c : cols)
+                folded.insert(c.toCaseFolded());
+            it = m->columnSets.insert(key, folded);
+        }
+        return it->contains(column.toCaseFolded());
+    }
     // Names of another length are passed by without comparing their letters.
     for (const QString& c : columnsOf(ds, table))
         if (c.size() == column.size() && c.compare(column, Qt::CaseInsensitive) == 0)
@@ -1073,11 +1091,15 @@ bool readItemExtras(CQDataSource& ds, const std::vector<ZQStockItemInfo*>& infos
         if (tableExists(ds, QStringLiteral("ZQLotMaster"))
             && !readOf(ofType[1],
                        QStringLiteral("SELECT ItemCode, LotNumber, COALESCE(Cost, 0), COALESCE(TransType, -1), DocNo, "
-                                      "COALESCE(BillLineNumber, 0), COALESCE(Qty, 0), COALESCE(Amount, 0) FROM ZQLotMaster "
+                                      "COALESCE(BillLineNumber, 0), COALESCE(Qty, 0), COALESCE(Amount, 0), RowOrder FROM ZQLotMaster "
                                       "WHERE ItemCode IN (%1) ORDER BY ItemCode, RowOrder"),
                        {}, [](const CQRowset& rs, ZQStockItemInfo& info) {
                            info.lotCosts.push_back({rs.GetFieldValue(2), rs.GetFieldValueDouble(3)});
                            const int kind = rs.GetFieldValueInt(4);
+                           if (kind == 10) // a transfer's lots at the destination
+                               info.transferLots.push_back({rs.GetFieldValueInt64(QStringLiteral("RowOrder")), rs.GetFieldValue(5),
+                                                            rs.GetFieldValueInt(6), rs.GetFieldValue(2), rs.GetFieldValueDouble(7),
+                                                            rs.GetFieldValueDouble(8), rs.GetFieldValueDouble(3)});
                            if (kind == 9 || kind == 5) // the issue return's lots, the credit note's
                                (kind == 9 ? info.issueReturnLots : info.creditNoteLots)
                                    .push_back({rs.GetFieldValue(5), rs.GetFieldValueInt(6), rs.GetFieldValue(2),

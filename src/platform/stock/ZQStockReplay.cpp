@@ -410,6 +410,8 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                 Lot& l = lots[m.lot];
                 l.qty += q;
                 l.value = money(l.value + v);
+                if (m.kind == kStkTransferIn)
+                    r.transferLotsIn.push_back({m.docNo, m.lineNumber, m.lot, q, v});
             }
             // Goods moved between warehouses come back in at what they left
             // at: the average over all of them stays what it was, so that a

@@ -201,6 +201,16 @@ const QStringList& shownColumns(int kind)
 // Of the shown columns, the one that keeps the unit cost.
 bool isUnitCostColumn(const QString& column) { return column == QLatin1String("Price") || column == QLatin1String("AdjCost"); }
 
+// The documents whose lines are written apart from the movements they make,
+// each line keeping the cost of its goods: a transfer's line keeps what its
+// goods left the source at (the window does not show it, its lot text and
+// print do), so a costing again writes it with its movement's.
+struct MovedLine {
+    int kind;
+    const char* lines;
+};
+const MovedLine kMovedLines[] = {{kStkTransferOut, "ZQStkTransfSub"}};
+
 // The documents whose header keeps the sum of the lines' shown amounts, as
 // their forms write it: the issue, and the adjustment the sum of what it took out.
 struct ShownTotal {
@@ -357,7 +367,20 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
             continue;
         }
         out.lineCosts[QLatin1String(src[size_t(m.source)].table)].push_back({m.rowOrder, r.lineCost[i]});
+        for (const MovedLine& l : kMovedLines)
+            if (l.kind == m.kind)
+                out.movedLines[QLatin1String(l.lines)].push_back({r.lineCost[i], m.docNo, m.lineNumber});
     }
+    // A lot a transfer brought goods into keeps what they left the source at.
+    for (const auto& in : r.transferLotsIn)
+        for (const auto& row : info.transferLots)
+            if (row.docNo == in.docNo && row.line == in.line && row.lot == in.lot && in.qty > kEps) {
+                const double whole = in.amount * row.qty / in.qty;
+                const double amount = info.amountDigits >= 0 ? ZQRound(whole, info.amountDigits) : whole;
+                const double cost = row.qty > kEps ? ZQRound(amount / row.qty, 6) : 0.0;
+                if (differs(row.amount, amount) || differs(row.cost, cost))
+                    out.lotIn.push_back({row.rowOrder, amount, cost});
+            }
     // A lot row's CostOfLot is the cost of the quantity it took (as the
     // forms write it and the lot dialogs and the undo read it), Cost its unit cost.
     for (const auto& lo : r.lotOut)
@@ -560,8 +583,16 @@ bool sendPendingWrites(CQDataSource& ds, const WriteShape& shape, PendingWrites&
                 return false;
         }
     }
-    if (ZQUpdateByKey(ds, QStringLiteral("ZQLotOut"), QStringLiteral("RowOrder"), numbers({"CostOfLot", "Cost"}), w.lotOut) < 0)
+    if (ZQUpdateByKey(ds, QStringLiteral("ZQLotOut"), QStringLiteral("RowOrder"), numbers({"CostOfLot", "Cost"}), w.lotOut) < 0
+        || ZQUpdateByKey(ds, QStringLiteral("ZQLotMaster"), QStringLiteral("RowOrder"), numbers({"Amount", "Cost"}), w.lotIn) < 0)
         return false;
+    for (const auto& [table, rows] : w.movedLines)
+        for (const QVariantList& row : rows)
+            if (ds.Execute(QStringLiteral("UPDATE %1 SET SumOfCost = ? WHERE DocNo = ? AND LineNumber = ? AND COALESCE(TransState, 0) = 0")
+                               .arg(table),
+                           row)
+                < 0)
+                return false;
     QList<ZQKeyedColumn> balance{{QStringLiteral("UnitCode"), false}};
     balance += numbers({"Qty", "Amount", "AverageCost", "ReserveQty", "RemainInQty", "RemainOutQty"});
     if (shape.warehouseDate)

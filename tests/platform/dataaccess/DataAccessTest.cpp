@@ -2,6 +2,7 @@
 // rows held and sent together, statements kept prepared, connections.
 
 #include "DataAccessFixture.h"
+#include "ZQSettingsWithRow.h"
 
 #include <optional>
 
@@ -1058,6 +1059,17 @@ TEST_P(DataAccess, AReadThatFailsAfterItsFirstRowsFailsItsUnit)
     EXPECT_EQ(scalar("SELECT SUM(CAST(Remark AS INTEGER)) FROM ZQTestDoc"), "10");
 }
 
+// Reads of the settings sent while f runs (the file database's own
+// questions about its schema aside).
+long settingsReadsSent(CQDataSource& db, const std::function<void()>& f)
+{
+    ZQLogStatements(db, true);
+    f();
+    const auto log = ZQLoggedStatements(db);
+    ZQLogStatements(db, false);
+    return long(std::count_if(log.begin(), log.end(), [](const ZQLoggedStatement& l) { return l.sql.contains("ZQConfigurations"); }));
+}
+
 // The company's settings asked for in a save are read once each, and in the
 // next save all together in one statement, with the fallback for a column the
 // table lacks; a write of the row or a change of the schema through the
@@ -1072,15 +1084,7 @@ TEST_P(DataAccess, CompanySettingsOfASaveAreReadOnceAndFollowItsOwnWrites)
     EXPECT_EQ(ZQCompanySetting(db(), "AutoPostGL", 7), 7) << "no settings row";
     ASSERT_EQ(db().Execute("INSERT INTO ZQConfigurations (CompanyName, AutoPostGL, MultiCurrency, IsWarnDeposit) VALUES ('Co', 1, NULL, 1)"), 1);
     auto other = openSecond();
-    // Reads of the settings sent while f runs (the file database's own
-    // questions about its schema aside).
-    auto sent = [&](const std::function<void()>& f) {
-        ZQLogStatements(db(), true);
-        f();
-        const auto log = ZQLoggedStatements(db());
-        ZQLogStatements(db(), false);
-        return std::count_if(log.begin(), log.end(), [](const ZQLoggedStatement& l) { return l.sql.contains("ZQConfigurations"); });
-    };
+    auto sent = [&](const std::function<void()>& f) { return settingsReadsSent(db(), f); };
     {
         const ZQCompanySettingsRead save(db());
         EXPECT_EQ(ZQCompanySetting(db(), "autopostgl"), 1);
@@ -1138,6 +1142,59 @@ TEST_P(DataAccess, CompanySettingsOfASaveAreReadOnceAndFollowItsOwnWrites)
     EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
 }
 
+
+// A one-row read of a save's that takes the settings with it: the caller's
+// columns as its statement numbers them, and the settings the save would
+// read first kept as that read keeps them (a null as 0, the fallback for a
+// column the table lacks or for a missing settings row), so that the save
+// sends no read of them; where the caller's row is missing they are read
+// when asked; outside a save the statement runs alone.
+TEST_P(DataAccess, ARowReadWithTheSettingsKeepsThemAsTheSavesOwnReadWould)
+{
+    ASSERT_GE(db().Execute("CREATE TABLE ZQConfigurations (CompanyName TEXT, AutoPostGL INTEGER, MultiCurrency INTEGER)"), 0);
+    ASSERT_EQ(db().Execute("INSERT INTO ZQConfigurations (CompanyName, AutoPostGL, MultiCurrency) VALUES ('Co', 1, NULL)"), 1);
+    ASSERT_GE(db().Execute("CREATE TABLE ZQSettingsCust (Code TEXT, ActiveStatus INTEGER)"), 0);
+    ASSERT_EQ(db().Execute("INSERT INTO ZQSettingsCust (Code, ActiveStatus) VALUES ('C1', 2)"), 1);
+    const QString customer = QStringLiteral("SELECT Code, ActiveStatus FROM ZQSettingsCust WHERE Code = ?");
+    auto sent = [&](const std::function<void()>& f) { return settingsReadsSent(db(), f); };
+    {
+        CQRowset rs(db());
+        ASSERT_TRUE(ZQOpenWithCompanySettings(db(), rs, customer, {"C1"})) << "outside a save";
+        EXPECT_EQ(rs.GetColumnCount(), 3) << "the statement alone";
+    }
+    {
+        // A first save asks for them, so that the next takes them together.
+        const ZQCompanySettingsRead save(db());
+        EXPECT_EQ(ZQCompanySettings(db(), {"AutoPostGL", "MultiCurrency", "NoSuchColumn"}, 5), (std::vector<int>{1, 0, 5}));
+    }
+    struct Case {
+        const char* name;
+        const char* code;
+        bool settingsRow;
+        std::vector<int> settings; // AutoPostGL, MultiCurrency, NoSuchColumn (fallback 5)
+        long readsAfter;           // reads of the settings the save sends after the row's
+    };
+    for (const Case& c : {Case{"row and settings", "C1", true, {1, 0, 5}, 0}, Case{"no such customer", "C9", true, {1, 0, 5}, 1},
+                          Case{"no settings row", "C1", false, {5, 5, 5}, 0}}) {
+        SCOPED_TRACE(c.name);
+        if (!c.settingsRow) {
+            ASSERT_EQ(db().Execute("DELETE FROM ZQConfigurations"), 1);
+        }
+        const ZQCompanySettingsRead save(db());
+        CQRowset rs(db());
+        ASSERT_TRUE(ZQOpenWithCompanySettings(db(), rs, customer, {QString::fromLatin1(c.code)}));
+        ASSERT_EQ(rs.IsEOF(), QLatin1String(c.code) == QLatin1String("C9"));
+        if (!rs.IsEOF()) {
+            EXPECT_EQ(rs.GetFieldValue(1), "C1");
+            EXPECT_EQ(rs.GetFieldValueInt(2), 2);
+        }
+        EXPECT_EQ(sent([&] {
+                      EXPECT_EQ(ZQCompanySettings(db(), {"AutoPostGL", "MultiCurrency", "NoSuchColumn"}, 5), c.settings);
+                  }),
+                  c.readsAfter);
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+}
 
 // The server ends a session: the unit it was in fails at once and leaves
 // nothing; the next unit works on a new session, in the company's schema, with
