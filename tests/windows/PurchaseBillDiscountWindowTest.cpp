@@ -13,7 +13,10 @@
 //   6 at 600.00 less 5%,3%, 35.50 off the bill, VAT in the prices:
 //     goods 3,312.00 - 35.50 = 3,276.50, before VAT 3,062.15, VAT 214.35
 
+#include "CPOFrmGoodsReceive.h"
+#include "CPOFrmInvoiceReceive.h"
 #include "CPOFrmPurchase.h"
+#include "ZQTestPicker.h"
 #include "ZQDayWindowTest.h"
 #include "ZQFormDriver.h"
 
@@ -121,6 +124,47 @@ TEST_P(PurchaseBillDiscountWindows, TheGoodsComeIntoStockAfterTheBillDiscountAsT
         EXPECT_EQ(voucher(no), c.voucher) << told();
         EXPECT_NEAR(lines("NetAmount", no), c.goods, 0.005) << "saved again";
     }
+}
+
+
+// A debt set-up of goods not yet received, with a discount on its bill: its
+// lines keep their share of it, and the goods receipt that takes them (Shift+F3)
+// brings the goods into stock at what the set-up's voucher booked.
+TEST_P(PurchaseBillDiscountWindows, AReceiptTakingADebtSetUpWithABillDiscountBringsTheGoodsInAfterIt)
+{
+    using IR = CPOFrmInvoiceReceive;
+    auto* f = open<IR>(IR::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString setup = drawNumber(f, IR::IDC_DOCNO);
+    typeInto(f, IR::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+    typeSupplierTaxInvoice(f);
+    typeCell(f->Grid(), IR::ColItem, 0, QString::fromLatin1(kDesk));
+    typeCell(f->Grid(), IR::ColQty, 0, QStringLiteral("6"));
+    typeCell(f->Grid(), IR::ColPrice, 0, QStringLiteral("600"));
+    typeCell(f->Grid(), IR::ColDiscount, 0, QStringLiteral("10"));
+    typeOver(f, IR::IDC_DISCOUNT, QStringLiteral("50"));
+    save("ZQAPInvoice", setup);
+    close();
+    expectSound("the debt set-up");
+    EXPECT_NEAR(amount("ZQAPInvoice", "BeforeTaxAmount", setup), 3540, 0.005) << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(NetAmount) FROM ZQIRSub WHERE DocNo = ?"), {setup}), 3540, 0.005)
+        << "the set-up's lines after the bill discount";
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(HomeAmount) FROM ZQIRSub WHERE DocNo = ?"), {setup}), 3540, 0.005);
+
+    using G = CPOFrmGoodsReceive;
+    auto* g = open<G>(G::kCommand);
+    ASSERT_NE(g, nullptr);
+    const QString receipt = drawNumber(g, G::IDC_DOCNO);
+    typeInto(g, G::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+    AnswerPicker(ui(), {setup});
+    key(Qt::Key_F3, Qt::ShiftModifier);
+    ASSERT_EQ(g->Grid()->GetData(G::ColItem, 0).trimmed(), QString::fromLatin1(kDesk)) << told();
+    ui().Clear();
+    save("ZQAPInvoice", receipt);
+    close();
+    expectSound("the receipt of the set-up's goods");
+    expectStockAccountHoldsTheStock("the receipt of the set-up's goods");
+    EXPECT_NEAR(stockValue(QString::fromLatin1(kDesk)), 3540, 0.005) << "in at the goods after the bill discount; " << told();
 }
 
 } // namespace
