@@ -145,6 +145,8 @@ void CMyEspeciallyFormView::ProposeGroupNumber()
             number->RunningAgain(number->DefaultGroup());
 }
 
+QString CMyEspeciallyFormView::KeptLineReason() const { return ZQRes(QStringLiteral("SERIAL_LINE_KEPT")); }
+
 void CMyEspeciallyFormView::OnControlsReady()
 {
     ProposeGroupNumber();

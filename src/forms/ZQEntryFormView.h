@@ -67,6 +67,9 @@ public:
     void OnBeginNewRecord() override;  // shows "N"
     void OnControlsReady() override;   // the declared date field checks the periods; the number proposed
     void OnNewRecordBegun() override { ProposeGroupNumber(); }
+    // A document keeps its lines (deletion mode 2) while it holds serial
+    // goods: the clerk empties the line's item code, its serials going with it.
+    QString KeptLineReason() const override;
     // A new document whose numbering has document groups proposes its number
     // at once, in its type's group (the clerk's own, else the type's first), so
     // that it carries its prefix; a number already shown or drawn stays.

@@ -198,6 +198,7 @@ void CPOFrmGoodsReceive::OnClearData()
         m_number->ClearData();
     if (m_grid) {
         m_grid->DeleteContents();
+        m_grid->SetDeleteSelectRow(0);
         m_grid->Redraw();
     }
     GotoDlgCtrl(IDC_DOCNO);
@@ -342,6 +343,10 @@ void CPOFrmGoodsReceive::onGridNotify(int code, int col, int row)
     case GN_CELL_CHANGED:
         if (col == ColItem) {
             itemCodeEntered(row, [this](int r) { return FillLineFromItem(r); }, [this](int r) { ClearLine(r); }, true);
+            // Serial numbers are kept by line: once a serial item is typed the
+            // grid removes no line until the document is cleared.
+            if (row >= 0 && row < m_grid->GetRecordCount() && m_grid->GetShadowData(ShItemType, row).toInt() == 2)
+                m_grid->SetDeleteSelectRow(2);
             SumLines();
         }
         break;

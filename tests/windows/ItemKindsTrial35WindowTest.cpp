@@ -307,16 +307,9 @@ TEST_P(ItemKindsTrial35Windows, SerialsAndSetsGivenBackSentBackChangedMovedCount
         lineSerials(f, g, B::ColItem, {units[4]});
         EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("CANNOT_EDIT_SERIAL2")))) << told();
         ASSERT_EQ(s(g->GetData(B::ColItem, 0).trimmed()), s(kTherm));
-        g->setFocus();
-        g->Select(B::ColItem, 0);
-        settle();
-        QTest::keyClick(g, Qt::Key_Space, Qt::NoModifier); // the cell's editor opens on the key
-        ASSERT_NE(g->ActiveEditor(), nullptr);
-        QTest::keyClick(g->ActiveEditor(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(g->ActiveEditor(), Qt::Key_Delete);
-        QTest::keyClick(g->ActiveEditor(), Qt::Key_Return);
-        settle();
-        EXPECT_EQ(s(g->GetData(B::ColItem, 0).trimmed()), "") << told();
+        emptyItemCode(g, B::ColItem);
+        if (HasFatalFailure())
+            return;
         typeLines(f, g, {{kTherm, "", "1", "350", {units[4]}}}, B::ColItem, B::ColUnit, B::ColQty, B::ColPrice);
         ui().Clear();
         answerCash(f->GetDlgItemText(B::IDC_NET).trimmed().remove(QLatin1Char(','))); // its money taken again at the save

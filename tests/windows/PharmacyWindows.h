@@ -79,6 +79,21 @@ protected:
         g->Select(col, row);
         formKey(f, Qt::Key_F9, Qt::ControlModifier);
     }
+    // A line's item code emptied as the clerk does it, in the cell's editor:
+    // the line is cleared and its serial numbers go with it.
+    void emptyItemCode(CBInputListWnd* g, int colItem)
+    {
+        g->setFocus();
+        g->Select(colItem, 0);
+        settle();
+        QTest::keyClick(g, Qt::Key_Space, Qt::NoModifier); // the cell's editor opens on the key
+        ASSERT_NE(g->ActiveEditor(), nullptr);
+        QTest::keyClick(g->ActiveEditor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(g->ActiveEditor(), Qt::Key_Delete);
+        QTest::keyClick(g->ActiveEditor(), Qt::Key_Return);
+        settle();
+        EXPECT_EQ(s(g->GetData(colItem, 0).trimmed()), "") << told();
+    }
     // Thermometers bought from the supplier at 200.00 each, their serial
     // numbers typed into the line's dialog; the bill's number.
     QString buyThermometers(const QStringList& serials)

@@ -1120,6 +1120,8 @@ void CBInputListWnd::keyPressEvent(QKeyEvent* e)
         if (mods == Qt::ControlModifier) {
             if (m_deleteMode == 0 || m_deleteMode == 1)
                 DeleteRowByUser(row);
+            else if (m_deleteMode == 2 && row >= 0 && row < GetRecordCount())
+                Notify(GN_DELETE_ASKED, std::max(0, col), row);
             return;
         }
         if (m_deleteMode == 1)

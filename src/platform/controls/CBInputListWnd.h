@@ -49,6 +49,8 @@
 //   16 GN_LOCKED_TYPED    the user typed into a locked cell of a line; sent
 //                         only to an owner that asked (NotifyLockedTyping),
 //                         so that it can say why the cell takes nothing
+//   17 GN_DELETE_ASKED    Ctrl+Delete on line r in deletion mode 2: the grid
+//                         removed nothing; the owner removes it or says why
 // The order on Enter after typing into a cell: 1, 4 (the cell), then the move,
 // then 2 (the cell left) and, when the row changed, 3.
 //
@@ -106,6 +108,7 @@ enum ZQGridNotify : int {
     GN_ROW_COMMAND = 14,
     GN_TOTALS = 15,
     GN_LOCKED_TYPED = 16,
+    GN_DELETE_ASKED = 17,
 };
 
 // Grid style bits (ModifyStyle).

@@ -490,6 +490,10 @@ void CBaseFormView::WatchUserEdits(QWidget* root)
                 connect(grid, &CBInputListWnd::notify, this, [this](int code, int, int) {
                     if (code == GN_CELL_CHANGED || code == GN_CELL_COMMITTED || code == GN_ROW_DELETED)
                         m_edited = true;
+                    // A grid in deletion mode 2 removed nothing: the form says why.
+                    if (code == GN_DELETE_ASKED)
+                        if (const QString why = KeptLineReason(); !why.isEmpty())
+                            SetStatusBarText(why);
                 });
             } else if (v->itemDelegate() && v->editTriggers() != QAbstractItemView::NoEditTriggers) {
                 connect(v->itemDelegate(), &QAbstractItemDelegate::commitData, this, edited);

@@ -63,6 +63,9 @@ public:
     // asks for it all the same (by its key); empty where the form has no
     // reason to give beyond the greyed command.
     virtual QString RecordCommandRefusal(ZQRecCmd cmd) const { return QString(); }
+    // Why a grid in deletion mode 2 kept the line the clerk asked to remove
+    // (Ctrl+Delete), for the status line; empty where the form says nothing.
+    virtual QString KeptLineReason() const { return QString(); }
     bool HasRecordCommand(ZQRecCmd cmd) const;
     // Tells the main window that the state of the commands changed.
     void RecordStateChanged() const { NotifyRecordState(); }

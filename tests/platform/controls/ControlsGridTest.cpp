@@ -224,6 +224,9 @@ TEST(ControlsGrid, DeleteKeysFollowTheDeletionMode)
             EXPECT_EQ(f.grid->GetData(0, 1), QStringLiteral("IT2")) << "the line below moves up";
             EXPECT_EQ(f.grid->GetShadowData(0, 1), QStringLiteral("2")) << "shadows move with their line";
             EXPECT_EQ(f.notes, (std::vector<Note>{{9, 1, 1}, {11, 1, 1}, {15, 1, 1}}));
+        } else if (c.mode == 2 && c.mods == Qt::ControlModifier) {
+            // Nothing removed: the owner is asked, to remove it or say why.
+            EXPECT_EQ(f.notes, (std::vector<Note>{{17, 1, 1}}));
         } else {
             EXPECT_TRUE(f.notes.empty());
         }
