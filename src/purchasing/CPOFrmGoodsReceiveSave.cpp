@@ -455,7 +455,7 @@ bool CPOFrmGoodsReceive::OnWriteLines(ZQDocRoad& road)
             while (lot.size() < 3)
                 lot << QString();
             AddLotLine(item, wh, shelf, (lot << QStringLiteral("-1")).join(QLatin1Char('\t')), qty, unit,
-                       LineValueOfBill(row, MoneyValue(sh(ShHomeAmount), digits), true), row);
+                       MoneyValue(sh(ShHomeAmount), digits), row);
         }
     }
     return places.Ensure(ds);

@@ -137,10 +137,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void OnFieldNotify(CBMergeEdit* field, int code) override;
     void OnLineFields(int row, ZQSideFields& line) override;
-    // The goods of a bill with a bill discount come in at their share of
-    // what the bill keeps before VAT: the stock is valued at what the
-    // voucher puts on the stock account.
-    double LineValueOfBill(int row, double value, bool home) const override;
     // A line taken from an order keeps the order's unit and, when the company
     // holds purchases to their orders, no more than the order line has left.
     bool OrderLineHeld(int col, int row) override;

@@ -265,49 +265,6 @@ bool CPOFrmPurchase::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     return true;
 }
 
-double CPOFrmPurchase::LineValueOfBill(int row, double value, bool home) const
-{
-    // Only goods that all bear the bill discount (no exempt or zero-rated
-    // goods beside them) share it; the last goods line takes what rounding
-    // leaves, so that the lines add up to the bill's goods.
-    const ZQPurchaseTotals& t = m_totals;
-    if (t.discount <= 0 || t.itemTotal <= 0 || t.exempt != 0 || t.zeroRated != 0)
-        return value;
-    const int digits = ZQApp().AmountPoint;
-    const int shadow = home ? int(ShHomeAmount) : int(ShNetAmount);
-    double all = 0;
-    int last = -1;
-    for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
-        const QString item = m_grid->GetData(ColItem, r).trimmed();
-        if (item.isEmpty() || item == QLatin1String("."))
-            continue;
-        const double v = MoneyValue(m_grid->GetShadowData(shadow, r), digits);
-        all += v;
-        last = r;
-    }
-    if (all <= 0)
-        return value;
-    double goods = t.beforeTax + t.depositBeforeVat;
-    if (home) {
-        const double nets = [&] {
-            double n = 0;
-            for (int r = 0; r <= last; ++r)
-                if (const QString item = m_grid->GetData(ColItem, r).trimmed(); !item.isEmpty() && item != QLatin1String("."))
-                    n += MoneyValue(m_grid->GetShadowData(ShNetAmount, r), digits);
-            return n;
-        }();
-        goods = nets > 0 ? goods * all / nets : goods;
-    }
-    goods = ZQRound(goods, digits);
-    if (row != last)
-        return ZQRound(value * goods / all, digits);
-    double others = 0;
-    for (int r = 0; r < last; ++r)
-        if (const QString item = m_grid->GetData(ColItem, r).trimmed(); !item.isEmpty() && item != QLatin1String("."))
-            others += ZQRound(MoneyValue(m_grid->GetShadowData(shadow, r), digits) * goods / all, digits);
-    return ZQRound(goods - others, digits);
-}
-
 void CPOFrmPurchase::OnLineFields(int row, ZQSideFields& line)
 {
     line.Add(QStringLiteral("TaxNo"), GetDlgItemText(IDC_TAXNO).trimmed());

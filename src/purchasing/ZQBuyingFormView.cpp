@@ -342,8 +342,8 @@ void ZQBuyingFormView::addLineFields(ZQSideFields& l, const ZQDocRoad& road, int
     l.Add(QStringLiteral("CurrencyCode"), code(IDC_CURRENCY));
     l.AddNumber(QStringLiteral("ExchangeRate"), exchangeRate());
     l.Add(QStringLiteral("PORefNo"), sh(m_sh.refNo).trimmed());
-    l.AddNumber(QStringLiteral("NetAmount"), LineValueOfBill(row, MoneyValue(sh(m_sh.netAmount), digits), false));
-    l.AddNumber(QStringLiteral("HomeAmount"), LineValueOfBill(row, MoneyValue(sh(m_sh.homeAmount), digits), true));
+    l.AddNumber(QStringLiteral("NetAmount"), MoneyValue(sh(m_sh.netAmount), digits));
+    l.AddNumber(QStringLiteral("HomeAmount"), MoneyValue(sh(m_sh.homeAmount), digits));
     l.Add(QStringLiteral("LineNumber"), row);
     l.Add(QStringLiteral("ColorCode"), sh(m_sh.color));
     l.Add(QStringLiteral("SizeCode"), sh(m_sh.size));

@@ -148,15 +148,6 @@ protected:
     // columns: its own project, allocation and department, else the header's.
     // Not the parallel unit: the tables keep it in columns of other types.
     void addLineFields(ZQSideFields& line, const ZQDocRoad& road, int row) const;
-    // What a line's goods come to as stored (its net, or home: its home
-    // amount), given the value its hidden column holds: the line's own, or
-    // on a bill with a bill discount its share of what the bill keeps.
-    virtual double LineValueOfBill(int row, double value, bool home) const
-    {
-        (void)row;
-        (void)home;
-        return value;
-    }
     // The source documents of the rowset (its DocNo, DocDate and amount
     // column) offered in a picker with the title and the number's caption: the
     // numbers ticked, none when the user took none.
