@@ -84,9 +84,9 @@ struct Applier {
     CQDataSource& ds;
     QString error;
 
-    bool run(const QString& sql)
+    bool run(const QString& sql, const QVariantList& params = {})
     {
-        if (ds.Execute(sql) < 0) {
+        if (ds.Execute(sql, params) < 0) {
             error = ds.GetLastError();
             return false;
         }
@@ -204,7 +204,7 @@ struct Applier {
     bool keepSequence(const SqliteTable& t)
     {
         return t.sequence <= 0
-            || (run(QStringLiteral("DELETE FROM sqlite_sequence WHERE lower(name) = lower('%1')").arg(t.name))
+            || (run(QStringLiteral("DELETE FROM sqlite_sequence WHERE lower(name) = lower(?)"), {t.name})
                 && ds.Execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {t.name, t.sequence}) == 1);
     }
     // An empty table dropped and made again of its definitions, with its
