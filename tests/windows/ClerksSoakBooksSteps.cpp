@@ -478,9 +478,10 @@ void ClerksSoakWindows::dollarNote(bool supplier, bool atAnotherRate)
     EXPECT_EQ(stored, QStringList{QStringLiteral("USD|%1").arg(atAnotherRate ? rate.toDouble() : billRate)})
         << "the note is in the bill's dollars; " << told();
     const double net = amount(table, "NetDebtAmount", no);
-    EXPECT_NEAR(number(QStringLiteral("SELECT DebtAmount FROM %1 WHERE Code = ?").arg(debts), {QString::fromLatin1(partner)}), owed - net, 0.005)
-        << "the note's dollars off the debt; " << told();
     const double noteRate = atAnotherRate ? rate.toDouble() : billRate;
+    EXPECT_NEAR(number(QStringLiteral("SELECT DebtAmount FROM %1 WHERE Code = ?").arg(debts), {QString::fromLatin1(partner)}),
+                owed - ZQRound(net * noteRate, 2), 0.005)
+        << "the note's dollars at its rate off the debt, kept in baht; " << told();
     EXPECT_NEAR(std::abs(onAccount(no, supplier ? "2110" : "1130")), ZQRound(net * noteRate, 2), 0.005)
         << "the debt's account moves by the note's dollars at its rate; " << voucher(no).join(QStringLiteral(", ")).toStdString();
     const double debit = number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) FROM ZQTransSub WHERE DocNo = ?"), {no});

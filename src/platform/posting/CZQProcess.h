@@ -133,10 +133,26 @@ public:
     int apRecalculate(const QString& fromCode, const QString& toCode, int periodNo, int flag);
     // What each customer owes (suppliers: each supplier is owed) by the rule of
     // the rebuild above, from every document whatever its date, by code; false
-    // when a statement failed.
-    static bool PartnerBalances(CQDataSource& db, bool suppliers, QHash<QString, double>& balance);
-    // The same rule by document: what each document gives its partner's
-    // balance, keyed by the document's header table, a tab and its number.
+    // when a statement failed. A company that keeps foreign money keeps these
+    // balances in home money (ZQAR.DebtAmount, ZQAP.DebtAmount, the period
+    // balances): a bill at its own rate, a line that settles one by its share
+    // of the bill at the bill's rate (what is left of the bill at its rate
+    // stays owed; the exchange difference of a new rate is the ledger's, on
+    // the gain and loss accounts); a cancelled cheque's put-back by its home amount.
+    static bool PartnerBalances(CQDataSource& db, bool suppliers, QHash<QString, double>& balance, int digits = 2);
+    // The home money of the rule, for the documents' effects: whether the
+    // company keeps foreign money (its multi-currency setting); a bill's
+    // amount at its rate; a part of a bill's balance at the bill's rate
+    // (ZQSettledAtRate); a rate of 0 or less counts as 1. The Partner forms
+    // give the amount as it is where the company keeps no foreign money.
+    static bool KeepsForeignMoney(CQDataSource& db);
+    static double BillHome(double amount, double rate, int digits);
+    static double SettledHome(double balance, double part, double rate, int digits);
+    static double PartnerHome(CQDataSource& db, double amount, double rate, int digits);
+    static double PartnerSettledHome(CQDataSource& db, double balance, double part, double rate, int digits);
+    // The same rule by document, in the documents' own money: what each
+    // document gives its partner's balance, keyed by the document's header
+    // table, a tab and its number.
     static bool PartnerDocumentBalances(CQDataSource& db, bool suppliers, QHash<QString, double>& byDocument);
     // The same rule by partner and the money the documents are kept in, from
     // the documents dated up to stop: keyed by code, a tab and the currency
