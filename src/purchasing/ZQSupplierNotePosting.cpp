@@ -47,8 +47,12 @@ bool noteMoves(bool credit, CQDataSource& ds, const QString& docNo, QList<ZQBala
     const int billType = rs.GetFieldValueInt(4);
     const double returned = rs.GetFieldValueDouble(5);
     const bool moneyBack = rs.GetFieldValueInt(6) == 1;
-    // The debt in home money at the note's rate, where the company keeps foreign money.
-    const double home = CZQProcess::PartnerHome(ds, net, rs.GetFieldValueDouble(7, 9), ZQApp().AmountPoint);
+    // The debt in home money at the note's rate, where the company keeps
+    // foreign money; a return note's parts of the bills it lowers as its
+    // voucher takes them.
+    const double rate = rs.GetFieldValueDouble(7, 9);
+    const double home = credit ? CZQProcess::NoteHome(ds, true, docNo, net, rate, ZQApp().AmountPoint)
+                               : CZQProcess::PartnerHome(ds, net, rate, ZQApp().AmountPoint);
     rs.Close();
     if (billType == kGoodsReturnBillType) {
         // A goods return leaves the debt alone and lowers what is open on its goods receipt.

@@ -35,8 +35,11 @@ bool noteMoves(bool credit, CQDataSource& ds, const QString& docNo, QList<ZQBala
     if (rs.IsEOF())
         return true;
     const QString customer = rs.GetFieldValue(1).trimmed();
-    // In home money at the note's rate, where the company keeps foreign money.
-    const double net = CZQProcess::PartnerHome(ds, rs.GetFieldValueDouble(2), rs.GetFieldValueDouble(5, 9), ZQApp().AmountPoint);
+    // In home money at the note's rate, where the company keeps foreign money;
+    // a credit note's parts of the bills it lowers as its voucher takes them.
+    const double net = credit
+        ? CZQProcess::NoteHome(ds, false, docNo, rs.GetFieldValueDouble(2), rs.GetFieldValueDouble(5, 9), ZQApp().AmountPoint)
+        : CZQProcess::PartnerHome(ds, rs.GetFieldValueDouble(2), rs.GetFieldValueDouble(5, 9), ZQApp().AmountPoint);
     if (customer.isEmpty() || net == 0.0 || rs.GetFieldValueInt(3) >= 1)
         return true;
     const double sign = credit ? -1.0 : 1.0;

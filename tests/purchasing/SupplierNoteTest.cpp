@@ -178,7 +178,8 @@ TEST_P(SupplierNoteTest, NotesSavedReopenedEditedAndUndoneKeepTheBooks)
             EXPECT_EQ(count(header, QStringLiteral("DocNo = '%1' AND BillType = 0").arg(no)), 1);
         }
         EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT NetDebtAmount FROM %1 WHERE DocNo = ?").arg(header), {no}), c.net);
-        EXPECT_DOUBLE_EQ(debt(), debtBefore + sign * c.net);
+        // The debt kept in baht at the note's rate.
+        EXPECT_NEAR(debt(), debtBefore + sign * ZQRound(c.net * c.rate, 2), 0.001);
         // A note that lowers the invoice is no bill of its own; one that does not is open for its amount.
         EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(header), {no}), c.reduceInvoice ? 0 : c.net);
         EXPECT_DOUBLE_EQ(invoiceBalance(), balanceBefore - (c.reduceInvoice ? c.net : 0));
@@ -211,7 +212,7 @@ TEST_P(SupplierNoteTest, NotesSavedReopenedEditedAndUndoneKeepTheBooks)
             ZQFormDriver::TypeCell(form.Grid(), N::ColQty, 0, c.editQty);
         ASSERT_EQ(form.RecSave(), 1) << told(ui);
         const double editedMoved = c.pensMoved > 0 ? QString::fromLatin1(c.editQty).toDouble() : 0;
-        EXPECT_DOUBLE_EQ(debt(), debtBefore + sign * c.editNet);
+        EXPECT_NEAR(debt(), debtBefore + sign * ZQRound(c.editNet * c.rate, 2), 0.001);
         EXPECT_DOUBLE_EQ(invoiceBalance(), balanceBefore - (c.reduceInvoice ? c.editNet : 0));
         EXPECT_DOUBLE_EQ(returnable("PEN"), 10 - (c.credit ? editedMoved : 0));
         EXPECT_DOUBLE_EQ(stock("PEN"), pensBefore + sign * editedMoved);

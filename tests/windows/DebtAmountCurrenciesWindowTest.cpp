@@ -58,8 +58,9 @@ protected:
     }
     // The partner's debt after a step: the books sound, the card what the
     // hand says in baht, its open documents at their rates the same; then
-    // the debts' recalculation from the menu, which finds the card right:
-    // the card unchanged, the month's end balance the card's.
+    // the debts' recalculation from the menu changes nothing: the card as it
+    // was, the month's end balance what the open documents leave in their
+    // own money (the year end lists it by money).
     void expectDebt(bool supplier, double owed, const std::string& when)
     {
         SCOPED_TRACE(when);
@@ -72,7 +73,7 @@ protected:
                                      " (SELECT PeriodNo FROM ZQPeriod WHERE StartDate <= ? AND StopDate >= ?)")
                           .arg(QLatin1String(supplier ? "AP" : "AR")),
                       {partner(supplier), day(), day()}),
-                  owed)
+                  openDocuments(supplier, partner(supplier)).first)
             << "the month's end balance rebuilt";
         expectSound(when + ", rebuilt");
     }

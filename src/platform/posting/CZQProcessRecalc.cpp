@@ -18,7 +18,10 @@ namespace {
 // money: a bill at its own rate; a line settling a bill by its share of the
 // bill at the bill's rate (CZQProcess::SettledHome); a put-back row by the
 // home amount it keeps.
-enum class Home { Bill, Line, Kept };
+// A note that lowers the bills it names: at its rate, and what its lowering
+// parts of bills booked at its rate take beyond the parts alone
+// (CZQProcess::NoteLoweredApart).
+enum class Home { Bill, Line, Kept, Note };
 
 // One kind of document that moves a partner's balance: the amount of its rows
 // that meet the condition, dated up to the stop date, counted with the sign;
@@ -45,7 +48,7 @@ const Movement kCustomerMovements[] = {
     {"ZQARInvBalance", "NetDebtAmount", "COALESCE(IsCancel, 0) = 0", 1},
     {"ZQAROtherDebt", "NetDebtAmount", "COALESCE(IsCancel, 0) = 0", 1},
     // A credit note on deposits sets them against the debt, as the live balance does.
-    {"ZQCreditNote", "NetDebtAmount", "IsCancel = 0 AND IsCompleteSave = 1 AND COALESCE(ReturnMoney, 0) = 0", -1},
+    {"ZQCreditNote", "NetDebtAmount", "IsCancel = 0 AND IsCompleteSave = 1 AND COALESCE(ReturnMoney, 0) = 0", -1, "", Home::Note},
     {"ZQReceiptSub1", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1, "ZQReceipt1", Home::Line},
     {"ZQReceiptSub3", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1, "ZQReceipt3", Home::Line},
     // A received cheque's cancellation puts what the cheque paid back on the bills (kept while it stands).
@@ -61,7 +64,7 @@ const Movement kSupplierMovements[] = {
     {"ZQAPOtherDebt", "NetDebtAmount", "COALESCE(IsCancel, 0) = 0", 1},
     // Goods returns (BillType 2) move no debt; return notes on deposits set them against it.
     {"ZQStkRefund", "NetDebtAmount",
-     "IsCancel = 0 AND IsCompleteSave = 1 AND COALESCE(ReturnMoney, 0) = 0 AND COALESCE(BillType, 0) <> 2", -1},
+     "IsCancel = 0 AND IsCompleteSave = 1 AND COALESCE(ReturnMoney, 0) = 0 AND COALESCE(BillType, 0) <> 2", -1, "", Home::Note},
     {"ZQPaymentSub", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1, "ZQPayment", Home::Line},
     {"ZQPaymentSub2", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1, "ZQPayment2", Home::Line},
     // A paid cheque's cancellation puts what the cheque paid back on the bills (kept while it stands).
@@ -101,7 +104,8 @@ QString homeRows(CQDataSource& d, const Movement& m, const QString& key, const Q
 {
     switch (m.home) {
     case Home::Bill:
-        return QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6")
+    case Home::Note:
+        return QStringLiteral("SELECT %1, %2, %3, %4, DocNo FROM %5 WHERE %6")
             .arg(key, money, QLatin1String(m.amount), columnOr(d, m, "ExchangeRate", "1"), QLatin1String(m.table), where);
     case Home::Line:
         return QStringLiteral("SELECT %1, %2, PayAmount, %3, %4, BillType FROM %5 WHERE %6")
@@ -118,11 +122,16 @@ QString homeRows(CQDataSource& d, const Movement& m, const QString& key, const Q
     return QString();
 }
 
-// What one row of homeRows gives, from its third column on.
-double homeOfRow(const Movement& m, CQRowset& rs, int digits)
+// What one row of homeRows gives, from its third column on; apart: what
+// each note's lowering parts take beyond them at its rate, by number.
+double homeOfRow(const Movement& m, CQRowset& rs, int digits, const QHash<QString, double>& apart)
 {
     switch (m.home) {
     case Home::Bill: return CZQProcess::BillHome(rs.GetFieldValueDouble(3), rs.GetFieldValueDouble(4, 9), digits);
+    case Home::Note:
+        return ZQRound(CZQProcess::BillHome(rs.GetFieldValueDouble(3), rs.GetFieldValueDouble(4, 9), digits)
+                           + apart.value(rs.GetFieldValue(5).trimmed()),
+                       digits);
     case Home::Line: {
         const double part = CZQProcess::SettledHome(rs.GetFieldValueDouble(4), rs.GetFieldValueDouble(3), rs.GetFieldValueDouble(5, 9),
                                                     digits);
@@ -156,6 +165,9 @@ bool partnerBalances(CQDataSource& d, bool suppliers, const QString& stop, const
                      QHash<QString, double>& balance, By by = By::Partner, bool home = false, int digits = 2)
 {
     home = home && CZQProcess::KeepsForeignMoney(d);
+    QHash<QString, double> apart;
+    if (home && !CZQProcess::NoteLoweredApart(d, suppliers, QString(), digits, apart))
+        return false;
     const QString codeColumn = suppliers ? QStringLiteral("ApCode") : QStringLiteral("ArCode");
     const QString key = by == By::Document ? QStringLiteral("DocNo") : codeColumn;
     for (const Movement& m : suppliers ? std::span<const Movement>(kSupplierMovements) : std::span<const Movement>(kCustomerMovements)) {
@@ -177,7 +189,7 @@ bool partnerBalances(CQDataSource& d, bool suppliers, const QString& stop, const
             for (; !rs.IsEOF(); rs.FetchRow())
                 balance[prefix + rs.GetFieldValue(1)
                         + (by == By::Currency ? QLatin1Char('\t') + rs.GetFieldValue(2).trimmed().toUpper() : QString())]
-                    += m.sign * homeOfRow(m, rs, digits);
+                    += m.sign * homeOfRow(m, rs, digits, apart);
             continue;
         }
         if (!rs.Open(QStringLiteral("SELECT x.k, x.c, SUM(x.a) FROM (SELECT %1 AS k, %7 AS c, %2 AS a FROM %3 WHERE %4%5%6) x "
@@ -206,6 +218,49 @@ double CZQProcess::BillHome(double amount, double rate, int digits)
 double CZQProcess::SettledHome(double balance, double part, double rate, int digits)
 {
     return ZQSettledAtRate(balance, part, rate > 0 ? rate : 1.0, digits);
+}
+
+bool CZQProcess::NoteLoweredApart(CQDataSource& db, bool suppliers, const QString& noteNo, int digits, QHash<QString, double>& apart)
+{
+    apart.clear();
+    const QString lines = suppliers ? QStringLiteral("ZQInvStkRefund") : QStringLiteral("ZQInvCreditNote");
+    const QString notes = suppliers ? QStringLiteral("ZQStkRefund") : QStringLiteral("ZQCreditNote");
+    const QString bills = suppliers ? QStringLiteral("ZQAPInvoice") : QStringLiteral("ZQArInvoice");
+    const ZQDialect& dialect = db.Dialect();
+    if (!dialect.TableExists(db, lines) || !dialect.ColumnExists(db, lines, QStringLiteral("OldAmount"))
+        || !dialect.ColumnExists(db, notes, QStringLiteral("ExchangeRate")))
+        return true;
+    CQRowset rs(&db);
+    QVariantList p;
+    if (!noteNo.isEmpty())
+        p << noteNo;
+    // The bill's balance before the part is taken as the amount it was
+    // billed at (OldAmount): the note's lines keep no other.
+    if (!rs.Open(QStringLiteral("SELECT l.CreditNoteNo, COALESCE(l.OldAmount, 0), COALESCE(l.DiffAmount, 0), h.ExchangeRate FROM %1 l"
+                                " JOIN %2 h ON h.DocNo = l.CreditNoteNo JOIN %3 b ON b.DocNo = l.InvoiceNo"
+                                " WHERE l.ReturnStatus = 1 AND COALESCE(l.ReturnMoney, 0) = 0 AND COALESCE(l.IsCancel, 0) = 0"
+                                " AND COALESCE(l.TransState, 0) = 0 AND COALESCE(l.BillType, 0) IN %4 AND COALESCE(b.IsCancel, 0) = 0"
+                                " AND h.ExchangeRate > 0 AND ABS(COALESCE(b.ExchangeRate, 0) - h.ExchangeRate) < 0.000000001%5")
+                     .arg(lines, notes, bills, suppliers ? QStringLiteral("(0, 3)") : QStringLiteral("(0)"),
+                          noteNo.isEmpty() ? QString() : QStringLiteral(" AND l.CreditNoteNo = ?")),
+                 p))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const double old = ZQRound(rs.GetFieldValueDouble(2), digits), part = ZQRound(rs.GetFieldValueDouble(3), digits);
+        const double rate = rs.GetFieldValueDouble(4, 9);
+        if (part > 0 && old >= part && rate != 1.0)
+            apart[rs.GetFieldValue(1).trimmed()] += ZQSettledAtRate(old, part, rate, digits) - ZQRound(part * rate, digits);
+    }
+    return true;
+}
+
+double CZQProcess::NoteHome(CQDataSource& db, bool suppliers, const QString& noteNo, double net, double rate, int digits)
+{
+    if (!KeepsForeignMoney(db))
+        return net;
+    QHash<QString, double> apart;
+    NoteLoweredApart(db, suppliers, noteNo, digits, apart);
+    return ZQRound(BillHome(net, rate, digits) + apart.value(noteNo.trimmed()), digits);
 }
 
 double CZQProcess::PartnerHome(CQDataSource& db, double amount, double rate, int digits)
@@ -293,7 +348,10 @@ int CZQProcess::RecalculatePartners(bool suppliers, const QString& fromCodeIn, c
         int done = 0;
         for (const Period& period : periods) {
             QHash<QString, double> balance;
-            if (!partnerBalances(d, suppliers, period.stop, fromCode, toCode, balance, By::Partner, true, m_digits))
+            // Each partner's state at a period's end is kept in the money of
+            // its documents, as the year end lists and carries it by money
+            // (its staleness check counts it so); the card's debt is home money.
+            if (!partnerBalances(d, suppliers, period.stop, fromCode, toCode, balance))
                 return false;
             QVariantList p{period.no};
             const QString range = codeRange(codeColumn, fromCode, toCode, p);
