@@ -457,11 +457,14 @@ TEST_P(SalesInvoiceTest, ACreditSaleReadsEachBalanceItMovesOnceAndNothingUnderIt
         {"stored output tax deleted", "DELETE FROM ZQOutputTax WHERE SaveFrom", 0, 0, 1, 1},
         {"stored money lines read", "SELECT * FROM ZQRecMoney WHERE SaveFrom = ? AND DocNo = ? AND ((PaymentType", 0, 0, 1, 1},
         {"cards of the document read", "SELECT RowOrder FROM ZQCreditCard WHERE SaveFrom", 0, 0, 1, 1},
-        // New: the cover check. Edit: the use given back, then the cover check of the new use.
+        // New: the cover check, with the use's earlier effect in the same
+        // statement. Edit: the use given back (its effect read alone), then
+        // the cover check of the new use.
         // (The customer's row on SQLite: read by the take-back and again by the new effect.)
-        {"deposit's balance read", "SELECT COUNT(*), SUM(COALESCE(BillBalance, 0)) FROM ZQARDeposit", 1, 1, 1, 1},
+        {"deposit's balance read alone", "SELECT COUNT(*), SUM(COALESCE(BillBalance, 0)) FROM ZQARDeposit", 0, 0, 0, 0},
+        {"deposit's balance read with the use's effect", "SELECT CASE WHEN e.EffectKey IS NULL THEN 0 ELSE 1 END", 1, 1, 1, 1},
         {"deposit's balance read for its move", "SELECT BillBalance FROM ZQARDeposit", 0, 0, 1, 1},
-        {"deposit use's effect read", "SELECT TargetKey, Amount FROM ZQProcessEffect", 1, 1, 2, 2},
+        {"deposit use's effect read", "SELECT TargetKey, Amount FROM ZQProcessEffect", 0, 0, 1, 1},
         {"customer's balance read", "SELECT DebtAmount, DebtLimitBal FROM ZQAR", 1, 0, 2, 0},
         // The uses are applied from the rows as they were written: only an
         // edit reads the stored ones, to give them back.
