@@ -187,6 +187,13 @@ void ZQDocRoad::RefuseLine(const QString& message, int line, const QString& colu
     m_lineColumn = column;
 }
 
+int ZQDocRoad::Ask(const QString& expression, const QVariantList& params)
+{
+    m_asks << expression;
+    m_askParams += params;
+    return int(m_asks.size()) - 1;
+}
+
 bool ZQDocRoad::HasTable(const QString& table) const
 {
     const QString key = table.toLower();
@@ -683,6 +690,12 @@ bool ZQDocumentRoad::checkPhase(Run& run)
             : QString();
         if (!serviceProbe.isEmpty())
             parts << serviceProbe;
+        // The form's own questions, in the same read.
+        m_hooks.OnAskWithChecks(r);
+        const int asksAt = int(parts.size());
+        for (const QString& a : std::as_const(r.m_asks))
+            parts << QLatin1Char('(') + a + QLatin1Char(')');
+        params += r.m_askParams;
         if (!parts.isEmpty()) {
             CQRowset rs(ds);
             if (!rs.Open(QStringLiteral("SELECT ") + parts.join(QStringLiteral(", ")), params) || rs.IsEOF())
@@ -700,6 +713,9 @@ bool ZQDocumentRoad::checkPhase(Run& run)
                 run.taxTaken = rs.GetFieldValueInt(col++);
             if (!serviceProbe.isEmpty())
                 ZQNoteProcessServiceRunning(ds, rs.GetFieldValueInt(col) != 0);
+            for (int i = 0; i < r.m_asks.size(); ++i)
+                r.m_answers << rs.GetFieldValue(asksAt + i + 1);
+            r.m_answered = true;
         }
     }
     // Goods of a lot this document brought in that later documents took stay

@@ -469,6 +469,8 @@ TEST_P(SalesInvoiceTest, ACreditSaleReadsEachBalanceItMovesOnceAndNothingUnderIt
         // The uses are applied from the rows as they were written: only an
         // edit reads the stored ones, to give them back.
         {"deposit uses read", "SELECT * FROM ZQARDepositUse", 0, 0, 1, 1},
+        // The customer's and salesman's groups are asked in the save's check read.
+        {"groups read alone", "SELECT (SELECT GroupCode FROM ZQAR", 0, 0, 0, 0},
     };
     const auto expectReads = [&](bool edit) {
         const QList<ZQLoggedStatement> log = ZQLoggedStatements(db());
@@ -491,8 +493,12 @@ TEST_P(SalesInvoiceTest, ACreditSaleReadsEachBalanceItMovesOnceAndNothingUnderIt
         EXPECT_DOUBLE_EQ(debt(), owed) << when;
         EXPECT_DOUBLE_EQ(creditLeft(), 10000 - owed) << when;
         EXPECT_EQ(count("ZQOutputTax", "DocNo = 'SD1'"), 1) << when;
+        // The groups asked with the checks, on the header and its lines.
+        EXPECT_EQ(scalar("SELECT CustGroupCode || '/' || CustTypeCode FROM ZQArInvoice WHERE DocNo = 'SD1'"), "G1/T1") << when;
+        EXPECT_EQ(count("ZQArInvoiceSub", "DocNo = 'SD1' AND CustGroupCode = 'G1'"), 1) << when;
         expectBooksSound(when);
     };
+    exec("UPDATE ZQAR SET TypeCode = 'T1' WHERE Code = 'C1'");
     form->OnRecNew();
     choose(F::IDC_SALETYPE, 1);
     keyHeader("SD1");

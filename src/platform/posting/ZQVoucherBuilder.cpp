@@ -270,7 +270,8 @@ struct Run {
                           .arg(mark.table, mark.keyColumn, QStringList(numbers.size(), QStringLiteral("?")).join(u','));
         if (!mark.condition.isEmpty())
             sql += QStringLiteral(" AND ") + mark.condition;
-        return db.Execute(sql, QVariantList{posted} + numbers) >= 0;
+        // Nobody reads how many it marked: inside a unit on a server it goes with the next statement.
+        return db.ExecuteWithNext(sql, QVariantList{posted} + numbers);
     }
     bool writeMarks()
     {
