@@ -523,6 +523,30 @@ TEST_P(SalesInvoiceTest, ACreditSaleReadsEachBalanceItMovesOnceAndNothingUnderIt
     EXPECT_DOUBLE_EQ(num("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = 'SD1'"), 12);
 }
 
+// A line from a place its item has no row for gets the row with its save,
+// once: the next sale from the same place adds none, and a place the item
+// has already is not written again.
+TEST_P(SalesInvoiceTest, ALineFromAPlaceItsItemHasNoRowForGetsOneOnce)
+{
+    ZQScriptedUi ui;
+    exec("DELETE FROM ZQItemWarehouse WHERE ItemCode = 'PEN'");
+    for (const char* no : {"PL1", "PL2"}) {
+        SCOPED_TRACE(no);
+        form->OnRecNew();
+        choose(F::IDC_SALETYPE, 1);
+        keyHeader(no);
+        typeCell(F::ColItem, 0, "PEN");
+        typeCell(F::ColQty, 0, "1");
+        typeCell(F::ColItem, 1, "BOOK");
+        typeCell(F::ColQty, 1, "1");
+        ASSERT_EQ(form->RecSave(), 1) << told(ui);
+        EXPECT_EQ(count("ZQItemWarehouse", "ItemCode = 'PEN' AND WHCode = 'WH1' AND ShelfCode = 'S1'"), 1);
+        EXPECT_EQ(count("ZQItemWarehouse", "ItemCode = 'PEN'"), 1);
+        EXPECT_EQ(count("ZQItemWarehouse", "ItemCode = 'BOOK'"), 1);
+        expectBooksSound(no);
+    }
+}
+
 TEST_P(SalesInvoiceTest, SerialNumbersSoldGoWithTheInvoiceAndComeBackWithIt)
 {
     ZQScriptedUi ui;
