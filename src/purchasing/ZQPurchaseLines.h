@@ -107,12 +107,13 @@ public:
     void RecalcHomeAmounts(double exchangeRate, const ZQPurchaseRules& rules);
     // The bill discount shared out over the lines it was taken from (all
     // item lines but the exempt and zero-rated ones summed apart), in
-    // proportion to their net, so that the lines' net amounts add up to the
-    // bill's goods (in the bill's money) and their home amounts to those
-    // goods at the rate, the rounding rest on the largest line. What the
-    // lines hold beyond the goods is what is shared: lines already after
-    // their share (a stored bill loaded again) are left as they are.
-    void ShareBillDiscount(double goods, double exchangeRate, const ZQPurchaseRules& rules);
+    // proportion to their own nets (from their amounts, as RecalcNetAmounts
+    // gives them, before any share), so that the lines' net amounts add up
+    // to the bill's goods (in the bill's money) and their home amounts to
+    // those goods at the document's rate, the rounding rest on the largest
+    // line. A stored bill loaded and changed, or saved again, is shared out
+    // afresh; without a discount the lines keep their own nets.
+    void ShareBillDiscount(double goods, const ZQPurchaseDocState& doc, const ZQPurchaseRules& rules);
     // Empties every cell and hidden value of a line.
     void ClearLine(int row);
     // Empties what a text-only line (item code ".") does not keep.
