@@ -257,7 +257,7 @@ bool CPOFrmInvoiceReceive::OnWriteLines(ZQDocRoad& road)
     // them brings the goods into stock at that. The share is worked out
     // afresh at every save, from the lines' own amounts.
     const ZQPurchaseTotals t = m_lines->Totals(tax, rate, DiscountWord, m_rules, vatClaimed(), Deposits.DepositSplit(true, tax).taxed);
-    m_lines->ShareBillDiscount(BeforeTax + t.depositBeforeVat + t.exempt + t.zeroRated, DocState(), m_rules);
+    m_lines->ShareBillDiscount(t.GoodsBeforeVat(BeforeTax, tax, rate, digits), t.discount, DocState(), m_rules);
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         if (item.isEmpty())

@@ -285,8 +285,8 @@ bool CPOFrmPurchase::OnWriteLines(ZQDocRoad& road)
     // is worked out afresh at every save, so that a stored bill changed (or
     // its discount taken away) shares as one typed so at once.
     if (m_lines)
-        m_lines->ShareBillDiscount(m_totals.beforeTax + m_totals.depositBeforeVat + m_totals.exempt + m_totals.zeroRated,
-                                   DocState(), m_rules);
+        m_lines->ShareBillDiscount(m_totals.GoodsBeforeVat(m_totals.beforeTax, taxType(), taxRate(), m_rules.amountPoint),
+                                   m_totals.discount, DocState(), m_rules);
     return CPOFrmGoodsReceive::OnWriteLines(road);
 }
 

@@ -80,6 +80,11 @@ struct ZQ_PURCHASING_EXPORT ZQPurchaseTotals {
     // before VAT (in the bill's prices); net is after them. The other deposits
     // used come off after VAT, by the form.
     double depositBeforeVat = 0;
+    // The goods before VAT as the voucher books them: the bill's before-tax
+    // amount (beforeTax, as the bill keeps it) with the exempt and zero-rated
+    // goods and the deposits that came off before VAT, those at their value
+    // before their own VAT (prices that include VAT hold it in them).
+    double GoodsBeforeVat(double beforeTax, int taxType, double taxRate, int digits) const;
 };
 
 // The date of an open source document (BillStatus 0, not cancelled) of the
@@ -112,8 +117,9 @@ public:
     // to the bill's goods (in the bill's money) and their home amounts to
     // those goods at the document's rate, the rounding rest on the largest
     // line. A stored bill loaded and changed, or saved again, is shared out
-    // afresh; without a discount the lines keep their own nets.
-    void ShareBillDiscount(double goods, const ZQPurchaseDocState& doc, const ZQPurchaseRules& rules);
+    // afresh; without a discount (the bill's discount amount) the lines keep
+    // their own nets.
+    void ShareBillDiscount(double goods, double discount, const ZQPurchaseDocState& doc, const ZQPurchaseRules& rules);
     // Empties every cell and hidden value of a line.
     void ClearLine(int row);
     // Empties what a text-only line (item code ".") does not keep.
