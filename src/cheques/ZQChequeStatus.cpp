@@ -485,9 +485,13 @@ bool documentMoves(CQDataSource& ds, const ZQChqStatusKind& k, const QString& do
     const BillSide* side = billSide(k);
     if (!side)
         return true;
-    // The partner is owed again what the cancelled cheques paid of its bills.
+    // The partner is owed again what the cancelled cheques paid of its bills
+    // (in home money, as the bills' shares at their rates, where the company
+    // keeps foreign money).
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT %1, SUM(Amount) FROM %2 WHERE DocNo = ? GROUP BY %1").arg(text(side->partner), text(side->table)),
+    if (!rs.Open(QStringLiteral("SELECT %1, SUM(%3) FROM %2 WHERE DocNo = ? GROUP BY %1")
+                     .arg(text(side->partner), text(side->table),
+                          CZQProcess::KeepsForeignMoney(ds) ? QStringLiteral("COALESCE(HomeAmount, Amount)") : QStringLiteral("Amount")),
                  {docNo.trimmed()}))
         return false;
     // A customer's credit left follows the debt, as the receipt that settled

@@ -1,5 +1,6 @@
 #include "ZQCreditCheck.h"
 
+#include "CZQProcess.h"
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
 
@@ -115,4 +116,9 @@ int ZQCheckCredit(CQDataSource& ds, const QString& customerCode, double amount, 
     if (position)
         *position = p;
     return faults;
+}
+
+double ZQCreditHome(CQDataSource& ds, double amount, double rate)
+{
+    return CZQProcess::PartnerHome(ds, amount, rate, 2);
 }

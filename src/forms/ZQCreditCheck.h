@@ -51,3 +51,9 @@ ZQ_FORMS_EXPORT ZQCreditPosition ZQReadCreditPosition(CQDataSource& ds, const QS
 // unknown customer is never over the credit.
 ZQ_FORMS_EXPORT int ZQCheckCredit(CQDataSource& ds, const QString& customerCode, double amount, const QString& date = QString(),
                   ZQCreditPosition* position = nullptr);
+
+// What a sale of that amount in its own money takes of the credit, in home
+// money at its rate: the credit line and the credit left (DebtLimitBal) are
+// home money, as the debt is (CZQProcess::PartnerBalances), where the company
+// keeps foreign money; elsewhere the amount as it is.
+ZQ_FORMS_EXPORT double ZQCreditHome(CQDataSource& ds, double amount, double rate);

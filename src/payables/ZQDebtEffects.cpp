@@ -1,6 +1,7 @@
 #include "ZQDebtEffects.h"
 
 #include "CZQProcess.h"
+#include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 
 namespace {
@@ -14,14 +15,15 @@ ZQDocumentEffect debtEffect(const QString& table, const ZQDebtParty& party)
 {
     return {[table, &party](CQDataSource& ds, const QString& docNo, QList<ZQBalanceMove>& moves) {
                 CQRowset rs(ds);
-                if (!rs.Open(QStringLiteral("SELECT %1, NetDebtAmount FROM %2 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0")
+                if (!rs.Open(QStringLiteral("SELECT %1, NetDebtAmount, ExchangeRate FROM %2 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0")
                                  .arg(QLatin1String(party.codeColumn), table),
                              {docNo}))
                     return false;
                 if (rs.IsEOF())
                     return true;
                 const QString code = rs.GetFieldValue(1).trimmed();
-                const double debt = rs.GetFieldValueDouble(2);
+                // In home money at the debt's rate, where the company keeps foreign money.
+                const double debt = CZQProcess::PartnerHome(ds, rs.GetFieldValueDouble(2), rs.GetFieldValueDouble(3, 9), ZQApp().AmountPoint);
                 if (code.isEmpty() || debt == 0.0)
                     return true;
                 const QString master = QLatin1String(party.master);

@@ -37,13 +37,14 @@ struct StoredBill {
     int kind = 0;
     bool live = false, credit = false;
     double net = 0;
+    double rate = 1; // ExchangeRate
 };
 
 bool readBill(CQDataSource& db, const QString& docNo, StoredBill& b)
 {
     CQRowset rs(db);
     if (!rs.Open(QStringLiteral("SELECT ApCode, DocDate, COALESCE(GRIRBillStatus, 0), COALESCE(BillType, 0),"
-                                " COALESCE(IsCancel, 0), COALESCE(IsCompleteSave, 0), COALESCE(NetDebtAmount, 0)"
+                                " COALESCE(IsCancel, 0), COALESCE(IsCompleteSave, 0), COALESCE(NetDebtAmount, 0), ExchangeRate"
                                 " FROM ZQAPInvoice WHERE DocNo = ?"),
                  {docNo}))
         return false;
@@ -56,6 +57,7 @@ bool readBill(CQDataSource& db, const QString& docNo, StoredBill& b)
     b.credit = isCredit(rs.GetFieldValueInt(4));
     b.live = rs.GetFieldValueInt(5) == 0 && rs.GetFieldValueInt(6) == 1;
     b.net = rs.GetFieldValueDouble(7);
+    b.rate = rs.GetFieldValueDouble(8, 9);
     return true;
 }
 
@@ -137,7 +139,8 @@ bool apply(CQDataSource& db, const QString& docNo, int mode, bool queueStock, QS
             || !ZQDeleteEffect(db, kChequesKind, docNo)))
         return false;
     if (applying) {
-        const double debt = bill.credit ? ZQRound(bill.net, digits) : 0.0;
+        // In home money at the bill's rate, where the company keeps foreign money.
+        const double debt = bill.credit ? ZQRound(CZQProcess::PartnerHome(db, bill.net, bill.rate, digits), digits) : 0.0;
         if (!moveDebt(db, bill.supplier, debt, digits, error) || !ZQWriteEffect(db, kEffectKind, docNo, bill.supplier, debt, docNo))
             return false;
         QList<ZQBalanceMove> cheques;
@@ -147,10 +150,12 @@ bool apply(CQDataSource& db, const QString& docNo, int mode, bool queueStock, QS
             if (!moveSupplier(db, "ChqOnHand", m.key, m.amount, digits, error)
                 || !ZQWriteEffect(db, kChequesKind, docNo, m.key, m.amount, docNo))
                 return false;
-        // The bill opens with its whole net amount once; a re-apply keeps what was settled since.
+        // The bill opens with its whole net amount (in its own money) once; a
+        // re-apply keeps what was settled since.
+        const double open = bill.credit ? ZQRound(bill.net, digits) : 0.0;
         if (!old.found
             && db.Execute(QStringLiteral("UPDATE ZQAPInvoice SET BillBalance = ?, PayBillAmount = ? WHERE DocNo = ?"),
-                          {debt, debt, docNo})
+                          {open, open, docNo})
                    != 1)
             return false;
     }

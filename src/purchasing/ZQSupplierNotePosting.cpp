@@ -33,9 +33,9 @@ bool noteMoves(bool credit, CQDataSource& ds, const QString& docNo, QList<ZQBala
     CQRowset rs(ds);
     const QString sql = credit
         ? QStringLiteral("SELECT ApCode, NetDebtAmount, COALESCE(IsCNDeposit, 0), COALESCE(BillType, 0), SumOfBeforeTax,"
-                         " COALESCE(ReturnMoney, 0) FROM ZQStkRefund WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0"
+                         " COALESCE(ReturnMoney, 0), ExchangeRate FROM ZQStkRefund WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0"
                          " AND IsCompleteSave = 1")
-        : QStringLiteral("SELECT ApCode, NetDebtAmount, 0, 0, 0, 0 FROM ZQDebitNote2 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0"
+        : QStringLiteral("SELECT ApCode, NetDebtAmount, 0, 0, 0, 0, ExchangeRate FROM ZQDebitNote2 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0"
                          " AND IsCompleteSave = 1");
     if (!rs.Open(sql, {docNo}))
         return false;
@@ -47,6 +47,12 @@ bool noteMoves(bool credit, CQDataSource& ds, const QString& docNo, QList<ZQBala
     const int billType = rs.GetFieldValueInt(4);
     const double returned = rs.GetFieldValueDouble(5);
     const bool moneyBack = rs.GetFieldValueInt(6) == 1;
+    // The debt in home money at the note's rate, where the company keeps
+    // foreign money; a return note's parts of the bills it lowers as its
+    // voucher takes them.
+    const double rate = rs.GetFieldValueDouble(7, 9);
+    const double home = credit ? CZQProcess::NoteHome(ds, true, docNo, net, rate, ZQApp().AmountPoint)
+                               : CZQProcess::PartnerHome(ds, net, rate, ZQApp().AmountPoint);
     rs.Close();
     if (billType == kGoodsReturnBillType) {
         // A goods return leaves the debt alone and lowers what is open on its goods receipt.
@@ -60,7 +66,7 @@ bool noteMoves(bool credit, CQDataSource& ds, const QString& docNo, QList<ZQBala
     }
     if (moneyBack || supplier.isEmpty() || net == 0.0)
         return true;
-    moves.append({QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("DebtAmount"), supplier, (credit ? -1.0 : 1.0) * net, false});
+    moves.append({QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("DebtAmount"), supplier, (credit ? -1.0 : 1.0) * home, false});
     // A return note on deposits sets them against the debt; its deposit uses
     // (ZQAPDepositUse) lower the deposits.
     if (!deposit || billType == 0)

@@ -4,6 +4,7 @@
 #include "CMakeSQLScript.h"
 #include "CMyDlgBillProcessNew.h"
 #include "CZQProcess.h"
+#include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
 #include "ZQMoney.h"
@@ -27,13 +28,18 @@ namespace {
 // lines: a settled bill lowers the debt (and frees as much of a customer's
 // credit), a credit note used up counts the other way, a special deposit used
 // lowers the deposit money the customer holds. The rebuild of customer and
-// supplier balances counts the same lines.
+// supplier balances counts the same lines. Where the company keeps foreign
+// money the debt is in home money: a line takes off its share of the bill at
+// the bill's rate (what is left of the bill at that rate stays owed), and the
+// credit it gives back (typed beside the amount paid, in the bill's money)
+// counts at the same share.
 bool settlingMoves(const ZQSettlingKind& kind, CQDataSource& ds, const QString& docNo, QList<ZQBalanceMove>& moves)
 {
     const bool limits = ds.Dialect().ColumnExists(ds, QLatin1String(kind.lines), QStringLiteral("DebtLimitReturn"));
     const QString partner = QLatin1String(kind.partnerColumn);
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT l.%4, h.%4, l.BillType, l.PayAmount, %1 FROM %2 h JOIN %3 l ON l.DocNo = h.DocNo"
+    if (!rs.Open(QStringLiteral("SELECT l.%4, h.%4, l.BillType, l.PayAmount, %1, l.InvBalance, l.InvExchangeRate"
+                                " FROM %2 h JOIN %3 l ON l.DocNo = h.DocNo"
                                 " WHERE h.DocNo = ? AND COALESCE(h.IsCancel, 0) = 0 AND h.IsCompleteSave = 1"
                                 " AND l.TransState = 0 AND COALESCE(l.IsCancel, 0) = 0 ORDER BY l.LineNumber")
                      .arg(limits ? QStringLiteral("l.DebtLimitReturn") : QStringLiteral("l.PayAmount"),
@@ -41,6 +47,7 @@ bool settlingMoves(const ZQSettlingKind& kind, CQDataSource& ds, const QString& 
                  {docNo}))
         return false;
     const QString ar = QLatin1String(kind.partnerTable), code = QStringLiteral("Code");
+    const int digits = ZQApp().AmountPoint;
     for (; !rs.IsEOF(); rs.FetchRow()) {
         QString customer = rs.GetFieldValue(1).trimmed();
         if (customer.isEmpty())
@@ -56,9 +63,11 @@ bool settlingMoves(const ZQSettlingKind& kind, CQDataSource& ds, const QString& 
         if (kind.billTable(billType).isEmpty())
             continue;
         const double sign = billType == kArCreditNote ? 1.0 : -1.0;
-        moves.append({ar, code, QStringLiteral("DebtAmount"), customer, sign * paid, false});
+        const double home = CZQProcess::PartnerSettledHome(ds, rs.GetFieldValueDouble(6), paid, rs.GetFieldValueDouble(7, 9), digits);
+        moves.append({ar, code, QStringLiteral("DebtAmount"), customer, sign * home, false});
         if (kind.customers())
-            moves.append({ar, code, QStringLiteral("DebtLimitBal"), customer, -sign * rs.GetFieldValueDouble(5), false});
+            moves.append({ar, code, QStringLiteral("DebtLimitBal"), customer,
+                          -sign * ZQRound(rs.GetFieldValueDouble(5) * home / paid, digits), false});
     }
     rs.Close();
     // The cheques a document received (or paid) are on hand until their

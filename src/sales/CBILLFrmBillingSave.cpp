@@ -8,7 +8,9 @@
 #include "CBRunningEdit.h"
 #include "CMakeSQLScript.h"
 #include "CZQSWinApp.h"
+#include "ZQCreditCheck.h"
 #include "ZQDataAccess.h"
+#include "ZQDepositCommon.h"
 #include "ZQDialect.h"
 #include "ZQDialogOptions.h"
 #include "ZQDocQueues.h"
@@ -140,12 +142,15 @@ int CBILLFrmBilling::ConfirmSaveData()
             return lineRefusal(row, rowText(row, "CHECK_WRONG_AMOUNT"), ColAmount);
     }
 
-    // Credit: only the increase of an edited credit bill of the same customer counts.
+    // Credit: only the increase of an edited credit bill of the same customer
+    // counts, in home money (the credit left is): a bill in foreign money at its rate.
     const int type = saleType();
     if (type == 1 || type == 3) {
-        double amount = fieldNumber(IDC_NET);
+        double amount = ZQCreditHome(ds, fieldNumber(IDC_NET), exchangeRate());
         if (editing && (LoadedBillType == 1 || LoadedBillType == 3) && customer.compare(LoadedArCode, Qt::CaseInsensitive) == 0)
-            amount -= NetDebtAmount;
+            amount -= ZQCreditHome(ds, NetDebtAmount,
+                                   ZQFirstValue(ds, QStringLiteral("SELECT ExchangeRate FROM ZQArInvoice WHERE DocNo = ?"), {CurrentKey()})
+                                       .toDouble());
         if (amount > 0) {
             // Goods of confirmed orders were granted their credit when ordered.
             double unordered = 0;

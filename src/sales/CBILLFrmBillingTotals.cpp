@@ -7,6 +7,7 @@
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CZQSWinApp.h"
+#include "ZQCreditCheck.h"
 #include "ZQDataAccess.h"
 #include "ZQDepositCommon.h"
 #include "ZQDocSettings.h"
@@ -77,10 +78,12 @@ void CBILLFrmBilling::RecalcBillTotals()
     setNumber(IDC_DISCOUNT, discount);
     CalcBillTax();
     tellBillPromotion(taxable);
-    // A warning only: the save's credit check decides.
+    // A warning only: the save's credit check decides. The credit left is
+    // home money: the lines count at the bill's rate.
     const int type = saleType();
     if (ZQItemDocCompanyInt(DataSource(), "CreditLimitFlag") == 1 && type != 0 && type != 2 && OverCreditWarning && DebtLimit1 != 0
-        && open > 0 && DebtLimitBal - held < open)
+        && open > 0
+        && DebtLimitBal - ZQCreditHome(DataSource(), held, exchangeRate()) < ZQCreditHome(DataSource(), open, exchangeRate()))
         ZQUi().MessageBox(this,
                           QStringLiteral("%1 !!!!!\n%2 %3\n[%4]")
                               .arg(ZQRes(QStringLiteral("CREDIT_ARCODE_OVER")), ZQRes(QStringLiteral("BILL_BALANCE")),

@@ -5,6 +5,7 @@
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
+#include "ZQCreditCheck.h"
 #include "ZQFormFields.h"
 #include "CBRunningEdit.h"
 #include "CZQSWinApp.h"
@@ -388,7 +389,7 @@ void CBILLFrmSaleOrder::RecomputeTotals()
     // A warning only: the save's credit check decides.
     const int kind = comboIndex(IDC_ORDERKIND);
     if (companyOption("CreditLimitFlag") == 1 && kind != 0 && kind != 2 && CreditWarning == 1 && DebtLimitBal != 0
-        && DebtLimitBal < net)
+        && DebtLimitBal < ZQCreditHome(DataSource(), net, exchangeRate()))
         ZQUi().MessageBox(this,
                           QStringLiteral("%1 !!!!!\n%2 %3\n[%4]")
                               .arg(ZQRes("CREDIT_ARCODE_OVER"), ZQRes("BILL_BALANCE"), MoneyType(DebtLimitBal, digits),

@@ -8,7 +8,9 @@
 #include "CBRunningEdit.h"
 #include "CMakeSQLScript.h"
 #include "CZQSWinApp.h"
+#include "ZQCreditCheck.h"
 #include "ZQDataAccess.h"
+#include "ZQDepositCommon.h"
 #include "ZQDialect.h"
 #include "ZQDocSettings.h"
 #include "ZQFormFields.h"
@@ -110,9 +112,12 @@ int CBILLFrmSaleOrder::ConfirmSaveData()
         return 0;
     // Credit: an order on credit over the customer's limit is approved, held or refused.
     const int kind = comboIndex(IDC_ORDERKIND);
-    double amount = fieldNumber(IDC_NET);
+    // In home money, as the credit left is: an order in foreign money at its rate.
+    double amount = ZQCreditHome(ds, fieldNumber(IDC_NET), exchangeRate());
     if (editing && (LoadedBillType == 1 || LoadedBillType == 3) && customer.compare(LoadedArCode, Qt::CaseInsensitive) == 0)
-        amount -= LoadedNetAmount;
+        amount -= ZQCreditHome(ds, LoadedNetAmount,
+                               ZQFirstValue(ds, QStringLiteral("SELECT ExchangeRate FROM ZQSaleOrder WHERE DocNo = ?"), {CurrentKey()})
+                                   .toDouble());
     if ((kind == 1 || kind == 3) && amount > 0 && companyOption("CreditLimitFlag") == 1
         && (HoldingStatus != 1 || customer != LoadedArCode || RecalledHold == 1)) {
         CrAuthorizeMan.clear();

@@ -2,6 +2,7 @@
 
 #include "CGLTLSProcess.h"
 #include "CZQProcess.h"
+#include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
 #include "ZQNotePosting.h"
@@ -31,7 +32,7 @@ bool invoiceMoves(CQDataSource& ds, const QString& docNo, QList<ZQBalanceMove>& 
 {
     // The invoice and the sums of its money lines in one read (the sums are one row).
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT h.ArCode, h.BillType, h.NetDebtAmount, m.Slips, m.Held FROM ZQArInvoice h"
+    if (!rs.Open(QStringLiteral("SELECT h.ArCode, h.BillType, h.NetDebtAmount, m.Slips, m.Held, h.ExchangeRate FROM ZQArInvoice h"
                                 " CROSS JOIN (%1) m WHERE h.DocNo = ?"
                                 " AND COALESCE(h.IsCancel, 0) = 0 AND h.IsCompleteSave = 1 AND COALESCE(h.PosStatus, 0) = 0")
                      .arg(ZQSideMoneyLines::ReceivedPapersSums()),
@@ -40,7 +41,10 @@ bool invoiceMoves(CQDataSource& ds, const QString& docNo, QList<ZQBalanceMove>& 
     if (rs.IsEOF())
         return true;
     const QString customer = rs.GetFieldValue(1).trimmed();
-    const double debt = isCredit(rs.GetFieldValueInt(2)) ? rs.GetFieldValueDouble(3) : 0.0;
+    // In home money at the invoice's rate, where the company keeps foreign money.
+    const double debt = isCredit(rs.GetFieldValueInt(2))
+        ? CZQProcess::PartnerHome(ds, rs.GetFieldValueDouble(3), rs.GetFieldValueDouble(6, 9), ZQApp().AmountPoint)
+        : 0.0;
     if (customer.isEmpty())
         return true;
     if (debt != 0.0) {

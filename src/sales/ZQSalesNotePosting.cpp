@@ -26,16 +26,20 @@ bool noteMoves(bool credit, CQDataSource& ds, const QString& docNo, QList<ZQBala
         // A note on deposits sets them against the customer's debt: it moves the
         // debt as any note does (its deposit uses lower the deposits), unless
         // it is ticked to leave the debt alone (ReturnMoney).
-        ? QStringLiteral("SELECT ArCode, NetDebtAmount, COALESCE(ReturnMoney, 0), COALESCE(DebtLimitState, 0)"
+        ? QStringLiteral("SELECT ArCode, NetDebtAmount, COALESCE(ReturnMoney, 0), COALESCE(DebtLimitState, 0), ExchangeRate"
                          " FROM ZQCreditNote WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0 AND IsCompleteSave = 1")
-        : QStringLiteral("SELECT ArCode, NetDebtAmount, 0, 1 FROM ZQDebitNote1"
+        : QStringLiteral("SELECT ArCode, NetDebtAmount, 0, 1, ExchangeRate FROM ZQDebitNote1"
                          " WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0 AND IsCompleteSave = 1");
     if (!rs.Open(sql, {docNo}))
         return false;
     if (rs.IsEOF())
         return true;
     const QString customer = rs.GetFieldValue(1).trimmed();
-    const double net = rs.GetFieldValueDouble(2);
+    // In home money at the note's rate, where the company keeps foreign money;
+    // a credit note's parts of the bills it lowers as its voucher takes them.
+    const double net = credit
+        ? CZQProcess::NoteHome(ds, false, docNo, rs.GetFieldValueDouble(2), rs.GetFieldValueDouble(5, 9), ZQApp().AmountPoint)
+        : CZQProcess::PartnerHome(ds, rs.GetFieldValueDouble(2), rs.GetFieldValueDouble(5, 9), ZQApp().AmountPoint);
     if (customer.isEmpty() || net == 0.0 || rs.GetFieldValueInt(3) >= 1)
         return true;
     const double sign = credit ? -1.0 : 1.0;

@@ -102,7 +102,17 @@ protected:
         }
         CZQProcess p(&db());
         ASSERT_EQ(p.apRecalculate("S1", "", 3, 0), kZQProcessOk) << when;
-        EXPECT_DOUBLE_EQ(num("SELECT EndAmount FROM ZQAPPeriodState WHERE ApCode = 'S1' AND PeriodNo = 3"), debt()) << when;
+        // The card by the debt rule (in baht, the notes in dollars at their
+        // rates); the period's state in the money of the documents.
+        QHash<QString, double> rule, byMoney;
+        ASSERT_TRUE(CZQProcess::PartnerBalances(db(), true, rule));
+        EXPECT_NEAR(debt(), rule.value(QStringLiteral("S1")), 0.001) << when;
+        ASSERT_TRUE(CZQProcess::PartnerBalancesByCurrency(db(), true, QStringLiteral("2099/12/31"), byMoney));
+        double own = 0;
+        for (auto it = byMoney.cbegin(); it != byMoney.cend(); ++it)
+            if (it.key().startsWith(QStringLiteral("S1\t")))
+                own += it.value();
+        EXPECT_NEAR(num("SELECT EndAmount FROM ZQAPPeriodState WHERE ApCode = 'S1' AND PeriodNo = 3"), own, 0.001) << when;
     }
 
     std::unique_ptr<CPOFrmStkRefund> note;
@@ -178,7 +188,8 @@ TEST_P(SupplierNoteTest, NotesSavedReopenedEditedAndUndoneKeepTheBooks)
             EXPECT_EQ(count(header, QStringLiteral("DocNo = '%1' AND BillType = 0").arg(no)), 1);
         }
         EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT NetDebtAmount FROM %1 WHERE DocNo = ?").arg(header), {no}), c.net);
-        EXPECT_DOUBLE_EQ(debt(), debtBefore + sign * c.net);
+        // The debt kept in baht at the note's rate.
+        EXPECT_NEAR(debt(), debtBefore + sign * ZQRound(c.net * c.rate, 2), 0.001);
         // A note that lowers the invoice is no bill of its own; one that does not is open for its amount.
         EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(header), {no}), c.reduceInvoice ? 0 : c.net);
         EXPECT_DOUBLE_EQ(invoiceBalance(), balanceBefore - (c.reduceInvoice ? c.net : 0));
@@ -211,7 +222,7 @@ TEST_P(SupplierNoteTest, NotesSavedReopenedEditedAndUndoneKeepTheBooks)
             ZQFormDriver::TypeCell(form.Grid(), N::ColQty, 0, c.editQty);
         ASSERT_EQ(form.RecSave(), 1) << told(ui);
         const double editedMoved = c.pensMoved > 0 ? QString::fromLatin1(c.editQty).toDouble() : 0;
-        EXPECT_DOUBLE_EQ(debt(), debtBefore + sign * c.editNet);
+        EXPECT_NEAR(debt(), debtBefore + sign * ZQRound(c.editNet * c.rate, 2), 0.001);
         EXPECT_DOUBLE_EQ(invoiceBalance(), balanceBefore - (c.reduceInvoice ? c.editNet : 0));
         EXPECT_DOUBLE_EQ(returnable("PEN"), 10 - (c.credit ? editedMoved : 0));
         EXPECT_DOUBLE_EQ(stock("PEN"), pensBefore + sign * editedMoved);

@@ -200,8 +200,7 @@ TEST_P(SalesInvoiceTest, ForeignCurrencySaleIsBookedInHomeMoney)
     EXPECT_DOUBLE_EQ(num("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = 'FX1'"), 210);
     // The goods leave at their cost in baht, not at the rate.
     EXPECT_EQ(voucherLines("FX1"), QStringList({"1130 3210/0", "4100 0/3000", "2150 0/210", "5100 60/0", "1150 0/60"}));
-    const double owed = debt();
-    EXPECT_GT(owed, 0);
+    EXPECT_DOUBLE_EQ(debt(), 3210) << "the customer owes its dollars in baht at the invoice's rate";
     expectBooksSound("foreign currency sale");
 
     // Reopened in its currency and rate; edited at a new rate, booked again at it.
@@ -216,7 +215,7 @@ TEST_P(SalesInvoiceTest, ForeignCurrencySaleIsBookedInHomeMoney)
     EXPECT_DOUBLE_EQ(num("SELECT HomeAmount FROM ZQArInvoice WHERE DocNo = 'FX1'"), 6848);
     EXPECT_DOUBLE_EQ(num("SELECT BeforeTaxAmount FROM ZQOutputTax WHERE DocNo = 'FX1'"), 6400);
     EXPECT_EQ(voucherLines("FX1"), QStringList({"1130 6848/0", "4100 0/6400", "2150 0/448", "5100 120/0", "1150 0/120"}));
-    EXPECT_DOUBLE_EQ(debt(), owed * 2) << "the customer owes twice the dollars";
+    EXPECT_DOUBLE_EQ(debt(), 6848) << "twice the dollars, in baht at the new rate";
     expectBooksSound("foreign currency sale edited");
 
     // Deleted: nothing owed, the goods back, no voucher amounts left.

@@ -22,7 +22,7 @@ void partners(CQDataSource& db, bool suppliers, int digits, QStringList& broken)
     if (!hasColumns(db, master, {QStringLiteral("Code"), QStringLiteral("DebtAmount")}))
         return;
     QHash<QString, double> rule;
-    if (!CZQProcess::PartnerBalances(db, suppliers, rule)) {
+    if (!CZQProcess::PartnerBalances(db, suppliers, rule, digits)) {
         cannot(db, suppliers ? QStringLiteral("the suppliers' balances") : QStringLiteral("the customers' balances"), broken);
         return;
     }

@@ -13,6 +13,7 @@
 #include "CMyDlgRecalcCheque.h"
 #include "CMyDlgRecalcDebtBalance.h"
 #include "CCASHDlgRecalcBankBook.h"
+#include "CZQProcess.h"
 
 #include <QRadioButton>
 #include <QSpinBox>
@@ -335,15 +336,33 @@ void ClerksSoakWindows::rebuildTool()
     ZQConsumeStockQueue(db());
     EXPECT_EQ(booksKept(), before) << "a rebuild of sound books changes nothing; " << told();
     if (t.partners) {
-        // Each partner's balance at the end of this month is what it owes.
+        // Each partner's balance at the end of this month is what it owes:
+        // in the money of its documents (a partner in dollars its dollars, as
+        // the year end lists it), the card in baht; the same for a partner
+        // whose documents are all in baht.
         const QString side = QLatin1String(t.partners);
         const QStringList differ =
             rows(QStringLiteral("SELECT s.%1Code, s.EndAmount, p.DebtAmount FROM ZQ%1PeriodState s JOIN ZQ%1 p ON p.Code = s.%1Code"
                                 " WHERE s.PeriodNo = (SELECT PeriodNo FROM ZQPeriod WHERE StartDate <= ? AND StopDate >= ?)"
-                                " AND ABS(s.EndAmount - COALESCE(p.DebtAmount, 0)) > 0.005 ORDER BY s.%1Code")
+                                " AND ABS(s.EndAmount - COALESCE(p.DebtAmount, 0)) > 0.005 AND s.%1Code NOT IN (?, ?) ORDER BY s.%1Code")
                      .arg(side),
-                 {day(), day()});
+                 {day(), day(), QString::fromLatin1(kDollarCustomer), QString::fromLatin1(kDollarSupplier)});
         EXPECT_TRUE(differ.isEmpty()) << "the month's end balances against the debts: " << differ.join(QStringLiteral(", ")).toStdString();
+        const QStringList stop = rows(QStringLiteral("SELECT StopDate FROM ZQPeriod WHERE StartDate <= ? AND StopDate >= ?"), {day(), day()});
+        QHash<QString, double> byMoney;
+        EXPECT_TRUE(CZQProcess::PartnerBalancesByCurrency(db(), side == QLatin1String("AP"), stop.value(0, day()), byMoney));
+        for (const char* dollars : {kDollarCustomer, kDollarSupplier}) {
+            double own = 0;
+            for (auto it = byMoney.cbegin(); it != byMoney.cend(); ++it)
+                if (it.key().section(QLatin1Char('\t'), 0, 0) == QLatin1String(dollars))
+                    own += it.value();
+            const QStringList state = rows(QStringLiteral("SELECT s.EndAmount FROM ZQ%1PeriodState s WHERE s.%1Code = ? AND s.PeriodNo ="
+                                                          " (SELECT PeriodNo FROM ZQPeriod WHERE StartDate <= ? AND StopDate >= ?)")
+                                               .arg(side),
+                                           {QString::fromLatin1(dollars), day(), day()});
+            if (!state.isEmpty())
+                EXPECT_NEAR(state.first().toDouble(), own, 0.005) << dollars << "'s month's end balance in the money of its documents";
+        }
     }
 }
 
@@ -478,9 +497,10 @@ void ClerksSoakWindows::dollarNote(bool supplier, bool atAnotherRate)
     EXPECT_EQ(stored, QStringList{QStringLiteral("USD|%1").arg(atAnotherRate ? rate.toDouble() : billRate)})
         << "the note is in the bill's dollars; " << told();
     const double net = amount(table, "NetDebtAmount", no);
-    EXPECT_NEAR(number(QStringLiteral("SELECT DebtAmount FROM %1 WHERE Code = ?").arg(debts), {QString::fromLatin1(partner)}), owed - net, 0.005)
-        << "the note's dollars off the debt; " << told();
     const double noteRate = atAnotherRate ? rate.toDouble() : billRate;
+    EXPECT_NEAR(number(QStringLiteral("SELECT DebtAmount FROM %1 WHERE Code = ?").arg(debts), {QString::fromLatin1(partner)}),
+                owed - ZQRound(net * noteRate, 2), 0.005)
+        << "the note's dollars at its rate off the debt, kept in baht; " << told();
     EXPECT_NEAR(std::abs(onAccount(no, supplier ? "2110" : "1130")), ZQRound(net * noteRate, 2), 0.005)
         << "the debt's account moves by the note's dollars at its rate; " << voucher(no).join(QStringLiteral(", ")).toStdString();
     const double debit = number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) FROM ZQTransSub WHERE DocNo = ?"), {no});

@@ -93,8 +93,9 @@ void ClerksSoakWindows::dollarPriceRaised(bool supplier)
         << "the note is in the bill's dollars at its rate; " << told();
     const double net = amount(table, "NetDebtAmount", no);
     EXPECT_NEAR(net, difference.toDouble(), 0.005) << told();
-    EXPECT_NEAR(number(QStringLiteral("SELECT DebtAmount FROM %1 WHERE Code = ?").arg(debts), {QString::fromLatin1(partner)}), owed + net, 0.005)
-        << "the note's dollars on the debt; " << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT DebtAmount FROM %1 WHERE Code = ?").arg(debts), {QString::fromLatin1(partner)}),
+                owed + ZQRound(net * billRate, 2), 0.005)
+        << "the note's dollars at the bill's rate on the debt, kept in baht; " << told();
     EXPECT_NEAR(std::abs(onAccount(no, supplier ? "2110" : "1130")), ZQRound(net * billRate, 2), 0.005)
         << "the debt's account moves by the note's dollars at the bill's rate; " << voucher(no).join(QStringLiteral(", ")).toStdString();
 }

@@ -361,7 +361,7 @@ TEST_P(EditsAfterEffectsTrial17Windows, ADollarBillPaidInPartRefusesANewRateWith
     EXPECT_EQ(amount("ZQAPInvoice", "BillBalance", bill), 114.00);
     EXPECT_EQ(ledger("2110"), -3990.00);
     EXPECT_EQ(ledger("1150"), 7000.00);
-    EXPECT_EQ(supplier("US-SUP"), 114.00) << "the supplier's card in dollars";
+    EXPECT_EQ(supplier("US-SUP"), 3990.00) << "the supplier's card in baht, its 114.00 USD at the bill's rate";
     expectSound("the refused rate");
 }
 

@@ -134,7 +134,7 @@ protected:
         SCOPED_TRACE(when);
         expectSound(when);
         EXPECT_EQ(s(stock()), f.stock);
-        EXPECT_EQ(owes(kBuyer), f.buyerUsd);
+        EXPECT_EQ(owes(kBuyer), f.buyerHome) << "the buyer's card in baht at its documents' rates";
         // The buyer's open documents: its invoices' balances less its credit notes' still open.
         const auto [usd, home] = openReceivables(QString::fromLatin1(kBuyer));
         EXPECT_EQ(usd, f.buyerUsd) << "the buyer's open documents in dollars";

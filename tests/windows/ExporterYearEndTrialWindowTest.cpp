@@ -118,7 +118,7 @@ protected:
         for (const auto& [code, b] : {std::pair{kAmerica, f.america}, std::pair{kEurope, f.europe}}) {
             SCOPED_TRACE(code);
             const QString c = QString::fromLatin1(code);
-            EXPECT_EQ(owes(code), b.own) << "the card";
+            EXPECT_EQ(owes(code), b.home) << "the card, in baht at its documents' rates";
             const auto [open, atRates] = openReceivables(c);
             EXPECT_EQ(open, b.own) << "its open documents in its own money";
             EXPECT_EQ(atRates, b.home) << "the same at their rates";
@@ -127,7 +127,8 @@ protected:
                 << "its deposits left";
         }
         EXPECT_EQ(ledger("1130"), ZQRound(f.america.home + f.europe.home, 2)) << "the receivable account against the buyers' documents";
-        EXPECT_EQ(owed(kJapan), f.japan) << "the maker in Japan, in yen";
+        // The maker in Japan: its yen, all at 0.20, kept in baht on its card.
+        EXPECT_EQ(owed(kJapan), ZQRound(f.japan * 0.2, 2)) << "the maker in Japan, its yen at 0.20";
         EXPECT_EQ(onHand(QString::fromLatin1(kLamp)), f.lamps);
         EXPECT_EQ(ZQRound(stockValue(QString::fromLatin1(kLamp)), 2), ZQRound(f.lamps * 300, 2));
         EXPECT_EQ(ZQRound(bookBalance(QString::fromLatin1(kSavings)) - m_savings, 2), f.book) << "the bank book";

@@ -321,7 +321,7 @@ TEST_P(ForeignMoneyWindows, ADollarDebtPaidWholeAtAHigherRateBooksTheLoss)
     ASSERT_FALSE(debt.isEmpty());
     EXPECT_EQ(column("ZQAPInvBalance", "BillBalance", debt), 1200);
     EXPECT_EQ(column("ZQAPInvBalance", "ExchangeRate", debt), 35.5);
-    EXPECT_EQ(supplierOwed(), 1200);
+    EXPECT_EQ(supplierOwed(), 42600) << "owed in baht at the debt's rate";
 
     QString proposed;
     const QString no = pay(debt, QStringLiteral("36"), QString(), QStringLiteral("1200"), &proposed);
@@ -366,7 +366,7 @@ TEST_P(ForeignMoneyWindows, PartPaymentsKeepTheDollarsLeftAndTakeBackExactlyWhat
     expectBalanced(first);
     expectHomeAmounts("ZQPayment", "ZQPaymentSub", first);
     EXPECT_EQ(left(), 700);
-    EXPECT_EQ(supplierOwed(), 700);
+    EXPECT_EQ(supplierOwed(), 24850) << "its 700.00 USD left at its rate";
     EXPECT_NEAR(ledgerLeft(), 24850, 0.005);
     EXPECT_NEAR(ledgerLeft(), ZQRound(left() * 35.5, 2), 0.005);
     expectSound("after the first part");
@@ -390,7 +390,7 @@ TEST_P(ForeignMoneyWindows, PartPaymentsKeepTheDollarsLeftAndTakeBackExactlyWhat
     EXPECT_EQ(voucher(first), (QStringList{"1110 -21600.00", "2110 21300.00", "5480 300.00"})) << told();
     expectBalanced(first);
     EXPECT_EQ(left(), 600);
-    EXPECT_EQ(supplierOwed(), 600);
+    EXPECT_EQ(supplierOwed(), 21300);
     EXPECT_NEAR(ledgerLeft(), 21300, 0.005);
     expectSound("after the change");
 
@@ -420,7 +420,7 @@ TEST_P(ForeignMoneyWindows, PartPaymentsKeepTheDollarsLeftAndTakeBackExactlyWhat
     }
     EXPECT_EQ(count(QStringLiteral("ZQTransSub"), QStringLiteral("DocNo = ?"), {rest}), 0);
     EXPECT_EQ(left(), 600);
-    EXPECT_EQ(supplierOwed(), 600);
+    EXPECT_EQ(supplierOwed(), 21300);
     EXPECT_NEAR(ledgerLeft(), 21300, 0.005);
     expectSound("after the removal");
 }
@@ -430,7 +430,7 @@ TEST_P(ForeignMoneyWindows, ACustomersDollarsReceivedAtAHigherRateBookTheGain)
 {
     const QString debt = setUpDebt(33142, kCustomer, QStringLiteral("35.50"), QStringLiteral("1000"));
     ASSERT_FALSE(debt.isEmpty());
-    EXPECT_EQ(customerOwes(), 1000);
+    EXPECT_EQ(customerOwes(), 35500) << "owed in baht at the debt's rate";
     QString proposed;
     const QString no = receive(debt, QStringLiteral("36"), QString(), QStringLiteral("1000"), &proposed);
     EXPECT_EQ(proposed, "1,000.00") << "the debt's own dollars are proposed";
@@ -454,13 +454,14 @@ TEST_P(ForeignMoneyWindows, ADollarCreditNoteOnThePaymentLowersTheDebtAtItsRate)
     using P = CAPFrmApPayment1View;
     const QString debt = setUpDebt(33088, kSupplier, QStringLiteral("35.50"), QStringLiteral("1200"));
     ASSERT_FALSE(debt.isEmpty());
-    // The supplier's credit note for goods sent back, kept before the payment.
+    // The supplier's credit note for goods sent back, kept before the payment:
+    // 200.00 USD at 35.50, 7,100.00 off what it is owed in baht.
     exec(QStringLiteral("INSERT INTO ZQStkRefund (DocNo, DocDate, ApCode, BillType, NetDebtAmount, BillBalance, PayBillAmount,"
                         " StatementState, ReturnStatus, ReturnMoney, IsCancel, IsCompleteSave, CurrencyCode, ExchangeRate)"
                         " VALUES ('CN-US-1', ?, ?, 1, 200, 200, 200, 0, 0, 0, 0, 1, 'USD', 35.5)"),
          {day(), QString::fromLatin1(kSupplier)});
-    exec(QStringLiteral("UPDATE ZQAP SET DebtAmount = DebtAmount - 200 WHERE Code = ?"), {QString::fromLatin1(kSupplier)});
-    ASSERT_EQ(supplierOwed(), 1000);
+    exec(QStringLiteral("UPDATE ZQAP SET DebtAmount = DebtAmount - 7100 WHERE Code = ?"), {QString::fromLatin1(kSupplier)});
+    ASSERT_EQ(supplierOwed(), 35500);
 
     QString no;
     auto* f = dollarPayment(QStringLiteral("36"), debt, no);
@@ -829,7 +830,7 @@ TEST_P(ForeignMoneyWindows, PartReceiptsKeepTheDollarsTheCustomerStillOwes)
     expectBalanced(first);
     expectHomeAmounts("ZQReceipt1", "ZQReceiptSub1", first);
     EXPECT_EQ(left(), 600);
-    EXPECT_EQ(customerOwes(), 600);
+    EXPECT_EQ(customerOwes(), 21300) << "its 600.00 USD left at its rate";
     EXPECT_NEAR(ledgerLeft(), 21300, 0.005);
     EXPECT_NEAR(ledgerLeft(), ZQRound(left() * 35.5, 2), 0.005);
     expectSound("after the first part");
@@ -863,7 +864,7 @@ TEST_P(ForeignMoneyWindows, PartReceiptsKeepTheDollarsTheCustomerStillOwes)
     }
     EXPECT_TRUE(voucher(first).isEmpty()) << voucher(first).join(QStringLiteral(", ")).toStdString();
     EXPECT_EQ(left(), 400);
-    EXPECT_EQ(customerOwes(), 400);
+    EXPECT_EQ(customerOwes(), 14200);
     EXPECT_NEAR(ledgerLeft(), 14200, 0.005);
     expectSound("after the cancel");
 }

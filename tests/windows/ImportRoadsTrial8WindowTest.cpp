@@ -401,7 +401,8 @@ TEST_P(ImportRoadsTrial8Windows, ARequestApprovedInPartOrderedAbroadReceivedInTw
         EXPECT_EQ(amount("ZQAPInvoice", "TotalAmount", bill), 1160) << told();
         EXPECT_EQ(amount("ZQAPInvoice", "HomeAmount", bill), 40600);
         EXPECT_EQ(voucher(bill), (QStringList{"2110 -40600.00", "2115 40600.00"})) << told();
-        EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {QString::fromLatin1(kSupplier)}), 1160) << "in dollars";
+        EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {QString::fromLatin1(kSupplier)}), 40600)
+            << "its 1,160.00 USD in baht at the bill's rate";
         expectFigures({{panel, {100, 35000, 0}}, {driver, {40, 5600, 0}}}, "the bill");
         expectStockAccountHoldsTheStock("the bill");
     }

@@ -57,7 +57,8 @@ protected:
         expectSound(when);
         const QString code = QString::fromLatin1(partner ? partner : supplier ? kMaker : kBuyer);
         const QString card = QLatin1String(supplier ? "ZQAP" : "ZQAR");
-        EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM %1 WHERE Code = ?").arg(card), {code}), o.own) << "the card";
+        EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM %1 WHERE Code = ?").arg(card), {code}), o.home)
+            << "the card, in baht at the documents' rates";
         const auto [own, home] = openDocuments(supplier, code);
         EXPECT_EQ(own, o.own) << "its open documents in its money";
         EXPECT_EQ(home, o.home) << "the same at their rates in baht";

@@ -185,7 +185,7 @@ TEST_P(ImporterMonthWindows, RiceBoughtInDollarsByLotIsReceivedBilledPaidMovedSo
         close();
         expectSound("the mill's bill");
         EXPECT_EQ(voucher(bill), (QStringList{"2110 -42600.00", "2115 42600.00"}));
-        EXPECT_EQ(millOwesUsd(), 1200);
+        EXPECT_EQ(millOwesUsd(), 42600) << "its 1,200.00 USD on its card in baht at the bill's rate";
         EXPECT_NEAR(ledger("2110"), -42600, 0.005) << "the mill is owed 42,600.00 THB";
         expectStock("1000.00 42600.00 LOT-A=625.00 LOT-B=375.00", "0.00 0.00", "the bill moves no stock");
     }

@@ -339,7 +339,7 @@ TEST_P(LotsInBagsTrial36Windows, RiceAndFlourInBagsAndSacksByLotBoughtInDollarsM
     EXPECT_EQ(amount("ZQAPInvoice", "TotalAmount", bill), 1640);
     EXPECT_EQ(amount("ZQAPInvoice", "HomeAmount", bill), 58220);
     EXPECT_EQ(voucher(bill), (QStringList{"2110 -58220.00", "2115 58220.00"}));
-    EXPECT_EQ(supplier(kMill), 1640);
+    EXPECT_EQ(supplier(kMill), 58220) << "its 1,640.00 USD on its card in baht at the bill's rate";
 
     // --- 1,000.00 USD paid at 36.00 ---
     {
@@ -363,7 +363,7 @@ TEST_P(LotsInBagsTrial36Windows, RiceAndFlourInBagsAndSacksByLotBoughtInDollarsM
         expectSound("the payment");
         EXPECT_EQ(voucher(no), (QStringList{"1110 -36000.00", "2110 35500.00", "5480 500.00"}));
         EXPECT_EQ(amount("ZQAPInvoice", "BillBalance", bill), 640);
-        EXPECT_EQ(supplier(kMill), 640);
+        EXPECT_EQ(supplier(kMill), 22720) << "its 640.00 USD at the bill's rate";
         EXPECT_NEAR(ledger("2110"), -22720, 0.005) << "640.00 USD at the bill's 35.50";
     }
 
@@ -415,7 +415,7 @@ TEST_P(LotsInBagsTrial36Windows, RiceAndFlourInBagsAndSacksByLotBoughtInDollarsM
         close();
         expectSound("the return to the mill");
         EXPECT_EQ(lotsTaken(no), "LOT-A:25@1065.00") << told();
-        EXPECT_EQ(supplier(kMill), 610);
+        EXPECT_EQ(supplier(kMill), 21655) << "its 610.00 USD at the bill's rate";
         EXPECT_NEAR(ledger("2110"), -21655, 0.005) << "610.00 USD at the bill's 35.50";
         expectStock("375.00 15975.00 LOT-A=375.00", "200.00 8697.50 LOT-A=150.00 LOT-B=50.00", "the return to the mill");
     }

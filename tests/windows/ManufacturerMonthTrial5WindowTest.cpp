@@ -137,7 +137,11 @@ protected:
         EXPECT_EQ(customer(kCustomer), w.owes);
         EXPECT_EQ(customer(kOther), w.otherOwes);
         EXPECT_EQ(supplier(kMill), w.mill);
-        EXPECT_EQ(supplier(kEggs), w.eggsUsd);
+        // The egg powder's supplier: its dollars left on its bills, and its
+        // card in baht at the bills' rates.
+        const auto [eggsUsd, eggsHome] = openDocuments(true, QString::fromLatin1(kEggs));
+        EXPECT_EQ(eggsUsd, w.eggsUsd);
+        EXPECT_EQ(supplier(kEggs), eggsHome);
         // A credit note's record (kept from 5) takes its VAT back.
         EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN SaveFrom = 5 THEN -TaxAmount ELSE TaxAmount END), 0) FROM ZQOutputTax"
                                      " WHERE COALESCE(IsCancel, 0) = 0")),

@@ -62,8 +62,8 @@ TEST_P(NotesWindows, ALineTakenFromAnInvoiceIsHeldToItsQuantityAndPriceInAnyUnit
             EXPECT_EQ(money(QStringLiteral("SELECT CNQty FROM %1 WHERE DocNo = ?").arg(QLatin1String(n->invoiceLines)), {invoice}),
                       "0.00")
                 << "nothing is left to give back";
-            // 240 and its VAT off the debt, kept in the invoice's money; the voucher in baht at the note's rate.
-            EXPECT_NEAR(debtBefore - debt(n->supplier), 256.80, 0.005) << told();
+            // 240 and its VAT off the debt, kept in baht at the note's rate as the voucher is.
+            EXPECT_NEAR(debtBefore - debt(n->supplier), foreign ? 7704.00 : 256.80, 0.005) << told();
             EXPECT_EQ(money(QStringLiteral("SELECT SUM(Debit) FROM ZQTransSub WHERE DocNo = ?"), {no}), foreign ? "7704.00" : "256.80");
             EXPECT_EQ(money(QStringLiteral("SELECT SUM(HomeAmount) FROM %1 WHERE DocNo = ?").arg(QLatin1String(n->lines)), {no}),
                       foreign ? "7200.00" : "240.00");

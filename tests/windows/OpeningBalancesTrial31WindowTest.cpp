@@ -329,7 +329,7 @@ protected:
             return sum(QStringLiteral("SELECT DebtAmount FROM %1 WHERE Code = ?").arg(q(table)), {q(code)});
         };
         EXPECT_EQ(card("ZQAR", kThai), f.thai) << "C0001's card";
-        EXPECT_EQ(card("ZQAR", kBuyer), f.dollars) << "US-CUS's card";
+        EXPECT_EQ(card("ZQAR", kBuyer), f.dollarsHome) << "US-CUS's card, in baht at its documents' rates";
         EXPECT_EQ(card("ZQAP", kSupplier), f.supplier) << "V0001's card";
         EXPECT_EQ(openDocuments(false, q(kThai)), std::make_pair(f.thai, f.thai)) << "C0001's open documents";
         EXPECT_EQ(openDocuments(false, q(kBuyer)), std::make_pair(f.dollars, f.dollarsHome)) << "US-CUS's open documents";

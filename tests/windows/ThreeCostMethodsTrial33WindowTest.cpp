@@ -155,7 +155,11 @@ protected:
         EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {kCustomer}), w.owes);
         EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {kOther}), w.otherOwes);
         EXPECT_EQ(supplier(kSupplier), w.supplier);
-        EXPECT_EQ(supplier(kDollars), w.dollars);
+        // The dollar supplier: its dollars left on its bills, and its card in
+        // baht at the bills' rates.
+        const auto [dollars, home] = openDocuments(true, QString::fromLatin1(kDollars));
+        EXPECT_EQ(dollars, w.dollars);
+        EXPECT_EQ(supplier(kDollars), home);
     }
 
     // Resin bought from abroad: boxes at a dollar price at the rate, no tax invoice.

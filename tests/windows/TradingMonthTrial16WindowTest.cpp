@@ -72,8 +72,8 @@ protected:
         Run(db, QStringLiteral("UPDATE ZQConfigurations SET OtherIncome = 1, IsReturnType = 0"));
     }
 
-    // A partner's figures: what it owes (or is owed) in dollars on its
-    // card, the same at its documents' rates in baht, and its deposits'
+    // A partner's figures: what it owes (or is owed) in dollars, the same at
+    // its documents' rates in baht (what its card keeps), and its deposits'
     // dollars left.
     struct Partner {
         double own, home, deposit;
@@ -87,7 +87,8 @@ protected:
         expectCustomerFigures(QString::fromLatin1(kCustomer), customer.own, customer.home, customer.deposit);
         EXPECT_EQ(ledger("1130"), customer.home) << "the receivable account";
         const QString p = QString::fromLatin1(kSupplier);
-        EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {p}), supplier.own) << "the supplier's card";
+        EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {p}), supplier.home)
+            << "the supplier's card, in baht at its bills' rates";
         EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(BillBalance), 0) FROM ZQAPInvoice WHERE ApCode = ? AND IsCancel = 0"), {p}),
                   supplier.own)
             << "its bills left in dollars";
@@ -434,8 +435,8 @@ TEST_P(TradingMonthTrial16Windows, ANoteTypedOnItsInvoiceRowsIsInTheInvoicesFore
             << "its voucher in baht; " << s(voucher(note).join(QLatin1String(" | ")));
         EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ?"), {note}), 0);
         EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM %1 WHERE Code = ?").arg(QLatin1String(debts)), {partner}),
-                  ZQRound(owed + (c.debit ? 10.7 : -10.7), 2))
-            << "the debt in dollars moves by the note";
+                  ZQRound(owed + (c.debit ? 385.2 : -385.2), 2))
+            << "the debt, in baht, moves by the note's dollars at its rate";
         expectSound(std::string(c.name));
     }
 }

@@ -678,7 +678,7 @@ TEST_P(ExporterMonthTrial10Windows, AEuroReturnNoteTakenOffItsPartlyPaidPurchase
     ASSERT_EQ(amount("ZQAPInvoice", "BillBalance", bill), 250) << told();
     const auto owes = [this](double own, double home, const std::string& when) {
         SCOPED_TRACE(when);
-        EXPECT_EQ(supplier(kTimber), own);
+        EXPECT_EQ(supplier(kTimber), home) << "its card, in baht at the bill's rate";
         EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(BillBalance), 0) FROM ZQAPInvoice WHERE ApCode = ? AND IsCancel = 0"), {kTimber}),
                   own);
         EXPECT_EQ(-ledger("2110"), home) << "the payable account against the purchase at its rate";

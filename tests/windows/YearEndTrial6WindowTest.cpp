@@ -72,12 +72,12 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
     EXPECT_EQ(amount("ZQArInvoice", "TotalAmount", sale2), 40) << told();
     EXPECT_EQ(amount("ZQArInvoice", "HomeAmount", sale2), 1400);
     EXPECT_EQ(voucher(sale2), (QStringList{"1130 1400.00", "1150 -600.00", "4100 -1400.00", "5100 600.00"})) << told();
-    expectFigures({4, 1200, 2140, 0, 40, 3210, 0, 0, savings, current}, "sold in dollars");
+    expectFigures({4, 1200, 2140, 0, 1400, 3210, 0, 0, savings, current}, "sold in dollars");
 
     const QString sale3 = sell("C0002", dec(15), "1");
     ASSERT_FALSE(sale3.isEmpty());
     EXPECT_EQ(voucher(sale3), (QStringList{"1130 535.00", "1150 -300.00", "2160 -35.00", "4100 -500.00", "5100 300.00"})) << told();
-    expectFigures({3, 900, 2140, 535, 40, 3210, 0, 0, savings, current}, "sold to C0002");
+    expectFigures({3, 900, 2140, 535, 1400, 3210, 0, 0, savings, current}, "sold to C0002");
 
     const QString cheque = QStringLiteral("7700001");
     {
@@ -89,7 +89,7 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
         ASSERT_FALSE(no.isEmpty());
         EXPECT_EQ(voucher(no), (QStringList{"1130 -2140.00", "1140 2140.00"})) << told();
         EXPECT_EQ(chequeStatusOf("ZQChqIn", cheque), ZQChqIn::OnHand);
-        expectFigures({3, 900, 0, 535, 40, 3210, 0, 2140, savings, current}, "the cheque received");
+        expectFigures({3, 900, 0, 535, 1400, 3210, 0, 2140, savings, current}, "the cheque received");
     }
     const QString ourCheque = QStringLiteral("0000801");
     {
@@ -101,7 +101,7 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
         ASSERT_FALSE(no.isEmpty());
         EXPECT_EQ(voucher(no), (QStringList{"2110 3210.00", "2120 -3210.00"})) << told();
         EXPECT_EQ(chequeStatusOf("ZQChqOut", ourCheque), ZQChqOut::Issued);
-        expectFigures({3, 900, 0, 535, 40, 0, 0, 2140, savings, current}, "paid by a post-dated cheque");
+        expectFigures({3, 900, 0, 535, 1400, 0, 0, 2140, savings, current}, "paid by a post-dated cheque");
     }
     {
         SCOPED_TRACE("December's depreciation");
@@ -109,7 +109,7 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
                                            QStringLiteral("5"), dec(1));
         EXPECT_EQ(voucher(no), (QStringList{"1219 -199.98", "5450 199.98"})) << told();
         EXPECT_EQ(scalar(QStringLiteral("SELECT DocDate FROM ZQTrans WHERE DocNo = ?"), {no}), stored(dec(31)));
-        expectFigures({3, 900, 0, 535, 40, 0, 0, 2140, savings, current}, "December's depreciation");
+        expectFigures({3, 900, 0, 535, 1400, 0, 0, 2140, savings, current}, "December's depreciation");
     }
 
     // ======================= December posted and closed =======================
@@ -125,7 +125,7 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
     EXPECT_EQ(number(QStringLiteral("SELECT NetProfitLoss FROM ZQPeriod WHERE PeriodNo = 12")), 1600.02);
     EXPECT_EQ(number(QStringLiteral("SELECT SummProfitLoss FROM ZQPeriod WHERE PeriodNo = 12")), 1600.02) << "nothing retained before";
     EXPECT_EQ(count(QStringLiteral("ZQPeriod"), QStringLiteral("PeriodNo <= 12 AND Status <> 0")), 0) << "the whole year closed";
-    expectFigures({3, 900, 0, 535, 40, 0, 0, 2140, savings, current}, "December closed");
+    expectFigures({3, 900, 0, 535, 1400, 0, 0, 2140, savings, current}, "December closed");
 
     // ======================== January, before the year end ========================
     {
@@ -139,12 +139,12 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
         EXPECT_EQ(chequeStatusOf("ZQChqIn", cheque), ZQChqIn::Cleared) << told();
         EXPECT_EQ(voucher(passed), (QStringList{"1120 2140.00", "1140 -2140.00"})) << told();
         EXPECT_EQ(scalar(QStringLiteral("SELECT DocDate FROM ZQTrans WHERE DocNo = ?"), {passed}), stored(jan(6)));
-        expectFigures({3, 900, 0, 535, 40, 0, 0, 0, savings + 2140, current}, "the cheque cleared in January");
+        expectFigures({3, 900, 0, 535, 1400, 0, 0, 0, savings + 2140, current}, "the cheque cleared in January");
     }
     const QString bill2 = buy("V0002", jan(8), "10", "320");
     ASSERT_FALSE(bill2.isEmpty());
     EXPECT_EQ(voucher(bill2), (QStringList{"1150 3200.00", "1160 224.00", "2110 -3424.00"})) << told();
-    expectFigures({13, 4100, 0, 535, 40, 0, 3424, 0, savings + 2140, current}, "bought in January");
+    expectFigures({13, 4100, 0, 535, 1400, 0, 3424, 0, savings + 2140, current}, "bought in January");
 
     // ================================ the year end ================================
     {
@@ -199,14 +199,14 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
         EXPECT_EQ(number(QStringLiteral("SELECT NetProfitLoss FROM ZQPeriod WHERE PeriodNo = 0")), 1600.02) << "the closed year's profit kept";
         EXPECT_EQ(scalar(QStringLiteral("SELECT StartDate FROM ZQPeriod WHERE PeriodNo = 1")), stored(jan(1)));
         EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQPeriod WHERE PeriodNo = 1")), "1");
-        expectFigures({13, 4100, 0, 535, 40, 0, 3424, 0, savings + 2140, current}, "the year ended");
+        expectFigures({13, 4100, 0, 535, 1400, 0, 3424, 0, savings + 2140, current}, "the year ended");
         postAll(QStringLiteral("B-OPEN"));
         EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = 'OB-NEW' AND IsConfirm = 1")), 1) << told();
         EXPECT_EQ(periodBalances(0), QStringList()) << "nothing is left in last year";
         EXPECT_EQ(periodBalances(1), (QStringList{"1120 2140.00", "1130 1935.00", "1150 4100.00", "1160 434.00", "1210 12000.00",
                                                   "1219 -199.98", "2110 -3424.00", "2120 -3210.00", "2160 -175.00", "3100 -12000.00",
                                                   "3300 -1600.02"}));
-        expectFigures({13, 4100, 0, 535, 40, 0, 3424, 0, savings + 2140, current}, "the opening voucher posted");
+        expectFigures({13, 4100, 0, 535, 1400, 0, 3424, 0, savings + 2140, current}, "the opening voucher posted");
     }
 
     // ===================== the closed year, after its end =====================
@@ -227,7 +227,7 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
         EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {no}), 0);
         ui().Answer(IDNO);
         closeWindows();
-        expectFigures({13, 4100, 0, 535, 40, 0, 3424, 0, savings + 2140, current}, "a sale in the closed year refused");
+        expectFigures({13, 4100, 0, 535, 1400, 0, 3424, 0, savings + 2140, current}, "a sale in the closed year refused");
     }
     {
         SCOPED_TRACE("a journal dated in the closed year");
@@ -239,7 +239,7 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
         EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("DATE_CLOSE_PERIOD")))) << told();
         EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 0);
         closeWindows();
-        expectFigures({13, 4100, 0, 535, 40, 0, 3424, 0, savings + 2140, current}, "a journal in the closed year refused");
+        expectFigures({13, 4100, 0, 535, 1400, 0, 3424, 0, savings + 2140, current}, "a journal in the closed year refused");
     }
     {
         SCOPED_TRACE("December's posting cancelled after the year end");
@@ -259,7 +259,7 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
         EXPECT_EQ(scalar(QStringLiteral("SELECT BatchStatus FROM ZQPostTrans WHERE BatchNo = 'B-DEC'")), "1") << "still posted";
         EXPECT_EQ(count(QStringLiteral("ZQPostHistory"), QStringLiteral("BatchNo = 'B-DEC' AND EventType = 2")), 0);
         ui().Clear();
-        expectFigures({13, 4100, 0, 535, 40, 0, 3424, 0, savings + 2140, current}, "December's posting kept");
+        expectFigures({13, 4100, 0, 535, 1400, 0, 3424, 0, savings + 2140, current}, "December's posting kept");
     }
     {
         SCOPED_TRACE("December's sale cancelled after the year end");
@@ -276,21 +276,21 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
         EXPECT_EQ(frame()->StatusBarText(), ZQRes("CANCEL_POSTED_WHY")) << told();
         EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(IsCancel, 0) FROM ZQArInvoice WHERE DocNo = ?"), {sale3}), 0);
         closeWindows();
-        expectFigures({13, 4100, 0, 535, 40, 0, 3424, 0, savings + 2140, current}, "a cancel in the closed year refused");
+        expectFigures({13, 4100, 0, 535, 1400, 0, 3424, 0, savings + 2140, current}, "a cancel in the closed year refused");
     }
 
     // ======================== January, after the year end ========================
     const QString sale4 = sell("C0001", jan(12), "5");
     ASSERT_FALSE(sale4.isEmpty());
     EXPECT_EQ(voucher(sale4), (QStringList{"1130 2675.00", "1150 -1576.92", "2160 -175.00", "4100 -2500.00", "5100 1576.92"})) << told();
-    expectFigures({8, 2523.08, 2675, 535, 40, 0, 3424, 0, savings + 2140, current}, "sold in January");
+    expectFigures({8, 2523.08, 2675, 535, 1400, 0, 3424, 0, savings + 2140, current}, "sold in January");
     {
         SCOPED_TRACE("the company cheque cleared");
         const QString passed = chequeStatus(33222, "ZQChqOutPass", ourCheque, QString::fromLatin1(kCurrent), jan(15));
         close();
         EXPECT_EQ(chequeStatusOf("ZQChqOut", ourCheque), ZQChqOut::Cleared) << told();
         EXPECT_EQ(voucher(passed), (QStringList{"1115 -3210.00", "2120 3210.00"})) << told();
-        expectFigures({8, 2523.08, 2675, 535, 40, 0, 3424, 0, savings + 2140, current - 3210}, "the company cheque cleared");
+        expectFigures({8, 2523.08, 2675, 535, 1400, 0, 3424, 0, savings + 2140, current - 3210}, "the company cheque cleared");
     }
     // The dollars received at 36.00; the receipt cancelled (a January document
     // settling a bill of the closed year) and received again.
@@ -328,7 +328,7 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
         EXPECT_EQ(number(QStringLiteral("SELECT IsCancel FROM ZQReceipt1 WHERE DocNo = ?"), {no}), 1) << told();
         EXPECT_EQ(voucher(no), QStringList()) << "its voucher gone with it";
         EXPECT_EQ(amount("ZQArInvoice", "BillBalance", sale2), 40);
-        expectFigures({8, 2523.08, 2675, 535, 40, 0, 3424, 0, savings + 2140, current - 3210}, "the dollar receipt cancelled");
+        expectFigures({8, 2523.08, 2675, 535, 1400, 0, 3424, 0, savings + 2140, current - 3210}, "the dollar receipt cancelled");
     }
 
     // C0002 sends back in January the lamp it bought in December: back into stock at the sale's cost.
@@ -424,7 +424,7 @@ TEST_P(YearEndTrial6Windows, ClearingOldReceivablesRemovesWhatNoFigureIsBuiltFro
     }
     EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", setups[5].no), 0) << "the deposit pays the bill whole";
     const double savings = ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2), current = ZQRound(bookBalance(QString::fromLatin1(kCurrent)), 2);
-    expectFigures({3, 900, 0, 535, 40, 3210, 0, 1070, savings, current}, "December");
+    expectFigures({3, 900, 0, 535, 1400, 3210, 0, 1070, savings, current}, "December");
     postAll(QStringLiteral("B-DEC"));
     closeMonth(12);
     const QStringList closed = periodBalances(12);
@@ -492,7 +492,7 @@ TEST_P(YearEndTrial6Windows, ClearingOldReceivablesRemovesWhatNoFigureIsBuiltFro
     EXPECT_EQ(chequeStatusOf("ZQChqIn", chequeNo), ZQChqIn::OnHand);
     EXPECT_EQ(count(QStringLiteral("ZQRecMoney"), QStringLiteral("RefNo = ? AND PaymentType = 2"), {chequeNo}), 1);
     EXPECT_EQ(voucher(QStringLiteral("OB-NEW")), closed) << "the opening voucher: the closed balances";
-    expectFigures({3, 900, 0, 535, 40, 3210, 0, 1070, savings, current}, "the year ended, old receivables cleared");
+    expectFigures({3, 900, 0, 535, 1400, 3210, 0, 1070, savings, current}, "the year ended, old receivables cleared");
     postAll(QStringLiteral("B-OPEN"));
 
     // January: the cheque deposited and cleared, more lamps bought and sold, C0002 pays its December lamp.
@@ -504,15 +504,15 @@ TEST_P(YearEndTrial6Windows, ClearingOldReceivablesRemovesWhatNoFigureIsBuiltFro
         chequeStatus(33219, "ZQChqInPass", chequeNo, book, jan(6));
         close();
         EXPECT_EQ(chequeStatusOf("ZQChqIn", chequeNo), ZQChqIn::Cleared) << told();
-        expectFigures({3, 900, 0, 535, 40, 3210, 0, 0, savings + 1070, current}, "the cheque cleared");
+        expectFigures({3, 900, 0, 535, 1400, 3210, 0, 0, savings + 1070, current}, "the cheque cleared");
     }
     const QString bill2 = buy("V0002", jan(8), "10", "320");
     const QString sale4 = sell("C0001", jan(12), "5");
     ASSERT_FALSE(bill2.isEmpty() || sale4.isEmpty());
     EXPECT_EQ(voucher(sale4), (QStringList{"1130 2675.00", "1150 -1576.92", "2160 -175.00", "4100 -2500.00", "5100 1576.92"})) << told();
-    expectFigures({8, 2523.08, 2675, 535, 40, 3210, 3424, 0, savings + 1070, current}, "January's sale");
+    expectFigures({8, 2523.08, 2675, 535, 1400, 3210, 3424, 0, savings + 1070, current}, "January's sale");
     EXPECT_EQ(voucher(receiveInCash("C0002", jan(14), sale3, "535")), (QStringList{"1110 535.00", "1130 -535.00"})) << told();
-    expectFigures({8, 2523.08, 2675, 0, 40, 3210, 3424, 0, savings + 1070, current}, "C0002 paid");
+    expectFigures({8, 2523.08, 2675, 0, 1400, 3210, 3424, 0, savings + 1070, current}, "C0002 paid");
 }
 
 // A goods company's December on the sample company, then the year ended with
@@ -842,7 +842,7 @@ TEST_P(YearEndTrial6Windows, APartnerOwingInTwoCurrenciesHasARowForEachMoneyInTh
               QStringList{"US-CUS 540.00"});
     EXPECT_EQ(ZQRound(number(QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM ZQTransSub WHERE AccountCode = '1130'")), 2), 1900);
     EXPECT_EQ(ZQRound(number(QStringLiteral("SELECT SUM(Credit) - SUM(Debit) FROM ZQTransSub WHERE AccountCode = '2110'")), 2), 1010);
-    expectFigures({0, 0, 0, 0, 540, 0, 0, 0, ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2),
+    expectFigures({0, 0, 0, 0, 1900, 0, 0, 0, ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2),
                    ZQRound(bookBalance(QString::fromLatin1(kCurrent)), 2)},
                   "the year ended");
 }

@@ -99,7 +99,7 @@ protected:
                      {upTo});
     }
     // The figures of a step: the lamps on hand and their value, what each
-    // customer owes (US-CUS in dollars), what each supplier is owed, the
+    // customer owes (US-CUS in baht, its dollars at their rates), what each supplier is owed, the
     // partners' cheques on hand, the two bank books; and the books check.
     struct Figures {
         double lamps, value;

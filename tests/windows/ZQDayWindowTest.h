@@ -1055,14 +1055,15 @@ protected:
                 rebuilt += it.value();
         return ZQRound(rebuilt, 2);
     }
-    // A customer's figures: what its card says it owes in its own money,
-    // its open documents in that money and at their rates in baht, its
+    // A customer's figures: what its card says it owes (in baht, at the
+    // documents' rates), its open documents in its own money and at their rates in baht, its
     // deposits' money left (a deposit keeps its open amount on itself, not
     // on the card), and the rebuild by money.
     void expectCustomerFigures(const QString& customer, double own, double home, double deposit)
     {
         SCOPED_TRACE(s(customer));
-        EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {customer}), own) << "the card";
+        EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {customer}), home)
+            << "the card, in baht at the documents' rates";
         const auto [open, atRates] = openReceivables(customer);
         EXPECT_EQ(open, own) << "its open documents in its own money";
         EXPECT_EQ(atRates, home) << "the same at their rates";

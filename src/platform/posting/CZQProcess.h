@@ -118,7 +118,8 @@ public:
     // stop date of a period) of the codes of ZQAR (ZQAP) between fromCode and
     // toCode: an empty fromCode takes every code, an empty toCode fromCode
     // alone. Each balance is recounted from the documents dated up to the
-    // period's stop date, never moved by plus and minus:
+    // period's stop date, never moved by plus and minus, each document in its
+    // own money:
     //   + credit bills (BillType 1 or 3), debit notes, brought-forward and
     //     other debts, not cancelled;
     //   - credit notes not settled by money back, and the receipt (payment)
@@ -132,11 +133,40 @@ public:
     int arRecalculate(const QString& fromCode, const QString& toCode, int periodNo, int flag);
     int apRecalculate(const QString& fromCode, const QString& toCode, int periodNo, int flag);
     // What each customer owes (suppliers: each supplier is owed) by the rule of
-    // the rebuild above, from every document whatever its date, by code; false
-    // when a statement failed.
-    static bool PartnerBalances(CQDataSource& db, bool suppliers, QHash<QString, double>& balance);
-    // The same rule by document: what each document gives its partner's
-    // balance, keyed by the document's header table, a tab and its number.
+    // the rebuild above, from every document whatever its date, by code, as
+    // the partner's card keeps it (ZQAR.DebtAmount, ZQAP.DebtAmount); false
+    // when a statement failed. A company that keeps foreign money keeps the
+    // card in home money: a bill at its own rate, a line that settles one by
+    // its share of the bill at the bill's rate (what is left of the bill at
+    // its rate stays owed; the exchange difference of a new rate is the
+    // ledger's, on the gain and loss accounts), a cancelled cheque's put-back
+    // by its home amount. The period balances above keep the documents' own
+    // money, which the year end lists by money.
+    static bool PartnerBalances(CQDataSource& db, bool suppliers, QHash<QString, double>& balance, int digits = 2);
+    // The home money of the rule, for the documents' effects: whether the
+    // company keeps foreign money (its multi-currency setting); a bill's
+    // amount at its rate; a part of a bill's balance at the bill's rate
+    // (ZQSettledAtRate); a rate of 0 or less counts as 1. The Partner forms
+    // give the amount as it is where the company keeps no foreign money.
+    static bool KeepsForeignMoney(CQDataSource& db);
+    static double BillHome(double amount, double rate, int digits);
+    static double SettledHome(double balance, double part, double rate, int digits);
+    static double PartnerHome(CQDataSource& db, double amount, double rate, int digits);
+    static double PartnerSettledHome(CQDataSource& db, double balance, double part, double rate, int digits);
+    // A credit note (a supplier's return note) that lowers the bills it
+    // names: at its rate, each of its parts of a bill booked at that rate
+    // taking the bill's balance at the rate less what is left after it, as
+    // its voucher takes it off the account, so that nothing is left on the
+    // card once the bill is settled. NoteLoweredApart gives, by note number
+    // (every note, or the one named), what those parts take beyond the parts
+    // alone at the rate; false when a statement failed. NoteHome is the
+    // note's home amount on its partner (its net as it is where the company
+    // keeps no foreign money).
+    static bool NoteLoweredApart(CQDataSource& db, bool suppliers, const QString& noteNo, int digits, QHash<QString, double>& apart);
+    static double NoteHome(CQDataSource& db, bool suppliers, const QString& noteNo, double net, double rate, int digits);
+    // The same rule by document, in the documents' own money: what each
+    // document gives its partner's balance, keyed by the document's header
+    // table, a tab and its number.
     static bool PartnerDocumentBalances(CQDataSource& db, bool suppliers, QHash<QString, double>& byDocument);
     // The same rule by partner and the money the documents are kept in, from
     // the documents dated up to stop: keyed by code, a tab and the currency

@@ -14,6 +14,15 @@
 
 namespace {
 
+// How a movement's rows come to home money where the company keeps foreign
+// money: a bill at its own rate; a line settling a bill by its share of the
+// bill at the bill's rate (CZQProcess::SettledHome); a put-back row by the
+// home amount it keeps.
+// A note that lowers the bills it names: at its rate, and what its lowering
+// parts of bills booked at its rate take beyond the parts alone
+// (CZQProcess::NoteLoweredApart).
+enum class Home { Bill, Line, Kept, Note };
+
 // One kind of document that moves a partner's balance: the amount of its rows
 // that meet the condition, dated up to the stop date, counted with the sign;
 // document is the header table whose DocNo the rows carry (empty: the table itself).
@@ -23,6 +32,7 @@ struct Movement {
     const char* condition;
     int sign;
     const char* document = "";
+    Home home = Home::Bill;
 };
 
 // A line that settles a bill lowers the balance; one that uses up a credit
@@ -38,11 +48,11 @@ const Movement kCustomerMovements[] = {
     {"ZQARInvBalance", "NetDebtAmount", "COALESCE(IsCancel, 0) = 0", 1},
     {"ZQAROtherDebt", "NetDebtAmount", "COALESCE(IsCancel, 0) = 0", 1},
     // A credit note on deposits sets them against the debt, as the live balance does.
-    {"ZQCreditNote", "NetDebtAmount", "IsCancel = 0 AND IsCompleteSave = 1 AND COALESCE(ReturnMoney, 0) = 0", -1},
-    {"ZQReceiptSub1", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1, "ZQReceipt1"},
-    {"ZQReceiptSub3", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1, "ZQReceipt3"},
+    {"ZQCreditNote", "NetDebtAmount", "IsCancel = 0 AND IsCompleteSave = 1 AND COALESCE(ReturnMoney, 0) = 0", -1, "", Home::Note},
+    {"ZQReceiptSub1", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1, "ZQReceipt1", Home::Line},
+    {"ZQReceiptSub3", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1, "ZQReceipt3", Home::Line},
     // A received cheque's cancellation puts what the cheque paid back on the bills (kept while it stands).
-    {"ZQChqInCancelBill", "Amount", "1 = 1", 1},
+    {"ZQChqInCancelBill", "Amount", "1 = 1", 1, "", Home::Kept},
 };
 
 const Movement kSupplierMovements[] = {
@@ -54,11 +64,11 @@ const Movement kSupplierMovements[] = {
     {"ZQAPOtherDebt", "NetDebtAmount", "COALESCE(IsCancel, 0) = 0", 1},
     // Goods returns (BillType 2) move no debt; return notes on deposits set them against it.
     {"ZQStkRefund", "NetDebtAmount",
-     "IsCancel = 0 AND IsCompleteSave = 1 AND COALESCE(ReturnMoney, 0) = 0 AND COALESCE(BillType, 0) <> 2", -1},
-    {"ZQPaymentSub", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1, "ZQPayment"},
-    {"ZQPaymentSub2", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1, "ZQPayment2"},
+     "IsCancel = 0 AND IsCompleteSave = 1 AND COALESCE(ReturnMoney, 0) = 0 AND COALESCE(BillType, 0) <> 2", -1, "", Home::Note},
+    {"ZQPaymentSub", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1, "ZQPayment", Home::Line},
+    {"ZQPaymentSub2", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1, "ZQPayment2", Home::Line},
     // A paid cheque's cancellation puts what the cheque paid back on the bills (kept while it stands).
-    {"ZQChqOutCancelBill", "Amount", "1 = 1", 1},
+    {"ZQChqOutCancelBill", "Amount", "1 = 1", 1, "", Home::Kept},
 };
 
 struct Period {
@@ -81,6 +91,57 @@ QString codeRange(const QString& column, const QString& fromCode, const QString&
 
 enum class By { Partner, Document, Currency };
 
+// A column of the movement's table, or the fallback where it keeps none.
+QString columnOr(CQDataSource& d, const Movement& m, const char* column, const char* fallback)
+{
+    return d.Dialect().ColumnExists(d, QLatin1String(m.table), QLatin1String(column)) ? QLatin1String(column)
+                                                                                      : QLatin1String(fallback);
+}
+
+// The movement's rows in home money, one by one (each rounds on its own):
+// key, currency, then what the row gives.
+QString homeRows(CQDataSource& d, const Movement& m, const QString& key, const QString& money, const QString& where)
+{
+    switch (m.home) {
+    case Home::Bill:
+    case Home::Note:
+        return QStringLiteral("SELECT %1, %2, %3, %4, DocNo FROM %5 WHERE %6")
+            .arg(key, money, QLatin1String(m.amount), columnOr(d, m, "ExchangeRate", "1"), QLatin1String(m.table), where);
+    case Home::Line:
+        return QStringLiteral("SELECT %1, %2, PayAmount, %3, %4, BillType FROM %5 WHERE %6")
+            .arg(key, money, columnOr(d, m, "InvBalance", "0"), columnOr(d, m, "InvExchangeRate", "1"), QLatin1String(m.table),
+                 where);
+    case Home::Kept:
+        return QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5")
+            .arg(key, money,
+                 d.Dialect().ColumnExists(d, QLatin1String(m.table), QStringLiteral("HomeAmount"))
+                     ? QStringLiteral("COALESCE(HomeAmount, %1)").arg(QLatin1String(m.amount))
+                     : QLatin1String(m.amount),
+                 QLatin1String(m.table), where);
+    }
+    return QString();
+}
+
+// What one row of homeRows gives, from its third column on; apart: what
+// each note's lowering parts take beyond them at its rate, by number.
+double homeOfRow(const Movement& m, CQRowset& rs, int digits, const QHash<QString, double>& apart)
+{
+    switch (m.home) {
+    case Home::Bill: return CZQProcess::BillHome(rs.GetFieldValueDouble(3), rs.GetFieldValueDouble(4, 9), digits);
+    case Home::Note:
+        return ZQRound(CZQProcess::BillHome(rs.GetFieldValueDouble(3), rs.GetFieldValueDouble(4, 9), digits)
+                           + apart.value(rs.GetFieldValue(5).trimmed()),
+                       digits);
+    case Home::Line: {
+        const double part = CZQProcess::SettledHome(rs.GetFieldValueDouble(4), rs.GetFieldValueDouble(3), rs.GetFieldValueDouble(5, 9),
+                                                    digits);
+        return rs.GetFieldValueInt(6) == 2 ? -part : part;
+    }
+    case Home::Kept: return ZQRound(rs.GetFieldValueDouble(3), digits);
+    }
+    return 0.0;
+}
+
 // The money a movement's rows are in: their own CurrencyCode, or that of the
 // document whose lines they are; '' where the table keeps none.
 QString currencyOf(CQDataSource& d, const Movement& m)
@@ -98,9 +159,15 @@ QString currencyOf(CQDataSource& d, const Movement& m)
 // (empty: every document), of the codes in the range; By::Document: what each
 // document gives, by its header table and number (table, tab, number);
 // By::Currency: by partner and the money of the documents (code, tab, currency).
+// home: each document in home money where the company keeps foreign money
+// (the partners' kept balances); else in the documents' own money.
 bool partnerBalances(CQDataSource& d, bool suppliers, const QString& stop, const QString& fromCode, const QString& toCode,
-                     QHash<QString, double>& balance, By by = By::Partner)
+                     QHash<QString, double>& balance, By by = By::Partner, bool home = false, int digits = 2)
 {
+    home = home && CZQProcess::KeepsForeignMoney(d);
+    QHash<QString, double> apart;
+    if (home && !CZQProcess::NoteLoweredApart(d, suppliers, QString(), digits, apart))
+        return false;
     const QString codeColumn = suppliers ? QStringLiteral("ApCode") : QStringLiteral("ArCode");
     const QString key = by == By::Document ? QStringLiteral("DocNo") : codeColumn;
     for (const Movement& m : suppliers ? std::span<const Movement>(kSupplierMovements) : std::span<const Movement>(kCustomerMovements)) {
@@ -114,6 +181,17 @@ bool partnerBalances(CQDataSource& d, bool suppliers, const QString& stop, const
         const QString range = codeRange(codeColumn, fromCode, toCode, p);
         const QString money = by == By::Currency ? currencyOf(d, m) : QStringLiteral("''");
         CQRowset rs(&d);
+        if (home) {
+            if (!rs.Open(homeRows(d, m, key, money,
+                                  QLatin1String(m.condition) + (stop.isEmpty() ? QString() : QStringLiteral(" AND DocDate <= ?")) + range),
+                         p))
+                return false;
+            for (; !rs.IsEOF(); rs.FetchRow())
+                balance[prefix + rs.GetFieldValue(1)
+                        + (by == By::Currency ? QLatin1Char('\t') + rs.GetFieldValue(2).trimmed().toUpper() : QString())]
+                    += m.sign * homeOfRow(m, rs, digits, apart);
+            continue;
+        }
         if (!rs.Open(QStringLiteral("SELECT x.k, x.c, SUM(x.a) FROM (SELECT %1 AS k, %7 AS c, %2 AS a FROM %3 WHERE %4%5%6) x "
                                     "GROUP BY x.k, x.c")
                          .arg(key, QLatin1String(m.amount), QLatin1String(m.table), QLatin1String(m.condition),
@@ -130,10 +208,75 @@ bool partnerBalances(CQDataSource& d, bool suppliers, const QString& stop, const
 
 } // namespace
 
-bool CZQProcess::PartnerBalances(CQDataSource& db, bool suppliers, QHash<QString, double>& balance)
+bool CZQProcess::KeepsForeignMoney(CQDataSource& db) { return ZQCompanySetting(db, QStringLiteral("MultiCurrency")) == 1; }
+
+double CZQProcess::BillHome(double amount, double rate, int digits)
+{
+    return ZQRound(amount * (rate > 0 ? rate : 1.0), digits);
+}
+
+double CZQProcess::SettledHome(double balance, double part, double rate, int digits)
+{
+    return ZQSettledAtRate(balance, part, rate > 0 ? rate : 1.0, digits);
+}
+
+bool CZQProcess::NoteLoweredApart(CQDataSource& db, bool suppliers, const QString& noteNo, int digits, QHash<QString, double>& apart)
+{
+    apart.clear();
+    const QString lines = suppliers ? QStringLiteral("ZQInvStkRefund") : QStringLiteral("ZQInvCreditNote");
+    const QString notes = suppliers ? QStringLiteral("ZQStkRefund") : QStringLiteral("ZQCreditNote");
+    const QString bills = suppliers ? QStringLiteral("ZQAPInvoice") : QStringLiteral("ZQArInvoice");
+    const ZQDialect& dialect = db.Dialect();
+    if (!dialect.TableExists(db, lines) || !dialect.ColumnExists(db, lines, QStringLiteral("OldAmount"))
+        || !dialect.ColumnExists(db, notes, QStringLiteral("ExchangeRate")))
+        return true;
+    CQRowset rs(&db);
+    QVariantList p;
+    if (!noteNo.isEmpty())
+        p << noteNo;
+    // The bill's balance before the part is taken as the amount it was
+    // billed at (OldAmount): the note's lines keep no other.
+    if (!rs.Open(QStringLiteral("SELECT l.CreditNoteNo, COALESCE(l.OldAmount, 0), COALESCE(l.DiffAmount, 0), h.ExchangeRate FROM %1 l"
+                                " JOIN %2 h ON h.DocNo = l.CreditNoteNo JOIN %3 b ON b.DocNo = l.InvoiceNo"
+                                " WHERE l.ReturnStatus = 1 AND COALESCE(l.ReturnMoney, 0) = 0 AND COALESCE(l.IsCancel, 0) = 0"
+                                " AND COALESCE(l.TransState, 0) = 0 AND COALESCE(l.BillType, 0) IN %4 AND COALESCE(b.IsCancel, 0) = 0"
+                                " AND h.ExchangeRate > 0 AND ABS(COALESCE(b.ExchangeRate, 0) - h.ExchangeRate) < 0.000000001%5")
+                     .arg(lines, notes, bills, suppliers ? QStringLiteral("(0, 3)") : QStringLiteral("(0)"),
+                          noteNo.isEmpty() ? QString() : QStringLiteral(" AND l.CreditNoteNo = ?")),
+                 p))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const double old = ZQRound(rs.GetFieldValueDouble(2), digits), part = ZQRound(rs.GetFieldValueDouble(3), digits);
+        const double rate = rs.GetFieldValueDouble(4, 9);
+        if (part > 0 && old >= part && rate != 1.0)
+            apart[rs.GetFieldValue(1).trimmed()] += ZQSettledAtRate(old, part, rate, digits) - ZQRound(part * rate, digits);
+    }
+    return true;
+}
+
+double CZQProcess::NoteHome(CQDataSource& db, bool suppliers, const QString& noteNo, double net, double rate, int digits)
+{
+    if (!KeepsForeignMoney(db))
+        return net;
+    QHash<QString, double> apart;
+    NoteLoweredApart(db, suppliers, noteNo, digits, apart);
+    return ZQRound(BillHome(net, rate, digits) + apart.value(noteNo.trimmed()), digits);
+}
+
+double CZQProcess::PartnerHome(CQDataSource& db, double amount, double rate, int digits)
+{
+    return KeepsForeignMoney(db) ? BillHome(amount, rate, digits) : amount;
+}
+
+double CZQProcess::PartnerSettledHome(CQDataSource& db, double balance, double part, double rate, int digits)
+{
+    return KeepsForeignMoney(db) ? SettledHome(balance, part, rate, digits) : part;
+}
+
+bool CZQProcess::PartnerBalances(CQDataSource& db, bool suppliers, QHash<QString, double>& balance, int digits)
 {
     balance.clear();
-    return partnerBalances(db, suppliers, QString(), QString(), QString(), balance);
+    return partnerBalances(db, suppliers, QString(), QString(), QString(), balance, By::Partner, true, digits);
 }
 
 bool CZQProcess::PartnerDocumentBalances(CQDataSource& db, bool suppliers, QHash<QString, double>& byDocument)
@@ -205,6 +348,9 @@ int CZQProcess::RecalculatePartners(bool suppliers, const QString& fromCodeIn, c
         int done = 0;
         for (const Period& period : periods) {
             QHash<QString, double> balance;
+            // Each partner's state at a period's end is kept in the money of
+            // its documents, as the year end lists and carries it by money
+            // (its staleness check counts it so); the card's debt is home money.
             if (!partnerBalances(d, suppliers, period.stop, fromCode, toCode, balance))
                 return false;
             QVariantList p{period.no};
