@@ -7,6 +7,7 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CZQSWinApp.h"
+#include "ZQBillDiscountShare.h"
 #include "ZQBillTax.h"
 #include "ZQDataAccess.h"
 #include "ZQDepositCommon.h"
@@ -165,28 +166,9 @@ std::pair<double, double> ZQNoteForm::billDiscountOfGoods(const QString& invoice
 
 double ZQNoteForm::invoiceDiscountOn(double goods, const QString& word, const QString& invoice, int digits)
 {
-    // A percentage of the invoice's bill discount is of the goods the note
-    // names; an amount came off the invoice's goods whole, and the goods the
-    // note names bear their share of it, so that a note of a part of the
-    // invoice neither takes the whole amount off a part nor turns a debit
-    // into a credit.
-    const QStringList pieces = word.split(QLatin1Char(','));
-    double share = 1;
-    if (!invoice.isEmpty() && std::any_of(pieces.begin(), pieces.end(), [](const QString& p) { return !p.contains(QLatin1Char('%')); })) {
-        const ZQNoteSide& side = *m_kind.side;
-        const double sold = ZQFirstValue(DataSource(),
-                                         QStringLiteral("SELECT COALESCE(SumOfItemAmount, 0) + COALESCE(ExceptTaxAmount, 0) FROM %1"
-                                                        " WHERE DocNo = ?")
-                                             .arg(QLatin1String(side.invoiceHeader)),
-                                         {invoice})
-                                .toDouble();
-        if (sold > 0)
-            share = std::min(1.0, goods / sold);
-    }
-    double discount = 0;
-    for (const QString& piece : pieces)
-        discount += piece.contains(QLatin1Char('%')) ? XDiscount(goods, piece) : XDiscount(goods, piece) * share;
-    return ZQRound(discount, digits);
+    // Goods of no invoice take the word as it stands.
+    const double bill = invoice.isEmpty() ? 0.0 : ZQBillGoods(DataSource(), m_kind.side->invoiceHeader, invoice);
+    return ZQBillDiscountOfPart(goods, bill, word, digits);
 }
 
 double ZQNoteForm::lineAfterInvoiceDiscount(int row, double value, int shadow)

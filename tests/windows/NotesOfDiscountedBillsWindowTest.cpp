@@ -4,13 +4,16 @@
 // price corrected or raised) and whether the bill is named in the note's grid
 // of bills or only on its goods line. An amount word is shared in proportion
 // to the part's goods over the bill's; a percentage comes off as it stands.
-// Every step through the main window on fixed days in December 2026; after
+// On the supplier's credit note, which lowers a bill by a value of its goods
+// typed in its header, the value bears its share the same way. Every step
+// through the main window on fixed days in December 2026; after
 // each the books check finds the books agreeing with themselves.
 //
 // The company is the canned-fish wholesaler of its trials (the fish kept by
 // the piece, a carton of 12 pieces), here billing and billed with VAT 7 %
 // added to the price: VAT of an amount A is A x 7 % rounded to the satang.
 
+#include "CPOFrmRefund.h"
 #include "DiscountsVatIncludedTrial34Windows.h"
 
 namespace ZQWholesalerMonthTrial20 {
@@ -227,7 +230,11 @@ TEST_P(NotesOfDiscountedBillsWindows, ACustomersNotesOfPartOfADiscountedInvoiceT
 //   its notes (from 9 December) of one carton's price: corrected by 70.00 less its share of the
 //     36.00, 70 / 3,000 x 36 = 0.84: 69.16, VAT 4.84, 74.00 (the whole 36.00 off: 36.38); the
 //     stock's value down by 69.16; in the grid, then on the line only; raised by 50.00 (a debit
-//     note, on the line only) less 50 / 3,000 x 36 = 0.60: 49.40, VAT 3.46, 52.86
+//     note, on the line only) less 50 / 3,000 x 36 = 0.60: 49.40, VAT 3.46, 52.86; owed 4,970.24
+//   the supplier's credit note (12 December) lowering bill 2 by 70.00 of its goods, no goods
+//     moving: its discount word "36" shows 36.00 on the whole bill, 0.84 on the 70.00: 69.16,
+//     VAT 4.84, 74.00 (36.38 with the whole 36.00 off); Dr 2110 74.00 = Cr 1160 4.84 + Cr 5360
+//     69.16; owed 4,896.24; the stock as it was
 TEST_P(NotesOfDiscountedBillsWindows, ASuppliersNotesOfPartOfADiscountedBillTakeTheirShareOfItsDiscountOnEveryRoad)
 {
     const QString bill1 = billLessWord(4, "5", "600", "50", "206.50");
@@ -256,6 +263,27 @@ TEST_P(NotesOfDiscountedBillsWindows, ASuppliersNotesOfPartOfADiscountedBillTake
               {"a carton's price of bill 2 raised, on the line only", true, true, 1, 1, false, "1", "50", "52.86",
                {"1150 49.40", "1160 3.46", "2110 -52.86"}, 4970.24, {72, 0, 0, 4645.08, 0, 0, 0}}},
              {QString(), bill2}, 9);
+    ASSERT_FALSE(HasFatalFailure());
+    SCOPED_TRACE("bill 2 lowered on the supplier's credit note");
+    using C = CPOFrmRefund;
+    auto* f = open<C>(C::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, C::IDC_DOCNO);
+    typeInto(f, C::IDC_APCODE, QString::fromLatin1(kSupplier));
+    typeDate(f, C::IDC_DOCDATE, dec(12));
+    typeInto(f, C::IDC_TAXNO, QStringLiteral("CR-") + no);
+    typeInto(f, C::IDC_SOURCE, bill2);
+    EXPECT_EQ(s(f->GetDlgItemText(C::IDC_DISCOUNT).trimmed()), "36.00") << "the bill whole; " << told();
+    typeOver(f, C::IDC_GOODS, QStringLiteral("70"));
+    EXPECT_EQ(s(f->GetDlgItemText(C::IDC_DISCOUNT).trimmed()), "0.84") << told();
+    EXPECT_EQ(s(f->GetDlgItemText(C::IDC_BEFORETAX).trimmed()), "69.16") << told();
+    EXPECT_EQ(s(f->GetDlgItemText(C::IDC_TAXAMOUNT).trimmed()), "4.84") << told();
+    EXPECT_EQ(s(f->GetDlgItemText(C::IDC_NET).trimmed()), "74.00") << told();
+    save("ZQStkRefund", no);
+    close();
+    EXPECT_EQ(balancedVoucher(no), (QStringList{"1160 -4.84", "2110 74.00", "5360 -69.16"})) << told();
+    EXPECT_EQ(supplier(kSupplier), 4896.24) << told();
+    expectFigures({72, 0, 0, 4645.08, 0, 0, 0}, "the credit note");
 }
 
 ZQ_INSTANTIATE_DB_TEST(NotesOfDiscountedBillsWindows);
