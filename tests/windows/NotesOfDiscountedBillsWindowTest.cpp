@@ -92,19 +92,23 @@ protected:
         QStringList voucher;
         double owed;      // what the partner's card shows after it
         Figures figures;
+        bool again = false; // found, its tax date typed and saved again: the same figures
     };
     static const char* table(const NoteCase& c)
     {
         return c.supplier ? (c.debit ? "ZQDebitNote2" : "ZQStkRefund") : (c.debit ? "ZQDebitNote1" : "ZQCreditNote");
+    }
+    static quint32 beginCommand(const NoteCase& c)
+    {
+        return c.supplier ? (c.debit ? CPOFrmInvCreditNote::kCommand : CPOFrmStkRefund::kCommand)
+                          : (c.debit ? CBILLFrmArDeposit::kCommand : CBILLFrmInvCreditNote::kCommand);
     }
     // The note opened from the menu, dated, of its kind, its bill named where
     // the case names it; its number into no.
     ZQNoteForm* beginCase(const NoteCase& c, const QString& bill, int day, QString& no)
     {
         using N = ZQNoteForm;
-        const quint32 command = c.supplier ? (c.debit ? CPOFrmInvCreditNote::kCommand : CPOFrmStkRefund::kCommand)
-                                           : (c.debit ? CBILLFrmArDeposit::kCommand : CBILLFrmInvCreditNote::kCommand);
-        auto* n = qobject_cast<N*>(open(command));
+        auto* n = qobject_cast<N*>(open(beginCommand(c)));
         if (!n)
             return nullptr;
         no = drawNumber(n, N::IDC_DOCNO);
@@ -120,7 +124,8 @@ protected:
             typeCell(n->InvoiceGrid(), N::InvNo, 0, bill);
         return n;
     }
-    // Each case keyed on its note, saved and closed, and checked.
+    // Each case keyed on its note, saved and closed, and checked; where the
+    // case says, found and saved again too.
     void keyNotes(const std::vector<NoteCase>& cases, const QStringList& bills, int firstDay)
     {
         using N = ZQNoteForm;
@@ -139,6 +144,24 @@ protected:
             expectFigures(c.figures, c.what);
             if (HasFatalFailure())
                 return;
+            if (c.again) {
+                SCOPED_TRACE("saved again");
+                n = qobject_cast<N*>(open(beginCommand(c)));
+                ASSERT_NE(n, nullptr);
+                find(no);
+                ASSERT_EQ(s(n->GetDlgItemText(N::IDC_DOCNO).trimmed()), s(no)) << told();
+                EXPECT_EQ(s(n->GetDlgItemText(N::IDC_NET).trimmed()), c.net) << told();
+                typeDate(n, N::IDC_TAXDATE, dec(day - 1));
+                bar(ZQRecCmd::Save);
+                EXPECT_EQ(s(scalar(QStringLiteral("SELECT MAX(TaxDate) FROM %1 WHERE DocNo = ?").arg(QLatin1String(c.supplier ? "ZQInputTax" : "ZQOutputTax")), {no}).left(10)),
+                          s(dec(day - 1).toString(QStringLiteral("yyyy/MM/dd"))))
+                    << told();
+                ui().Clear();
+                close();
+                EXPECT_EQ(balancedVoucher(no), c.voucher) << told();
+                EXPECT_EQ(c.supplier ? supplier(kSupplier) : owes(), c.owed) << told();
+                expectFigures(c.figures, c.what);
+            }
         }
     }
 };
@@ -158,6 +181,7 @@ protected:
 //       the grid: the same
 //     A's price raised by 10.00 on each of its 3 (a debit note, on the line only): 30.00 less
 //       30 / 3,600 x 36 = 0.30: 29.70, VAT 2.08, 31.78; the customer owes 3,463.92
+//     each note of A or B named on the line only, found and saved again: the same figures
 //     A's price corrected with 1,300.00 typed before the invoice on the line: refused when the
 //       invoice is typed (INCORRECT_CREDIT_PRICE) and set back to what is left of the 1,200.00,
 //       1,080.00: 3,240.00 less 3,240 / 3,600 x 36 = 32.40: 3,207.60, VAT 224.53, 3,432.13;
@@ -181,13 +205,13 @@ TEST_P(NotesOfDiscountedBillsWindows, ACustomersNotesOfPartOfADiscountedInvoiceT
     keyNotes({{"A's price corrected, A in the grid", false, false, 1, 0, true, "3", "60", "190.67", priceCorrected, 5985.37,
                {540, 0, 0, 43200, 0, 0, 0}},
               {"A's price corrected, on the line only", false, false, 1, 0, false, "3", "60", "190.67", priceCorrected, 5794.70,
-               {540, 0, 0, 43200, 0, 0, 0}},
+               {540, 0, 0, 43200, 0, 0, 0}, true},
               {"a carton of B back, on the line only", false, false, 0, 1, false, "1", "", "1,181.28", cartonBack, 4613.42,
-               {552, 0, 0, 44160, 0, 0, 0}},
+               {552, 0, 0, 44160, 0, 0, 0}, true},
               {"a carton of B back, B in the grid", false, false, 0, 1, true, "1", "", "1,181.28", cartonBack, 3432.14,
                {564, 0, 0, 45120, 0, 0, 0}},
               {"A's price raised, on the line only", false, true, 1, 0, false, "3", "10", "31.78",
-               {"1130 31.78", "2160 -2.08", "4100 -29.70"}, 3463.92, {564, 0, 0, 45120, 0, 0, 0}}},
+               {"1130 31.78", "2160 -2.08", "4100 -29.70"}, 3463.92, {564, 0, 0, 45120, 0, 0, 0}, true}},
              {a, b}, 10);
     ASSERT_FALSE(HasFatalFailure());
     // A's price corrected once more, the price typed before the invoice on
