@@ -39,14 +39,37 @@ void ZQNoteForm::CalcLineAmount(int row)
         amount = *whole;
         discount = ZQRound(gross - amount, digits);
     }
-    const bool taxIncluded = TaxType() == 1 && !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty()
-        && m_goods->GetShadowData(ShExceptTax, row).toInt() != 1;
-    const double net = taxIncluded && TaxRate > 1 ? ZQRound(amount - amount * TaxRate / (100 + TaxRate), digits) : amount;
-    const double home = app.IsMultiCurrency == 1 && ExchangeRate > 0 ? ZQRound(net * ExchangeRate, digits) : net;
+    const auto [net, home] = netAndHomeOf(row, amount);
     m_goods->SetData(MoneyType(amount, digits), ColAmount, row);
     m_goods->SetShadowData(MoneyType(discount, digits), ShDiscountAmount, row);
     m_goods->SetShadowData(MoneyType(net, digits), ShNetAmount, row);
     m_goods->SetShadowData(MoneyType(home, digits), ShHomeAmount, row);
+}
+
+std::pair<double, double> ZQNoteForm::netAndHomeOf(int row, double amount)
+{
+    const CZQSWinApp& app = ZQApp();
+    const int digits = app.AmountPoint;
+    const bool taxIncluded = TaxType() == 1 && !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty()
+        && m_goods->GetShadowData(ShExceptTax, row).toInt() != 1;
+    const double net = taxIncluded && TaxRate > 1 ? ZQRound(amount - amount * TaxRate / (100 + TaxRate), digits) : amount;
+    const double home = app.IsMultiCurrency == 1 && ExchangeRate > 0 ? ZQRound(net * ExchangeRate, digits) : net;
+    return {net, home};
+}
+
+void ZQNoteForm::lineValuesBeforeBillDiscount()
+{
+    // A stored line keeps its net and home amounts after its share of its
+    // bill's discount; shown again, it holds them before it, as when it was
+    // typed, so that a save shares the discount once.
+    const int digits = ZQApp().AmountPoint;
+    for (int row = 0; row < m_goods->GetRecordCount(); ++row) {
+        if (!bearsBillDiscount(row) || billDiscountOfGoods(lineInvoice(row)).second <= 0)
+            continue;
+        const auto [net, home] = netAndHomeOf(row, cell(ColAmount, row));
+        m_goods->SetShadowData(MoneyType(net, digits), ShNetAmount, row);
+        m_goods->SetShadowData(MoneyType(home, digits), ShHomeAmount, row);
+    }
 }
 
 void ZQNoteForm::SpreadGoodsToInvoices()

@@ -92,11 +92,14 @@ protected:
         QStringList voucher;
         double owed;      // what the partner's card shows after it
         Figures figures;
-        bool again = false; // found, its tax date typed and saved again: the same figures
     };
     static const char* table(const NoteCase& c)
     {
         return c.supplier ? (c.debit ? "ZQDebitNote2" : "ZQStkRefund") : (c.debit ? "ZQDebitNote1" : "ZQCreditNote");
+    }
+    static const char* lineTable(const NoteCase& c)
+    {
+        return c.supplier ? (c.debit ? "ZQDebitNoteSub2" : "ZQStkRefundSub") : (c.debit ? "ZQDebitNoteSub1" : "ZQCreditNoteSub");
     }
     static quint32 beginCommand(const NoteCase& c)
     {
@@ -124,8 +127,8 @@ protected:
             typeCell(n->InvoiceGrid(), N::InvNo, 0, bill);
         return n;
     }
-    // Each case keyed on its note, saved and closed, and checked; where the
-    // case says, found and saved again too.
+    // Each case keyed on its note, saved and closed, and checked; then found
+    // and saved again.
     void keyNotes(const std::vector<NoteCase>& cases, const QStringList& bills, int firstDay)
     {
         using N = ZQNoteForm;
@@ -144,8 +147,14 @@ protected:
             expectFigures(c.figures, c.what);
             if (HasFatalFailure())
                 return;
-            if (c.again) {
+            // Found, its tax date typed and saved again, it keeps its figures,
+            // its lines their values after their share of the bill discount.
+            {
                 SCOPED_TRACE("saved again");
+                const QString lines = QStringLiteral("SELECT COALESCE(SUM(NetAmount), 0) || '/' || COALESCE(SUM(HomeAmount), 0) FROM %1"
+                                                     " WHERE DocNo = ? AND TransState = 0")
+                                          .arg(QLatin1String(lineTable(c)));
+                const QString stored = scalar(lines, {no});
                 n = qobject_cast<N*>(open(beginCommand(c)));
                 ASSERT_NE(n, nullptr);
                 find(no);
@@ -159,6 +168,7 @@ protected:
                 ui().Clear();
                 close();
                 EXPECT_EQ(balancedVoucher(no), c.voucher) << told();
+                EXPECT_EQ(s(scalar(lines, {no})), s(stored)) << "the lines' net and home amounts; " << told();
                 EXPECT_EQ(c.supplier ? supplier(kSupplier) : owes(), c.owed) << told();
                 expectFigures(c.figures, c.what);
             }
@@ -181,7 +191,7 @@ protected:
 //       the grid: the same
 //     A's price raised by 10.00 on each of its 3 (a debit note, on the line only): 30.00 less
 //       30 / 3,600 x 36 = 0.30: 29.70, VAT 2.08, 31.78; the customer owes 3,463.92
-//     each note of A or B named on the line only, found and saved again: the same figures
+//     each note found, its tax date typed and saved again: the same figures
 //     A's price corrected with 1,300.00 typed before the invoice on the line: refused when the
 //       invoice is typed (INCORRECT_CREDIT_PRICE) and set back to what is left of the 1,200.00,
 //       1,080.00: 3,240.00 less 3,240 / 3,600 x 36 = 32.40: 3,207.60, VAT 224.53, 3,432.13;
@@ -205,13 +215,13 @@ TEST_P(NotesOfDiscountedBillsWindows, ACustomersNotesOfPartOfADiscountedInvoiceT
     keyNotes({{"A's price corrected, A in the grid", false, false, 1, 0, true, "3", "60", "190.67", priceCorrected, 5985.37,
                {540, 0, 0, 43200, 0, 0, 0}},
               {"A's price corrected, on the line only", false, false, 1, 0, false, "3", "60", "190.67", priceCorrected, 5794.70,
-               {540, 0, 0, 43200, 0, 0, 0}, true},
+               {540, 0, 0, 43200, 0, 0, 0}},
               {"a carton of B back, on the line only", false, false, 0, 1, false, "1", "", "1,181.28", cartonBack, 4613.42,
-               {552, 0, 0, 44160, 0, 0, 0}, true},
+               {552, 0, 0, 44160, 0, 0, 0}},
               {"a carton of B back, B in the grid", false, false, 0, 1, true, "1", "", "1,181.28", cartonBack, 3432.14,
                {564, 0, 0, 45120, 0, 0, 0}},
               {"A's price raised, on the line only", false, true, 1, 0, false, "3", "10", "31.78",
-               {"1130 31.78", "2160 -2.08", "4100 -29.70"}, 3463.92, {564, 0, 0, 45120, 0, 0, 0}, true}},
+               {"1130 31.78", "2160 -2.08", "4100 -29.70"}, 3463.92, {564, 0, 0, 45120, 0, 0, 0}}},
              {a, b}, 10);
     ASSERT_FALSE(HasFatalFailure());
     // A's price corrected once more, the price typed before the invoice on
@@ -259,6 +269,7 @@ TEST_P(NotesOfDiscountedBillsWindows, ACustomersNotesOfPartOfADiscountedInvoiceT
 //     moving: its discount word "36" shows 36.00 on the whole bill, 0.84 on the 70.00: 69.16,
 //     VAT 4.84, 74.00 (36.38 with the whole 36.00 off); Dr 2110 74.00 = Cr 1160 4.84 + Cr 5360
 //     69.16; owed 4,896.24; the stock as it was
+//   each note found, its tax date typed and saved again: the same figures
 TEST_P(NotesOfDiscountedBillsWindows, ASuppliersNotesOfPartOfADiscountedBillTakeTheirShareOfItsDiscountOnEveryRoad)
 {
     const QString bill1 = billLessWord(4, "5", "600", "50", "206.50");
