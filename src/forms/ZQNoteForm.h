@@ -314,6 +314,11 @@ public:
     // discount, and what that discount takes off them.
     std::pair<double, double> billDiscountOfGoods(const QString& invoice);
     void CalcLineAmount(int row);
+    // What a goods line of that amount comes to before VAT and in home money.
+    std::pair<double, double> netAndHomeOf(int row, double amount);
+    // The loaded goods lines' net and home amounts as before their share of
+    // their bill's discount, which the save takes off again.
+    void lineValuesBeforeBillDiscount();
     // Fills an invoice line from the customer's invoice of that number; false when there is none.
     // picked: chosen from the list, a credit invoice shows what is left of it rather than its whole amount.
     bool FillInvoiceLine(const QString& customer, const QString& number, int row, bool picked = false);

@@ -7,6 +7,7 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CZQSWinApp.h"
+#include "ZQBillDiscountShare.h"
 #include "ZQBillTax.h"
 #include "ZQDataAccess.h"
 #include "ZQDepositCommon.h"
@@ -38,14 +39,37 @@ void ZQNoteForm::CalcLineAmount(int row)
         amount = *whole;
         discount = ZQRound(gross - amount, digits);
     }
-    const bool taxIncluded = TaxType() == 1 && !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty()
-        && m_goods->GetShadowData(ShExceptTax, row).toInt() != 1;
-    const double net = taxIncluded && TaxRate > 1 ? ZQRound(amount - amount * TaxRate / (100 + TaxRate), digits) : amount;
-    const double home = app.IsMultiCurrency == 1 && ExchangeRate > 0 ? ZQRound(net * ExchangeRate, digits) : net;
+    const auto [net, home] = netAndHomeOf(row, amount);
     m_goods->SetData(MoneyType(amount, digits), ColAmount, row);
     m_goods->SetShadowData(MoneyType(discount, digits), ShDiscountAmount, row);
     m_goods->SetShadowData(MoneyType(net, digits), ShNetAmount, row);
     m_goods->SetShadowData(MoneyType(home, digits), ShHomeAmount, row);
+}
+
+std::pair<double, double> ZQNoteForm::netAndHomeOf(int row, double amount)
+{
+    const CZQSWinApp& app = ZQApp();
+    const int digits = app.AmountPoint;
+    const bool taxIncluded = TaxType() == 1 && !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty()
+        && m_goods->GetShadowData(ShExceptTax, row).toInt() != 1;
+    const double net = taxIncluded && TaxRate > 1 ? ZQRound(amount - amount * TaxRate / (100 + TaxRate), digits) : amount;
+    const double home = app.IsMultiCurrency == 1 && ExchangeRate > 0 ? ZQRound(net * ExchangeRate, digits) : net;
+    return {net, home};
+}
+
+void ZQNoteForm::lineValuesBeforeBillDiscount()
+{
+    // A stored line keeps its net and home amounts after its share of its
+    // bill's discount; shown again, it holds them before it, as when it was
+    // typed, so that a save shares the discount once.
+    const int digits = ZQApp().AmountPoint;
+    for (int row = 0; row < m_goods->GetRecordCount(); ++row) {
+        if (!bearsBillDiscount(row) || billDiscountOfGoods(lineInvoice(row)).second <= 0)
+            continue;
+        const auto [net, home] = netAndHomeOf(row, cell(ColAmount, row));
+        m_goods->SetShadowData(MoneyType(net, digits), ShNetAmount, row);
+        m_goods->SetShadowData(MoneyType(home, digits), ShHomeAmount, row);
+    }
 }
 
 void ZQNoteForm::SpreadGoodsToInvoices()
@@ -165,28 +189,9 @@ std::pair<double, double> ZQNoteForm::billDiscountOfGoods(const QString& invoice
 
 double ZQNoteForm::invoiceDiscountOn(double goods, const QString& word, const QString& invoice, int digits)
 {
-    // A percentage of the invoice's bill discount is of the goods the note
-    // names; an amount came off the invoice's goods whole, and the goods the
-    // note names bear their share of it, so that a note of a part of the
-    // invoice neither takes the whole amount off a part nor turns a debit
-    // into a credit.
-    const QStringList pieces = word.split(QLatin1Char(','));
-    double share = 1;
-    if (!invoice.isEmpty() && std::any_of(pieces.begin(), pieces.end(), [](const QString& p) { return !p.contains(QLatin1Char('%')); })) {
-        const ZQNoteSide& side = *m_kind.side;
-        const double sold = ZQFirstValue(DataSource(),
-                                         QStringLiteral("SELECT COALESCE(SumOfItemAmount, 0) + COALESCE(ExceptTaxAmount, 0) FROM %1"
-                                                        " WHERE DocNo = ?")
-                                             .arg(QLatin1String(side.invoiceHeader)),
-                                         {invoice})
-                                .toDouble();
-        if (sold > 0)
-            share = std::min(1.0, goods / sold);
-    }
-    double discount = 0;
-    for (const QString& piece : pieces)
-        discount += piece.contains(QLatin1Char('%')) ? XDiscount(goods, piece) : XDiscount(goods, piece) * share;
-    return ZQRound(discount, digits);
+    // Goods of no invoice take the word as it stands.
+    const double bill = invoice.isEmpty() ? 0.0 : ZQBillGoods(DataSource(), m_kind.side->invoiceHeader, invoice);
+    return ZQBillDiscountOfPart(goods, bill, word, digits);
 }
 
 double ZQNoteForm::lineAfterInvoiceDiscount(int row, double value, int shadow)

@@ -160,6 +160,7 @@ void ZQNoteForm::OnLoadData(CQRowset& rs)
         GetDlgItemT<CBMergeEdit>(IDC_TAXDATE)->SetDate(taxDate.isEmpty() ? rs.GetFieldValue("DocDate") : taxDate);
         ShowDocStatus(LoadedConfirm, LoadedCancel, LoadedBillBalance);
     }
+    lineValuesBeforeBillDiscount();
     m_filling = false;
     showTotals();
     if (!pattern && LoadedCancel == 0)

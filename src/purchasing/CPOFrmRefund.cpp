@@ -8,6 +8,7 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "CZQTableItem.h"
+#include "ZQBillDiscountShare.h"
 #include "ZQBillTax.h"
 #include "ZQDataAccess.h"
 #include "ZQDepositCommon.h"
@@ -385,6 +386,14 @@ void CPOFrmRefund::FromGoods(bool discountTyped)
     t.TaxType = m_taxType;
     t.ItemAmount = Amount(IDC_GOODS);
     t.DiscountWord = GetDlgItemText(discountTyped ? IDC_DISCOUNT : IDC_DISCWORD).trimmed();
+    // Goods of part of the invoice bear their share of its bill discount
+    // (an amount word in proportion to them), not the invoice's whole word.
+    const QString source = GetDlgItemText(IDC_SOURCE).trimmed();
+    if (!discountTyped && !DepositMode() && !source.isEmpty() && !t.DiscountWord.isEmpty()) {
+        const int d = ZQApp().AmountPoint;
+        const double bill = ZQBillGoods(DataSource(), "ZQAPInvoice", source);
+        t.DiscountWord = QString::number(ZQBillDiscountOfPart(t.ItemAmount, bill, t.DiscountWord, d), 'f', d);
+    }
     t.TaxRate = Amount(IDC_TAXRATE);
     t.TaxNo = m_taxNumber->GetData().trimmed();
     BillTaxProcess(&t, ZQApp().AmountPoint);

@@ -4,13 +4,16 @@
 // price corrected or raised) and whether the bill is named in the note's grid
 // of bills or only on its goods line. An amount word is shared in proportion
 // to the part's goods over the bill's; a percentage comes off as it stands.
-// Every step through the main window on fixed days in December 2026; after
+// On the supplier's credit note, which lowers a bill by a value of its goods
+// typed in its header, the value bears its share the same way. Every step
+// through the main window on fixed days in December 2026; after
 // each the books check finds the books agreeing with themselves.
 //
 // The company is the canned-fish wholesaler of its trials (the fish kept by
 // the piece, a carton of 12 pieces), here billing and billed with VAT 7 %
 // added to the price: VAT of an amount A is A x 7 % rounded to the satang.
 
+#include "CPOFrmRefund.h"
 #include "DiscountsVatIncludedTrial34Windows.h"
 
 namespace ZQWholesalerMonthTrial20 {
@@ -94,14 +97,21 @@ protected:
     {
         return c.supplier ? (c.debit ? "ZQDebitNote2" : "ZQStkRefund") : (c.debit ? "ZQDebitNote1" : "ZQCreditNote");
     }
+    static const char* lineTable(const NoteCase& c)
+    {
+        return c.supplier ? (c.debit ? "ZQDebitNoteSub2" : "ZQStkRefundSub") : (c.debit ? "ZQDebitNoteSub1" : "ZQCreditNoteSub");
+    }
+    static quint32 beginCommand(const NoteCase& c)
+    {
+        return c.supplier ? (c.debit ? CPOFrmInvCreditNote::kCommand : CPOFrmStkRefund::kCommand)
+                          : (c.debit ? CBILLFrmArDeposit::kCommand : CBILLFrmInvCreditNote::kCommand);
+    }
     // The note opened from the menu, dated, of its kind, its bill named where
     // the case names it; its number into no.
     ZQNoteForm* beginCase(const NoteCase& c, const QString& bill, int day, QString& no)
     {
         using N = ZQNoteForm;
-        const quint32 command = c.supplier ? (c.debit ? CPOFrmInvCreditNote::kCommand : CPOFrmStkRefund::kCommand)
-                                           : (c.debit ? CBILLFrmArDeposit::kCommand : CBILLFrmInvCreditNote::kCommand);
-        auto* n = qobject_cast<N*>(open(command));
+        auto* n = qobject_cast<N*>(open(beginCommand(c)));
         if (!n)
             return nullptr;
         no = drawNumber(n, N::IDC_DOCNO);
@@ -117,7 +127,8 @@ protected:
             typeCell(n->InvoiceGrid(), N::InvNo, 0, bill);
         return n;
     }
-    // Each case keyed on its note, saved and closed, and checked.
+    // Each case keyed on its note, saved and closed, and checked; then found
+    // and saved again.
     void keyNotes(const std::vector<NoteCase>& cases, const QStringList& bills, int firstDay)
     {
         using N = ZQNoteForm;
@@ -136,6 +147,31 @@ protected:
             expectFigures(c.figures, c.what);
             if (HasFatalFailure())
                 return;
+            // Found, its tax date typed and saved again, it keeps its figures,
+            // its lines their values after their share of the bill discount.
+            {
+                SCOPED_TRACE("saved again");
+                const QString lines = QStringLiteral("SELECT COALESCE(SUM(NetAmount), 0) || '/' || COALESCE(SUM(HomeAmount), 0) FROM %1"
+                                                     " WHERE DocNo = ? AND TransState = 0")
+                                          .arg(QLatin1String(lineTable(c)));
+                const QString stored = scalar(lines, {no});
+                n = qobject_cast<N*>(open(beginCommand(c)));
+                ASSERT_NE(n, nullptr);
+                find(no);
+                ASSERT_EQ(s(n->GetDlgItemText(N::IDC_DOCNO).trimmed()), s(no)) << told();
+                EXPECT_EQ(s(n->GetDlgItemText(N::IDC_NET).trimmed()), c.net) << told();
+                typeDate(n, N::IDC_TAXDATE, dec(day - 1));
+                bar(ZQRecCmd::Save);
+                EXPECT_EQ(s(scalar(QStringLiteral("SELECT MAX(TaxDate) FROM %1 WHERE DocNo = ?").arg(QLatin1String(c.supplier ? "ZQInputTax" : "ZQOutputTax")), {no}).left(10)),
+                          s(dec(day - 1).toString(QStringLiteral("yyyy/MM/dd"))))
+                    << told();
+                ui().Clear();
+                close();
+                EXPECT_EQ(balancedVoucher(no), c.voucher) << told();
+                EXPECT_EQ(s(scalar(lines, {no})), s(stored)) << "the lines' net and home amounts; " << told();
+                EXPECT_EQ(c.supplier ? supplier(kSupplier) : owes(), c.owed) << told();
+                expectFigures(c.figures, c.what);
+            }
         }
     }
 };
@@ -155,6 +191,7 @@ protected:
 //       the grid: the same
 //     A's price raised by 10.00 on each of its 3 (a debit note, on the line only): 30.00 less
 //       30 / 3,600 x 36 = 0.30: 29.70, VAT 2.08, 31.78; the customer owes 3,463.92
+//     each note found, its tax date typed and saved again: the same figures
 //     A's price corrected with 1,300.00 typed before the invoice on the line: refused when the
 //       invoice is typed (INCORRECT_CREDIT_PRICE) and set back to what is left of the 1,200.00,
 //       1,080.00: 3,240.00 less 3,240 / 3,600 x 36 = 32.40: 3,207.60, VAT 224.53, 3,432.13;
@@ -227,7 +264,12 @@ TEST_P(NotesOfDiscountedBillsWindows, ACustomersNotesOfPartOfADiscountedInvoiceT
 //   its notes (from 9 December) of one carton's price: corrected by 70.00 less its share of the
 //     36.00, 70 / 3,000 x 36 = 0.84: 69.16, VAT 4.84, 74.00 (the whole 36.00 off: 36.38); the
 //     stock's value down by 69.16; in the grid, then on the line only; raised by 50.00 (a debit
-//     note, on the line only) less 50 / 3,000 x 36 = 0.60: 49.40, VAT 3.46, 52.86
+//     note, on the line only) less 50 / 3,000 x 36 = 0.60: 49.40, VAT 3.46, 52.86; owed 4,970.24
+//   the supplier's credit note (12 December) lowering bill 2 by 70.00 of its goods, no goods
+//     moving: its discount word "36" shows 36.00 on the whole bill, 0.84 on the 70.00: 69.16,
+//     VAT 4.84, 74.00 (36.38 with the whole 36.00 off); Dr 2110 74.00 = Cr 1160 4.84 + Cr 5360
+//     69.16; owed 4,896.24; the stock as it was
+//   each note found, its tax date typed and saved again: the same figures
 TEST_P(NotesOfDiscountedBillsWindows, ASuppliersNotesOfPartOfADiscountedBillTakeTheirShareOfItsDiscountOnEveryRoad)
 {
     const QString bill1 = billLessWord(4, "5", "600", "50", "206.50");
@@ -256,6 +298,27 @@ TEST_P(NotesOfDiscountedBillsWindows, ASuppliersNotesOfPartOfADiscountedBillTake
               {"a carton's price of bill 2 raised, on the line only", true, true, 1, 1, false, "1", "50", "52.86",
                {"1150 49.40", "1160 3.46", "2110 -52.86"}, 4970.24, {72, 0, 0, 4645.08, 0, 0, 0}}},
              {QString(), bill2}, 9);
+    ASSERT_FALSE(HasFatalFailure());
+    SCOPED_TRACE("bill 2 lowered on the supplier's credit note");
+    using C = CPOFrmRefund;
+    auto* f = open<C>(C::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, C::IDC_DOCNO);
+    typeInto(f, C::IDC_APCODE, QString::fromLatin1(kSupplier));
+    typeDate(f, C::IDC_DOCDATE, dec(12));
+    typeInto(f, C::IDC_TAXNO, QStringLiteral("CR-") + no);
+    typeInto(f, C::IDC_SOURCE, bill2);
+    EXPECT_EQ(s(f->GetDlgItemText(C::IDC_DISCOUNT).trimmed()), "36.00") << "the bill whole; " << told();
+    typeOver(f, C::IDC_GOODS, QStringLiteral("70"));
+    EXPECT_EQ(s(f->GetDlgItemText(C::IDC_DISCOUNT).trimmed()), "0.84") << told();
+    EXPECT_EQ(s(f->GetDlgItemText(C::IDC_BEFORETAX).trimmed()), "69.16") << told();
+    EXPECT_EQ(s(f->GetDlgItemText(C::IDC_TAXAMOUNT).trimmed()), "4.84") << told();
+    EXPECT_EQ(s(f->GetDlgItemText(C::IDC_NET).trimmed()), "74.00") << told();
+    save("ZQStkRefund", no);
+    close();
+    EXPECT_EQ(balancedVoucher(no), (QStringList{"1160 -4.84", "2110 74.00", "5360 -69.16"})) << told();
+    EXPECT_EQ(supplier(kSupplier), 4896.24) << told();
+    expectFigures({72, 0, 0, 4645.08, 0, 0, 0}, "the credit note");
 }
 
 ZQ_INSTANTIATE_DB_TEST(NotesOfDiscountedBillsWindows);
