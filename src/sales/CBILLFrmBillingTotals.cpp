@@ -71,6 +71,7 @@ void CBILLFrmBilling::RecalcBillTotals()
     taxable += transport;
     setNumber(IDC_SUMITEM, taxable);
     setNumber(IDC_EXEMPT, exempt);
+    shareSourceDiscount();
     double rest = taxable + exempt, discount = 0;
     XDiscount(rest, discount, DiscountWord, digits);
     AfterDiscount = ZQRound(rest, digits);
@@ -86,6 +87,35 @@ void CBILLFrmBilling::RecalcBillTotals()
                               .arg(ZQRes(QStringLiteral("CREDIT_ARCODE_OVER")), ZQRes(QStringLiteral("BILL_BALANCE")),
                                    MoneyType(DebtLimitBal, digits), ZQRes(QStringLiteral("CANCEL_ARCREDIT"))),
                           ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CBILLFrmBilling::shareSourceDiscount()
+{
+    // An amount of the order's (delivery's, quotation's) bill discount came
+    // off its goods once: the lines taken from it bear their share, for as
+    // long as the clerk keeps the word; a word the clerk gave is the bill's own.
+    if (SourceDiscount.docNo.isEmpty())
+        return;
+    if (DiscountWord != SharedDiscountWord) {
+        SourceDiscount = ZQSourceDiscount();
+        return;
+    }
+    const int digits = ZQApp().AmountPoint;
+    const bool delivery = SourceDiscount.kind == ZQDiscountSourceKind::DeliveryOrder;
+    const int refType = delivery ? 4 : SourceDiscount.kind == ZQDiscountSourceKind::Quotation ? 2 : 1;
+    double goods = 0;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const QString item = m_grid->GetData(ColItem, row).trimmed();
+        if (item.isEmpty() || item == QLatin1String(".") || m_grid->GetShadowData(ShRefType, row).toInt() != refType
+            || m_grid->GetShadowData(delivery ? ShDORefNo : ShSORefNo, row).trimmed() != SourceDiscount.docNo)
+            continue;
+        goods += cell(ColAmount, row);
+    }
+    const ZQDiscountShare share = ZQShareSourceDiscount(SourceDiscount, goods, digits);
+    DiscountWord = SharedDiscountWord = share.word;
+    const QString said = ZQSourceDiscountShareText(SourceDiscount, share, goods, digits);
+    if (!said.isEmpty())
+        SetStatusBarText(said);
 }
 
 void CBILLFrmBilling::tellBillPromotion(double goods)
