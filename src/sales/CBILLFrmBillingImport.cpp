@@ -318,21 +318,12 @@ void CBILLFrmBilling::takeImportHeader(const ImportSource& src, CQRowset& doc)
         DiscountWord = word;
         // An amount of the source's discount is borne by the goods taken from
         // it by their share (RecalcBillTotals), a percentage as it stands.
-        SourceDiscount = ZQSourceDiscount();
-        SharedDiscountWord.clear();
         const ZQDiscountSourceKind kind = src.kind == ImportSource::DeliveryOrder ? ZQDiscountSourceKind::DeliveryOrder
                                           : src.kind == ImportSource::Quotation   ? ZQDiscountSourceKind::Quotation
                                                                                   : ZQDiscountSourceKind::SaleOrder;
-        ZQSourceDiscount source;
-        if (src.kind != ImportSource::GoodsReceipt && !DiscountWord.isEmpty()
-            && ZQReadSourceDiscount(DataSource(), kind, doc.GetFieldValue("DocNo").trimmed(), "ZQArInvoiceSub",
-                                    GetDlgItemText(IDC_DOCNO).trimmed(), source)) {
-            source.word = DiscountWord;
-            if (source.IsShared()) {
-                SourceDiscount = source;
-                SharedDiscountWord = DiscountWord;
-            }
-        }
+        ZQStartSourceDiscount(DataSource(), kind, doc.GetFieldValue("DocNo").trimmed(), "ZQArInvoiceSub",
+                              GetDlgItemText(IDC_DOCNO).trimmed(), src.kind == ImportSource::GoodsReceipt ? QString() : DiscountWord,
+                              SourceDiscount, SharedDiscountWord);
     }
     if (src.kind != ImportSource::DeliveryOrder) {
         if (doc.GetFieldValueDouble("CreditDay") > 0)

@@ -96,24 +96,13 @@ void CBILLFrmBilling::shareSourceDiscount()
     // long as the clerk keeps the word; a word the clerk gave is the bill's own.
     if (SourceDiscount.docNo.isEmpty())
         return;
-    if (DiscountWord != SharedDiscountWord) {
-        SourceDiscount = ZQSourceDiscount();
-        return;
-    }
     const int digits = ZQApp().AmountPoint;
     const bool delivery = SourceDiscount.kind == ZQDiscountSourceKind::DeliveryOrder;
-    const int refType = delivery ? 4 : SourceDiscount.kind == ZQDiscountSourceKind::Quotation ? 2 : 1;
-    double goods = 0;
-    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
-        const QString item = m_grid->GetData(ColItem, row).trimmed();
-        if (item.isEmpty() || item == QLatin1String(".") || m_grid->GetShadowData(ShRefType, row).toInt() != refType
-            || m_grid->GetShadowData(delivery ? ShDORefNo : ShSORefNo, row).trimmed() != SourceDiscount.docNo)
-            continue;
-        goods += cell(ColAmount, row);
-    }
-    const ZQDiscountShare share = ZQShareSourceDiscount(SourceDiscount, goods, digits);
-    DiscountWord = SharedDiscountWord = share.word;
-    const QString said = ZQSourceDiscountShareText(SourceDiscount, share, goods, digits);
+    const QString refType = delivery ? QStringLiteral("4") : SourceDiscount.kind == ZQDiscountSourceKind::Quotation ? QStringLiteral("2")
+                                                                                                                  : QStringLiteral("1");
+    const double goods = ZQGoodsTakenFrom(*m_grid, SourceDiscount.docNo, ColItem, ColAmount, delivery ? ShDORefNo : ShSORefNo, ShRefType,
+                                          {refType}, digits);
+    const QString said = ZQFollowSourceDiscount(SourceDiscount, DiscountWord, SharedDiscountWord, goods, digits);
     if (!said.isEmpty())
         SetStatusBarText(said);
 }

@@ -1,5 +1,6 @@
 #include "ZQSourceDiscount.h"
 
+#include "CBInputListWnd.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
 #include "ZQTexts.h"
@@ -134,4 +135,47 @@ QString ZQSourceDiscountShareText(const ZQSourceDiscount& source, const ZQDiscou
     return ZQRes(QStringLiteral("SOURCE_DISCOUNT_SHARED"))
         .arg(source.word, source.docNo, MoneyType(share.share, digits), MoneyType(share.sourceAmount, digits),
              MoneyType(goodsNow, digits), MoneyType(source.goods, digits), MoneyType(source.takenBefore, digits));
+}
+
+void ZQStartSourceDiscount(CQDataSource& ds, ZQDiscountSourceKind kind, const QString& docNo, const char* takerLines,
+                           const QString& takerNo, const QString& billWord, ZQSourceDiscount& source, QString& shared)
+{
+    source = ZQSourceDiscount();
+    shared.clear();
+    ZQSourceDiscount read;
+    if (billWord.isEmpty() || !ZQReadSourceDiscount(ds, kind, docNo, takerLines, takerNo, read))
+        return;
+    read.word = billWord;
+    if (!read.IsShared())
+        return;
+    source = read;
+    shared = billWord;
+}
+
+double ZQGoodsTakenFrom(const CBInputListWnd& grid, const QString& docNo, int colItem, int colAmount, int shSource, int shRefType,
+                        const QStringList& refTypes, int digits)
+{
+    double goods = 0;
+    for (int row = 0; row < grid.GetRecordCount(); ++row) {
+        const QString item = grid.GetData(colItem, row).trimmed();
+        if (item.isEmpty() || item == QLatin1String(".") || !refTypes.contains(grid.GetShadowData(shRefType, row).trimmed())
+            || grid.GetShadowData(shSource, row).trimmed() != docNo)
+            continue;
+        goods += MoneyValue(grid.GetData(colAmount, row), digits);
+    }
+    return ZQRound(goods, digits);
+}
+
+QString ZQFollowSourceDiscount(ZQSourceDiscount& source, QString& billWord, QString& shared, double goodsNow, int digits)
+{
+    if (source.docNo.isEmpty())
+        return QString();
+    if (billWord != shared) {
+        source = ZQSourceDiscount();
+        shared.clear();
+        return QString();
+    }
+    const ZQDiscountShare share = ZQShareSourceDiscount(source, goodsNow, digits);
+    billWord = shared = share.word;
+    return ZQSourceDiscountShareText(source, share, goodsNow, digits);
 }

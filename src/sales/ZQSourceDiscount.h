@@ -9,7 +9,9 @@
 // 200 invoiced in two halves gives 100.00 off each, never 200.00 twice).
 
 #include <QString>
+#include <QStringList>
 
+class CBInputListWnd;
 class CQDataSource;
 
 enum class ZQDiscountSourceKind { Quotation, SaleOrder, DeliveryOrder };
@@ -52,3 +54,17 @@ ZQDiscountShare ZQShareSourceDiscount(const ZQSourceDiscount& source, double goo
 // The status line's text that says what share of the source's discount the
 // taker bears, and why; empty when the taker bears it whole.
 QString ZQSourceDiscountShareText(const ZQSourceDiscount& source, const ZQDiscountShare& share, double goodsNow, int digits);
+
+// A form that takes lines from a source keeps the source and the word it last
+// shared from it. Starts the sharing when the word taken with the source's
+// header holds an amount (else the source is forgotten).
+void ZQStartSourceDiscount(CQDataSource& ds, ZQDiscountSourceKind kind, const QString& docNo, const char* takerLines,
+                           const QString& takerNo, const QString& billWord, ZQSourceDiscount& source, QString& shared);
+// The goods of the grid's lines taken from the source: those whose hidden
+// source cell names it and whose hidden kind cell is one of refTypes.
+double ZQGoodsTakenFrom(const CBInputListWnd& grid, const QString& docNo, int colItem, int colAmount, int shSource, int shRefType,
+                        const QStringList& refTypes, int digits);
+// While the bill keeps the word last shared, the goods taken bear their share:
+// the bill's word becomes it. A word given instead ends the sharing. What the
+// status line is to say (empty: nothing).
+QString ZQFollowSourceDiscount(ZQSourceDiscount& source, QString& billWord, QString& shared, double goodsNow, int digits);

@@ -224,19 +224,22 @@ TEST_P(OrderBillDiscountRoadWindows, APercentOffAnOrderGoesWithItsDeliveryAndEve
     expectFigures({480, 0, 0, 38400, 0, 0, 0}, "the order's rest invoiced");
 }
 
-// A quotation's bill discount comes into the order made from it, and from
-// the order into its invoice:
+// A quotation's bill discount comes into the orders made from it, shared by
+// the goods each takes, and from an order into its invoice:
 //   quotation (2 December): 10 CTN = 12,000.00 less "200"; confirmed
-//   order (3 December) taking it: 11,800.00, VAT 826.00, 12,626.00
-//   invoice of the whole order (4 December): the same, cost 120 x 80.00 = 9,600.00
-TEST_P(OrderBillDiscountRoadWindows, AQuotationsDiscountComesThroughItsOrderToTheInvoice)
+//   order 1 (3 December) takes it, 4 CTN kept: 4,800.00 bears 200 x 4,800 / 12,000 = 80.00;
+//     4,720.00, VAT 330.40, 5,050.40
+//   order 2 (3 December) takes the 6 CTN left: 7,200.00 bears 200 - 80.00 = 120.00;
+//     7,080.00, VAT 495.60, 7,575.60
+//   invoice of order 1 (4 December): the order's 80.00 whole; 5,050.40, cost 48 x 80.00 = 3,840.00
+TEST_P(OrderBillDiscountRoadWindows, AQuotationsDiscountIsSharedByItsOrdersAndComesToTheInvoice)
 {
     using Q = CBILLFrmSubmitPrice;
     using O = CBILLFrmSaleOrder;
     const QString fish = QString::fromLatin1(kFish), customer = QString::fromLatin1(kCustomer);
     openingStock(fish, 600, 80, dec(1));
     ASSERT_FALSE(HasFatalFailure());
-    QString quotation, order;
+    QString quotation;
     {
         SCOPED_TRACE("quotation");
         auto* f = open<Q>(Q::kCommand);
@@ -256,24 +259,36 @@ TEST_P(OrderBillDiscountRoadWindows, AQuotationsDiscountComesThroughItsOrderToTh
         ASSERT_FALSE(HasFatalFailure());
         expectSound("the quotation");
     }
-    {
-        SCOPED_TRACE("order");
+    struct Taken {
+        const char* cartons; // typed over what the quotation has left (empty: all of it)
+        const char *discount, *net;
+        double toGo;
+    };
+    QStringList orders;
+    for (const Taken& t : {Taken{"4", "80.00", "5,050.40", 48}, Taken{"", "120.00", "7,575.60", 120}}) {
+        SCOPED_TRACE(std::string("order of ") + (*t.cartons ? t.cartons : "the rest"));
         auto* f = open<O>(O::kCommand);
         ASSERT_NE(f, nullptr);
-        order = drawNumber(f, O::IDC_DOCNO, QStringLiteral("SO"));
+        const QString order = drawNumber(f, O::IDC_DOCNO, QStringLiteral("SO"));
         typeDate(f, O::IDC_DOCDATE, dec(3));
         typeInto(f, O::IDC_ARCODE, customer);
         takeWithKey({quotation}, Qt::Key_F3, Qt::ControlModifier);
         ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
-        EXPECT_EQ(s(f->GetDlgItemText(O::IDC_DISCOUNT).trimmed()), "200.00") << told();
-        EXPECT_EQ(s(f->GetDlgItemText(O::IDC_NET).trimmed()), "12,626.00") << told();
+        if (*t.cartons) {
+            typeCell(f->Grid(), O::ColQty, 0, QLatin1String(t.cartons));
+            expectShareTold(QStringLiteral("200.00"), quotation, t.discount, "200.00");
+        }
+        EXPECT_EQ(s(f->GetDlgItemText(O::IDC_DISCOUNT).trimmed()), t.discount) << told();
+        EXPECT_EQ(s(f->GetDlgItemText(O::IDC_NET).trimmed()), t.net) << told();
         save("ZQSaleOrder", order);
         close();
-        EXPECT_EQ(discountOf("ZQSaleOrder", order), "200.00 200.00") << told();
-        expectFigures({600, 0, 0, 48000, 0, 0, 120}, "the order");
+        EXPECT_EQ(discountOf("ZQSaleOrder", order), std::string(t.discount) + " " + t.discount) << told();
+        orders << order;
+        expectFigures({600, 0, 0, 48000, 0, 0, t.toGo}, "the order");
     }
-    invoiceWhole(order, false, 4, {"200.00", "826.00", 12626, 11800, 9600, 12626});
-    expectFigures({480, 0, 0, 38400, 0, 0, 0}, "the invoice");
+    EXPECT_EQ(sum(QStringLiteral("SELECT SUM(DiscountAmount) FROM ZQSaleOrder")), 200) << "the orders add up to the quotation's discount";
+    invoiceWhole(orders.value(0), false, 4, {"80.00", "330.40", 5050.40, 4720, 3840, 5050.40});
+    expectFigures({552, 0, 0, 44160, 0, 0, 72}, "the invoice");
 }
 
 ZQ_INSTANTIATE_DB_TEST(OrderBillDiscountRoadWindows);
