@@ -26,8 +26,17 @@ struct SourceTables {
     Taker takers[2];
 };
 
-const SourceTables& tablesOf(ZQDiscountSourceKind kind)
+// What took an order's goods, as the taker counts it: a delivery counts the
+// other deliveries and the invoices of the order itself; an invoice counts
+// what every invoice charged of it, itself or through a delivery, so that
+// goods an open delivery holds and an invoice of the order took are counted
+// once.
+const SourceTables& tablesOf(ZQDiscountSourceKind kind, const char* takerLines)
 {
+    static const SourceTables orderInvoiced{"ZQSaleOrder", "ZQSaleOrderSub", {{"ZQArInvoiceSub", "SORefNo", " AND RefType IN (1, 4)"}, {}}};
+    if (kind == ZQDiscountSourceKind::SaleOrder && takerLines
+        && QLatin1String(takerLines).compare(QLatin1String("ZQArInvoiceSub"), Qt::CaseInsensitive) == 0)
+        return orderInvoiced;
     static const SourceTables quotation{"ZQQuotation",
                                         "ZQQuotationSub",
                                         {{"ZQSaleOrderSub", "StkReserveNo", " AND COALESCE(RefType, 1) = 1"},
@@ -62,7 +71,7 @@ bool ZQSourceDiscount::IsShared() const
 bool ZQReadSourceDiscount(CQDataSource& ds, ZQDiscountSourceKind kind, const QString& docNo, const char* takerLines,
                           const QString& takerNo, ZQSourceDiscount& out)
 {
-    const SourceTables& t = tablesOf(kind);
+    const SourceTables& t = tablesOf(kind, takerLines);
     out = ZQSourceDiscount();
     out.kind = kind;
     out.docNo = docNo;

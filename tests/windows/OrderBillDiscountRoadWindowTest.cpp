@@ -105,6 +105,35 @@ protected:
         finishInvoice(f, no, want);
         return no;
     }
+    // Invoices each taking what a delivery (Shift+F6) or an order (Ctrl+F3)
+    // has left, the quantity typed lower where one is given; each checked as
+    // above, then the fish's figures (pieces on hand, to go out).
+    struct Part {
+        int day;
+        const char* proposed; // the share of all the source has left, as taken
+        const char* cartons;  // typed over what the source has left (empty: all of it)
+        const char *share, *vat;
+        double total, net, cost, owes, onHand, toGo;
+    };
+    void invoiceInParts(const QString& source, bool delivery, const QString& word, const std::vector<Part>& parts)
+    {
+        using B = CBILLFrmBilling;
+        for (const Part& p : parts) {
+            SCOPED_TRACE("the invoice of " + std::to_string(p.day) + " December");
+            QString no;
+            auto* f = invoiceTaking(source, delivery ? Qt::Key_F6 : Qt::Key_F3, delivery ? Qt::ShiftModifier : Qt::ControlModifier, no,
+                                    dec(p.day));
+            ASSERT_NE(f, nullptr);
+            ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
+            EXPECT_EQ(s(f->GetDlgItemText(B::IDC_DISCOUNT).trimmed()), p.proposed) << "the share of what the source has left; " << told();
+            if (*p.cartons) {
+                typeCell(f->Grid(), B::ColQty, 0, QLatin1String(p.cartons));
+                expectShareTold(word, source, p.share, s(word).c_str());
+            }
+            finishInvoice(f, no, {p.share, p.vat, p.total, p.net, p.cost, p.owes});
+            expectFigures({p.onHand, 0, 0, p.onHand * 80, 0, 0, p.toGo}, "the invoice");
+        }
+    }
     // The status line names the order's discount and the share the part bears.
     void expectShareTold(const QString& word, const QString& source, const char* share, const char* whole)
     {
@@ -161,39 +190,59 @@ TEST_P(OrderBillDiscountRoadWindows, AnAmountOffAnOrderIsSharedByItsDeliveriesAn
 // each invoice's cost 12 x 80.00 = 960.00.
 TEST_P(OrderBillDiscountRoadWindows, AnAmountOffAnOrderInvoicedInPartsAddsUpToTheOrdersDiscount)
 {
-    using B = CBILLFrmBilling;
     openingStock(QString::fromLatin1(kFish), 600, 80, dec(1));
     ASSERT_FALSE(HasFatalFailure());
     const QString order = orderCartons("3", QStringLiteral("100"), dec(2));
     ASSERT_FALSE(order.isEmpty());
     expectFigures({600, 0, 0, 48000, 0, 0, 36}, "the order");
-    struct Part {
-        int day;
-        const char* proposed; // the share of all the order has left, as taken
-        const char* cartons;  // typed over what the order has left (empty: all of it)
-        const char *share, *vat;
-        double total, net, owes;
-    };
-    const Part parts[] = {{3, "100.00", "1", "33.33", "81.67", 1248.34, 1166.67, 1248.34},
-                          {4, "66.67", "1", "33.34", "81.67", 1248.33, 1166.66, 2496.67},
-                          {5, "33.33", "", "33.33", "81.67", 1248.34, 1166.67, 3745.01}};
-    double onHand = 600; // of which the order's rest is still to go out
-    for (const Part& p : parts) {
-        SCOPED_TRACE("the invoice of " + std::to_string(p.day) + " December");
-        QString no;
-        auto* f = invoiceTaking(order, Qt::Key_F3, Qt::ControlModifier, no, dec(p.day));
-        ASSERT_NE(f, nullptr);
-        ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
-        EXPECT_EQ(s(f->GetDlgItemText(B::IDC_DISCOUNT).trimmed()), p.proposed) << "the share of what the order has left; " << told();
-        if (p.cartons[0])
-            typeCell(f->Grid(), B::ColQty, 0, QLatin1String(p.cartons));
-        if (p.day < 5)
-            expectShareTold(QStringLiteral("100.00"), order, p.share, "100.00");
-        finishInvoice(f, no, {p.share, p.vat, p.total, p.net, 960, p.owes});
-        onHand -= 12;
-        expectFigures({onHand, 0, 0, onHand * 80, 0, 0, onHand - 564}, "the invoice");
-    }
+    invoiceInParts(order, false, QStringLiteral("100.00"),
+                   {{3, "100.00", "1", "33.33", "81.67", 1248.34, 1166.67, 960, 1248.34, 588, 24},
+                    {4, "66.67", "1", "33.34", "81.67", 1248.33, 1166.66, 960, 2496.67, 576, 12},
+                    {5, "33.33", "", "33.33", "81.67", 1248.34, 1166.67, 960, 3745.01, 564, 0}});
     EXPECT_EQ(sum(QStringLiteral("SELECT SUM(DiscountAmount) FROM ZQARInvoice")), 100) << "the parts add up to the order's discount";
+}
+
+// A delivery of the whole order carries its whole discount, and invoices
+// taking parts of the delivery share it as invoices of the order would:
+//   order (2 December): 10 CTN = 12,000.00 less "200"; delivered whole (3 December): 200.00
+//   invoice 1 (4 December), 4 CTN of the delivery: 4,800.00 bears 200 x 4,800 / 12,000 = 80.00;
+//     4,720.00, VAT 330.40, 5,050.40; cost 48 x 80.00 = 3,840.00
+//   invoice 2 (5 December), the 6 CTN left: 120.00; 7,080.00, VAT 495.60, 7,575.60; cost 5,760.00
+TEST_P(OrderBillDiscountRoadWindows, ADeliveryInvoicedInPartsSharesTheDiscountItCarries)
+{
+    openingStock(QString::fromLatin1(kFish), 600, 80, dec(1));
+    ASSERT_FALSE(HasFatalFailure());
+    const QString order = orderCartons("10", QStringLiteral("200"), dec(2));
+    ASSERT_FALSE(order.isEmpty());
+    const QString delivery = deliver(order, {{"", "", "", ""}}, dec(3));
+    ASSERT_FALSE(delivery.isEmpty());
+    EXPECT_EQ(discountOf("ZQDeliveryOrder", delivery), "200.00 200.00") << told();
+    expectFigures({600, 0, 0, 48000, 0, 0, 120}, "the delivery");
+    invoiceInParts(delivery, true, QStringLiteral("200.00"),
+                   {{4, "200.00", "4", "80.00", "330.40", 5050.40, 4720, 3840, 5050.40, 552, 72},
+                    {5, "120.00", "", "120.00", "495.60", 7575.60, 7080, 5760, 12626, 480, 0}});
+    EXPECT_EQ(left("ZQDeliveryOrderSub", delivery), (QStringList{"0.00"})) << told();
+}
+
+// An invoice taking the order whole while a delivery of part of it is still
+// open (the clerk is told which delivery holds what, as the order's roads
+// test shows): the invoice charges
+// every carton, so it takes the order's whole discount; the goods the open
+// delivery holds are not counted twice:
+//   order (2 December): 10 CTN = 12,000.00 less "200"; delivery (3 December) of 4 CTN, 80.00, left open
+//   invoice of the order (4 December): 12,000.00 - 200.00 = 11,800.00, VAT 826.00, 12,626.00;
+//     cost 120 x 80.00 = 9,600.00
+TEST_P(OrderBillDiscountRoadWindows, AnInvoiceTakingAnOrderWholeBesideAnOpenDeliveryTakesItsWholeDiscount)
+{
+    openingStock(QString::fromLatin1(kFish), 600, 80, dec(1));
+    ASSERT_FALSE(HasFatalFailure());
+    const QString order = orderCartons("10", QStringLiteral("200"), dec(2));
+    ASSERT_FALSE(order.isEmpty());
+    const QString delivery = deliver(order, {{"", "", "4", ""}}, dec(3));
+    ASSERT_FALSE(delivery.isEmpty());
+    EXPECT_EQ(discountOf("ZQDeliveryOrder", delivery), "80.00 80.00") << told();
+    invoiceWhole(order, false, 4, {"200.00", "826.00", 12626, 11800, 9600, 12626});
+    expectFigures({480, 0, 0, 38400, 0, 0, 0}, "the invoice");
 }
 
 // A percentage off an order goes with the goods as they are: a delivery of
