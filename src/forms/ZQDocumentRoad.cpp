@@ -224,6 +224,10 @@ struct ZQDocumentRoad::Run {
     QList<QHash<QString, double>> oldTakes;      // per declared source: what the stored lines took, by line
     QStringList oldItems, newItems;              // stock items of the stored and the written version
     QHash<QString, double> onHandBefore;         // a stored document's items by place before the change
+    // Where a processing service costs the goods later: what the stored
+    // version's lines moved by place, read from the movements before the
+    // change (the stock rows are not this change's when the notice is made).
+    std::optional<QHash<QString, double>> storedMoved;
     QString insertError;                         // why the new header could not be written
     int lineCount = 0;
     bool posted = false, postAgain = false;      // the voucher written in the unit; built again after it
@@ -344,7 +348,16 @@ ZQRoadResult ZQDocumentRoad::run(ZQRoadWork work, const QString& storedNo, int l
         // its own unit of work, or just above; not while the processing
         // service costs them later): the places it left short.
         const bool storedChanged = (work == ZQRoadWork::Save && !storedNo.isEmpty()) || work == ZQRoadWork::Delete;
-        if (storedChanged && !m_decl.stockLines.isEmpty()
+        if (storedChanged && !m_decl.stockLines.isEmpty() && !cost && run.storedMoved) {
+            // The service costs them later: the places are told from the
+            // movements, what this change moved against what stood before.
+            QHash<QString, double> onHand, moved;
+            if (ZQRoadNotices::MovedByPlace(ds, items, QString(), m_decl.header, work == ZQRoadWork::Save ? docNo : QString(),
+                                            moved, &onHand))
+                if (const QString shortNotice = ZQRoadNotices::StockBelowZeroMoved(onHand, moved, *run.storedMoved);
+                    !shortNotice.isEmpty())
+                    result.stockNotice = result.stockNotice.isEmpty() ? shortNotice : result.stockNotice + QStringLiteral("  ") + shortNotice;
+        } else if (storedChanged && !m_decl.stockLines.isEmpty()
             && (cost || !ZQProcessServiceRunning(ds))) {
             const QString shortNotice = ZQRoadNotices::StockBelowZero(ds, items, run.onHandBefore);
             if (!shortNotice.isEmpty())
@@ -815,6 +828,12 @@ bool ZQDocumentRoad::takeBackPhase(Run& run)
                               params, &ok);
         if (!ok)
             return false;
+        if (ZQProcessServiceRunning(ds)) {
+            QHash<QString, double> moved;
+            if (!ZQRoadNotices::MovedByPlace(ds, run.oldItems, r.m_storedDate, m_decl.header, r.m_storedNo, moved))
+                return ZQSide::Fail(ds);
+            run.storedMoved = std::move(moved);
+        }
     }
     if (!r.IsNew() && !balance(run, r.m_storedNo, r.m_work == ZQRoadWork::Cancel ? -2 : -1))
         return false;
