@@ -11,12 +11,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "zq_sales_export.h"
+
 class CBInputListWnd;
 class CQDataSource;
 
 enum class ZQDiscountSourceKind { Quotation, SaleOrder, DeliveryOrder };
 
-struct ZQSourceDiscount {
+struct ZQ_SALES_EXPORT ZQSourceDiscount {
     ZQDiscountSourceKind kind = ZQDiscountSourceKind::SaleOrder;
     QString docNo;
     // The source's bill discount word, its amount where it keeps no word.
@@ -33,10 +35,10 @@ struct ZQSourceDiscount {
 // The bill discount of the source document, and what the documents other than
 // takerNo of the table takerLines took of its goods. False when the source
 // is not found or cannot be read.
-bool ZQReadSourceDiscount(CQDataSource& ds, ZQDiscountSourceKind kind, const QString& docNo, const char* takerLines,
+ZQ_SALES_EXPORT bool ZQReadSourceDiscount(CQDataSource& ds, ZQDiscountSourceKind kind, const QString& docNo, const char* takerLines,
                           const QString& takerNo, ZQSourceDiscount& out);
 
-struct ZQDiscountShare {
+struct ZQ_SALES_EXPORT ZQDiscountShare {
     // The word the taker carries: the source's percentages, and its share of
     // the source's amount written as an amount.
     QString word;
@@ -49,22 +51,22 @@ struct ZQDiscountShare {
 
 // The share of the source's bill discount borne by goods of the source taken
 // now by the taker.
-ZQDiscountShare ZQShareSourceDiscount(const ZQSourceDiscount& source, double goodsNow, int digits);
+ZQ_SALES_EXPORT ZQDiscountShare ZQShareSourceDiscount(const ZQSourceDiscount& source, double goodsNow, int digits);
 
 // The status line's text that says what share of the source's discount the
 // taker bears, and why; empty when the taker bears it whole.
-QString ZQSourceDiscountShareText(const ZQSourceDiscount& source, const ZQDiscountShare& share, double goodsNow, int digits);
+ZQ_SALES_EXPORT QString ZQSourceDiscountShareText(const ZQSourceDiscount& source, const ZQDiscountShare& share, double goodsNow, int digits);
 
 // A form that takes lines from a source keeps the source and the word it last
 // shared from it. Starts the sharing when the word taken with the source's
 // header holds an amount (else the source is forgotten).
-void ZQStartSourceDiscount(CQDataSource& ds, ZQDiscountSourceKind kind, const QString& docNo, const char* takerLines,
+ZQ_SALES_EXPORT void ZQStartSourceDiscount(CQDataSource& ds, ZQDiscountSourceKind kind, const QString& docNo, const char* takerLines,
                            const QString& takerNo, const QString& billWord, ZQSourceDiscount& source, QString& shared);
 // The goods of the grid's lines taken from the source: those whose hidden
 // source cell names it and whose hidden kind cell is one of refTypes.
-double ZQGoodsTakenFrom(const CBInputListWnd& grid, const QString& docNo, int colItem, int colAmount, int shSource, int shRefType,
+ZQ_SALES_EXPORT double ZQGoodsTakenFrom(const CBInputListWnd& grid, const QString& docNo, int colItem, int colAmount, int shSource, int shRefType,
                         const QStringList& refTypes, int digits);
 // While the bill keeps the word last shared, the goods taken bear their share:
 // the bill's word becomes it. A word given instead ends the sharing. What the
 // status line is to say (empty: nothing).
-QString ZQFollowSourceDiscount(ZQSourceDiscount& source, QString& billWord, QString& shared, double goodsNow, int digits);
+ZQ_SALES_EXPORT QString ZQFollowSourceDiscount(ZQSourceDiscount& source, QString& billWord, QString& shared, double goodsNow, int digits);
