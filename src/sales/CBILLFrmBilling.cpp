@@ -399,6 +399,8 @@ void CBILLFrmBilling::OnClearData()
     InstalmentSet = InstalmentCount = 0;
     InstalmentFirstDate.clear();
     DiscountWord.clear();
+    SourceDiscount = ZQSourceDiscount();
+    SharedDiscountWord.clear();
     CrAuthorizeMan.clear();
     BillBeforeTax = AfterDiscount = ZeroTaxAmount = BillBalance = NetDebtAmount = 0;
     DebtLimit1 = DebtLimitBal = BaseWTax = HeaderWTax = SumOfWTaxCash = SumBaseWTaxCash = 0;

@@ -13,6 +13,7 @@
 #include "CBILLDlgPayPeriod.h"
 #include "ZQPriceLookup.h"
 #include "ZQRowRecords.h"
+#include "ZQSourceDiscount.h"
 
 #include <QStringList>
 
@@ -283,6 +284,10 @@ public:
     // The other header details and the loaded document's values the checks read.
     _HEADEROTHER_DATA HeaderOther;
     QString DiscountWord, CrAuthorizeMan;
+    // The bill discount of the document the lines were taken from, while the
+    // bill keeps the word last shared from it (SharedDiscountWord).
+    ZQSourceDiscount SourceDiscount;
+    QString SharedDiscountWord;
     double BillBeforeTax = 0, AfterDiscount = 0, ZeroTaxAmount = 0, BillBalance = 0, NetDebtAmount = 0;
     double DebtLimit1 = 0, DebtLimitBal = 0, BaseWTax = 0, HeaderWTax = 0, SumOfWTaxCash = 0, SumBaseWTaxCash = 0;
     int OverCreditWarning = 1, CustomerMakeTrans = 0;
@@ -309,6 +314,8 @@ private:
     void runImport(const ImportSource& src, const QString& salesperson);
     void takeImportHeader(const ImportSource& src, CQRowset& doc);
     void appendImportLines(const ImportSource& src, CQRowset& doc);
+    // The source document's bill discount that the lines taken from it bear.
+    void shareSourceDiscount();
     // The company's locks on lines taken from orders: price, discount, new lines.
     void lockSourceLines();
     void fillPrintCheques(CZQTableItem* item, const QString& docNo);

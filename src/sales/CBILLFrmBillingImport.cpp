@@ -316,6 +316,14 @@ void CBILLFrmBilling::takeImportHeader(const ImportSource& src, CQRowset& doc)
             setNumber(IDC_DISCOUNT, amount);
         }
         DiscountWord = word;
+        // An amount of the source's discount is borne by the goods taken from
+        // it by their share (RecalcBillTotals), a percentage as it stands.
+        const ZQDiscountSourceKind kind = src.kind == ImportSource::DeliveryOrder ? ZQDiscountSourceKind::DeliveryOrder
+                                          : src.kind == ImportSource::Quotation   ? ZQDiscountSourceKind::Quotation
+                                                                                  : ZQDiscountSourceKind::SaleOrder;
+        ZQStartSourceDiscount(DataSource(), kind, doc.GetFieldValue("DocNo").trimmed(), "ZQArInvoiceSub",
+                              GetDlgItemText(IDC_DOCNO).trimmed(), src.kind == ImportSource::GoodsReceipt ? QString() : DiscountWord,
+                              SourceDiscount, SharedDiscountWord);
     }
     if (src.kind != ImportSource::DeliveryOrder) {
         if (doc.GetFieldValueDouble("CreditDay") > 0)

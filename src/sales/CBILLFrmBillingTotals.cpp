@@ -72,6 +72,7 @@ void CBILLFrmBilling::RecalcBillTotals()
     taxable += transport;
     setNumber(IDC_SUMITEM, taxable);
     setNumber(IDC_EXEMPT, exempt);
+    shareSourceDiscount();
     double rest = taxable + exempt, discount = 0;
     XDiscount(rest, discount, DiscountWord, digits);
     AfterDiscount = ZQRound(rest, digits);
@@ -89,6 +90,24 @@ void CBILLFrmBilling::RecalcBillTotals()
                               .arg(ZQRes(QStringLiteral("CREDIT_ARCODE_OVER")), ZQRes(QStringLiteral("BILL_BALANCE")),
                                    MoneyType(DebtLimitBal, digits), ZQRes(QStringLiteral("CANCEL_ARCREDIT"))),
                           ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CBILLFrmBilling::shareSourceDiscount()
+{
+    // An amount of the order's (delivery's, quotation's) bill discount came
+    // off its goods once: the lines taken from it bear their share, for as
+    // long as the clerk keeps the word; a word the clerk gave is the bill's own.
+    if (SourceDiscount.docNo.isEmpty())
+        return;
+    const int digits = ZQApp().AmountPoint;
+    const bool delivery = SourceDiscount.kind == ZQDiscountSourceKind::DeliveryOrder;
+    const QString refType = delivery ? QStringLiteral("4") : SourceDiscount.kind == ZQDiscountSourceKind::Quotation ? QStringLiteral("2")
+                                                                                                                  : QStringLiteral("1");
+    const double goods = ZQGoodsTakenFrom(*m_grid, SourceDiscount.docNo, ColItem, ColAmount, delivery ? ShDORefNo : ShSORefNo, ShRefType,
+                                          {refType}, digits);
+    const QString said = ZQFollowSourceDiscount(SourceDiscount, DiscountWord, SharedDiscountWord, goods, digits);
+    if (!said.isEmpty())
+        SetStatusBarText(said);
 }
 
 void CBILLFrmBilling::tellBillPromotion(double goods)

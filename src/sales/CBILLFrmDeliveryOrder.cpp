@@ -22,6 +22,7 @@
 #include "ZQSaleDialogs.h"
 #include "ZQSaleLines.h"
 #include "ZQSideCommon.h"
+#include "ZQSourceDiscount.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -340,6 +341,7 @@ void CBILLFrmDeliveryOrder::onGridNotify(int code, int col, int row)
             }
         } else if (col == ColQty) {
             CalcLineAmount(row, ColQty);
+            tellOrderDiscount();
         }
         break;
     case GN_LIST_OPENING:
@@ -480,6 +482,7 @@ void CBILLFrmDeliveryOrder::ImportSaleOrders()
     }
     m_grid->Redraw();
     m_grid->Select(ColItem, 0);
+    tellOrderDiscount();
 }
 
 void CBILLFrmDeliveryOrder::appendOrderLines(const QString& orderNo, int orderTaxType)
@@ -688,7 +691,56 @@ bool CBILLFrmDeliveryOrder::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     f.AddFieldForSave(QStringLiteral("IsCancel"), 0);
     if (road.IsNew())
         f.AddFieldForSave(QStringLiteral("BillStatus"), 0);
-    (void)ds;
+    return writeOrderDiscount(road, ds, f);
+}
+
+bool CBILLFrmDeliveryOrder::orderDiscountShare(CQDataSource& ds, const QString& storedNo, ZQSourceDiscount& source, double& goods,
+                                               ZQDiscountShare& share)
+{
+    // The bill discount of the first order the lines come from, as the
+    // invoice of the delivery takes it: a percentage as the order has it, an
+    // amount by the share of the order's goods delivered here, counted over
+    // every other delivery and invoice that took the order.
+    const int digits = ZQApp().AmountPoint;
+    QString order;
+    for (int row = 0; row < m_grid->GetRecordCount() && order.isEmpty(); ++row)
+        if (!m_grid->GetData(ColItem, row).trimmed().isEmpty())
+            order = m_grid->GetShadowData(ShSORefNo, row).trimmed();
+    source = ZQSourceDiscount();
+    goods = 0;
+    if (!order.isEmpty() && !ZQReadSourceDiscount(ds, ZQDiscountSourceKind::SaleOrder, order, "ZQDeliveryOrderSub", storedNo, source))
+        return false;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const QString item = m_grid->GetData(ColItem, row).trimmed();
+        if (!order.isEmpty() && !item.isEmpty() && item != QLatin1String(".") && m_grid->GetShadowData(ShSORefNo, row).trimmed() == order)
+            goods += MoneyValue(m_grid->GetData(ColAmount, row), digits);
+    }
+    share = ZQShareSourceDiscount(source, goods, digits);
+    return true;
+}
+
+void CBILLFrmDeliveryOrder::tellOrderDiscount()
+{
+    ZQSourceDiscount source;
+    ZQDiscountShare share;
+    double goods = 0;
+    if (!orderDiscountShare(DataSource(), IsNewRecord() ? QString() : GetDlgItemText(IDC_DOCNO).trimmed(), source, goods, share))
+        return;
+    const QString said = ZQSourceDiscountShareText(source, share, goods, ZQApp().AmountPoint);
+    if (!said.isEmpty())
+        SetStatusBarText(said);
+}
+
+bool CBILLFrmDeliveryOrder::writeOrderDiscount(ZQDocRoad& road, CQDataSource& ds, CMakeSQLScript& f)
+{
+    // Counted again under the save's lock.
+    ZQSourceDiscount source;
+    ZQDiscountShare share;
+    double goods = 0;
+    if (!orderDiscountShare(ds, road.StoredNo(), source, goods, share))
+        return false;
+    f.AddFieldForSave(QStringLiteral("DiscountWord"), share.word);
+    f.AddFieldForSave(QStringLiteral("DiscountAmount"), share.amount, ZQApp().AmountPoint);
     return true;
 }
 

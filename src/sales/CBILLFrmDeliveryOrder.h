@@ -14,6 +14,8 @@
 #include "zq_sales_export.h"
 
 class CBInputListWnd;
+struct ZQSourceDiscount;
+struct ZQDiscountShare;
 class CBMergeEdit;
 class CBRunningEdit;
 
@@ -75,6 +77,11 @@ public:
     bool OnCheckStored(ZQDocRoad& road) override;
     bool OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& fields) override;
     bool OnWriteLines(ZQDocRoad& road) override;
+    // The header's bill discount: its first order's, shared by the goods
+    // delivered (told on the status line where it is a share).
+    bool orderDiscountShare(CQDataSource& ds, const QString& storedNo, ZQSourceDiscount& source, double& goods, ZQDiscountShare& share);
+    void tellOrderDiscount();
+    bool writeOrderDiscount(ZQDocRoad& road, CQDataSource& ds, CMakeSQLScript& fields);
 
     // Lets the user pick open sales orders of the customer and appends their
     // lines, each with what is still to be delivered and not yet invoiced.

@@ -297,8 +297,10 @@ void CBILLFrmSaleOrder::OnClearData()
     if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_SALECODE))
         e->SetComboData(app.UserCode);
     for (QString* s : {&LoadedArCode, &DiscountWord, &CrAuthorizeMan, &RecurNameKept, &DeliveryAddr, &TimeTransport, &PORefNo,
-                       &OwnReceive, &CarLicense, &MyDescription, &BillGroup, &ProjectCode, &AllocateCode, &PromotionCode})
+                       &OwnReceive, &CarLicense, &MyDescription, &BillGroup, &ProjectCode, &AllocateCode, &PromotionCode,
+                       &SharedDiscountWord})
         s->clear();
+    SourceDiscount = ZQSourceDiscount();
     LoadedConfirm = LoadedCancel = LoadedBillStatus = LoadedBillType = 0;
     RecalledHold = 0;
     RecalledDocNo.clear();

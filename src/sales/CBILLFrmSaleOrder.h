@@ -9,6 +9,7 @@
 // written. It posts nothing to receivables, stock or the ledger.
 
 #include "ZQEntryFormView.h"
+#include "ZQSourceDiscount.h"
 
 #include <QStringList>
 
@@ -250,6 +251,10 @@ public:
 
     // Kept values of the header.
     QString DiscountWord, CrAuthorizeMan, LoadedArCode, PromotionCode, RecurNameKept;
+    // The bill discount of the quotation the lines were taken from, while the
+    // bill keeps the word last shared from it (SharedDiscountWord).
+    ZQSourceDiscount SourceDiscount;
+    QString SharedDiscountWord;
     QString DeliveryAddr, TimeTransport, PORefNo, OwnReceive, CarLicense, MyDescription, BillGroup, ProjectCode,
         AllocateCode;
     double ZeroTaxAmount = 0, BillBeforeTax = 0, AfterDiscount = 0, DebtLimitBal = 0, LoadedTaxRate = 0,

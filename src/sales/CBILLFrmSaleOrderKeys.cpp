@@ -468,8 +468,10 @@ void CBILLFrmSaleOrder::OnBillDiscountChange()
     d.ItemAmount = fieldNumber(IDC_SUMITEM);
     d.TaxRate = fieldNumber(IDC_TAXRATE);
     d.DiscountAmount = fieldNumber(IDC_DISCOUNT);
-    if (d.DiscountAmount <= 0)
-        DiscountWord.clear();
+    // A typed amount becomes the bill's word, as on the quotation and the
+    // invoice: the totals are made again from the word at every line change
+    // and at the save, which would otherwise drop the discount typed.
+    DiscountWord = d.DiscountAmount <= 0 ? QString() : MoneyType(d.DiscountAmount, digits).remove(QLatin1Char(','));
     BillTaxProcess(&d, digits);
     AfterDiscount = d.AfterDiscount;
     BillBeforeTax = d.BeforeTaxAmount;

@@ -396,6 +396,14 @@ void CBILLFrmSaleOrder::RecomputeTotals()
                                    ZQRes("CANCEL_ARCREDIT")),
                           ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
     ApplyBillPromotion(GetDlgItemText(IDC_ARCODE).trimmed(), taxable);
+    // An amount of the quotation's bill discount came off its goods once:
+    // the lines taken from it bear their share while the clerk keeps the word.
+    const QString said = ZQFollowSourceDiscount(SourceDiscount, DiscountWord, SharedDiscountWord,
+                                                ZQGoodsTakenFrom(*m_grid, SourceDiscount.docNo, ColItem, ColAmount, ShRefDocNo, ShRefType,
+                                                                 {QString(), QString::number(kRefQuotation)}, digits),
+                                                digits);
+    if (!said.isEmpty())
+        SetStatusBarText(said);
     ComputeBillTax();
 }
 

@@ -38,29 +38,6 @@ protected:
     static QDate dec(int day) { return QDate(2026, 12, day); }
     static std::string s(const QString& t) { return t.toStdString(); }
 
-    // The bill discount typed as the clerk types it: the form's "%" button
-    // opens the discount dialog, the word typed there and F11. What the
-    // dialog showed as the discount.
-    QString typeBillDiscount(CBaseFormView* f, int button, const QString& word)
-    {
-        QString shown;
-        ui().AnswerModal([word, &shown](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgDiscount*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->show();
-            settle();
-            fill(dlg->m_DiscountTextEdit, word);
-            shown = MoneyType(dlg->m_DiscountAmountEdit->GetDouble(), 2);
-            QTest::keyClick(dlg, Qt::Key_F11);
-            dlg->hide();
-            return dlg->Result();
-        });
-        click(f, button);
-        EXPECT_TRUE(ui().AllAnswersUsed()) << "the discount dialog opened; " << told();
-        ui().Clear();
-        return shown;
-    }
     // What the customer owes on its card.
     double owes() { return sum(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(kCustomer)}); }
     // A document's lines: "unit qty price discount amount net" each, in line order.

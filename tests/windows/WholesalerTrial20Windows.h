@@ -11,6 +11,7 @@
 #include "CBILLFrmSaleOrder.h"
 #include "CBILLFrmSaleReserve.h"
 #include "CICFrmStockTransfer.h"
+#include "CLIBDlgDiscount.h"
 #include "CPOFrmCancelPoSoView.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmInvoiceReceive.h"
@@ -24,6 +25,7 @@
 #include <QDialog>
 #include <QTest>
 
+#include <functional>
 #include <tuple>
 
 namespace ZQWholesalerMonthTrial20 {
@@ -64,6 +66,29 @@ protected:
                     {QString::fromLatin1(kFish), QString::fromLatin1(unit), saleType, price});
     }
 
+    // The bill discount typed as the clerk types it: the form's "%" button
+    // opens the discount dialog, the word typed there and F11. What the
+    // dialog showed as the discount.
+    QString typeBillDiscount(CBaseFormView* f, int button, const QString& word)
+    {
+        QString shown;
+        ui().AnswerModal([word, &shown](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgDiscount*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->show();
+            settle();
+            fill(dlg->m_DiscountTextEdit, word);
+            shown = MoneyType(dlg->m_DiscountAmountEdit->GetDouble(), 2);
+            QTest::keyClick(dlg, Qt::Key_F11);
+            dlg->hide();
+            return dlg->Result();
+        });
+        click(f, button);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << "the discount dialog opened; " << told();
+        ui().Clear();
+        return shown;
+    }
     // What each line of a document has left, in its own unit, in line order.
     QStringList left(const char* lines, const QString& no, const char* column = "RemainQty")
     {
@@ -182,8 +207,10 @@ protected:
         return no;
     }
     // A delivery to the customer taking the order (Ctrl+F3), its lines as
-    // given, dated the day given (where one is); saved and closed. Its number.
-    QString deliver(const QString& order, const std::vector<TypedLine>& lines, const QDate& date = QDate())
+    // given, dated the day given (where one is), what the window shows before
+    // the save checked (where a check is given); saved and closed. Its number.
+    QString deliver(const QString& order, const std::vector<TypedLine>& lines, const QDate& date = QDate(),
+                    const std::function<void()>& beforeSave = {})
     {
         using D = CBILLFrmDeliveryOrder;
         auto* f = open<D>(D::kCommand);
@@ -196,6 +223,8 @@ protected:
         takeWithKey({order}, Qt::Key_F3, Qt::ControlModifier);
         EXPECT_EQ(f->Grid()->GetRecordCount(), int(lines.size())) << "the order's open lines are taken; " << told();
         typeLines(f->Grid(), lines, D::ColWH, D::ColUnit, D::ColQty, D::ColPrice);
+        if (beforeSave)
+            beforeSave();
         save("ZQDeliveryOrder", no);
         close();
         return no;

@@ -1,0 +1,72 @@
+#pragma once
+// The bill discount of an earlier document that a later one takes part of:
+// a delivery or an invoice of part of a sales order, an invoice of part of a
+// delivery, an order or an invoice of part of a quotation. A percentage comes
+// off the goods taken as it came off the source's goods; an amount came off
+// the source's goods whole, and each document that takes part of them bears
+// its share by goods, counted over every document that took them so far, so
+// that the parts add up to the source's discount (an order of 10,000.00 less
+// 200 invoiced in two halves gives 100.00 off each, never 200.00 twice).
+
+#include <QString>
+#include <QStringList>
+
+#include "zq_sales_export.h"
+
+class CBInputListWnd;
+class CQDataSource;
+
+enum class ZQDiscountSourceKind { Quotation, SaleOrder, DeliveryOrder };
+
+struct ZQ_SALES_EXPORT ZQSourceDiscount {
+    ZQDiscountSourceKind kind = ZQDiscountSourceKind::SaleOrder;
+    QString docNo;
+    // The source's bill discount word, its amount where it keeps no word.
+    QString word;
+    // The source's goods: the sum of its item lines' amounts.
+    double goods = 0;
+    // Of those, what the other documents that took the source hold.
+    double takenBefore = 0;
+
+    // True when the word holds an amount, which the takers share.
+    bool IsShared() const;
+};
+
+// The bill discount of the source document, and what the documents other than
+// takerNo of the table takerLines took of its goods. False when the source
+// is not found or cannot be read.
+ZQ_SALES_EXPORT bool ZQReadSourceDiscount(CQDataSource& ds, ZQDiscountSourceKind kind, const QString& docNo, const char* takerLines,
+                          const QString& takerNo, ZQSourceDiscount& out);
+
+struct ZQ_SALES_EXPORT ZQDiscountShare {
+    // The word the taker carries: the source's percentages, and its share of
+    // the source's amount written as an amount.
+    QString word;
+    // What the word takes off the goods taken.
+    double amount = 0;
+    // The source's amount that the word shares, and the share (0 and 0 for a
+    // word of percentages only).
+    double sourceAmount = 0, share = 0;
+};
+
+// The share of the source's bill discount borne by goods of the source taken
+// now by the taker.
+ZQ_SALES_EXPORT ZQDiscountShare ZQShareSourceDiscount(const ZQSourceDiscount& source, double goodsNow, int digits);
+
+// The status line's text that says what share of the source's discount the
+// taker bears, and why; empty when the taker bears it whole.
+ZQ_SALES_EXPORT QString ZQSourceDiscountShareText(const ZQSourceDiscount& source, const ZQDiscountShare& share, double goodsNow, int digits);
+
+// A form that takes lines from a source keeps the source and the word it last
+// shared from it. Starts the sharing when the word taken with the source's
+// header holds an amount (else the source is forgotten).
+ZQ_SALES_EXPORT void ZQStartSourceDiscount(CQDataSource& ds, ZQDiscountSourceKind kind, const QString& docNo, const char* takerLines,
+                           const QString& takerNo, const QString& billWord, ZQSourceDiscount& source, QString& shared);
+// The goods of the grid's lines taken from the source: those whose hidden
+// source cell names it and whose hidden kind cell is one of refTypes.
+ZQ_SALES_EXPORT double ZQGoodsTakenFrom(const CBInputListWnd& grid, const QString& docNo, int colItem, int colAmount, int shSource, int shRefType,
+                        const QStringList& refTypes, int digits);
+// While the bill keeps the word last shared, the goods taken bear their share:
+// the bill's word becomes it. A word given instead ends the sharing. What the
+// status line is to say (empty: nothing).
+ZQ_SALES_EXPORT QString ZQFollowSourceDiscount(ZQSourceDiscount& source, QString& billWord, QString& shared, double goodsNow, int digits);
