@@ -6,12 +6,16 @@
 // wholeArgument the word must end the name or an argument ("/10" is then not
 // found in "/100"). A run's processor time includes its server_cpu counter
 // where it has one (a database server's processor time, ZQBenchServerCpu).
+// With repetitions a name's ratio is of the medians of its repetitions and
+// its baseline's (not of their last repetitions), and the spread of the
+// repetitions (mean, deviation, variation) gets no ratio of its own.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,13 +32,21 @@ public:
     }
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs)
-            if (!r.error_occurred) {
-                double cpu = r.GetAdjustedCPUTime();
-                if (const auto server = r.counters.find("server_cpu"); server != r.counters.end())
-                    cpu += server->second.value * benchmark::GetTimeUnitMultiplier(r.time_unit);
-                m_times[r.benchmark_name()] = {r.GetAdjustedRealTime(), cpu};
-            }
+        for (const Run& r : runs) {
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.error_occurred || (r.run_type == Run::RT_Aggregate && !median))
+                continue;
+            // A name's median, once reported, stands for its repetitions.
+            const std::string name = r.run_name.str();
+            if (!median && m_medians.count(name))
+                continue;
+            if (median)
+                m_medians.insert(name);
+            double cpu = r.GetAdjustedCPUTime();
+            if (const auto server = r.counters.find("server_cpu"); server != r.counters.end())
+                cpu += server->second.value * benchmark::GetTimeUnitMultiplier(r.time_unit);
+            m_times[name] = {r.GetAdjustedRealTime(), cpu};
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override
@@ -64,6 +76,7 @@ private:
     };
     std::vector<Pair> m_pairs;
     std::map<std::string, std::pair<double, double>> m_times;
+    std::set<std::string> m_medians; // the names whose repetitions' median was reported
 };
 
 // The reporter of runs on the busy companies, whose last argument is the

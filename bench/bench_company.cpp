@@ -6,7 +6,8 @@
 // session's, server_cpu, which a loaded machine leaves readable). The operations: the invoices' find list opened and a
 // row taken, the same list searched for a text few invoices hold and for one
 // that every invoice holds, the customer history, an invoice
-// loaded, the stock of one item at a date, a 20-line credit invoice saved (with the statements it sends), and
+// loaded, the stock of one item at a date (of another item each time, and
+// of a few items asked again), a 20-line credit invoice saved (with the statements it sends), and
 // the first save after the period balances were rebuilt. Every form of the
 // menu opened on the same companies: bench/bench_forms.cpp.
 //
@@ -265,23 +266,36 @@ void customerHistory(benchmark::State& state, bool pg)
 
 // The stock of one item at a day in the middle of the year, by warehouse and
 // shelf, as the count and the item's stock windows read it: each item sold
-// on its share of the year's invoices.
-void stockAtDate(benchmark::State& state, bool pg)
+// on its share of the year's invoices. Each run asks another item: at 1% the
+// 200 items come round again within the run (their pages are in memory), at
+// 100% the 20,000 seldom do, so that most of the item's lines and of its
+// documents' headers are read from the disk's cache (or the disk). With again
+// set the same few items are asked in turn, each asked once before the runs
+// are timed: the figure with every page in memory at both sizes, the work
+// the statements do apart from where the pages lie.
+void stockAtDate(benchmark::State& state, bool pg, bool again = false)
 {
     if (pgMissing(state, pg))
         return;
     Clerk& c = clerk(pg, double(state.range(0)));
     std::vector<ZQStockBalance> out;
+    constexpr int kAgain = 8; // the items asked in turn when again
+    auto itemOf = [&](int i) { return ZQBenchCompany::ItemCode((again ? i % kAgain : i) * 7 % c.company.size.items); };
+    auto ask = [&](const QString& item) {
+        if (!ZQStockAtDate(c.company.ds, item, QStringLiteral("2026/06/30"), out) || out.empty())
+            ZQBenchDie("stock at a date", item + QLatin1Char(' ') + c.company.ds.GetLastError());
+    };
     int i = 0;
+    if (again)
+        for (int k = 1; k <= kAgain; ++k)
+            ask(itemOf(k));
     ServerTime server(c);
     for (auto _ : state) {
         const ZQBenchIteration counted;
-        const QString item = ZQBenchCompany::ItemCode(++i * 7 % c.company.size.items);
-        if (!ZQStockAtDate(c.company.ds, item, QStringLiteral("2026/06/30"), out) || out.empty())
-            ZQBenchDie("stock at a date", item + QLatin1Char(' ') + c.company.ds.GetLastError());
+        ask(itemOf(++i));
     }
     server.Report(state);
-    logOneRun("stock at a date", c.company.ds, [&] { ZQStockAtDate(c.company.ds, ZQBenchCompany::ItemCode(++i * 7 % c.company.size.items), QStringLiteral("2026/06/30"), out); });
+    logOneRun("stock at a date", c.company.ds, [&] { ask(itemOf(++i)); });
 }
 
 void invoiceLoad(benchmark::State& state, bool pg)
@@ -434,6 +448,7 @@ void SqliteFindListSearchMany(benchmark::State& s) { findList(s, false, QStringL
 void SqliteCustomerHistory(benchmark::State& s) { customerHistory(s, false); }
 void SqliteInvoiceLoad(benchmark::State& s) { invoiceLoad(s, false); }
 void SqliteStockAtDate(benchmark::State& s) { stockAtDate(s, false); }
+void SqliteStockAtDateAgain(benchmark::State& s) { stockAtDate(s, false, true); }
 void SqliteInvoiceSave(benchmark::State& s) { invoiceSave(s, false); }
 void SqliteFirstSaveAfterRebuild(benchmark::State& s) { saveAfterRebuild(s, false); }
 void PgFindListOpen(benchmark::State& s) { findList(s, true, QString()); }
@@ -442,6 +457,7 @@ void PgFindListSearchMany(benchmark::State& s) { findList(s, true, QStringLitera
 void PgCustomerHistory(benchmark::State& s) { customerHistory(s, true); }
 void PgInvoiceLoad(benchmark::State& s) { invoiceLoad(s, true); }
 void PgStockAtDate(benchmark::State& s) { stockAtDate(s, true); }
+void PgStockAtDateAgain(benchmark::State& s) { stockAtDate(s, true, true); }
 void PgInvoiceSave(benchmark::State& s) { invoiceSave(s, true); }
 void PgFirstSaveAfterRebuild(benchmark::State& s) { saveAfterRebuild(s, true); }
 
@@ -790,6 +806,7 @@ BENCHMARK(SqliteFindListSearchMany)->Apply(sizes);
 BENCHMARK(SqliteCustomerHistory)->Apply(sizes);
 BENCHMARK(SqliteInvoiceLoad)->Apply(sizes);
 BENCHMARK(SqliteStockAtDate)->Apply(sizes);
+BENCHMARK(SqliteStockAtDateAgain)->Apply(sizes);
 BENCHMARK(SqliteInvoiceSave)->Apply(sizes)->Iterations(20);
 BENCHMARK(SqliteFirstSaveAfterRebuild)->Apply(sizes)->Iterations(3);
 BENCHMARK(SqliteJournalOpen)->Apply(sizes);
@@ -802,6 +819,7 @@ BENCHMARK(PgFindListSearchMany)->Apply(sizes);
 BENCHMARK(PgCustomerHistory)->Apply(sizes);
 BENCHMARK(PgInvoiceLoad)->Apply(sizes);
 BENCHMARK(PgStockAtDate)->Apply(sizes);
+BENCHMARK(PgStockAtDateAgain)->Apply(sizes);
 BENCHMARK(PgInvoiceSave)->Apply(sizes)->Iterations(20);
 BENCHMARK(PgFirstSaveAfterRebuild)->Apply(sizes)->Iterations(3);
 BENCHMARK(PgJournalOpen)->Apply(sizes);
