@@ -111,6 +111,40 @@ TEST_P(BuyingBillDiscountRoadsWindows, ABillOfGoodsReceivedEarlierClearsTheRecei
     EXPECT_EQ(voucher(bill), (QStringList{"1160 264.13", "2110 -4037.44", "2115 3823.31", "5360 -50.00"})) << told();
 }
 
+// Three chairs received at 40.00 less 10 (110.00), billed one by one: each
+// bill clears its third of what the receipt put on 2115, the last what the
+// two before left of it, so that the received account ends at nothing
+// rather than a satang over (3 x 36.67 = 110.01).
+TEST_P(BuyingBillDiscountRoadsWindows, BillsOfAReceiptLineInPartsClearItToTheSatang)
+{
+    using G = CPOFrmGoodsReceive;
+    auto* g = open<G>(G::kCommand);
+    ASSERT_NE(g, nullptr);
+    const QString receipt = drawNumber(g, G::IDC_DOCNO);
+    typeInto(g, G::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+    typeCell(g->Grid(), G::ColItem, 0, QString::fromLatin1(kChair));
+    typeCell(g->Grid(), G::ColQty, 0, QStringLiteral("3"));
+    typeCell(g->Grid(), G::ColPrice, 0, QStringLiteral("40"));
+    typeCell(g->Grid(), G::ColDiscount, 0, QStringLiteral("10"));
+    save("ZQAPInvoice", receipt);
+    close();
+    expectBooks("the receipt", 110);
+
+    using IR = CPOFrmInvoiceReceive;
+    const double left[] = {73.33, 36.67, 0};
+    for (double l : left) {
+        SCOPED_TRACE(l);
+        QString bill;
+        auto* f = billOfReceipts(kSupplier, {receipt}, bill);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
+        typeCell(f->Grid(), IR::ColQty, 0, QStringLiteral("1"));
+        save("ZQAPInvoice", bill);
+        close();
+        expectBooks("a chair billed", l);
+    }
+}
+
 // A bill set up before its goods came, after the first six desks were
 // received raised to ten: the four still to come are received at what the
 // bill's line is left with after its share of the discount, so that the
