@@ -24,6 +24,8 @@
 
 #include "PurchaseBillDiscountWindows.h"
 
+#include <vector>
+
 namespace {
 
 class BuyingBillDiscountRoadsWindows : public PurchaseBillDiscountWindows {
@@ -61,6 +63,30 @@ protected:
         typeCell(f->Grid(), ZQBuyingFormView::ColQty, row, QString::fromLatin1(qty));
         typeCell(f->Grid(), ZQBuyingFormView::ColPrice, row, QString::fromLatin1(price));
     }
+    // A goods receipt of the supplier typed from the menu, its lines (item,
+    // quantity, price, line discount) given; saved and closed. Its number.
+    struct ReceiptLine {
+        const char *item, *qty, *price, *discount;
+    };
+    QString typedReceipt(const std::vector<ReceiptLine>& lines)
+    {
+        using G = CPOFrmGoodsReceive;
+        QString no;
+        auto* g = newReceipt(no);
+        if (!g)
+            return QString();
+        for (int row = 0; row < int(lines.size()); ++row) {
+            const ReceiptLine& l = lines[size_t(row)];
+            typeCell(g->Grid(), G::ColItem, row, QString::fromLatin1(l.item));
+            typeCell(g->Grid(), G::ColQty, row, QString::fromLatin1(l.qty));
+            typeCell(g->Grid(), G::ColPrice, row, QString::fromLatin1(l.price));
+            if (*l.discount)
+                typeCell(g->Grid(), G::ColDiscount, row, QString::fromLatin1(l.discount));
+        }
+        save("ZQAPInvoice", no);
+        close();
+        return no;
+    }
 };
 
 // The supplier's bill of goods received earlier takes 50.00 off: the goods
@@ -69,20 +95,8 @@ protected:
 // purchase price variance.
 TEST_P(BuyingBillDiscountRoadsWindows, ABillOfGoodsReceivedEarlierClearsTheReceivedAccountAndBooksItsDiscountAsAVariance)
 {
-    using G = CPOFrmGoodsReceive;
-    auto* g = open<G>(G::kCommand);
-    ASSERT_NE(g, nullptr);
-    const QString receipt = drawNumber(g, G::IDC_DOCNO);
-    typeInto(g, G::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
-    typeCell(g->Grid(), G::ColItem, 0, QString::fromLatin1(kDesk));
-    typeCell(g->Grid(), G::ColQty, 0, QStringLiteral("6"));
-    typeCell(g->Grid(), G::ColPrice, 0, QStringLiteral("600"));
-    typeCell(g->Grid(), G::ColDiscount, 0, QStringLiteral("10"));
-    typeCell(g->Grid(), G::ColItem, 1, QString::fromLatin1(kChair));
-    typeCell(g->Grid(), G::ColQty, 1, QStringLiteral("7"));
-    typeCell(g->Grid(), G::ColPrice, 1, QStringLiteral("33.33"));
-    save("ZQAPInvoice", receipt);
-    close();
+    const QString receipt = typedReceipt({{kDesk, "6", "600", "10"}, {kChair, "7", "33.33", ""}});
+    ASSERT_FALSE(receipt.isEmpty());
     expectBooks("the receipt", 3823.31);
     EXPECT_NEAR(stock(), 3823.31, 0.005) << told();
 
@@ -109,6 +123,31 @@ TEST_P(BuyingBillDiscountRoadsWindows, ABillOfGoodsReceivedEarlierClearsTheRecei
     close();
     expectBooks("the bill saved again", 0);
     EXPECT_EQ(voucher(bill), (QStringList{"1160 264.13", "2110 -4037.44", "2115 3823.31", "5360 -50.00"})) << told();
+}
+
+// Three chairs received at 40.00 less 10 (110.00), billed one by one: each
+// bill clears its third of what the receipt put on 2115, the last what the
+// two before left of it, so that the received account ends at nothing
+// rather than a satang over (3 x 36.67 = 110.01).
+TEST_P(BuyingBillDiscountRoadsWindows, BillsOfAReceiptLineInPartsClearItToTheSatang)
+{
+    const QString receipt = typedReceipt({{kChair, "3", "40", "10"}});
+    ASSERT_FALSE(receipt.isEmpty());
+    expectBooks("the receipt", 110);
+
+    using IR = CPOFrmInvoiceReceive;
+    const double left[] = {73.33, 36.67, 0};
+    for (double l : left) {
+        SCOPED_TRACE(l);
+        QString bill;
+        auto* f = billOfReceipts(kSupplier, {receipt}, bill);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
+        typeCell(f->Grid(), IR::ColQty, 0, QStringLiteral("1"));
+        save("ZQAPInvoice", bill);
+        close();
+        expectBooks("a chair billed", l);
+    }
 }
 
 // A bill set up before its goods came, after the first six desks were

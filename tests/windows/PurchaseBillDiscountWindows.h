@@ -50,16 +50,25 @@ protected:
         close();
         return no;
     }
+    // A new goods receipt of the supplier opened from the menu, its number drawn into no.
+    CPOFrmGoodsReceive* newReceipt(QString& no)
+    {
+        auto* g = open<CPOFrmGoodsReceive>(CPOFrmGoodsReceive::kCommand);
+        if (!g)
+            return nullptr;
+        no = drawNumber(g, CPOFrmGoodsReceive::IDC_DOCNO);
+        typeInto(g, CPOFrmGoodsReceive::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+        return g;
+    }
     // A goods receipt of the supplier taking what the debt set-up still has
     // to receive (Shift+F3); saved and closed. Its number.
     QString receiptOfSetup(const QString& setup)
     {
         using G = CPOFrmGoodsReceive;
-        auto* g = open<G>(G::kCommand);
+        QString no;
+        auto* g = newReceipt(no);
         if (!g)
             return QString();
-        const QString no = drawNumber(g, G::IDC_DOCNO);
-        typeInto(g, G::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
         AnswerPicker(ui(), {setup});
         key(Qt::Key_F3, Qt::ShiftModifier);
         EXPECT_EQ(g->Grid()->GetData(G::ColItem, 0).trimmed(), QString::fromLatin1(kDesk)) << told();
