@@ -7,6 +7,7 @@
 #include "ZQMoney.h"
 #include "ZQNotePosting.h"
 #include "ZQRemainQty.h"
+#include "ZQSchema.h"
 #include "ZQSideDeposits.h"
 #include "ZQVoucherBuilder.h"
 
@@ -186,11 +187,48 @@ const ZQRemainRule kInvoiceReturn{
       "COALESCE(IsCancel, 0) = 0 AND TransState = 0", true}},
     nullptr, true, false, "@TransState = 0", nullptr};
 
+// The upgrade's recount of what is left to give back of the sale lines, by
+// the rule a changed sale is saved with: every invoice whose lines' figure
+// may differ from it (notes name a line, or a line is open to give back
+// other than all it sold). The company's quantity decimals round it.
+bool recountInvoiceReturns(CQDataSource& ds, QString* error)
+{
+    int qtyPoint = 2;
+    QStringList docs;
+    {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT QtyPoint FROM ZQConfigurations WHERE QtyPoint IS NOT NULL")) && !rs.IsEOF())
+            qtyPoint = rs.GetFieldValueInt(1);
+    }
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT DISTINCT s.DocNo FROM ZQArInvoiceSub s WHERE s.TransState = 0"
+                                " AND (ABS(COALESCE(s.CNQty, 0) - COALESCE(s.Qty, 0)) > 0.0000001"
+                                " OR EXISTS (SELECT 1 FROM ZQCreditNoteSub n WHERE n.InvoiceNo = s.DocNo))"))) {
+        if (error)
+            *error = ds.GetLastError();
+        return false;
+    }
+    for (; !rs.IsEOF(); rs.FetchRow())
+        docs << rs.GetFieldValue(1);
+    rs.Close();
+    if (ZQRecountRemain(ds, kInvoiceReturn, docs, qtyPoint))
+        return true;
+    if (error)
+        *error = ds.GetLastError();
+    return false;
+}
+
+const bool recountRegistered = [] {
+    ZQRegisterSchemaRecount(QStringLiteral("sale-lines-left-to-give-back"), recountInvoiceReturns);
+    return true;
+}();
+
 } // namespace
 
 void ZQRegisterSalesNotePosting()
 {
     (void)registered;
+    (void)recountRegistered;
     ZQRegisterNotePosting(kPosting);
 }
 

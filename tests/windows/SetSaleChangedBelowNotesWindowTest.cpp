@@ -15,8 +15,10 @@
 //     20.00 and 1.40 VAT, 21.40 added to the debt
 
 #include "CBILLFrmArDeposit.h"
+#include "CBILLFrmInvCreditNote.h"
 #include "GiftSetsWindows.h"
 #include "ZQCompanyTest.h"
+#include "ZQSchema.h"
 
 namespace {
 
@@ -80,7 +82,15 @@ protected:
     QString raisePrice(const QString& sale, const QString& item, const char* price, const char* qty, QString* proposed,
                        QStringList* said = nullptr)
     {
-        auto* n = open<N>(CBILLFrmArDeposit::kCommand);
+        return priceNote(CBILLFrmArDeposit::kCommand, QStringLiteral("ZQDebitNote1"), sale, item, price, qty, proposed, said);
+    }
+    // The same note of a price changed, of the window of command (a debit
+    // note of a price raised, a credit note of a price corrected), its
+    // header in table; the status line once the sale was typed to typed.
+    QString priceNote(quint32 command, const QString& table, const QString& sale, const QString& item, const char* price,
+                      const char* qty, QString* proposed, QStringList* said, QString* typed = nullptr)
+    {
+        auto* n = open<N>(command);
         if (!n)
             return QString();
         const QString no = drawNumber(n, N::IDC_DOCNO);
@@ -89,13 +99,15 @@ protected:
         settle();
         typeCell(n->Grid(), N::ColItem, 0, item);
         typeCell(n->Grid(), N::ColInvoice, 0, sale);
+        if (typed)
+            *typed = frame()->StatusBarText();
         if (proposed)
             *proposed = n->Grid()->GetData(N::ColQty, 0).trimmed();
         if (qty)
             typeCell(n->Grid(), N::ColQty, 0, QString::fromLatin1(qty));
         typeCell(n->Grid(), N::ColPrice, 0, QString::fromLatin1(price));
         bar(ZQRecCmd::Save);
-        const bool saved = count(QStringLiteral("ZQDebitNote1"), QStringLiteral("DocNo = ?"), {no}) == 1;
+        const bool saved = count(table, QStringLiteral("DocNo = ?"), {no}) == 1;
         ZQConsumeStockQueue(db());
         if (said)
             *said = ui().Messages();
@@ -236,6 +248,77 @@ TEST_P(SetSaleChangedBelowNotesWindows, ANoteOnALineLeftBelowNothingTakesNoQuant
     EXPECT_GE(number(QStringLiteral("SELECT COALESCE(MIN(TempQty), 0) FROM ZQDebitNoteSub1")), 0) << s(said.join('|'));
     EXPECT_GE(owed(), debt - 0.005) << s(raised) << " " << s(said.join('|'));
     expectBooksSound("after the note on the line left below nothing");
+}
+
+// Three mugs sold and all three given back: a note of a price changed on
+// that line proposes no mugs, and the status line says why as the sale is
+// typed. The debit note of a price raised is stored as it comes, at nothing:
+// it adds no debt and books no voucher; the credit note of a price corrected
+// is refused, saying the line has nothing left to credit. Before, the window
+// said nothing: the clerk typed a price of 10.00 and a note of 0.00 was stored.
+TEST_P(SetSaleChangedBelowNotesWindows, APriceNoteOnALineGivenBackWholeSaysWhyItComesToNothing)
+{
+    stockUp();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString sale = sell("3", "150", QString(), kMug);
+    ASSERT_FALSE(sale.isEmpty()) << told();
+    giveBack(sale, "3");
+    expectBooksSound("after the three mugs came back");
+    ASSERT_EQ(lines(sale), "MUG|3|0") << told();
+    const double debt = owed();
+    const QString why = ZQRes(QStringLiteral("NOTE_LINE_NOTHING_LEFT_OF_INVOICE_LINE")).arg(1).arg(sale);
+    struct Case {
+        quint32 command;
+        const char* table;
+        bool stored;
+    };
+    for (const Case& c : {Case{CBILLFrmArDeposit::kCommand, "ZQDebitNote1", true}, Case{CBILLFrmInvCreditNote::kCommand, "ZQCreditNote", false}}) {
+        SCOPED_TRACE(c.table);
+        const QString table = QString::fromLatin1(c.table);
+        QString proposed, typed;
+        QStringList said;
+        const QString no = priceNote(c.command, table, sale, kMug, "10", nullptr, &proposed, &said, &typed);
+        EXPECT_EQ(s(proposed), "0.00");
+        EXPECT_EQ(s(typed), s(why));
+        EXPECT_EQ(!no.isEmpty(), c.stored) << s(said.join('|'));
+        if (c.stored) {
+            EXPECT_NEAR(number(QStringLiteral("SELECT NetDebtAmount FROM %1 WHERE DocNo = ?").arg(table), {no}), 0, 0.005);
+            EXPECT_EQ(voucher(no).size(), 0) << s(voucher(no).join('|'));
+        } else {
+            EXPECT_TRUE(said.contains(ZQRes(QStringLiteral("NOTE_LINE_NOTHING_LEFT_TO_CREDIT")))) << s(said.join('|'));
+        }
+        EXPECT_NEAR(owed(), debt, 0.005);
+        EXPECT_EQ(lines(sale), "MUG|3|0");
+        expectBooksSound("after the note of a price on the line given back whole");
+    }
+}
+
+// Companies an earlier version left with sale lines open to give back more
+// than they sold, or less than nothing: the upgrade counts what is left of
+// each line from the live credit notes naming it, as a changed sale's save
+// does, and leaves the lines no note named whole.
+TEST_P(SetSaleChangedBelowNotesWindows, ACompanysUpgradeRecountsWhatIsLeftToGiveBackOfItsSaleLines)
+{
+    stockUp();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString mugs = sell("3", "150", QString(), kMug);
+    ASSERT_FALSE(mugs.isEmpty()) << told();
+    giveBack(mugs, "2");
+    const QString sets = sellSets("2");
+    ASSERT_FALSE(sets.isEmpty()) << told();
+    giveBack(sets, "1", "2");
+    ASSERT_EQ(lines(mugs), "MUG|3|1") << told();
+    ASSERT_EQ(lines(sets), "GIFT|2|2,MUG|2|1,TEA|4|2") << told();
+    // As an earlier version left them.
+    exec(QStringLiteral("UPDATE ZQArInvoiceSub SET CNQty = 3 WHERE DocNo = '%1'").arg(mugs));
+    exec(QStringLiteral("UPDATE ZQArInvoiceSub SET CNQty = CASE ItemCode WHEN 'MUG' THEN 4 WHEN 'TEA' THEN -2 ELSE 0 END WHERE DocNo = '%1'").arg(sets));
+    exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Name = 'sale-lines-left-to-give-back-recounted'"));
+    QString error;
+    ASSERT_TRUE(ZQApplyCompanySchema(db(), &error)) << s(error);
+    EXPECT_EQ(lines(mugs), "MUG|3|1");
+    EXPECT_EQ(lines(sets), "GIFT|2|2,MUG|2|1,TEA|4|2");
+    EXPECT_EQ(count(QStringLiteral("ZQSchemaMigration"), QStringLiteral("Name = 'sale-lines-left-to-give-back-recounted'")), 1);
+    expectBooksSound("after the upgrade");
 }
 
 ZQ_INSTANTIATE_DB_TEST(SetSaleChangedBelowNotesWindows);

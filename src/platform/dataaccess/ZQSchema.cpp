@@ -4,6 +4,7 @@
 #include "ZQSql.h"
 
 #include <QCryptographicHash>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -32,6 +33,22 @@ QString ZQExpandSchema(const QString& script, const CQDataSource& ds)
 }
 
 namespace {
+
+// The recounts of "RECOUNT name", by name, as the modules registered them.
+QHash<QString, ZQSchemaRecount>& schemaRecounts()
+{
+    static QHash<QString, ZQSchemaRecount> recounts;
+    return recounts;
+}
+
+// The name of a "RECOUNT name" statement, or empty for any other.
+QString recountName(const QString& text)
+{
+    static const QRegularExpression leadingComments(QStringLiteral("^(\\s*--[^\\n]*(\\n|$))+"));
+    static const QRegularExpression recount(QStringLiteral("^RECOUNT\\s+([A-Za-z0-9_-]+)$"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = recount.match(QString(text).remove(leadingComments).trimmed());
+    return m.hasMatch() ? m.captured(1) : QString();
+}
 
 // Splits the inside of "CREATE TABLE x ( ... )" at top-level commas.
 QStringList splitDefinitions(const QString& body)
@@ -307,6 +324,18 @@ struct Applier {
                 return false;
             return done || run(stmt);
         }
+        if (const QString name = recountName(stmt); !name.isEmpty()) {
+            const ZQSchemaRecount recount = schemaRecounts().value(name);
+            if (!recount) {
+                error = QStringLiteral("no recount %1").arg(name);
+                return false;
+            }
+            QString why;
+            if (recount(ds, &why))
+                return true;
+            error = why.isEmpty() ? ds.GetLastError() : why;
+            return false;
+        }
         static const QRegularExpression mergeText(QStringLiteral("^MERGE\\s+TEXT\\s+INDEXES$"), QRegularExpression::CaseInsensitiveOption);
         if (mergeText.match(stmt).hasMatch())
             return mergeTextIndexes();
@@ -525,6 +554,8 @@ QString moduleSum(const QString& expanded, const CQDataSource& ds)
 
 } // namespace
 
+void ZQRegisterSchemaRecount(const QString& name, ZQSchemaRecount recount) { schemaRecounts().insert(name, recount); }
+
 bool ZQSchemaIsCurrent(CQDataSource& ds, const std::vector<ZQSchemaModule>& modules)
 {
     if (!ds.IsConnect())
@@ -646,7 +677,14 @@ bool applyMigrations(CQDataSource& ds, Applier& a, const ZQSchemaModule& m, QStr
     for (const ZQMigration* g : order) {
         if (done.contains(g->number))
             continue;
-        for (const QString& stmt : ZQSplitStatements(ZQExpandSchema(g->script, ds))) {
+        const QStringList statements = ZQSplitStatements(ZQExpandSchema(g->script, ds));
+        // A recount of a module this program lacks waits for one that has it.
+        if (std::any_of(statements.begin(), statements.end(), [](const QString& stmt) {
+                const QString name = recountName(stmt);
+                return !name.isEmpty() && !schemaRecounts().contains(name);
+            }))
+            continue;
+        for (const QString& stmt : statements) {
             if (!a.migrationStatement(stmt)) {
                 if (error)
                     *error = QStringLiteral("%1, migration %2 (%3): %4").arg(m.name).arg(g->number).arg(g->name, a.error);

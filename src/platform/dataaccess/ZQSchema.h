@@ -30,7 +30,14 @@
 // the file database cannot change a column's type in place:
 //   ALTER TABLE t ALTER COLUMN c TYPE type [USING expression]
 // (on the file database the table is rebuilt with its rows and indexes; the
-// expression, when given, makes the new value from the row's columns).
+// expression, when given, makes the new value from the row's columns). A
+// second is
+//   RECOUNT name
+// the recount a module registered under that name (ZQRegisterSchemaRecount):
+// a figure kept of rows that only the module's own rule counts, so that an
+// upgrade counts it by the very rule the module's saves use. Where no module
+// of the program registered it, the migration is left to a program that has:
+// it is neither run nor recorded.
 
 #include <QString>
 #include <QStringList>
@@ -54,6 +61,11 @@ struct ZQ_DATAACCESS_EXPORT ZQSchemaModule {
     // schema files ("<module>_migrations").
     std::vector<ZQMigration> migrations = {};
 };
+
+// What "RECOUNT name" of a migration runs: false, with the reason in error,
+// fails the migration.
+using ZQSchemaRecount = bool (*)(CQDataSource& ds, QString* error);
+ZQ_DATAACCESS_EXPORT void ZQRegisterSchemaRecount(const QString& name, ZQSchemaRecount recount);
 
 // The shared column definitions the placeholders stand for.
 ZQ_DATAACCESS_EXPORT QString ZQDocStatusColumns();
