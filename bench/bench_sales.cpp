@@ -263,13 +263,16 @@ long g_roundTrips = 0;
 
 // The form's record saved as the measured part of an iteration (timed,
 // counted, its server session's processor time taken): the statements it
-// sent to its engine (held rows sent together count once).
+// sent to its engine (held rows sent together count once). The caller's
+// ZQBenchIteration counts the iteration; the count here only goes on again
+// after the statement counts were read (counting it a second time halved
+// every save's instructions as bench/count.sh divides them).
 long measuredSave(Fixture& f, ZQBenchServerCpu& server, const char* what)
 {
     const long sentBefore = ZQStatementCount(f.company.ds);
     const long tripsBefore = ZQRoundTripCount(f.company.ds);
     server.Start();
-    ZQBenchCountOn();
+    ZQBenchCountOn(false);
     const int saved = f.form.RecSave();
     ZQBenchCountOff();
     server.Stop();
