@@ -353,6 +353,8 @@ void CICFrmItemMaster::LoadStockLocations(const QString& itemCode)
     }
 }
 
+QString CICFrmItemMaster::KeptLineReason() const { return ZQRes(QStringLiteral("ITEM_STOCK_LINES_KEPT")); }
+
 bool CICFrmItemMaster::SaveStockLocations(const QString& keyCode)
 {
     using L = CICPageItemBalance;
