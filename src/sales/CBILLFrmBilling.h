@@ -111,6 +111,7 @@ public:
     // --- the document road ---
     void DocumentValues(ZQDocValues& values) override;
     bool OnCheckStored(ZQDocRoad& road) override;
+    void OnAskWithChecks(ZQDocRoad& road) override;
     bool OnTakeBack(ZQDocRoad& road) override;
     bool OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& fields) override;
     bool OnWriteLines(ZQDocRoad& road) override;

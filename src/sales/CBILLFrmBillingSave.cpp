@@ -586,6 +586,18 @@ bool CBILLFrmBilling::OnTakeBack(ZQDocRoad& road)
     return road.Work() != ZQRoadWork::Save || Lots.UndoLotLines(kSideKind, road.StoredNo());
 }
 
+// The customer's groups and the salesman's (empty where either is not
+// there), and the server's time the lines are stamped with: asked with the
+// save's checks, in the same read.
+void CBILLFrmBilling::OnAskWithChecks(ZQDocRoad& road)
+{
+    const QString customer = GetDlgItemText(IDC_ARCODE).trimmed();
+    road.Ask(QStringLiteral("SELECT GroupCode FROM ZQAR WHERE Code = ?"), {customer});
+    road.Ask(QStringLiteral("SELECT TypeCode FROM ZQAR WHERE Code = ?"), {customer});
+    road.Ask(QStringLiteral("SELECT UserGroup FROM ZQSale WHERE Code = ?"), {listCode(IDC_SALECODE)});
+    road.Ask(road.DataSource().Dialect().NowText(), {});
+}
+
 bool CBILLFrmBilling::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
 {
     CQDataSource& ds = road.DataSource();
@@ -596,9 +608,13 @@ bool CBILLFrmBilling::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     const QString customer = GetDlgItemText(IDC_ARCODE).trimmed();
     const double net = fieldNumber(IDC_NET), rate = exchangeRate();
     QString group, custType, userGroup, now;
-    {
-        // The customer's groups and the salesman's, by one read (empty where
-        // either is not there), and the server's time the lines are stamped with.
+    if (road.Answered()) {
+        group = road.Answer(0);
+        custType = road.Answer(1);
+        userGroup = road.Answer(2);
+        now = road.Answer(3);
+    } else {
+        // The same by a read of their own.
         CQRowset rs(ds);
         if (rs.Open(QStringLiteral("SELECT (SELECT GroupCode FROM ZQAR WHERE Code = ?), (SELECT TypeCode FROM ZQAR WHERE Code = ?),"
                                    " (SELECT UserGroup FROM ZQSale WHERE Code = ?), %1")

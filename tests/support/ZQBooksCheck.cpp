@@ -939,8 +939,10 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
     // The costs as the documents keep them, before the replay writes them again.
     if (on.stockFlow && !(out & (Stock | StockFlow)))
         stockFlow(db, digits, broken);
-    if (!(out & Stock))
+    if (!(out & Stock)) {
         transfers(db, digits, broken);
+        chosenTransferLots(db, digits, broken);
+    }
     if (!(out & Stock))
         stock(db, digits, broken);
     if (on.lotBalances && !(out & Stock))

@@ -54,6 +54,9 @@ bool valueMovedAfter(CQDataSource& db, const QString& day, double& moved);
 // The transfers' lines and the lots they brought in against the costs of
 // their movements (ZQBooksCheckTransfers.cpp).
 void transfers(CQDataSource& db, int digits, QStringList& broken);
+// The lots the program chose for transfer lines naming none, each against
+// what its line took out of that lot (ZQBooksCheckTransfers.cpp).
+void chosenTransferLots(CQDataSource& db, int digits, QStringList& broken);
 
 // The bank books' steps (ZQBooksCheckBank.cpp): each book against its
 // movements, and the books' accounts in the ledger against the books.

@@ -4,6 +4,8 @@
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
 
+#include <cmath>
+
 namespace ZQBooksCheckDetail {
 
 // A transfer's line keeps the cost its goods left the source at, the value
@@ -63,6 +65,43 @@ void transfers(CQDataSource& db, int digits, QStringList& broken)
         if (!r.at(3).isEmpty() && !ZQMoneyEqual(in, out))
             broken << QStringLiteral("transfer %1 line %2 brought its lots in at %3, they left their lots at %4")
                           .arg(r.at(0).trimmed(), r.at(1).trimmed(), shown(in), shown(out));
+    }
+}
+
+// A transfer line that named no lot brought its goods into the lots the
+// program took them from: each of those lots holds them at what the line
+// took out of it (where it brought in as much as it took).
+void chosenTransferLots(CQDataSource& db, int digits, QStringList& broken)
+{
+    if (!hasColumns(db, QStringLiteral("ZQLotMaster"), {QStringLiteral("Amount"), QStringLiteral("TransType")})
+        || !hasColumns(db, QStringLiteral("ZQLotOut"), {QStringLiteral("CostOfLot"), QStringLiteral("TransType")})
+        || !hasColumns(db, QStringLiteral("ZQStkTransfSub3"), {QStringLiteral("LotNumber"), QStringLiteral("LineNumber")}))
+        return;
+    QList<QStringList> lots;
+    if (!query(db,
+               QStringLiteral("SELECT l.DocNo, l.BillLineNumber, l.LotNumber, SUM(COALESCE(l.Qty, 0)), SUM(COALESCE(l.Amount, 0)),"
+                              " (SELECT SUM(COALESCE(o.LotQty, 0)) FROM ZQLotOut o WHERE o.TransType = 10 AND o.DocNo = l.DocNo"
+                              "  AND o.BillLineNumber = l.BillLineNumber AND o.ItemCode = l.ItemCode AND o.LotNumber = l.LotNumber),"
+                              " (SELECT SUM(COALESCE(o.CostOfLot, 0)) FROM ZQLotOut o WHERE o.TransType = 10 AND o.DocNo = l.DocNo"
+                              "  AND o.BillLineNumber = l.BillLineNumber AND o.ItemCode = l.ItemCode AND o.LotNumber = l.LotNumber)"
+                              " FROM ZQLotMaster l WHERE l.TransType = 10"
+                              " AND EXISTS (SELECT 1 FROM ZQStkTransfer h WHERE h.DocNo = l.DocNo AND h.IsCompleteSave = 1"
+                              "  AND COALESCE(h.IsCancel, 0) = 0)"
+                              " AND EXISTS (SELECT 1 FROM ZQStkTransfSub3 m WHERE m.DocNo = l.DocNo AND m.LineNumber = l.BillLineNumber"
+                              "  AND m.MyType = 12 AND COALESCE(m.LotNumber, '') = '' AND COALESCE(m.TransState, 0) = 0)"
+                              " GROUP BY l.DocNo, l.BillLineNumber, l.ItemCode, l.LotNumber ORDER BY l.DocNo, l.BillLineNumber, l.LotNumber"),
+               QString(), lots)) {
+        cannot(db, QStringLiteral("the lots chosen for transfers"), broken);
+        return;
+    }
+    for (const QStringList& r : std::as_const(lots)) {
+        if (r.at(5).isEmpty() || std::fabs(r.at(3).toDouble() - r.at(5).toDouble()) > 0.000001)
+            continue;
+        const double in = ZQRound(r.at(4).toDouble(), digits), out = ZQRound(r.at(6).toDouble(), digits);
+        if (!ZQMoneyEqual(in, out))
+            broken << QStringLiteral("transfer %1 line %2 brought lot %3 in at %4, it left the lot at %5")
+                          .arg(r.at(0).trimmed(), r.at(1).trimmed(), r.at(2).trimmed(), QString::number(in, 'f', digits),
+                               QString::number(out, 'f', digits));
     }
 }
 

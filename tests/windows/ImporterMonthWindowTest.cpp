@@ -77,16 +77,9 @@ protected:
             {kRice, kRice});
         Run(db, QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH01', 'S01'), (?, 'WH02', 'S01')"),
             {kRice, kRice});
-        // The mill bills in dollars, without Thai VAT.
-        Run(db, QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefaultTaxRate, DebtAmount,"
-                           " EarnestAmount) VALUES (?, 'Delta Rice Mill', 'Delta Rice Mill', 1, 30, 0, 0, 0)"),
-            {kMill});
+        AddDollarMillAndGrocer(db, kMill, kGrocer);
         Run(db, QStringLiteral("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, ProBuyPrice) VALUES (?, ?, 'KG', 1.2, 0)"),
             {kRice, kMill});
-        Run(db, QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
-                           " EarnestAmount, DefaultTaxRate, TaxType) VALUES (?, 'Grocer', 'Grocer', 1, 30, 10000000, 10000000, 0, 0,"
-                           " 7, 0)"),
-            {kGrocer});
     }
     // --- what the test reads ---
     double millOwesUsd() { return number(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {kMill}); }
@@ -97,32 +90,10 @@ protected:
         return number(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE AccountCode = ? AND IsCancel = 0"),
                       {QString::fromLatin1(account)});
     }
-    // The stock of a warehouse: "kg value LOT=kg ..." with the lots it holds, by lot.
-    QString stock(const char* wh)
-    {
-        ZQConsumeStockQueue(db());
-        QString out = QStringLiteral("%1 %2")
-                          .arg(number(QStringLiteral("SELECT COALESCE(SUM(Qty), 0) FROM ZQStkWarehouse WHERE ItemCode = ? AND WHCode = ?"),
-                                      {kRice, QString::fromLatin1(wh)}),
-                               0, 'f', 2)
-                          .arg(number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQStkWarehouse WHERE ItemCode = ?"
-                                                     " AND WHCode = ?"),
-                                      {kRice, QString::fromLatin1(wh)}),
-                               0, 'f', 2);
-        CQRowset rs(&db());
-        if (!rs.Open(QStringLiteral("SELECT LotNumber, SUM(BalQty) FROM ZQLotMaster WHERE ItemCode = ? AND WHCode = ? GROUP BY LotNumber"
-                                    " ORDER BY LotNumber"),
-                     {kRice, QString::fromLatin1(wh)}))
-            return QStringLiteral("cannot read the lots");
-        for (; !rs.IsEOF(); rs.FetchRow())
-            if (std::fabs(rs.GetFieldValueDouble(2)) > 0.005)
-                out += QStringLiteral(" %1=%2").arg(rs.GetFieldValue(1).trimmed()).arg(rs.GetFieldValueDouble(2), 0, 'f', 2);
-        return out;
-    }
     void expectStock(const char* wh1, const char* wh2, const std::string& when)
     {
-        EXPECT_EQ(s(stock("WH01")), wh1) << when;
-        EXPECT_EQ(s(stock("WH02")), wh2) << when;
+        EXPECT_EQ(s(lotStock(kRice, "WH01")), wh1) << when;
+        EXPECT_EQ(s(lotStock(kRice, "WH02")), wh2) << when;
     }
 };
 
@@ -252,23 +223,8 @@ TEST_P(ImporterMonthWindows, RiceBoughtInDollarsByLotIsReceivedBilledPaidMovedSo
     // --- 100 kg of LOT-A to the other warehouse, still LOT-A there ---
     {
         SCOPED_TRACE("transfer");
-        using T = CICFrmStockTransfer;
-        auto* t = qobject_cast<CMyEspeciallyFormView*>(open(T::kCommand));
-        ASSERT_NE(t, nullptr);
-        const QString no = drawNumber(t, T::IDC_DOCNO);
-        typeInto(t, T::IDC_WH_OUT, QStringLiteral("WH01"));
-        typeInto(t, T::IDC_SHELF_OUT, QStringLiteral("S01"));
-        typeInto(t, T::IDC_WH_IN, QStringLiteral("WH02"));
-        typeInto(t, T::IDC_SHELF_IN, QStringLiteral("S01"));
-        CBInputListWnd* g = grid(t, T::IDC_GRID);
-        typeCell(g, T::ColItem, 0, QString::fromLatin1(kRice));
-        typeCell(g, T::ColQty, 0, QStringLiteral("100"));
-        click(t, 2013); // the header's places into the lines
-        g->Select(T::ColItem, 0);
-        ZQAnswerLotMoved(ui(), QStringLiteral("LOT-A"), QStringLiteral("LOT-A"));
-        formKey(t, Qt::Key_F9, Qt::ShiftModifier);
-        save("ZQStkTransfer", no);
-        close();
+        const QString no = moveToWH02(kRice, nullptr, "100", QStringLiteral("LOT-A"));
+        ASSERT_FALSE(no.isEmpty()) << told();
         expectSound("the transfer");
         EXPECT_EQ(voucher(no), QStringList()) << "the stock stays on its account at its cost";
         expectStock("900.00 38340.00 LOT-A=525.00 LOT-B=375.00", "100.00 4260.00 LOT-A=100.00", "after the transfer");

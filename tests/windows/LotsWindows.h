@@ -242,18 +242,7 @@ public:
     void answerLotIn(const QString& lot, const QString& expiry) { ZQAnswerLotIn(ui(), lot, expiry); }
     // A lot going out, picked from the dialog's list of lots; the lots the
     // list offered, in its order, go to offered.
-    void answerLotPicked(const QString& lot, QStringList* offered)
-    {
-        ui().AnswerModal([](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgLotOut*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->PickLot();
-            dlg->OnOK();
-            return dlg->Result();
-        });
-        ui().AnswerModal([lot, offered](QDialog* d) { return ZQFormDriver::PickListRow(d, lot, offered); });
-    }
+    void answerLotPicked(const QString& lot, QStringList* offered) { ZQAnswerLotPicked(ui(), lot, offered); }
 
     // A document's date typed as the field shows it (none: the work date).
     void typeDate(Form* f, const QDate& d)
@@ -581,27 +570,6 @@ public:
         typeCell(n->Grid(), N::ColInvoice, 0, invoice);
         typeCell(n->Grid(), N::ColQty, 0, QString::fromLatin1(qty));
         return no;
-    }
-    // A stored document found and cancelled, after the clerk's YES, with the
-    // window commands' Cancel, or where the form takes it on a key, Ctrl+F5.
-    void cancelThroughCommands(quint32 command, const QString& table, const QString& no)
-    {
-        ASSERT_NE(open<Form>(command), nullptr);
-        find(no);
-        app().ZQOption[14] = 1; // the clerk may cancel documents
-        QAction* cancelDocument = frame()->RecordAction(33572);
-        ASSERT_NE(cancelDocument, nullptr);
-        ui().AnswerText(QStringLiteral("YES"));
-        ui().Answer(IDOK);
-        if (cancelDocument->isEnabled())
-            cancelDocument->trigger();
-        else
-            key(Qt::Key_F5, Qt::ControlModifier);
-        settle();
-        EXPECT_EQ(scalar(QStringLiteral("SELECT IsCancel FROM %1 WHERE DocNo = ?").arg(table), {no}), "1") << told();
-        ZQConsumeStockQueue(db());
-        closeWindows();
-        ui().Clear();
     }
     void expectSound(const std::string& when)
     {

@@ -81,7 +81,7 @@ std::optional<QString> ZQDayWindowTest::runStockRecalculation(QDialog* d)
     return status;
 }
 
-QString ZQDayWindowTest::issueGoods(int days, const char* item, const char* qty)
+QString ZQDayWindowTest::issueGoods(int days, const char* item, const char* qty, const char* unit)
 {
     using I = CICFrmStockIssue;
     auto* f = open<I>(I::kCommand);
@@ -91,6 +91,8 @@ QString ZQDayWindowTest::issueGoods(int days, const char* item, const char* qty)
     if (days != 0)
         typeDate(f, I::IDC_DOCDATE, QDate::currentDate().addDays(days));
     typeCell(f->Grid(), I::ColItem, 0, QString::fromLatin1(item));
+    if (unit)
+        typeCell(f->Grid(), I::ColUnit, 0, QString::fromLatin1(unit));
     typeCell(f->Grid(), I::ColQty, 0, QString::fromLatin1(qty));
     save("ZQStkIssue", no);
     close();

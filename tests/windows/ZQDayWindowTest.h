@@ -53,6 +53,7 @@
 #include "ZQDepositForm.h"
 #include "ZQBuyingFormView.h"
 #include "ZQFormDriver.h"
+#include "ZQLotAnswers.h"
 #include "ZQMoney.h"
 #include "ZQNoteForm.h"
 #include "ZQOtherDebtForm.h"
@@ -575,9 +576,9 @@ protected:
     // where the dialog is another.
     static std::optional<QString> runStockRecalculation(QDialog* d);
     // An issue of the item, dated days from today, one line of its quantity
-    // from the item's own place; saved and closed. Its number, empty where
-    // the form did not open.
-    QString issueGoods(int days, const char* item, const char* qty);
+    // (in the unit given, else the one the line proposes) from the item's own
+    // place; saved and closed. Its number, empty where the form did not open.
+    QString issueGoods(int days, const char* item, const char* qty, const char* unit = nullptr);
     // A return of goods an issue gave out, the issue taken with the form's
     // button and its lines then typed by typeLines on the grid; saved and
     // closed. Its number, empty where the form did not open.
@@ -929,6 +930,20 @@ protected:
     // opens ticks them; where the form asks after the take (the output tax
     // lines of a sale), that is left as proposed.
     void takeWithKey(const QStringList& sources, int k, Qt::KeyboardModifiers m, bool asksAfter = true);
+    // A credit purchase from the supplier under its tax invoice, opened from
+    // the menu, its number drawn into no; its lines still to type.
+    ZQBuyingFormView* newCreditPurchase(const char* supplier, QString& no)
+    {
+        using P = ZQBuyingFormView;
+        auto* f = open<P>(CPOFrmPurchase::kCommand);
+        if (!f)
+            return nullptr;
+        no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(supplier));
+        typeSupplierTaxInvoice(f);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
+        return f;
+    }
     // The supplier's bill of goods received (the debt set-up form), its
     // receipts taken with Ctrl+F3, left open on its lines; null when the form
     // did not open, the number drawn in no.
@@ -1080,5 +1095,71 @@ protected:
         if (!f->isAncestorOf(QApplication::focusWidget()))
             f->setFocus();
         key(k, m);
+    }
+    // A mill billing in dollars without Thai VAT, and a grocer buying in baht
+    // with VAT 7 % added on 30 days' credit.
+    static void AddDollarMillAndGrocer(CQDataSource& db, const char* mill, const char* grocer)
+    {
+        Run(db, QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefaultTaxRate, DebtAmount,"
+                               " EarnestAmount) VALUES (?, 'Delta Rice Mill', 'Delta Rice Mill', 1, 30, 0, 0, 0)"),
+            {QString::fromLatin1(mill)});
+        Run(db, QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
+                               " EarnestAmount, DefaultTaxRate, TaxType) VALUES (?, 'Grocer', 'Grocer', 1, 30, 10000000, 10000000, 0, 0,"
+                               " 7, 0)"),
+            {QString::fromLatin1(grocer)});
+    }
+    // Goods of a lot-kept item moved from WH01 to WH02 (shelf S01 at both),
+    // dated as given (none: the work date), in the unit given (none: the
+    // line's own), out of the lot the clerk types into the line's dialog and
+    // into the same lot there (none: the program chooses the lots). Its number.
+    QString moveToWH02(const char* item, const char* unit, const char* qty, const QString& lot, const QDate& date = {})
+    {
+        using T = CICFrmStockTransfer;
+        auto* t = qobject_cast<CMyEspeciallyFormView*>(open(T::kCommand));
+        if (!t)
+            return QString();
+        const QString no = drawNumber(t, T::IDC_DOCNO);
+        if (date.isValid())
+            typeDate(t, T::IDC_DOCDATE, date);
+        typeInto(t, T::IDC_WH_OUT, QStringLiteral("WH01"));
+        typeInto(t, T::IDC_SHELF_OUT, QStringLiteral("S01"));
+        typeInto(t, T::IDC_WH_IN, QStringLiteral("WH02"));
+        typeInto(t, T::IDC_SHELF_IN, QStringLiteral("S01"));
+        CBInputListWnd* g = grid(t, T::IDC_GRID);
+        typeCell(g, T::ColItem, 0, QString::fromLatin1(item));
+        if (unit)
+            typeCell(g, T::ColUnit, 0, QString::fromLatin1(unit));
+        typeCell(g, T::ColQty, 0, QString::fromLatin1(qty));
+        click(t, 2013); // the header's places into the lines
+        if (!lot.isEmpty()) {
+            g->Select(T::ColItem, 0);
+            ZQAnswerLotMoved(ui(), lot, lot);
+            formKey(t, Qt::Key_F9, Qt::ShiftModifier);
+        }
+        save("ZQStkTransfer", no);
+        close();
+        return no;
+    }
+    // An item's stock in a warehouse: "kg value LOT=kg ..." with the lots it
+    // holds there, by lot (the stock costed first).
+    QString lotStock(const char* item, const char* wh)
+    {
+        ZQConsumeStockQueue(db());
+        const QVariantList at{QString::fromLatin1(item), QString::fromLatin1(wh)};
+        QString out = QStringLiteral("%1 %2")
+                          .arg(number(QStringLiteral("SELECT COALESCE(SUM(Qty), 0) FROM ZQStkWarehouse WHERE ItemCode = ? AND WHCode = ?"), at),
+                               0, 'f', 2)
+                          .arg(number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQStkWarehouse WHERE ItemCode = ? AND WHCode = ?"),
+                                      at),
+                               0, 'f', 2);
+        CQRowset rs(&db());
+        if (!rs.Open(QStringLiteral("SELECT LotNumber, SUM(BalQty) FROM ZQLotMaster WHERE ItemCode = ? AND WHCode = ? GROUP BY LotNumber"
+                                    " ORDER BY LotNumber"),
+                     at))
+            return QStringLiteral("cannot read the lots");
+        for (; !rs.IsEOF(); rs.FetchRow())
+            if (std::fabs(rs.GetFieldValueDouble(2)) > 0.005)
+                out += QStringLiteral(" %1=%2").arg(rs.GetFieldValue(1).trimmed()).arg(rs.GetFieldValueDouble(2), 0, 'f', 2);
+        return out;
     }
 };

@@ -57,6 +57,21 @@ inline void ZQAnswerLotOut(ZQScriptedUi& ui, const QString& lot)
     });
 }
 
+// A lot going out, picked from the dialog's list of lots; the lots the
+// list offered, in its order, go to offered.
+inline void ZQAnswerLotPicked(ZQScriptedUi& ui, const QString& lot, QStringList* offered)
+{
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgLotOut*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->PickLot();
+        dlg->OnOK();
+        return dlg->Result();
+    });
+    ui.AnswerModal([lot, offered](QDialog* d) { return ZQFormDriver::PickListRow(d, lot, offered); });
+}
+
 // Goods moved between places: the lot they leave and the lot they go into,
 // with the expiry typed for it where given.
 inline void ZQAnswerLotMoved(ZQScriptedUi& ui, const QString& out, const QString& in, const QString& expiry = QString())

@@ -747,6 +747,27 @@ void ZQWindowTest::findRow(const QString& text)
     findOnScrolled(0, [text](const QStringList& cells) { return cells.contains(text); }, listed);
 }
 
+void ZQWindowTest::cancelThroughCommands(quint32 command, const QString& table, const QString& no)
+{
+    ASSERT_NE(open(command), nullptr);
+    ui().AnswerModal([no](QDialog* d) { return ZQFormDriver::PickListRow(d, no); });
+    key(Qt::Key_F, Qt::ControlModifier);
+    app().ZQOption[14] = 1; // the clerk may cancel documents
+    QAction* cancelDocument = frame()->RecordAction(33572);
+    ASSERT_NE(cancelDocument, nullptr);
+    ui().AnswerText(QStringLiteral("YES"));
+    ui().Answer(IDOK);
+    if (cancelDocument->isEnabled())
+        cancelDocument->trigger();
+    else
+        key(Qt::Key_F5, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT IsCancel FROM %1 WHERE DocNo = ?").arg(table), {no}), "1") << told();
+    ZQConsumeStockQueue(db());
+    closeWindows();
+    ui().Clear();
+}
+
 void ZQWindowTest::findOnScrolled(int scrolls, const std::function<bool(const QStringList& cells)>& take, QList<int>& listed)
 {
     // Kept by the answer, which may outlive this call when no list opens.

@@ -142,6 +142,10 @@ protected:
     // The active form's find list (Ctrl+F) answered with the row that shows
     // the text in any of its columns.
     void findRow(const QString& text);
+    // A stored document found and cancelled, after the clerk's YES, with the
+    // window commands' Cancel, or where the form takes it on a key, Ctrl+F5;
+    // its windows closed.
+    void cancelThroughCommands(quint32 command, const QString& table, const QString& no);
     // The active form's find list (Ctrl+F) worked through its pages: the
     // clerk goes to the end of what is shown `scrolls` times (the rows shown
     // at the start and after each go to `listed`), then takes the last row

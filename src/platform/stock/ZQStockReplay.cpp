@@ -133,6 +133,14 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
         return of;
     };
     const QMultiHash<QString, size_t> issueReturnLotsOf = byLine(info.issueReturnLots), creditNoteLotsOf = byLine(info.creditNoteLots);
+    // The lots a transfer line naming none brought in (the program chose
+    // them), by document and line; and what a transfer line took out of
+    // each lot (quantity, value), by document, line and lot, for them.
+    QMultiHash<QString, size_t> chosenLotsIn;
+    for (size_t i = 0; i < info.transferLots.size(); ++i)
+        chosenLotsIn.insert(info.transferLots[i].docNo + QLatin1Char('\t') + QString::number(info.transferLots[i].line), i);
+    struct Taken { double qty = 0, value = 0; };
+    QHash<QString, Taken> takenOfLot;
     // A lot item's goods coming back into the lots written with them, at the
     // value written there, when those lots hold the line's quantity: their
     // rows (of rows), or none.
@@ -412,6 +420,30 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                 l.value = money(l.value + v);
                 if (m.kind == kStkTransferIn)
                     r.transferLotsIn.push_back({m.docNo, m.lineNumber, m.lot, q, v});
+            } else if (info.costType == 1 && m.kind == kStkTransferIn) {
+                // A line naming no lot brings its goods into the lots the
+                // program took them from, each at what its line took out of
+                // that lot.
+                const QString lineKey = m.docNo + QLatin1Char('\t') + QString::number(m.lineNumber);
+                QList<size_t> rows = chosenLotsIn.values(lineKey);
+                std::sort(rows.begin(), rows.end());
+                QStringList order;
+                QHash<QString, double> inQty;
+                for (size_t k : rows) {
+                    const auto& row = info.transferLots[k];
+                    if (!inQty.contains(row.lot))
+                        order << row.lot;
+                    inQty[row.lot] += row.qty;
+                }
+                for (const QString& lot : order) {
+                    const double lotQty = inQty.value(lot);
+                    const Taken taken = takenOfLot.value(lineKey + QLatin1Char('\t') + lot);
+                    const double lotValue = money(taken.qty > kEps ? taken.value * lotQty / taken.qty : lotQty * lotUnit(lot));
+                    Lot& l = lots[lot];
+                    l.qty += lotQty;
+                    l.value = money(l.value + lotValue);
+                    r.transferLotsIn.push_back({m.docNo, m.lineNumber, lot, lotQty, lotValue});
+                }
             }
             // Goods moved between warehouses come back in at what they left
             // at: the average over all of them stays what it was, so that a
@@ -430,6 +462,11 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                     const double unit = lotUnit(lr.lot);
                     const double amount = money(lr.qty * unit);
                     r.lotOut.push_back({lr.rowOrder, unit, amount});
+                    if (m.kind == kStkTransferOut) {
+                        Taken& taken = takenOfLot[lineKey + QLatin1Char('\t') + lr.lot];
+                        taken.qty += lr.qty;
+                        taken.value += amount;
+                    }
                     v += amount;
                     Lot& l = lots[lr.lot];
                     l.qty -= lr.qty;
