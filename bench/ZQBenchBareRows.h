@@ -4,6 +4,7 @@
 // inserts in one transaction.
 
 #include "ZQDataAccess.h"
+#include "ZQDialect.h"
 
 #include <sqlite3.h>
 
@@ -19,6 +20,31 @@
 {
     fprintf(stderr, "benchmark: %s: %s\n", what, qPrintable(why));
     std::exit(1);
+}
+
+// A company's history made in bulk stands for documents saved one at a
+// time. Written by one statement a table, it leaves each text index of a
+// file (SQLite's full-text tables) as many large parts still being merged,
+// and each later save's row then carries on that merge: some 10 M
+// instructions a save after 100,000 invoices (a save's whole count grew
+// with the company for it), where rows added one at a time leave a save
+// some 0.3 M. Merged whole, the indexes are as saves leave them.
+inline void ZQBenchMergeTextIndexes(CQDataSource& ds)
+{
+    if (!ds.Dialect().IsSQLite())
+        return;
+    QStringList texts;
+    {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND sql LIKE 'CREATE VIRTUAL TABLE%fts5%'"),
+                     QVariantList{}))
+            ZQBenchDie("text indexes", ds.GetLastError());
+        for (; !rs.IsEOF(); rs.FetchRow())
+            texts << rs.GetFieldValue(1);
+    }
+    for (const QString& t : std::as_const(texts))
+        if (ds.Execute(QStringLiteral("INSERT INTO %1 (%1) VALUES ('optimize')").arg(t)) < 0)
+            ZQBenchDie("text index merged", ds.GetLastError());
 }
 
 // A bare sqlite3 handle on the company file.

@@ -90,6 +90,8 @@ public:
             QString err;
             if (!ZQApplyCompanySchema(ds, &err))
                 ZQBenchDie("company schema", err);
+            // (One kept by a run before its text indexes were merged.)
+            ZQBenchMergeTextIndexes(ds);
             fprintf(stderr, "%s company at %g%%: %d customers, %d items, %d invoices, %d journal vouchers, kept from an earlier run\n",
                     pg ? "PostgreSQL" : "SQLite", percent, size.customers, size.items, size.invoices, size.journals);
             return;
@@ -100,6 +102,8 @@ public:
         settings();
         rows();
         keptState();
+        // The history stands for documents saved one at a time.
+        ZQBenchMergeTextIndexes(ds);
         check();
         run(QStringLiteral("CREATE TABLE ZQBenchMade (Tenths INTEGER, Generation INTEGER)"));
         run(QStringLiteral("INSERT INTO ZQBenchMade (Tenths, Generation) VALUES (?, ?)"), {tenths, kGeneration});

@@ -166,26 +166,9 @@ struct Company {
         for (const QString& sql : rows)
             if (ds.Execute(sql) < 0)
                 ZQBenchDie(qPrintable(sql), ds.GetLastError());
-        // The history stands for sales saved one at a time. Written by one
-        // statement a table, it leaves each text index of the file (SQLite's
-        // full-text tables) as many large parts still being merged, and each
-        // later save's row then carries on that merge: some 10 M instructions
-        // a save after 100,000 invoices, where rows added one at a time leave
-        // a save some 0.3 M. Merged whole, the index is as saves leave it.
-        if (earlierSales > 0 && !pg) {
-            QStringList texts;
-            {
-                CQRowset rs(ds);
-                if (!rs.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND sql LIKE 'CREATE VIRTUAL TABLE%fts5%'"),
-                             QVariantList{}))
-                    ZQBenchDie("text indexes", ds.GetLastError());
-                for (; !rs.IsEOF(); rs.FetchRow())
-                    texts << rs.GetFieldValue(1);
-            }
-            for (const QString& t : std::as_const(texts))
-                if (ds.Execute(QStringLiteral("INSERT INTO %1 (%1) VALUES ('optimize')").arg(t)) < 0)
-                    ZQBenchDie("text index merged", ds.GetLastError());
-        }
+        // The history stands for sales saved one at a time (see ZQBenchMergeTextIndexes).
+        if (earlierSales > 0)
+            ZQBenchMergeTextIndexes(ds);
         if (earlierSales > 0 && ds.Execute(QStringLiteral("ANALYZE")) < 0)
             ZQBenchDie("analyze", ds.GetLastError());
         ZQSetCompanyDataSource(&ds);

@@ -14,6 +14,7 @@
 #include <QThread>
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -999,6 +1000,41 @@ TEST_P(StockEngineTest, RowsASaveQueuesAreCostedInItsUnitOrWrittenByItsCommit)
     EXPECT_NEAR(lineCost(b, "S1"), 20, 1e-9);
     for (const QString& item : {a, b, c})
         EXPECT_EQ(ZQStockDifferencesFromReplay(db(), item), QStringList()) << qPrintable(item);
+}
+
+// A sale's unit of work reads its items' rows and states for the costs of
+// its lines, and its costing takes them rather than reading them again,
+// only while nothing wrote them since: after the states are forgotten, or
+// the item costed again, in the same unit, the costing reads them afresh.
+TEST_P(StockEngineTest, ASaleUnitCostsItsItemsFromWhatTheyHoldWhenItsCostingBegins)
+{
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> between;
+    } cases[] = {
+        {"nothing between", [](const QString&) { return true; }},
+        {"the states after the last movement forgotten", [this](const QString&) { return ZQForgetStockRunningStates(db()); }},
+        {"the item costed again from its first movement", [this](const QString& item) { return ZQRecalcStockItem(db(), item); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString item = newItem(0);
+        apply(item, line(kStkBuy, "B1", "2026/12/01", "W1", 10, 600));
+        ASSERT_TRUE(ZQRecalcStockItem(db(), item));
+        CQUnitOfWork unit(db());
+        std::vector<std::optional<double>> costs;
+        ASSERT_TRUE(ZQStockCostsAtAverage(db(), {{item, 4}}, costs));
+        ASSERT_EQ(costs.size(), 1u);
+        EXPECT_EQ(costs[0].value_or(-1), 240);
+        ASSERT_TRUE(c.between(item));
+        apply(item, line(kStkSale, "S1", "2026/12/05", "W1", 4));
+        ASSERT_TRUE(QueueStockProcess(db(), item, "2026/12/05", kQueueSalesInvoice, kQueueNew));
+        EXPECT_EQ(ZQConsumeStockQueue(db(), {item}), 1);
+        EXPECT_TRUE(unit.Commit());
+        EXPECT_NEAR(lineCost(item, "S1"), 240, 1e-9);
+        EXPECT_EQ(count("ZQStkRunState", QStringLiteral("ItemCode = '%1'").arg(item)), 1) << "its state after the sale kept";
+        EXPECT_EQ(ZQStockDifferencesFromReplay(db(), item), QStringList());
+    }
 }
 
 // A sale costed from the state after the item's last line reads the open

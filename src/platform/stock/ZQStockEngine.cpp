@@ -94,6 +94,7 @@ QStringList ZQStockDifferencesFromReplay(CQDataSource& ds, const QString& item)
 bool ZQForgetStockRunningStates(CQDataSource& ds)
 {
     const SchemaPass pass(ds);
+    forgetUnitReading();
     return !tableExists(ds, QStringLiteral("ZQStkRunState")) || ds.Execute(QStringLiteral("DELETE FROM ZQStkRunState")) >= 0;
 }
 

@@ -301,6 +301,10 @@ ZQ_STOCKENGINE_EXPORT void placeCheckpoints(ZQStockItemInfo& info, std::vector<Z
 // of the items given, by code (ZQStockQueue.cpp).
 ZQ_STOCKENGINE_EXPORT bool readItemRows(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockItemInfo>& out);
 ZQ_STOCKENGINE_EXPORT bool readRunningStates(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockRunning>& out);
+// Forgets the items' rows and states a unit of work on a file read for the
+// costs of the lines it was about to write, kept for its costing (see
+// ZQStockQueue.cpp): every write of costing data makes them stale.
+ZQ_STOCKENGINE_EXPORT void forgetUnitReading();
 // Takes the locks of those of the items that no other costing holds now (see
 // ZQStockEngine.cpp).
 ZQ_STOCKENGINE_EXPORT bool lockFreeStockItems(CQDataSource& ds, const QStringList& items, QStringList& taken);

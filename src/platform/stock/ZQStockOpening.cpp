@@ -95,6 +95,7 @@ bool ZQStockOpeningAt(CQDataSource& ds, const QString& item, const QString& date
 bool ZQWriteStockOpening(CQDataSource& ds, const QString& item, const ZQStockStart& state)
 {
     const SchemaPass pass(ds);
+    forgetUnitReading();
     if (!tableExists(ds, QStringLiteral("ZQStkOpening")) || state.date.isEmpty()
         || ds.Execute(QStringLiteral("DELETE FROM ZQStkOpening WHERE ItemCode = ?"), {item}) < 0)
         return false;

@@ -145,11 +145,45 @@ struct CostingData {
     QMap<QString, Queued>* queued = nullptr;         // rows without an item come under the empty code
     QHash<QString, ZQStockItemInfo>* infos = nullptr; // the items given get the defaults first
     QHash<QString, ZQStockRunning>* running = nullptr;
+    QSet<QString>* found = nullptr;                   // the items whose row was read
 };
+
+// The items' rows and states after their last movement costed as a unit of
+// work on a file read them for the costs of the lines it was about to write
+// (ZQStockCostsAtAverage), kept for the costing of those lines in the same
+// unit, which takes them rather than reading each item's row and state a
+// second time. The unit holds the file's write lock and only a costing
+// writes those rows, so they stand as read until the unit next reads or
+// writes an item's costing data: that read takes them when they are of the
+// same items, and forgets them otherwise, as every write of a costing does.
+struct UnitReading {
+    const CQDataSource* ds = nullptr;
+    quint64 unit = 0;
+    QSet<QString> items;
+    QHash<QString, ZQStockItemInfo> infos;
+    QHash<QString, ZQStockRunning> running;
+};
+thread_local std::optional<UnitReading> t_unitReading;
+
+void forgetUnitReading() { t_unitReading.reset(); }
 
 bool readCostingData(CQDataSource& ds, QStringList items, const CostingData& out)
 {
     items.removeDuplicates(); // each item's rows are read once
+    if (out.infos || out.running) {
+        std::optional<UnitReading> kept = std::exchange(t_unitReading, std::nullopt);
+        // Taken whole, for the same items into nothing read before (an
+        // item's data is a large record: moved one by one, a hundred cost
+        // as much as reading them).
+        if (kept && out.infos && out.running && !out.found && out.infos->isEmpty() && kept->ds == &ds && ds.InUnitOfWork()
+            && kept->unit == ds.UnitNumber() && kept->items.size() == items.size()
+            && std::all_of(items.cbegin(), items.cend(), [&kept](const QString& item) { return kept->items.contains(item); })) {
+            *out.infos = std::move(kept->infos);
+            *out.running = std::move(kept->running);
+            // The queue is read as it stands now.
+            return !out.queued || readCostingData(ds, items, {out.queued, nullptr, nullptr});
+        }
+    }
     if (out.queued)
         out.queued->clear();
     if (out.running)
@@ -227,6 +261,8 @@ bool readCostingData(CQDataSource& ds, QStringList items, const CostingData& out
                 auto it = out.infos->find(item);
                 if (it == out.infos->end())
                     break;
+                if (out.found)
+                    out.found->insert(item);
                 ZQStockItemInfo& info = *it;
                 info.stockUnit = rs.GetFieldValue(3);
                 info.costType = rs.GetFieldValueInt(6);
@@ -317,7 +353,25 @@ bool ZQStockCostsAtAverage(CQDataSource& ds, const std::vector<ZQStockGoodsOut>&
     };
     QHash<QString, Stock> stock;
     QSet<QString> twice;
-    for (int at = 0; at < items.size(); at += kPickChunk) {
+    const bool inUnitOnFile = ds.Dialect().IsSQLite() && ds.InUnitOfWork();
+    if (inUnitOnFile) {
+        // In a unit on a file the items' rows and states are read as the
+        // costing reads them, and kept for it (see UnitReading).
+        UnitReading kept;
+        QSet<QString> found;
+        if (!readCostingData(ds, items, {nullptr, &kept.infos, &kept.running, &found}))
+            return false;
+        for (const QString& item : std::as_const(items)) {
+            const auto run = kept.running.constFind(item);
+            if (found.contains(item) && kept.infos.value(item).costType == 0 && run != kept.running.cend() && !run->state.date.isEmpty())
+                stock.insert(item, {run->state.qty, run->state.amount, run->state.average});
+        }
+        kept.ds = &ds;
+        kept.unit = ds.UnitNumber();
+        kept.items = QSet<QString>(items.cbegin(), items.cend());
+        t_unitReading = std::move(kept);
+    }
+    for (int at = 0; at < items.size() && !inUnitOnFile; at += kPickChunk) {
         const ItemsJoin byItem = itemsJoin(ds, items.mid(at, kPickChunk), QStringLiteral("r.ItemCode"));
         CQRowset rs(ds);
         if (!rs.Open(QStringLiteral("SELECT r.ItemCode, COALESCE(r.Qty, 0), COALESCE(r.Amount, 0), COALESCE(r.AverageCost, 0) "

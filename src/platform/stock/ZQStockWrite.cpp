@@ -542,6 +542,7 @@ const QList<ZQKeyedColumn>& itemColumns()
 
 bool sendPendingWrites(CQDataSource& ds, const WriteShape& shape, PendingWrites& w)
 {
+    forgetUnitReading();
     auto numbers = [](std::initializer_list<const char*> names) {
         QList<ZQKeyedColumn> c;
         for (const char* n : names)
