@@ -306,21 +306,24 @@ void invoiceSave(benchmark::State& state, bool pg)
         return;
     Clerk& c = clerk(pg, double(state.range(0)));
     c.invoiceForm();
-    long statements = 0;
+    long statements = 0, trips = 0;
     ServerTime server(c, false);
     for (auto _ : state) {
         state.PauseTiming();
         c.keyInvoice(20);
-        const long before = ZQStatementCount(c.company.ds);
+        const long before = ZQStatementCount(c.company.ds), tripsBefore = ZQRoundTripCount(c.company.ds);
         state.ResumeTiming();
         const ZQBenchIteration counted;
         server.Start();
         c.save();
         server.Stop();
         statements = ZQStatementCount(c.company.ds) - before;
+        trips = ZQRoundTripCount(c.company.ds) - tripsBefore;
     }
     server.Report(state);
+    // The last save's statements, and of them those it waited on the engine for.
     state.counters["statements"] = double(statements);
+    state.counters["round_trips"] = double(trips);
 }
 
 // The period balances rebuilt (not timed), then a clerk's save.
@@ -647,13 +650,15 @@ int statementsOfASave(bool inOrder, bool sqlite, double percent)
         for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
             byTime.emplace_back(it.value(), it.key());
         std::sort(byTime.begin(), byTime.end(), [](const auto& a, const auto& b) { return a.first.ms > b.first.ms; });
-        printf("%s save: %.1f ms, %lld statements (%zu texts), %.1f ms waiting for the server\n", n == 0 ? "first" : "third", took,
-               (long long)sent.size(), byTime.size(), engine);
+        const long trips = std::count_if(sent.cbegin(), sent.cend(), [](const ZQLoggedStatement& s) { return s.waited; });
+        printf("%s save: %.1f ms, %lld statements (%zu texts, %ld round trips), %.1f ms waiting for the server\n",
+               n == 0 ? "first" : "third", took, (long long)sent.size(), byTime.size(), trips, engine);
         for (const auto& [k, text] : byTime)
             printf("%5d %8.2f ms  %s\n", k.count, k.ms, qPrintable(text.left(200)));
+        // In order, "+" before a statement that went with the next one in its round trip.
         if (inOrder)
             for (const ZQLoggedStatement& s : sent)
-                printf("   %8.2f ms  %s\n", s.ms, qPrintable(s.sql.simplified().left(160)));
+                printf("   %8.2f ms %c %s\n", s.ms, s.waited ? ' ' : '+', qPrintable(s.sql.simplified().left(160)));
     }
     return 0;
 }

@@ -262,7 +262,8 @@ struct Fixture {
 long g_roundTrips = 0;
 
 // The form's record saved as the measured part of an iteration (timed,
-// counted, its server session's processor time taken): the statements it
+// counted as the iteration's one counted part, its server session's
+// processor time taken): the statements it
 // sent to its engine (held rows sent together count once).
 long measuredSave(Fixture& f, ZQBenchServerCpu& server, const char* what)
 {
@@ -295,7 +296,8 @@ void saveInvoices(benchmark::State& state, Fixture& f)
     long statements = 0, keyed = 0;
     QList<ZQLoggedStatement> keyLog;
     // ZQ_BENCH_LOG set: the statements of the run's last save are printed,
-    // with the time each took to answer (ZQ_BENCH_LOG=keys: those of keying
+    // with the time each took to answer, "+" before one that went with the
+    // next statement in its round trip (ZQ_BENCH_LOG=keys: those of keying
     // its lines instead).
     const bool logKeys = qEnvironmentVariable("ZQ_BENCH_LOG") == QLatin1String("keys");
     const bool log = qEnvironmentVariableIsSet("ZQ_BENCH_LOG") && !logKeys;
@@ -314,12 +316,12 @@ void saveInvoices(benchmark::State& state, Fixture& f)
         if (log)
             ZQLogStatements(f.company.ds, true);
         state.ResumeTiming();
-        const ZQBenchIteration counted;
         statements += measuredSave(f, server, "save");
     }
     if (log || logKeys) {
         for (const ZQLoggedStatement& s : logKeys ? keyLog : ZQLoggedStatements(f.company.ds))
-            fprintf(stderr, "%8.3f ms  %s\n", s.ms, qPrintable(s.sql.simplified().left(qEnvironmentVariableIntValue("ZQ_BENCH_LOG") > 1 ? 100000 : 300)));
+            fprintf(stderr, "%8.3f ms %c %s\n", s.ms, s.waited ? ' ' : '+',
+                    qPrintable(s.sql.simplified().left(qEnvironmentVariableIntValue("ZQ_BENCH_LOG") > 1 ? 100000 : 300)));
         ZQLogStatements(f.company.ds, false);
     }
     server.Report(state);
@@ -457,7 +459,6 @@ void editInvoice(benchmark::State& state, bool pg)
             f.form.SumOfDeposit1 += d.Amount;
         f.form.CalcBillTax();
         state.ResumeTiming();
-        const ZQBenchIteration counted;
         statements += measuredSave(f, server, "edit");
     }
     ZQSetStockInProcess(false);

@@ -89,42 +89,42 @@ ZQDepositHolding ZQReadDepositHolding(CQDataSource& ds, bool isSupplier, const Q
                                       int digits, const QString& leftOut)
 {
     ZQDepositHolding h;
+    const QString deposits = isSupplier ? QStringLiteral("ZQAPDeposit") : QStringLiteral("ZQARDeposit");
+    // The deposit and the uses of it, in one read: the deposit's row first
+    // (part 0), then its uses (part 1), which only a live deposit has here.
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT COALESCE(TaxType, 0), COALESCE(TaxRate, 0), COALESCE(TaxNo, ''), COALESCE(ExchangeRate, 1),"
+    if (!rs.Open(QStringLiteral("SELECT 0 AS Part, COALESCE(TaxType, 0), COALESCE(TaxRate, 0), COALESCE(TaxNo, ''), COALESCE(ExchangeRate, 1),"
                                 " COALESCE(BeforeTaxAmount, 0), COALESCE(TotalAmount, 0), COALESCE(BillBalance, 0) FROM %1"
-                                " WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0")
-                     .arg(isSupplier ? QStringLiteral("ZQAPDeposit") : QStringLiteral("ZQARDeposit")),
-                 QVariantList{depositNo})
-        || rs.IsEOF())
+                                " WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0"
+                                " UNION ALL SELECT 1, RowOrder, COALESCE(Amount, 0), '', COALESCE(NetAmount, 0), COALESCE(HomeAmount1, 0),"
+                                " COALESCE(Balance, 0), 0 FROM %2 WHERE DepositNo = ?"
+                                " AND EXISTS (SELECT 1 FROM %1 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0) ORDER BY 1")
+                     .arg(deposits, isSupplier ? QStringLiteral("ZQAPDepositUse") : QStringLiteral("ZQARDepositUse")),
+                 QVariantList{depositNo, depositNo, depositNo})
+        || rs.IsEOF() || rs.GetFieldValueInt(1) != 0)
         return h;
     h.foreign = ZQCompanySetting(ds, QStringLiteral("MultiCurrency")) == 1;
-    h.taxType = rs.GetFieldValueInt(1);
-    h.taxRate = rs.GetFieldValueDouble(2);
-    h.taxInvoice = !rs.GetFieldValue(3).trimmed().isEmpty();
-    const double rate = rs.GetFieldValueDouble(4, 9);
+    h.taxType = rs.GetFieldValueInt(2);
+    h.taxRate = rs.GetFieldValueDouble(3);
+    h.taxInvoice = !rs.GetFieldValue(4).trimmed().isEmpty();
+    const double rate = rs.GetFieldValueDouble(5, 9);
     h.rate = h.foreign && rate > 0 ? rate : 1.0;
     // What the bills may use of it: the total where VAT is included, else the amount before VAT.
-    const double before = ZQRound(rs.GetFieldValueDouble(5), digits);
-    h.left = h.taxType == 1 ? ZQRound(rs.GetFieldValueDouble(6), digits) : before;
+    const double before = ZQRound(rs.GetFieldValueDouble(6), digits);
+    h.left = h.taxType == 1 ? ZQRound(rs.GetFieldValueDouble(7), digits) : before;
     h.net = before;
     h.home = h.HomeOf(before, digits);
-    const double balance = ZQRound(rs.GetFieldValueDouble(7), digits);
-    rs.Close();
+    const double balance = ZQRound(rs.GetFieldValueDouble(8), digits);
     double own = 0;
-    if (!rs.Open(QStringLiteral("SELECT RowOrder, COALESCE(Amount, 0), COALESCE(NetAmount, 0), COALESCE(HomeAmount1, 0),"
-                                " COALESCE(Balance, 0) FROM %1 WHERE DepositNo = ?")
-                     .arg(isSupplier ? QStringLiteral("ZQAPDepositUse") : QStringLiteral("ZQARDepositUse")),
-                 QVariantList{depositNo}))
-        return h;
-    for (; !rs.IsEOF(); rs.FetchRow()) {
-        const double amount = rs.GetFieldValueDouble(2), net = rs.GetFieldValueDouble(3);
-        if (rewritten.contains(rs.GetFieldValueInt(1))) {
+    for (rs.FetchRow(); !rs.IsEOF(); rs.FetchRow()) {
+        const double amount = rs.GetFieldValueDouble(3), net = rs.GetFieldValueDouble(5);
+        if (rewritten.contains(rs.GetFieldValueInt(2))) {
             own += amount;
             continue;
         }
         h.left -= amount;
         h.net -= net;
-        h.home -= ZQStoredUseHome(h.foreign, net, rs.GetFieldValueDouble(4), rs.GetFieldValueDouble(5), amount, h.rate, digits);
+        h.home -= ZQStoredUseHome(h.foreign, net, rs.GetFieldValueDouble(6), rs.GetFieldValueDouble(7), amount, h.rate, digits);
         ++h.uses;
     }
     rs.Close();

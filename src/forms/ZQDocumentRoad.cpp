@@ -10,6 +10,7 @@
 #include "ZQDocQueues.h"
 #include "ZQDocumentRoadNotices.h"
 #include "ZQFrameworkHelpers.h"
+#include "ZQHeldRows.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"
@@ -33,6 +34,7 @@
 #include <QDate>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QSet>
 #include <algorithm>
 #include <optional>
 
@@ -88,9 +90,20 @@ bool hookSaid(ZQDocRoad& r, bool ok)
     return ok;
 }
 
+// The stock items of the lines just written and how many lines there are,
+// read with what they take from their sources where the stock lines are the
+// taking table: valid while the data source has not written that table since.
+struct ItemsRead {
+    QString itemColumn;   // in: the stock lines' item column
+    QStringList items;    // out: each item once, in the order read
+    int lines = 0;
+    quint64 writes = 0;   // ZQTableWrites of the table when read
+    bool read = false;
+};
+
 // What the lines of one version of the document take from each source line.
 bool takesOf(ZQDocRoad& r, const ZQRemainTaking& t, const QString& number, QHash<QString, double>& takes,
-             QStringList* docs = nullptr)
+             QStringList* docs = nullptr, ItemsRead* items = nullptr)
 {
     QVariantList params;
     const QString where = r.KeyWhere(QLatin1String(t.table), number, params);
@@ -98,12 +111,34 @@ bool takesOf(ZQDocRoad& r, const ZQRemainTaking& t, const QString& number, QHash
     // Lines kept in their own units take in the item's base unit.
     const QString units = t.ownUnit ? QStringLiteral(", ItemCode, UnitCode") : QString();
     CQRowset rs(r.DataSource());
-    if (!rs.Open(QStringLiteral("SELECT %1, %2, SUM(%3)%7 FROM %4 WHERE %5 AND %6 AND %1 <> '' GROUP BY %1, %2%7")
-                     .arg(QLatin1String(t.reference), QLatin1String(t.lineRef), QLatin1String(t.qty),
-                          QLatin1String(t.table), where, QLatin1String(t.condition), units),
-                 params))
+    if (items) {
+        // Every line, each group also saying whether its lines take from a source.
+        const QString taking = QStringLiteral("(%1) AND %2 <> ''").arg(QLatin1String(t.condition), QLatin1String(t.reference));
+        if (!rs.Open(QStringLiteral("SELECT %1, %2, SUM(CASE WHEN %6 THEN %3 ELSE 0 END)%7, %8, COUNT(*), "
+                                    "SUM(CASE WHEN %6 THEN 1 ELSE 0 END) FROM %4 WHERE %5 GROUP BY %1, %2%7, %8")
+                         .arg(QLatin1String(t.reference), QLatin1String(t.lineRef), QLatin1String(t.qty), QLatin1String(t.table),
+                              where, taking, units, items->itemColumn),
+                     params))
+            return false;
+    } else if (!rs.Open(QStringLiteral("SELECT %1, %2, SUM(%3)%7 FROM %4 WHERE %5 AND %6 AND %1 <> '' GROUP BY %1, %2%7")
+                            .arg(QLatin1String(t.reference), QLatin1String(t.lineRef), QLatin1String(t.qty),
+                                 QLatin1String(t.table), where, QLatin1String(t.condition), units),
+                        params)) {
         return false;
+    }
+    const int itemCol = t.ownUnit ? 6 : 4;
+    QSet<QString> seen;
     for (; !rs.IsEOF(); rs.FetchRow()) {
+        if (items) {
+            const QString item = rs.GetFieldValue(itemCol).trimmed();
+            if (!seen.contains(item)) {
+                seen.insert(item);
+                items->items << item;
+            }
+            items->lines += rs.GetFieldValueInt(itemCol + 1);
+            if (rs.GetFieldValueInt(itemCol + 2) == 0)
+                continue;
+        }
         const QString doc = rs.GetFieldValue(1).trimmed();
         if (doc.isEmpty())
             continue;
@@ -115,6 +150,10 @@ bool takesOf(ZQDocRoad& r, const ZQRemainTaking& t, const QString& number, QHash
         takes[lineKey(doc, rs.GetFieldValueInt(2))] += qty;
         if (docs)
             *docs << doc;
+    }
+    if (items) {
+        items->read = true;
+        items->writes = ZQTableWrites(r.DataSource(), QLatin1String(t.table));
     }
     return true;
 }
@@ -146,6 +185,13 @@ void ZQDocRoad::RefuseLine(const QString& message, int line, const QString& colu
     Refuse(message);
     m_line = line;
     m_lineColumn = column;
+}
+
+int ZQDocRoad::Ask(const QString& expression, const QVariantList& params)
+{
+    m_asks << expression;
+    m_askParams += params;
+    return int(m_asks.size()) - 1;
 }
 
 bool ZQDocRoad::HasTable(const QString& table) const
@@ -224,6 +270,10 @@ struct ZQDocumentRoad::Run {
     QList<QHash<QString, double>> oldTakes;      // per declared source: what the stored lines took, by line
     QStringList oldItems, newItems;              // stock items of the stored and the written version
     QHash<QString, double> onHandBefore;         // a stored document's items by place before the change
+    // Where a processing service costs the goods later: what the stored
+    // version's lines moved by place, read from the movements before the
+    // change (the stock rows are not this change's when the notice is made).
+    std::optional<QHash<QString, double>> storedMoved;
     QString insertError;                         // why the new header could not be written
     int lineCount = 0;
     bool posted = false, postAgain = false;      // the voucher written in the unit; built again after it
@@ -231,6 +281,7 @@ struct ZQDocumentRoad::Run {
     std::optional<long> taxTaken;                // the other rows holding its tax numbers, read with its number
     QStringList voucherLeftOut;                  // why a voucher posted by the form's own adapter was not written
     QStringList chequePartners;                  // whose cheque figures the unit recounts (ZQChequeFigures)
+    ItemsRead written;                           // the written lines' stock items, read with their takes
 };
 
 ZQDocumentRoad::ZQDocumentRoad(const ZQDocumentDecl& decl, const ZQDocumentSides& sides, ZQDocumentHooks& hooks)
@@ -344,7 +395,16 @@ ZQRoadResult ZQDocumentRoad::run(ZQRoadWork work, const QString& storedNo, int l
         // its own unit of work, or just above; not while the processing
         // service costs them later): the places it left short.
         const bool storedChanged = (work == ZQRoadWork::Save && !storedNo.isEmpty()) || work == ZQRoadWork::Delete;
-        if (storedChanged && !m_decl.stockLines.isEmpty()
+        if (storedChanged && !m_decl.stockLines.isEmpty() && !cost && run.storedMoved) {
+            // The service costs them later: the places are told from the
+            // movements, what this change moved against what stood before.
+            QHash<QString, double> onHand, moved;
+            if (ZQRoadNotices::MovedByPlace(ds, items, QString(), m_decl.header, work == ZQRoadWork::Save ? docNo : QString(),
+                                            moved, &onHand))
+                if (const QString shortNotice = ZQRoadNotices::StockBelowZeroMoved(onHand, moved, *run.storedMoved);
+                    !shortNotice.isEmpty())
+                    result.stockNotice = result.stockNotice.isEmpty() ? shortNotice : result.stockNotice + QStringLiteral("  ") + shortNotice;
+        } else if (storedChanged && !m_decl.stockLines.isEmpty()
             && (cost || !ZQProcessServiceRunning(ds))) {
             const QString shortNotice = ZQRoadNotices::StockBelowZero(ds, items, run.onHandBefore);
             if (!shortNotice.isEmpty())
@@ -636,6 +696,19 @@ bool ZQDocumentRoad::checkPhase(Run& run)
             taxNumbersRead(m_decl, r, taxNos, sql, params);
             parts << QLatin1Char('(') + sql + QLatin1Char(')');
         }
+        // Whether a processing service costs the goods, which the posting
+        // asks before it costs them in the unit: read here, with the rest.
+        const QString serviceProbe = m_decl.stockKind > 0 && m_decl.glGroup >= 0 && !parts.isEmpty() && ZQStockInProcess()
+            ? ZQProcessServiceProbe(ds)
+            : QString();
+        if (!serviceProbe.isEmpty())
+            parts << serviceProbe;
+        // The form's own questions, in the same read.
+        m_hooks.OnAskWithChecks(r);
+        const int asksAt = int(parts.size());
+        for (const QString& a : std::as_const(r.m_asks))
+            parts << QLatin1Char('(') + a + QLatin1Char(')');
+        params += r.m_askParams;
         if (!parts.isEmpty()) {
             CQRowset rs(ds);
             if (!rs.Open(QStringLiteral("SELECT ") + parts.join(QStringLiteral(", ")), params) || rs.IsEOF())
@@ -650,7 +723,12 @@ bool ZQDocumentRoad::checkPhase(Run& run)
                 return false;
             }
             if (!taxNos.isEmpty())
-                run.taxTaken = rs.GetFieldValueInt(col);
+                run.taxTaken = rs.GetFieldValueInt(col++);
+            if (!serviceProbe.isEmpty())
+                ZQNoteProcessServiceRunning(ds, rs.GetFieldValueInt(col) != 0);
+            for (int i = 0; i < r.m_asks.size(); ++i)
+                r.m_answers << rs.GetFieldValue(asksAt + i + 1);
+            r.m_answered = true;
         }
     }
     // Goods of a lot this document brought in that later documents took stay
@@ -815,6 +893,12 @@ bool ZQDocumentRoad::takeBackPhase(Run& run)
                               params, &ok);
         if (!ok)
             return false;
+        if (ZQProcessServiceRunning(ds)) {
+            QHash<QString, double> moved;
+            if (!ZQRoadNotices::MovedByPlace(ds, run.oldItems, r.m_storedDate, m_decl.header, r.m_storedNo, moved))
+                return ZQSide::Fail(ds);
+            run.storedMoved = std::move(moved);
+        }
     }
     if (!r.IsNew() && !balance(run, r.m_storedNo, r.m_work == ZQRoadWork::Cancel ? -2 : -1))
         return false;
@@ -1099,7 +1183,14 @@ bool ZQDocumentRoad::sourcesPhase(Run& run)
         const QString lines = QLatin1String(s.rule->lines);
         QHash<QString, double> takes;
         QStringList docs = run.sourceDocs[i];
-        if (save && !takesOf(r, *t, r.m_docNo, takes, &docs))
+        // The first source taken by the stock lines also reads their items.
+        ItemsRead* items = nullptr;
+        if (save && !run.written.read && m_decl.stockKind > 0 && ZQIsIdentifier(m_decl.stockItem)
+            && m_decl.stockLines.compare(QLatin1String(t->table), Qt::CaseInsensitive) == 0) {
+            items = &run.written;
+            items->itemColumn = m_decl.stockItem;
+        }
+        if (save && !takesOf(r, *t, r.m_docNo, takes, &docs, items))
             return false;
         docs.removeDuplicates();
         if (docs.isEmpty())
@@ -1205,18 +1296,24 @@ bool ZQDocumentRoad::queuePhase(Run& run)
     bool linesCounted = false;
     if (m_decl.stockKind > 0 && !m_decl.stockLines.isEmpty()) {
         if (save) {
-            QVariantList params;
-            const QString where = r.KeyWhere(m_decl.stockLines, no, params);
-            CQRowset rs(ds);
-            if (!rs.Open(QStringLiteral("SELECT %1, COUNT(*) FROM %2 WHERE %3 GROUP BY %1")
-                             .arg(m_decl.stockItem, m_decl.stockLines, where),
-                         params))
-                return false;
             int lines = 0;
             run.newItems.clear();
-            for (; !rs.IsEOF(); rs.FetchRow()) {
-                run.newItems << rs.GetFieldValue(1).trimmed();
-                lines += rs.GetFieldValueInt(2);
+            if (run.written.read && run.written.writes == ZQTableWrites(ds, m_decl.stockLines)) {
+                // Read with the lines' takes, and not written since.
+                run.newItems = run.written.items;
+                lines = run.written.lines;
+            } else {
+                QVariantList params;
+                const QString where = r.KeyWhere(m_decl.stockLines, no, params);
+                CQRowset rs(ds);
+                if (!rs.Open(QStringLiteral("SELECT %1, COUNT(*) FROM %2 WHERE %3 GROUP BY %1")
+                                 .arg(m_decl.stockItem, m_decl.stockLines, where),
+                             params))
+                    return false;
+                for (; !rs.IsEOF(); rs.FetchRow()) {
+                    run.newItems << rs.GetFieldValue(1).trimmed();
+                    lines += rs.GetFieldValueInt(2);
+                }
             }
             if (!m_decl.lines.isEmpty() && m_decl.lines.first().compare(m_decl.stockLines, Qt::CaseInsensitive) == 0) {
                 run.lineCount = lines;

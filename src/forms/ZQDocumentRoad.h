@@ -86,6 +86,9 @@ public:
     // 2. Checks that depend on other rows, made again under the locks
     // (a later document using this one, a balance the lines need).
     virtual bool OnCheckStored(ZQDocRoad&) { return true; }
+    // 2. A save's questions of the form's own (ZQDocRoad::Ask), asked with
+    // the road's check read, before the checks are made.
+    virtual void OnAskWithChecks(ZQDocRoad&) {}
     // 2. The rows beyond the declared records that the work writes, for the
     // stored version and the one on screen (the partner's row, the bills it
     // settles, the balances its effect will move): the road takes them in its
@@ -203,6 +206,13 @@ public:
     QString KeyWhere(const QString& table, const QString& number, QVariantList& params) const;
     bool HasColumn(const QString& table, const QString& column) const;
     bool HasTable(const QString& table) const;
+    // A question of one value (an SQL expression over its parameters) a form
+    // asks from OnAskWithChecks: it goes in the save's check read, in the
+    // same round trip. Its number; the answer is Answer's once the check
+    // read ran (empty for a null, or where it failed, which fails the save).
+    int Ask(const QString& expression, const QVariantList& params);
+    QString Answer(int n) const { return m_answers.value(n); }
+    bool Answered() const { return m_answered; }
 
 private:
     friend class ZQDocumentRoad;
@@ -221,6 +231,9 @@ private:
     mutable QHash<QString, bool> m_schema;
     QList<int> m_takerCounts; // per declared group of takers, once counted
     QList<bool> m_takerAsked;
+    QStringList m_asks, m_answers; // the form's questions of the check read, and their answers
+    QVariantList m_askParams;
+    bool m_answered = false;
 };
 
 class ZQ_FORMS_EXPORT ZQDocumentRoad {

@@ -7,6 +7,7 @@
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
+#include "ZQStockEngine.h"
 #include "ZQTexts.h"
 
 namespace ZQRoadNotices {
@@ -72,6 +73,56 @@ QString StockBelowZero(CQDataSource& ds, const QStringList& items, const QHash<Q
         if (qty < 0 && qty < before.value(place, 0.0))
             places << ZQRes(QStringLiteral("STOCK_EDIT_BELOW_ZERO"))
                           .arg(place.section(QChar(0x1f), 0, 0), place.section(QChar(0x1f), 1), MoneyType(qty, digits));
+    return places.join(QStringLiteral("  "));
+}
+
+bool MovedByPlace(CQDataSource& ds, const QStringList& items, const QString& from, const QString& header,
+                  const QString& docNo, QHash<QString, double>& moved, QHash<QString, double>* onHand)
+{
+    moved.clear();
+    if (onHand)
+        onHand->clear();
+    if (items.isEmpty())
+        return true;
+    std::vector<ZQStockPick> picks;
+    for (const QString& item : items)
+        if (!item.isEmpty() && item != QLatin1String("."))
+            picks.emplace_back(item, from);
+    if (picks.empty())
+        return true;
+    std::vector<std::pair<QString, std::vector<ZQStockMovement>>> read;
+    if (!ZQReadStockMovementsOf(ds, picks, read))
+        return false;
+    const std::vector<ZQStockSource>& sources = ZQStockSources();
+    for (const auto& [item, moves] : read)
+        for (const ZQStockMovement& m : moves) {
+            if (!ZQStockKindMoves(m.kind))
+                continue;
+            const QString place = PlaceKey(item, m.wh.trimmed());
+            const double qty = ZQStockKindIsIn(m.kind) ? m.qty : -m.qty;
+            if (onHand)
+                (*onHand)[place] += qty;
+            if (!docNo.isEmpty() && m.docNo == docNo && m.source >= 0 && m.source < int(sources.size())
+                && header.compare(QLatin1String(sources[m.source].header), Qt::CaseInsensitive) == 0)
+                moved[place] += qty;
+        }
+    return true;
+}
+
+QString StockBelowZeroMoved(const QHash<QString, double>& onHand, const QHash<QString, double>& movedNow,
+                            const QHash<QString, double>& movedBefore)
+{
+    const int digits = ZQApp().QtyPoint;
+    QStringList keys = onHand.keys();
+    keys.sort();
+    QStringList places;
+    for (const QString& place : std::as_const(keys)) {
+        const double qty = ZQRound(onHand.value(place), digits);
+        const double change = ZQRound(movedNow.value(place) - movedBefore.value(place), digits);
+        if (qty < 0 && change < 0)
+            places << ZQRes(QStringLiteral("STOCK_EDIT_BELOW_ZERO"))
+                          .arg(place.section(QChar(0x1f), 0, 0), place.section(QChar(0x1f), 1), MoneyType(qty, digits));
+    }
     return places.join(QStringLiteral("  "));
 }
 

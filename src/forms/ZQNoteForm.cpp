@@ -824,6 +824,18 @@ int ZQNoteForm::ConfirmSaveData()
         if (refundChequeUsed())
             return 0;
     }
+    // No line takes a quantity below nothing, nor does the note move its
+    // partner by an amount below nothing: its voucher would book none of it.
+    for (int row = 0; row < m_goods->GetRecordCount(); ++row) {
+        const QString item = m_goods->GetData(ColItem, row).trimmed();
+        if (item.isEmpty() || item == QLatin1String(".") || ZQRound(cell(ColQty, row), app.QtyPoint) >= 0)
+            continue;
+        PutCursorOnCell(*m_goods, ColQty, row);
+        return ZQFormFields::Refuse(this, *this,
+                                    ZQRes("NOTE_LINE_QTY_BELOW_NOTHING").arg(row + 1).arg(item, MoneyType(cell(ColQty, row), app.QtyPoint)));
+    }
+    if (ZQRound(NetDebtAmount, app.AmountPoint) < 0)
+        return ZQFormFields::Refuse(this, *this, ZQRes("NOTE_AMOUNT_BELOW_NOTHING").arg(MoneyType(NetDebtAmount, app.AmountPoint)));
     for (int row = 0; row < m_goods->GetRecordCount(); ++row) {
         const QString item = m_goods->GetData(ColItem, row).trimmed();
         const int kind = m_goods->GetShadowData(ShItemType, row).toInt();

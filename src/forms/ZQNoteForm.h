@@ -305,7 +305,14 @@ public:
     double invoiceDiscountOn(double goods, const QString& word, const QString& invoice, int digits);
     // A goods line's value as stored (value: its hidden column shadow's,
     // the net or home amount) after its share of its invoice's bill discount.
-    double lineAfterInvoiceDiscount(int row, double value, int shadow) const;
+    double lineAfterInvoiceDiscount(int row, double value, int shadow);
+    // The invoice a goods line names; "." for none.
+    QString lineInvoice(int row) const;
+    // Whether a goods line's amount bears its invoice's bill discount.
+    bool bearsBillDiscount(int row) const;
+    // The note's goods of an invoice ("." of none) that bear its bill
+    // discount, and what that discount takes off them.
+    std::pair<double, double> billDiscountOfGoods(const QString& invoice);
     void CalcLineAmount(int row);
     // Fills an invoice line from the customer's invoice of that number; false when there is none.
     // picked: chosen from the list, a credit invoice shows what is left of it rather than its whole amount.

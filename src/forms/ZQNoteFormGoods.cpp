@@ -735,8 +735,10 @@ void ZQNoteForm::fillFromInvoiceLine(int row, int lineNumber)
         const double price = invoicePriceLeft(row);
         m_goods->SetData(MoneyType(ownUnit ? ZQRound(price * lineBase / invoiceBase, app.PricePoint) : price, app.PricePoint), ColPrice, row);
     }
+    // Nothing left of the line proposes nothing, never a quantity below it.
     if (cell(ColQty, row) <= 0)
-        m_goods->SetData(MoneyType(ownUnit ? ZQRound(exact * invoiceBase / lineBase, app.QtyPoint) : left, app.QtyPoint), ColQty, row);
+        m_goods->SetData(MoneyType(std::max(0.0, ownUnit ? ZQRound(exact * invoiceBase / lineBase, app.QtyPoint) : left), app.QtyPoint),
+                         ColQty, row);
     else if (const QString said = holdPriceCorrectedQty(row); !said.isEmpty())
         SetStatusBarText(said);
     // A price typed before the invoice is held to the invoice line as well.

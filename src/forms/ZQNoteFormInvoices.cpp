@@ -75,7 +75,8 @@ void ZQNoteForm::SpreadGoodsToInvoices()
         if (no.isEmpty())
             continue;
         const bool all = no == QLatin1String(".");
-        double taxable = 0, exempt = 0, zero = 0;
+        double taxable = 0, exempt = 0, zero = 0, discount = 0;
+        QStringList invoices; // of the goods taken, each once
         for (int row = 0; row < m_goods->GetRecordCount(); ++row) {
             if (m_goods->GetData(ColItem, row).trimmed().isEmpty())
                 continue;
@@ -89,8 +90,14 @@ void ZQNoteForm::SpreadGoodsToInvoices()
                 zero += amount;
             else
                 taxable += amount;
+            if (!invoices.contains(lineInvoice(row)))
+                invoices << lineInvoice(row);
         }
-        const double discount = invoiceDiscountOn(taxable, m_invoices->GetData(InvDiscount, r).trimmed(), all ? QString() : no, digits);
+        // The goods of each invoice bear its bill discount, also on the line
+        // of no invoice where a goods line names its invoice only on itself.
+        for (const QString& invoice : all ? invoices : QStringList{no})
+            discount += billDiscountOfGoods(invoice).second;
+        discount = ZQRound(discount, digits);
         const double reduced = taxable - discount;
         const double credited = TaxType() == 0 && taxNo ? ZQRound(reduced + reduced * TaxRate / 100, digits) : ZQRound(reduced, digits);
         double asInvoiced = invCell(InvOld, r);
@@ -115,6 +122,45 @@ void ZQNoteForm::SpreadGoodsToInvoices()
         m_invoices->SetShadowData(MoneyType(exempt, digits), IvExceptTax, r);
     }
     SumInvoiceLines();
+}
+
+QString ZQNoteForm::lineInvoice(int row) const
+{
+    const QString invoice = m_goods->GetData(ColInvoice, row).trimmed();
+    return invoice.isEmpty() ? QStringLiteral(".") : invoice;
+}
+
+bool ZQNoteForm::bearsBillDiscount(int row) const
+{
+    // The goods the bill discount came off: neither zero-rated nor exempt
+    // goods the company totals apart.
+    if (m_goods->GetData(ColItem, row).trimmed().isEmpty())
+        return false;
+    const int except = m_goods->GetShadowData(ShExceptTax, row).toInt();
+    return except != 2 && !(except == 1 && ZQApp().IsExceptTaxApart);
+}
+
+std::pair<double, double> ZQNoteForm::billDiscountOfGoods(const QString& invoice)
+{
+    const int digits = ZQApp().AmountPoint;
+    double goods = 0;
+    for (int row = 0; row < m_goods->GetRecordCount(); ++row)
+        if (bearsBillDiscount(row) && lineInvoice(row) == invoice)
+            goods += cell(ColAmount, row);
+    // The bill discount word of the invoice's line of the note's invoices;
+    // of an invoice its goods line alone names, the invoice's own.
+    const bool named = invoice != QLatin1String(".");
+    std::optional<QString> word;
+    for (int r = 0; r < m_invoices->GetRecordCount() && !word; ++r)
+        if (m_invoices->GetData(InvNo, r).trimmed() == invoice)
+            word = m_invoices->GetData(InvDiscount, r).trimmed();
+    if (!word && named)
+        word = ZQFirstValue(DataSource(), QStringLiteral("SELECT DiscountWord FROM %1 WHERE DocNo = ?").arg(QLatin1String(m_kind.side->invoiceHeader)),
+                            {invoice})
+                   .trimmed();
+    if (!word || word->isEmpty() || *word == QLatin1String("0"))
+        return {ZQRound(goods, digits), 0.0};
+    return {ZQRound(goods, digits), invoiceDiscountOn(goods, *word, named ? invoice : QString(), digits)};
 }
 
 double ZQNoteForm::invoiceDiscountOn(double goods, const QString& word, const QString& invoice, int digits)
@@ -143,37 +189,24 @@ double ZQNoteForm::invoiceDiscountOn(double goods, const QString& word, const QS
     return ZQRound(discount, digits);
 }
 
-double ZQNoteForm::lineAfterInvoiceDiscount(int row, double value, int shadow) const
+double ZQNoteForm::lineAfterInvoiceDiscount(int row, double value, int shadow)
 {
-    // The taxable goods of an invoice line the invoice's bill discount came
-    // off: each keeps its share of what is left, the last of them what
-    // rounding leaves, so that the lines add up to what the note credits
-    // (or charges) before VAT and the stock and its voucher see one figure.
-    const int digits = ZQApp().AmountPoint;
-    const QString invoice = m_goods->GetData(ColInvoice, row).trimmed();
-    const auto taxable = [this](int r) {
-        const QString item = m_goods->GetData(ColItem, r).trimmed();
-        return !item.isEmpty() && m_goods->GetShadowData(ShExceptTax, r).toInt() == 0;
-    };
-    if (!taxable(row))
+    // The goods of an invoice its bill discount came off: each line keeps
+    // its share of what is left, the last of them what rounding leaves, so
+    // that the lines add up to what the note credits (or charges) before VAT
+    // and the stock and its voucher see one figure.
+    if (!bearsBillDiscount(row))
         return value;
-    double goods = 0, discount = -1;
-    for (int r = 0; r < m_invoices->GetRecordCount(); ++r) {
-        const QString no = m_invoices->GetData(InvNo, r).trimmed();
-        if (no.isEmpty() || (no != invoice && no != QLatin1String(".")))
-            continue;
-        goods = MoneyValue(m_invoices->GetShadowData(IvItemAmount, r), digits);
-        discount = MoneyValue(m_invoices->GetShadowData(IvDiscount, r), digits);
-        if (no == invoice)
-            break;
-    }
+    const int digits = ZQApp().AmountPoint;
+    const QString invoice = lineInvoice(row);
+    const auto [goods, discount] = billDiscountOfGoods(invoice);
     if (discount <= 0 || goods <= 0)
         return value;
     const double kept = (goods - discount) / goods;
     double all = 0, others = 0;
     int last = -1;
     for (int r = 0; r < m_goods->GetRecordCount(); ++r)
-        if (taxable(r) && m_goods->GetData(ColInvoice, r).trimmed() == invoice) {
+        if (bearsBillDiscount(r) && lineInvoice(r) == invoice) {
             const double v = MoneyValue(m_goods->GetShadowData(shadow, r), digits);
             all += v;
             if (last >= 0)

@@ -58,6 +58,7 @@ public:
     int GetPrepareFormData(QString& keyField, QString& keyValue) override;
 
     void OnRecFind() override;
+
     // A new item starts with the company's default cost type.
     void LoadDefaultCostType();
     // Shows the upper (0) or lower (1) tab control of the general page.
@@ -187,6 +188,9 @@ public:
     bool KeepScreen() const { return m_keepScreen; }
 
 protected:
+    // The stock page's lines are the stock the documents hold (deletion
+    // mode 2): Ctrl+Delete takes none of them off the card.
+    QString KeptLineReason() const override;
     void OnInitialUpdate() override;
     void keyPressEvent(QKeyEvent* e) override;
     CBRunningEdit* ItemCodeEdit() const override { return CodeField(); }

@@ -322,13 +322,17 @@ void CICFrmItemMaster::LoadStockLocations(const QString& itemCode)
         GetPackingOrTaxRate(ds, itemCode, StockUnit(), 1, QString(), r1, r2);
     m_balance->SetItem(itemCode, StockUnit(), UnitType());
     CQRowset rs(ds);
-    // The priority of a place is kept on the item's stock row of that place.
-    if (!rs.Open(QStringLiteral("SELECT l.WHCode, w.Name, l.ShelfCode, s.Name, l.UnitCode, u.Name, l.Qty, l.DocDate, "
+    // The priority of a place is kept on the item's stock row of that place;
+    // a shelf's name is its warehouse's (one shelf code may be in several).
+    if (!rs.Open(QStringLiteral("SELECT l.WHCode, w.Name, l.ShelfCode, "
+                                "COALESCE((SELECT MAX(s.Name) FROM ZQShelf s WHERE s.Code = l.ShelfCode AND s.WHCode = l.WHCode), "
+                                "(SELECT MAX(s.Name) FROM ZQShelf s WHERE s.Code = l.ShelfCode)), "
+                                "l.UnitCode, u.Name, l.Qty, l.DocDate, "
                                 "(SELECT MAX(k.ItemPriority) FROM ZQStkWarehouse k WHERE k.ItemCode = l.ItemCode AND "
                                 "k.WHCode = l.WHCode AND k.ShelfCode = l.ShelfCode AND COALESCE(k.UnitCode, '') = "
                                 "COALESCE(l.UnitCode, '')) "
                                 "FROM ZQSTKLocation l LEFT JOIN ZQWarehouse w ON w.Code = l.WHCode "
-                                "LEFT JOIN ZQShelf s ON s.Code = l.ShelfCode LEFT JOIN ZQItemUnit u ON u.Code = l.UnitCode "
+                                "LEFT JOIN ZQItemUnit u ON u.Code = l.UnitCode "
                                 "WHERE l.ItemCode = ? ORDER BY l.WHCode, l.ShelfCode, l.RowOrder"),
                  {itemCode}))
         return;
@@ -352,6 +356,8 @@ void CICFrmItemMaster::LoadStockLocations(const QString& itemCode)
         g->AppendRow();
     }
 }
+
+QString CICFrmItemMaster::KeptLineReason() const { return ZQRes(QStringLiteral("ITEM_STOCK_LINES_KEPT")); }
 
 bool CICFrmItemMaster::SaveStockLocations(const QString& keyCode)
 {

@@ -96,39 +96,34 @@ void ZQItemPlacements::Add(const QString& itemCode, const QString& whCode, const
 
 bool ZQItemPlacements::Ensure(CQDataSource& ds) const
 {
-    if (m_places.empty())
-        return true;
-    // The rows the items have, a few hundred items to a read. A stored empty
-    // code reads as empty and so serves a line without one.
-    QStringList items;
-    QSet<QString> listed;
-    for (const Place& p : m_places)
-        if (!listed.contains(p.item)) {
-            listed.insert(p.item);
-            items << p.item;
-        }
-    QSet<QString> have; // item, warehouse, shelf joined by tabs
-    const int chunk = 200;
-    for (int at = 0; at < items.size(); at += chunk) {
-        const QStringList part = items.mid(at, chunk);
-        const int count = ZQPaddedRowCount(int(part.size()));
+    // The rows the items lack, written by one statement a hundred places,
+    // which nobody waits for: inside a unit of work on a server it goes with
+    // the connection's next statement. A stored empty code serves a line
+    // without one, as a place given without one is stored.
+    constexpr size_t chunk = 100;
+    for (size_t at = 0; at < m_places.size(); at += chunk) {
+        const size_t n = std::min(chunk, m_places.size() - at);
+        // Padded to one of a few counts by rows of nothing, which insert nothing.
+        const int count = ZQPaddedRowCount(int(n));
         QVariantList p;
-        for (int i = 0; i < count; ++i)
-            p << part.at(std::min(i, int(part.size()) - 1));
-        CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT ItemCode, WHCode, ShelfCode FROM ZQItemWarehouse WHERE ItemCode IN (%1)")
-                         .arg(QStringList(count, QStringLiteral("?")).join(QLatin1Char(','))),
-                     p))
+        p.reserve(count * 3);
+        for (size_t i = 0; i < size_t(count); ++i) {
+            if (i < n) {
+                const Place& place = m_places[at + i];
+                p << place.item << place.wh << place.shelf;
+            } else {
+                p << QVariant() << QVariant() << QVariant();
+            }
+        }
+        const QString sql = QStringLiteral(
+            "INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode, isexport) SELECT v.column1, v.column2, v.column3, 0 "
+            "FROM (VALUES %1) AS v WHERE v.column1 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM ZQItemWarehouse w "
+            "WHERE w.ItemCode = v.column1 AND COALESCE(w.WHCode, '') = COALESCE(v.column2, '') "
+            "AND COALESCE(w.ShelfCode, '') = COALESCE(v.column3, ''))")
+                                .arg(QStringList(count, QStringLiteral("(?, ?, ?)")).join(QStringLiteral(", ")));
+        if (!ds.ExecuteWithNext(sql, p))
             return false;
-        for (; !rs.IsEOF(); rs.FetchRow())
-            have.insert(rs.GetFieldValue(1) + u'\t' + rs.GetFieldValue(2) + u'\t' + rs.GetFieldValue(3));
     }
-    for (const Place& p : m_places)
-        if (!have.contains(p.item + u'\t' + p.wh + u'\t' + p.shelf)
-            && ds.Execute(QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode, isexport) VALUES (?, ?, ?, 0)"),
-                          {p.item, p.wh, p.shelf})
-                != 1)
-            return false;
     return true;
 }
 

@@ -35,9 +35,10 @@ ZQ_ITEMS_EXPORT int ZQItemDocInt(CQDataSource& ds, const QString& itemCode, cons
 ZQ_ITEMS_EXPORT bool ZQEnsureItemWarehouse(CQDataSource& ds, const QString& itemCode, const QString& whCode, const QString& shelfCode);
 
 // The placement rows the lines of a document need, gathered while its lines
-// are written and made after them in one go: one read of the rows the items
-// have, then the missing rows, which go to the engine together. A line's
-// write is then not split from the next one's by a read.
+// are written and made after them in one go: the missing rows written by one
+// statement that finds them itself, which on a server goes with the unit's
+// next statement. A line's write is then not split from the next one's by a
+// read, and the save waits for no read of the rows the items have.
 class ZQ_ITEMS_EXPORT ZQItemPlacements {
 public:
     // The item "." (a text line) has no placement.

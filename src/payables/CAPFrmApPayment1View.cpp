@@ -194,6 +194,11 @@ void CAPFrmApPayment1View::lockGrid(bool locked)
     m_grid->SetDeleteSelectRow(locked ? 2 : 0);
 }
 
+QString CAPFrmApPayment1View::KeptLineReason() const
+{
+    return m_locked ? ZQRes(QStringLiteral("PREPARED_PAYMENT_LINES_KEPT")) : QString();
+}
+
 // --- record state ----------------------------------------------------------------------------------
 
 void CAPFrmApPayment1View::OnClearData()

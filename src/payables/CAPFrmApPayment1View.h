@@ -82,9 +82,9 @@ public:
     void DocumentValues(ZQDocValues& values) override;
 
 protected:
-    // Its lines are kept for another reason (they come from a prepared
-    // payment), which the serial reason of the documents does not tell.
-    QString KeptLineReason() const override { return QString(); }
+    // Its lines are kept for another reason: they come from a prepared
+    // payment, whose lines the payment takes as they stand.
+    QString KeptLineReason() const override;
     // What tells a payment from a preparation.
     struct Setup {
         const ZQSettlingKind* kind;

@@ -111,6 +111,7 @@ public:
     // --- the document road ---
     void DocumentValues(ZQDocValues& values) override;
     bool OnCheckStored(ZQDocRoad& road) override;
+    void OnAskWithChecks(ZQDocRoad& road) override;
     bool OnTakeBack(ZQDocRoad& road) override;
     bool OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& fields) override;
     bool OnWriteLines(ZQDocRoad& road) override;
@@ -316,6 +317,13 @@ private:
     bool takesMoneyHere() const;
     // The line comes from a sales order still open (its goods held for the order).
     bool hasOpenOrder(int row) const;
+    // Of the stored invoice's lines that credit notes took goods back from,
+    // the first that the grid now sells less of than came back (a set's part
+    // by the set's quantity too): the text that says so, and its row; empty
+    // when every line still holds what came back. False when the read failed.
+    bool lineBelowWhatCameBack(CQDataSource& ds, const QString& storedNo, QString& text, int& row) const;
+    // The status line says so for the quantity just typed.
+    void tellBelowWhatCameBack();
     // The stock requests of the document and its items are dropped.
     void forgetStockRequests();
     // Lines on an invoice dated before today.

@@ -1083,9 +1083,23 @@ void CBILLFrmBilling::onCellCommitted(int col, int row)
         CalcLineAmount(row, col);
         warnShortStock(row);
         tellFreeGoods(row);
-        if (col == ColQty)
+        if (col == ColQty) {
             onQuantityLeft(row);
+            tellBelowWhatCameBack();
+        }
     }
+}
+
+void CBILLFrmBilling::tellBelowWhatCameBack()
+{
+    // A stored invoice changed below what its credit notes took back is told
+    // at once, on its line, what the save will refuse.
+    if (IsNewRecord() || CurrentKey().isEmpty())
+        return;
+    QString text;
+    int row = -1;
+    if (lineBelowWhatCameBack(DataSource(), CurrentKey(), text, row) && !text.isEmpty())
+        SetStatusBarText(text);
 }
 
 void CBILLFrmBilling::warnShortStock(int row)

@@ -24,6 +24,7 @@
 #include "ZQPostingUtil.h"
 #include "ZQRemainQty.h"
 #include "ZQSaleLines.h"
+#include "ZQSalesNotePosting.h"
 #include "ZQSettingsWithRow.h"
 #include "ZQSideCommon.h"
 #include "ZQStockEngine.h"
@@ -33,6 +34,7 @@
 #include "ZQXHelpers.h"
 
 #include <QHash>
+#include <cmath>
 #include <algorithm>
 #include <QSet>
 
@@ -485,9 +487,76 @@ bool CBILLFrmBilling::hasOpenOrder(int row) const
            && OLEDBGetTableData(QStringLiteral("ZQSaleOrder"), QStringLiteral("DocNo"), QStringLiteral("SOStatus"), so).toInt() != 1;
 }
 
+bool CBILLFrmBilling::lineBelowWhatCameBack(CQDataSource& ds, const QString& storedNo, QString& text, int& row) const
+{
+    const int qtyPoint = ZQApp().QtyPoint;
+    text.clear();
+    row = -1;
+    // What live credit notes took back of each stored line, in the item's
+    // base unit by each note line's own packing.
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT RefLineNumber, ItemCode, SUM(DiscQty * COALESCE(NULLIF(PackingRate1, 0), 1)"
+                                " / COALESCE(NULLIF(PackingRate2, 0), 1)) FROM ZQCreditNoteSub"
+                                " WHERE InvoiceNo = ? AND RefLineNumber IS NOT NULL AND COALESCE(IsCancel, 0) = 0 AND TransState = 0"
+                                " GROUP BY RefLineNumber, ItemCode ORDER BY RefLineNumber"),
+                 {storedNo}))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const int line = rs.GetFieldValueInt(1);
+        const QString item = rs.GetFieldValue(2).trimmed();
+        const double back = rs.GetFieldValueDouble(3);
+        if (ZQRound(back, qtyPoint) <= 0)
+            continue;
+        // The lines are stored by their rows: the note names the row's line.
+        const bool same = line >= 0 && line < m_grid->GetRecordCount()
+                          && m_grid->GetData(ColItem, line).trimmed().compare(item, Qt::CaseInsensitive) == 0;
+        const double rate = same ? linePacking(line) : 1.0;
+        const double sells = same ? cell(ColQty, line) : 0.0;
+        const double cameBack = ZQRound(back / rate, qtyPoint);
+        if (ZQRound(sells - cameBack, qtyPoint) >= 0)
+            continue;
+        row = line;
+        const QString unit = same ? lineCode(ColUnit, line) : QString();
+        text = ZQRes(QStringLiteral("SALE_LINE_BELOW_CAME_BACK"))
+                   .arg(line + 1)
+                   .arg(item, MoneyType(sells, qtyPoint), unit, MoneyType(cameBack, qtyPoint));
+        // A set's part follows the set's quantity: the set is named, with the
+        // fewest sets that still hold what came back.
+        const QString set = same ? m_grid->GetShadowData(ShItemSet, line).trimmed() : QString();
+        if (!set.isEmpty()) {
+            int setRow = line - 1;
+            while (setRow >= 0 && m_grid->GetShadowData(ShItemType, setRow).toInt() != 7)
+                --setRow;
+            const double sets = setRow >= 0 ? cell(ColQty, setRow) : 0.0;
+            const double each = sets > 0 ? sells / sets : 0.0;
+            if (setRow >= 0 && each > 0)
+                text += QLatin1Char('\n')
+                        + ZQRes(QStringLiteral("SALE_SET_PART_BELOW_CAME_BACK"))
+                              .arg(set)
+                              .arg(setRow + 1)
+                              .arg(MoneyType(std::ceil(ZQRound(cameBack / each, 6)), qtyPoint));
+        }
+        return true;
+    }
+    return true;
+}
+
 bool CBILLFrmBilling::OnCheckStored(ZQDocRoad& road)
 {
     CQDataSource& ds = road.DataSource();
+    // A line sells no less than credit notes took back of it, read under the
+    // locks: else what is left to give back of it goes below nothing, and a
+    // later note on it takes a quantity below nothing.
+    if (!road.IsNew() && road.Work() == ZQRoadWork::Save) {
+        QString text;
+        int row = -1;
+        if (!lineBelowWhatCameBack(ds, road.StoredNo(), text, row))
+            return false;
+        if (!text.isEmpty()) {
+            road.RefuseLine(text, row, QStringLiteral("Qty"));
+            return false;
+        }
+    }
     // Made again under the locks: the voucher may have been posted meanwhile.
     // (A document that settles the invoice, or a tax number given to another
     // document, the road finds as declared.)
@@ -517,6 +586,18 @@ bool CBILLFrmBilling::OnTakeBack(ZQDocRoad& road)
     return road.Work() != ZQRoadWork::Save || Lots.UndoLotLines(kSideKind, road.StoredNo());
 }
 
+// The customer's groups and the salesman's (empty where either is not
+// there), and the server's time the lines are stamped with: asked with the
+// save's checks, in the same read.
+void CBILLFrmBilling::OnAskWithChecks(ZQDocRoad& road)
+{
+    const QString customer = GetDlgItemText(IDC_ARCODE).trimmed();
+    road.Ask(QStringLiteral("SELECT GroupCode FROM ZQAR WHERE Code = ?"), {customer});
+    road.Ask(QStringLiteral("SELECT TypeCode FROM ZQAR WHERE Code = ?"), {customer});
+    road.Ask(QStringLiteral("SELECT UserGroup FROM ZQSale WHERE Code = ?"), {listCode(IDC_SALECODE)});
+    road.Ask(road.DataSource().Dialect().NowText(), {});
+}
+
 bool CBILLFrmBilling::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
 {
     CQDataSource& ds = road.DataSource();
@@ -527,9 +608,13 @@ bool CBILLFrmBilling::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     const QString customer = GetDlgItemText(IDC_ARCODE).trimmed();
     const double net = fieldNumber(IDC_NET), rate = exchangeRate();
     QString group, custType, userGroup, now;
-    {
-        // The customer's groups and the salesman's, by one read (empty where
-        // either is not there), and the server's time the lines are stamped with.
+    if (road.Answered()) {
+        group = road.Answer(0);
+        custType = road.Answer(1);
+        userGroup = road.Answer(2);
+        now = road.Answer(3);
+    } else {
+        // The same by a read of their own.
         CQRowset rs(ds);
         if (rs.Open(QStringLiteral("SELECT (SELECT GroupCode FROM ZQAR WHERE Code = ?), (SELECT TypeCode FROM ZQAR WHERE Code = ?),"
                                    " (SELECT UserGroup FROM ZQSale WHERE Code = ?), %1")
@@ -800,6 +885,10 @@ bool CBILLFrmBilling::OnApply(ZQDocRoad& road)
     switch (road.Work()) {
     case ZQRoadWork::Save:
         if (!SaveWTaxCashLines(road))
+            return false;
+        // The lines written whole are open to return only what the live
+        // credit notes naming them left of them.
+        if (!road.IsNew() && !ZQRecountRemain(ds, ZQInvoiceReturnRule(), {no}, qtyPoint))
             return false;
         // The processing service is told of the saved invoice.
         if (!ds.ExecuteWithNext(QStringLiteral("DELETE FROM processdoc WHERE DocNo = ? AND DocType = 4"), {no})

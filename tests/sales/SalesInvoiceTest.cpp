@@ -457,15 +457,20 @@ TEST_P(SalesInvoiceTest, ACreditSaleReadsEachBalanceItMovesOnceAndNothingUnderIt
         {"stored output tax deleted", "DELETE FROM ZQOutputTax WHERE SaveFrom", 0, 0, 1, 1},
         {"stored money lines read", "SELECT * FROM ZQRecMoney WHERE SaveFrom = ? AND DocNo = ? AND ((PaymentType", 0, 0, 1, 1},
         {"cards of the document read", "SELECT RowOrder FROM ZQCreditCard WHERE SaveFrom", 0, 0, 1, 1},
-        // New: the cover check. Edit: the use given back, then the cover check of the new use.
+        // New: the cover check, with the use's earlier effect in the same
+        // statement. Edit: the use given back (its effect read alone), then
+        // the cover check of the new use.
         // (The customer's row on SQLite: read by the take-back and again by the new effect.)
-        {"deposit's balance read", "SELECT COUNT(*), SUM(COALESCE(BillBalance, 0)) FROM ZQARDeposit", 1, 1, 1, 1},
+        {"deposit's balance read alone", "SELECT COUNT(*), SUM(COALESCE(BillBalance, 0)) FROM ZQARDeposit", 0, 0, 0, 0},
+        {"deposit's balance read with the use's effect", "SELECT CASE WHEN e.EffectKey IS NULL THEN 0 ELSE 1 END", 1, 1, 1, 1},
         {"deposit's balance read for its move", "SELECT BillBalance FROM ZQARDeposit", 0, 0, 1, 1},
-        {"deposit use's effect read", "SELECT TargetKey, Amount FROM ZQProcessEffect", 1, 1, 2, 2},
+        {"deposit use's effect read", "SELECT TargetKey, Amount FROM ZQProcessEffect", 0, 0, 1, 1},
         {"customer's balance read", "SELECT DebtAmount, DebtLimitBal FROM ZQAR", 1, 0, 2, 0},
         // The uses are applied from the rows as they were written: only an
         // edit reads the stored ones, to give them back.
         {"deposit uses read", "SELECT * FROM ZQARDepositUse", 0, 0, 1, 1},
+        // The customer's and salesman's groups are asked in the save's check read.
+        {"groups read alone", "SELECT (SELECT GroupCode FROM ZQAR", 0, 0, 0, 0},
     };
     const auto expectReads = [&](bool edit) {
         const QList<ZQLoggedStatement> log = ZQLoggedStatements(db());
@@ -488,8 +493,12 @@ TEST_P(SalesInvoiceTest, ACreditSaleReadsEachBalanceItMovesOnceAndNothingUnderIt
         EXPECT_DOUBLE_EQ(debt(), owed) << when;
         EXPECT_DOUBLE_EQ(creditLeft(), 10000 - owed) << when;
         EXPECT_EQ(count("ZQOutputTax", "DocNo = 'SD1'"), 1) << when;
+        // The groups asked with the checks, on the header and its lines.
+        EXPECT_EQ(scalar("SELECT CustGroupCode || '/' || CustTypeCode FROM ZQArInvoice WHERE DocNo = 'SD1'"), "G1/T1") << when;
+        EXPECT_EQ(count("ZQArInvoiceSub", "DocNo = 'SD1' AND CustGroupCode = 'G1'"), 1) << when;
         expectBooksSound(when);
     };
+    exec("UPDATE ZQAR SET TypeCode = 'T1' WHERE Code = 'C1'");
     form->OnRecNew();
     choose(F::IDC_SALETYPE, 1);
     keyHeader("SD1");
@@ -512,6 +521,30 @@ TEST_P(SalesInvoiceTest, ACreditSaleReadsEachBalanceItMovesOnceAndNothingUnderIt
     expectReads(true);
     expectFigures(40, "edited");
     EXPECT_DOUBLE_EQ(num("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = 'SD1'"), 12);
+}
+
+// A line from a place its item has no row for gets the row with its save,
+// once: the next sale from the same place adds none, and a place the item
+// has already is not written again.
+TEST_P(SalesInvoiceTest, ALineFromAPlaceItsItemHasNoRowForGetsOneOnce)
+{
+    ZQScriptedUi ui;
+    exec("DELETE FROM ZQItemWarehouse WHERE ItemCode = 'PEN'");
+    for (const char* no : {"PL1", "PL2"}) {
+        SCOPED_TRACE(no);
+        form->OnRecNew();
+        choose(F::IDC_SALETYPE, 1);
+        keyHeader(no);
+        typeCell(F::ColItem, 0, "PEN");
+        typeCell(F::ColQty, 0, "1");
+        typeCell(F::ColItem, 1, "BOOK");
+        typeCell(F::ColQty, 1, "1");
+        ASSERT_EQ(form->RecSave(), 1) << told(ui);
+        EXPECT_EQ(count("ZQItemWarehouse", "ItemCode = 'PEN' AND WHCode = 'WH1' AND ShelfCode = 'S1'"), 1);
+        EXPECT_EQ(count("ZQItemWarehouse", "ItemCode = 'PEN'"), 1);
+        EXPECT_EQ(count("ZQItemWarehouse", "ItemCode = 'BOOK'"), 1);
+        expectBooksSound(no);
+    }
 }
 
 TEST_P(SalesInvoiceTest, SerialNumbersSoldGoWithTheInvoiceAndComeBackWithIt)

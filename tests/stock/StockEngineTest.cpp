@@ -1390,6 +1390,39 @@ TEST_P(StockEngineTest, ASecondServiceOnTheSameCompanyRefuses)
         EXPECT_TRUE(ZQProcessServiceRunning(*asker));
     b.Release();
     EXPECT_FALSE(ZQProcessServiceRunning(*second));
+    // Asked as a column of a unit's own read (on the server), the answer is
+    // the same, and once noted it serves the rest of that unit without a
+    // statement; the next unit asks again.
+    const bool server = db().Dialect().IsPostgreSQL();
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "a service holds the company" : "no service");
+        if (held)
+            ASSERT_TRUE(a.Acquire(*first));
+        {
+            CQUnitOfWork unit(db());
+            const QString probe = ZQProcessServiceProbe(db());
+            ASSERT_EQ(probe.isEmpty(), !server);
+            if (server) {
+                CQRowset rs(db());
+                ASSERT_TRUE(rs.Open(QStringLiteral("SELECT 7, ") + probe));
+                EXPECT_EQ(rs.GetFieldValueInt(2), held ? 1 : 0);
+                ZQNoteProcessServiceRunning(db(), rs.GetFieldValueInt(2) != 0);
+            }
+            const long sent = ZQStatementCount(db());
+            EXPECT_EQ(ZQProcessServiceRunning(db()), held);
+            if (server)
+                EXPECT_EQ(ZQStatementCount(db()), sent);
+            unit.Rollback();
+        }
+        a.Release();
+        // The noted answer was that unit's: the next one, and outside one, ask the server.
+        {
+            CQUnitOfWork unit(db());
+            EXPECT_FALSE(ZQProcessServiceRunning(db()));
+            unit.Rollback();
+        }
+        EXPECT_FALSE(ZQProcessServiceRunning(db()));
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(StockEngineTest);

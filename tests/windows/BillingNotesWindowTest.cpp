@@ -198,7 +198,21 @@ protected:
         typeInto(p, s.settlePartnerId, QString::fromLatin1(s.partner));
         AnswerPicker(ui(), {prep});
         key(Qt::Key_F3, Qt::ControlModifier);
-        EXPECT_EQ(grid(p, s.settleGrid)->GetData(P::ColDocNo, 0).trimmed(), bill) << told();
+        CBInputListWnd* g = grid(p, s.settleGrid);
+        EXPECT_EQ(g->GetData(P::ColDocNo, 0).trimmed(), bill) << told();
+        // The prepared lines are taken as they stand: Ctrl+Delete keeps
+        // them, and the status line says where they are changed instead.
+        const int rows = g->GetRecordCount();
+        ZQApp().SetStatusBarText(QString());
+        g->setFocus();
+        g->Select(P::ColDocNo, 0);
+        settle();
+        QTest::keyClick(g, Qt::Key_Delete, Qt::ControlModifier);
+        settle();
+        EXPECT_EQ(g->GetRecordCount(), rows) << told();
+        EXPECT_EQ(g->GetData(P::ColDocNo, 0).trimmed(), bill) << told();
+        EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("PREPARED_PAYMENT_LINES_KEPT")))
+            << "Ctrl+Delete did nothing and said nothing; " << told();
         save(s.settleTable, paid);
         close();
         return paid;

@@ -55,28 +55,6 @@ protected:
         EXPECT_EQ(count(QStringLiteral("ZQStkWarehouse"), QStringLiteral("ItemCode = ? AND (Qty <> 0 OR Amount <> 0)"), {kGift}), 0)
             << "a gift set is no goods of its own, " << when;
     }
-    // The mugs and the tea bought from the supplier.
-    void stockUp()
-    {
-        ASSERT_FALSE(buy("10", "60", QString(), QString(), CPOFrmPurchase::kCommand, kMug).isEmpty()) << told();
-        ASSERT_FALSE(buy("20", "30", QString(), QString(), CPOFrmPurchase::kCommand, kTea).isEmpty()) << told();
-    }
-    // A sale to the grocer of gift sets: the set typed on the first line
-    // brings its components under it, the quantity typed on the set's line.
-    QString sellSets(const char* qty)
-    {
-        using B = CBILLFrmBilling;
-        QString no;
-        auto* f = beginSale(no);
-        if (!f)
-            return QString();
-        CBInputListWnd* g = grid(f, B::IDC_GRID);
-        typeCell(g, B::ColItem, 0, kGift);
-        EXPECT_EQ(g->GetRecordCount(), 3) << "the set and its two components; " << told();
-        typeCell(g, B::ColQty, 0, QString::fromLatin1(qty));
-        saveAndClose(QStringLiteral("ZQArInvoice"), no);
-        return no;
-    }
 };
 
 } // namespace

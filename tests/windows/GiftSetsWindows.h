@@ -43,6 +43,29 @@ protected:
                 {item});
     }
 
+    // Ten mugs at 60.00 and twenty packs of tea at 30.00 bought from the supplier.
+    void stockUp()
+    {
+        ASSERT_FALSE(this->buy("10", "60", QString(), QString(), CPOFrmPurchase::kCommand, kMug).isEmpty()) << this->told();
+        ASSERT_FALSE(this->buy("20", "30", QString(), QString(), CPOFrmPurchase::kCommand, kTea).isEmpty()) << this->told();
+    }
+    // A sale to the grocer of gift sets: the set typed on the first line
+    // brings its components under it, the quantity typed on the set's line.
+    QString sellSets(const char* qty)
+    {
+        using B = CBILLFrmBilling;
+        QString no;
+        auto* f = this->beginSale(no);
+        if (!f)
+            return QString();
+        CBInputListWnd* g = Base::grid(f, B::IDC_GRID);
+        this->typeCell(g, B::ColItem, 0, kGift);
+        EXPECT_EQ(g->GetRecordCount(), 3) << "the set and its two components; " << this->told();
+        this->typeCell(g, B::ColQty, 0, QString::fromLatin1(qty));
+        this->saveAndClose(QStringLiteral("ZQArInvoice"), no);
+        return no;
+    }
+
     // What the warehouses hold of an item, in its stock unit.
     double onHand(const QString& item)
     {

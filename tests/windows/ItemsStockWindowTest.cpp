@@ -484,6 +484,41 @@ TEST_P(ItemsStockWindows, ADoubleClickOnACountedRowOpensItsItemsCard)
     EXPECT_EQ(windowCount(), 2);
 }
 
+// The card's stock page lists the stock the documents hold, one line a place
+// with its shelf's name in its warehouse (the town has a shelf S1 too);
+// Ctrl+Delete on it takes no line off (its grid removes none) and the status
+// line says why.
+TEST_P(ItemsStockWindows, CtrlDeleteOnTheItemCardsStockPageKeepsItsLinesAndSaysWhy)
+{
+    exec(QStringLiteral("INSERT INTO ZQShelf (Code, Name, WHCode) VALUES ('S1', 'Town shelf 1', 'WH2')"));
+    exec(QStringLiteral("INSERT INTO ZQSTKLocation (ItemCode, WHCode, ShelfCode, UnitCode, Qty, DocDate) VALUES "
+                        "('FG1', 'WH1', 'S1', 'PCS', 5, '2026/12/01'), ('FG1', 'WH2', 'S1', 'PCS', 3, '2026/12/02')"));
+    auto* f = open<CICFrmItemMaster>(20207);
+    ASSERT_NE(f, nullptr);
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("FG1")); });
+    key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(f->Code(), "FG1") << told();
+    QTabWidget* lower = f->General()->Lower();
+    lower->setCurrentIndex(lower->indexOf(f->BalancePage()));
+    settle();
+    CBInputListWnd* g = f->BalancePage()->Grid();
+    ASSERT_EQ(g->GetRecordCount(), 2) << "one line a place; " << told();
+    EXPECT_EQ(g->GetData(CICPageItemBalance::COL_SHELF, 0), "S1/Shelf 1");
+    EXPECT_EQ(g->GetData(CICPageItemBalance::COL_SHELF, 1), "S1/Town shelf 1");
+    ZQApp().SetStatusBarText(QString());
+    g->setFocus();
+    g->Select(CICPageItemBalance::COL_QTY, 0);
+    settle();
+    QTest::keyClick(g, Qt::Key_Delete, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(g->GetRecordCount(), 2) << told();
+    EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("ITEM_STOCK_LINES_KEPT")))
+        << "Ctrl+Delete did nothing and said nothing; " << told();
+    EXPECT_EQ(count(QStringLiteral("ZQSTKLocation"), QStringLiteral("ItemCode = 'FG1'")), 2);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+}
+
 // F5 on the adjustment closes the counts whose lines are all adjusted, all of
 // them or, when the database refuses one, none, and says which it was.
 TEST_P(ItemsStockWindows, ClosingTheAdjustedCountsClosesAllOrNoneAndSaysWhich)

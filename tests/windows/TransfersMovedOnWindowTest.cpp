@@ -26,6 +26,10 @@
 #include "LotsWindows.h"
 #include "ZQBooksCheck.h"
 #include "ZQMoney.h"
+#include "ZQProcessDaemon.h"
+#include "ZQStockService.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -215,6 +219,47 @@ TEST_P(TransfersMovedOnWindows, ATransferLoweredOrDeletedAfterTheTownSoldItsGood
             expectSound(c.name);
         }
     }
+}
+
+// The same change where the processing service costs the company's goods
+// (it holds the company; the program costs nothing after its saves): the
+// warehouse rows wait for the service, so the status line tells the town
+// left short from the movements, what the change moved against what stood
+// before. Dolls: 40 moved, 24 sold in the town; lowered to 30 nothing is
+// said, to 10 the town is -10, deleted -24. The service's pass then brings
+// the rows to the same figures and the books agree.
+TEST_P(TransfersMovedOnWindows, ATransferLoweredWhileTheServiceCostsStillNamesTheTownLeftShort)
+{
+    const QString item = QStringLiteral("DOLL");
+    ASSERT_FALSE(buy("40", "33", QString(), QString(), CPOFrmPurchase::kCommand, item).isEmpty()) << told();
+    const QString transfer = move(item, "40", QStringLiteral("PCS"));
+    ASSERT_FALSE(transfer.isEmpty()) << told();
+    ASSERT_FALSE(sellInTown(item, "24", "50").isEmpty()) << told();
+    expectSound("sold in the town");
+
+    CQDataSource service;
+    ASSERT_TRUE(service.Connect(db().Params())) << service.GetLastError().toStdString();
+    ZQProcessLock lock;
+    ASSERT_TRUE(lock.Acquire(service)) << "the service holds the company";
+    auto release = qScopeGuard([&] { lock.Release(); });
+    const struct {
+        const char* name;
+        const char* qty; // none: deleted
+        double town;     // on hand there after the service's pass
+        bool told;
+    } steps[] = {{"lowered to 30", "30", 6, false}, {"lowered to 10", "10", -14, true}, {"deleted", nullptr, -24, true}};
+    for (const auto& c : steps) {
+        SCOPED_TRACE(c.name);
+        const QString said = changeTransfer(transfer, c.qty);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(said.contains(leftShort("DOLL", "WH2", c.town)), c.told) << s(said);
+        EXPECT_FALSE(said.contains(QStringLiteral("WH1"))) << "the port is not short; " << s(said);
+        ConsumeStockQueue(service);
+        EXPECT_EQ(onHand("DOLL", "WH2"), c.town) << s(said);
+    }
+    release.dismiss();
+    lock.Release();
+    expectSound("after the service's passes");
 }
 
 // Rice moved by lot into the town's LOT-T and sold there from it: the

@@ -111,7 +111,7 @@ public:
     // waited: whether the engine is waited on for it (not when it goes with
     // the next statement).
     Sent(const CQDataSource* ds, const QString& sql, int rows = 0, bool waited = true)
-        : m_ds(ds)
+        : m_ds(ds), m_waited(waited)
     {
         QMutexLocker lock(&g_trafficLock);
         Traffic& t = traffic(ds);
@@ -130,13 +130,14 @@ public:
         QMutexLocker lock(&g_trafficLock);
         Traffic& t = traffic(m_ds);
         if (t.logging)
-            t.log.append(ZQLoggedStatement{m_sql, m_timer.nsecsElapsed() / 1e6, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count()});
+            t.log.append(ZQLoggedStatement{m_sql, m_timer.nsecsElapsed() / 1e6, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count(), m_waited});
     }
     Sent(const Sent&) = delete;
     Sent& operator=(const Sent&) = delete;
 
 private:
     const CQDataSource* m_ds;
+    bool m_waited;
     QString m_sql;
     QElapsedTimer m_timer;
 };

@@ -40,6 +40,7 @@ struct ZQ_DATAACCESS_EXPORT ZQLoggedStatement {
     QString sql;
     double ms = 0;
     double at = 0;
+    bool waited = true; // a round trip of its own (false: it went with the next statement)
 };
 // Keeps the statements the data source sends from now on (on), or stops and
 // forgets them (off); for measuring where a piece of work spends its time.

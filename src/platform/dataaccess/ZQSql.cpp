@@ -292,6 +292,10 @@ long ZQUpdateByKey(CQDataSource& ds, const QString& table, const QString& key, c
     };
     constexpr size_t chunk = 100;
     long changed = 0;
+    // On a server inside a unit of work nobody waits for the rows changed:
+    // each statement goes with the connection's next one, in its round trip
+    // (a failure fails that one and the unit); its rows are counted as given.
+    const bool withNext = !bare && ds.InUnitOfWork();
     for (size_t from = 0; from < last.size(); from += chunk) {
         const size_t to = std::min(last.size(), from + chunk);
         const int count = ZQPaddedRowCount(int(to - from));
@@ -302,6 +306,12 @@ long ZQUpdateByKey(CQDataSource& ds, const QString& table, const QString& key, c
         for (int i = int(to - from); i < count; ++i)
             for (int c = 0; c <= columns.size(); ++c)
                 p << QVariant();
+        if (withNext) {
+            if (!ds.ExecuteWithNext(text(count), p))
+                return -1;
+            changed += long(to - from);
+            continue;
+        }
         const long n = ds.Execute(text(count), p);
         if (n < 0)
             return -1;

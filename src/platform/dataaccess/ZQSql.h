@@ -49,7 +49,10 @@ ZQ_DATAACCESS_EXPORT QStringList ZQSplitStatements(const QString& script);
 // whole number, a code as text). A number column's values are bound as
 // double precision on both engines (a server would read an untyped value as
 // text). The table, key and columns are the program's own names. Returns the
-// rows changed, -1 when a statement failed.
+// rows changed, -1 when a statement failed. On a server inside a unit of
+// work the statements go with the connection's next statement (nobody waits
+// for them): the rows given are returned, and a failure fails that next
+// statement and the unit.
 struct ZQ_DATAACCESS_EXPORT ZQKeyedColumn {
     QString name;
     bool number = true;

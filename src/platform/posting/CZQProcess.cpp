@@ -118,9 +118,18 @@ bool CZQProcess::AddToBalances(const QString& table, const QString& keyColumn, c
             params << values.at(c);
         }
         params << key;
-        if (db.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyColumn), params)
-            != 1)
+        const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyColumn);
+        // A row the unit took on the server (its one row read under this
+        // work's lock, or locked by the unit before) is written by a
+        // statement nobody waits for: it goes with the unit's next one. Any
+        // other is written and counted now.
+        const bool taken = (known != m_known.constEnd() && known->rows == 1) || ZQUnitHoldsLocks(db, table, keyColumn, {key});
+        if (db.Dialect().IsPostgreSQL() && db.InUnitOfWork() && key == key.trimmed() && taken) {
+            if (!db.ExecuteWithNext(update, params))
+                return false;
+        } else if (db.Execute(update, params) != 1) {
             return false;
+        }
         // The row as written: its other columns known before are unchanged.
         Known& k = m_known[knownKey];
         k.rows = 1;
@@ -177,7 +186,38 @@ int CZQProcess::Run(const std::function<bool(CQDataSource&)>& body)
 bool CZQProcess::ApplyEffect(CQDataSource& db, const Balance& b, const QString& kind, const QString& key,
                              const QString& target, double delta, const QString& docNo, bool floor)
 {
-    ZQEffect old = ZQReadEffect(db, kind, key);
+    ZQEffect old;
+    // The figure the floor is checked against, where it is not known yet
+    // and the unit holds its row already, is read with the earlier effect,
+    // in one statement.
+    const QString knownKey = KnownKey(b.table, b.keyColumn, target);
+    const auto known = m_known.constFind(knownKey);
+    const bool figureKnown = known != m_known.constEnd() && known->rows == 1 && known->columns.contains(b.column);
+    if (floor && delta < 0.0 && !figureKnown && (!db.Dialect().IsPostgreSQL() || ZQUnitHoldsLocks(db, b.table, b.keyColumn, {target}))) {
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT CASE WHEN e.EffectKey IS NULL THEN 0 ELSE 1 END, e.TargetKey, e.Amount, f.n, f.held FROM "
+                                    "(SELECT COUNT(*) AS n, SUM(COALESCE(%1, 0)) AS held FROM %2 WHERE %3 = ?) f "
+                                    "LEFT JOIN ZQProcessEffect e ON e.EffectKind = ? AND e.EffectKey = ?")
+                         .arg(b.column, b.table, b.keyColumn),
+                     {target, kind, key}))
+            return false;
+        if (!rs.IsEOF()) {
+            if (rs.GetFieldValueInt(1) == 1) {
+                old.found = true;
+                old.target = rs.GetFieldValue(2);
+                old.amount = rs.GetFieldValueDouble(3);
+            }
+            // As the cover check keeps what it reads (a missing row it leaves to fail when moved).
+            if (const int n = rs.GetFieldValueInt(4); n > 0) {
+                Known& kept = m_known[knownKey];
+                kept.rows = n;
+                kept.columns = {b.column};
+                kept.values = {rs.GetFieldValueDouble(5)};
+            }
+        }
+    } else {
+        old = ZQReadEffect(db, kind, key);
+    }
     QStringList targets{target};
     if (old.found)
         targets << old.target;

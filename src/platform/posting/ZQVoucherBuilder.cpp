@@ -219,6 +219,10 @@ struct Run {
         std::map<QString, std::vector<Cheque>> cheques;
         std::map<QString, int> marks; // posted or not, to write
     } ahead;
+    // One document's own posting counts its cheque rows with the document's
+    // read: one that has none needs no read of its money rows.
+    static constexpr const char* kChequeRows = "ZQChequeRows";
+    QSet<QString> noCheques;
 
     // A hundred numbers to a statement: many more, and the server reads the
     // table whole of a small company rather than look each up.
@@ -266,7 +270,8 @@ struct Run {
                           .arg(mark.table, mark.keyColumn, QStringList(numbers.size(), QStringLiteral("?")).join(u','));
         if (!mark.condition.isEmpty())
             sql += QStringLiteral(" AND ") + mark.condition;
-        return db.Execute(sql, QVariantList{posted} + numbers) >= 0;
+        // Nobody reads how many it marked: inside a unit on a server it goes with the next statement.
+        return db.ExecuteWithNext(sql, QVariantList{posted} + numbers);
     }
     bool writeMarks()
     {
@@ -421,6 +426,8 @@ struct Run {
         if (!moneyTable)
             return true;
         std::vector<Cheque> cheques;
+        if (noCheques.contains(docNo))
+            return true;
         if (ahead.read.contains(docNo)) {
             if (const auto it = ahead.cheques.find(docNo); it != ahead.cheques.end())
                 cheques = it->second;
@@ -455,6 +462,12 @@ struct Run {
     int post(CQRowset& doc, CGLAutoProcess& balances)
     {
         const QString docNo = doc.GetFieldValue("DocNo");
+        if (doc.FieldIndex(kChequeRows) > 0) {
+            if (doc.GetFieldValueInt(kChequeRows) == 0)
+                noCheques.insert(docNo);
+            else
+                noCheques.remove(docNo);
+        }
         // What a closed period holds stays as it is: a run over many
         // documents (the queue's, a re-posting's, a recalculation's) leaves
         // the voucher of one dated there, or its want of one, alone. A
@@ -936,11 +949,15 @@ int ZQBuildVouchers(CGLTLSProcess& p, const ZQVoucherAdapter& a)
     // user deletes or cancels waits for its voucher, or is found gone and
     // gets none; no voucher outlives its document.
     const QString lock = db.Dialect().IsPostgreSQL() ? QStringLiteral(" FOR UPDATE") : QString();
+    QString readWith = a.readWith.isEmpty() ? QString() : QStringLiteral(", ") + a.readWith;
+    if (p.m_RangeMode == 0 && run.moneyTable && ZQIsIdentifier(a.moneyTable))
+        readWith += QStringLiteral(", (SELECT COUNT(*) FROM %1 zq_m WHERE zq_m.DocNo = %2.DocNo AND zq_m.SaveFrom = %3 AND zq_m.PaymentType = 2) AS %4")
+                        .arg(a.moneyTable, a.table)
+                        .arg(a.moneySaveFrom)
+                        .arg(QLatin1String(Run::kChequeRows));
     for (const auto& [w, params] : selections) {
         CQRowset doc(&db);
-        if (!doc.Open(QStringLiteral("SELECT *%4 FROM %1 WHERE %2 ORDER BY DocDate, DocNo%3")
-                          .arg(a.table, w, lock, a.readWith.isEmpty() ? QString() : QStringLiteral(", ") + a.readWith),
-                      params))
+        if (!doc.Open(QStringLiteral("SELECT *%4 FROM %1 WHERE %2 ORDER BY DocDate, DocNo%3").arg(a.table, w, lock, readWith), params))
             return -1;
         // Once the documents are taken, what their numbers hold already.
         if (p.m_RangeMode != 0 && !p.m_DocList.isEmpty() && !run.readAhead(params))

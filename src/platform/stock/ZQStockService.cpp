@@ -163,8 +163,45 @@ void ZQProcessLock::Release()
     m_ds = nullptr;
 }
 
+namespace {
+// The answers of probes read with another statement, by connection: for the
+// unit of work they were read in (units are numbered through the process).
+std::mutex g_notedMutex;
+QHash<const CQDataSource*, std::pair<quint64, bool>> g_noted;
+
+QString probeText(const CQDataSource& ds)
+{
+    return QStringLiteral("CASE WHEN pg_try_advisory_lock_shared(%1, %2) THEN NOT pg_advisory_unlock_shared(%1, %2) ELSE TRUE END")
+        .arg(kLockClass)
+        .arg(schemaKey(ds));
+}
+} // namespace
+
+QString ZQProcessServiceProbe(CQDataSource& ds)
+{
+    if (ds.Provider() != ZQProvider::PostgreSQL || !ds.InUnitOfWork() || holdsHere(&ds))
+        return QString();
+    return QStringLiteral("(CASE WHEN %1 THEN 1 ELSE 0 END)").arg(probeText(ds));
+}
+
+void ZQNoteProcessServiceRunning(CQDataSource& ds, bool running)
+{
+    if (!ds.InUnitOfWork())
+        return;
+    const std::lock_guard<std::mutex> lock(g_notedMutex);
+    g_noted.insert(&ds, {ds.UnitNumber(), running});
+}
+
 bool ZQProcessServiceRunning(CQDataSource& ds)
 {
+    if (ds.InUnitOfWork()) {
+        const std::lock_guard<std::mutex> lock(g_notedMutex);
+        if (const auto it = g_noted.constFind(&ds); it != g_noted.constEnd()) {
+            if (it->first == ds.UnitNumber())
+                return it->second;
+            g_noted.erase(it);
+        }
+    }
     if (ds.Provider() == ZQProvider::SQLite) {
         const QByteArray path = QFile::encodeName(lockFile(ds));
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
@@ -186,11 +223,7 @@ bool ZQProcessServiceRunning(CQDataSource& ds)
         running = countOf(ds, pgHolders(ds, true)) > 0;
     } else {
         CQRowset rs(ds);
-        running = rs.Open(QStringLiteral("SELECT CASE WHEN pg_try_advisory_lock_shared(%1, %2) THEN NOT pg_advisory_unlock_shared(%1, %2) "
-                                         "ELSE TRUE END")
-                              .arg(kLockClass)
-                              .arg(schemaKey(ds)),
-                          QVariantList{})
+        running = rs.Open(QStringLiteral("SELECT ") + probeText(ds), QVariantList{})
             && !rs.IsEOF() && isTrue(rs.GetFieldValue(1));
     }
     TRACEERR_ON;

@@ -39,6 +39,14 @@ private:
 
 // True when a processing service holds the company's lock.
 ZQ_STOCKENGINE_EXPORT bool ZQProcessServiceRunning(CQDataSource& ds);
+// The same question as a column of another read of the unit of work open on
+// ds, so that it takes no round trip of its own: an expression that is 1
+// where a service holds the lock, 0 where not (empty where the answer needs
+// no statement, or not this one: a file, the service's own connection).
+// The answer read, noted, is ZQProcessServiceRunning's for the rest of that
+// unit of work.
+ZQ_STOCKENGINE_EXPORT QString ZQProcessServiceProbe(CQDataSource& ds);
+ZQ_STOCKENGINE_EXPORT void ZQNoteProcessServiceRunning(CQDataSource& ds, bool running);
 
 // The program costs in-process (set by the application from its options);
 // off by default, so that only a program that says so costs without a service.

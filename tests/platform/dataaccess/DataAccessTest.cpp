@@ -728,6 +728,30 @@ TEST_P(DataAccess, RowsUpdatedByTheirKeysTakeTheirOwnValuesInFewStatements)
     EXPECT_LT(ZQUpdateByKey(db(), "ZQTestKeyed", "Code", {{QStringLiteral("Qty"), true}}, {{QStringLiteral("C001")}}), 0);
     EXPECT_EQ(ZQStatementCount(db()), sent);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZQTestKeyed"), QString::number(n));
+    // Inside a unit on the server nobody waits for them: they go with the
+    // next statement, which sees them; one the server refuses fails the
+    // unit, and nothing of the unit stays.
+    {
+        const long trips = ZQRoundTripCount(db());
+        CQUnitOfWork uow(db());
+        EXPECT_EQ(ZQUpdateByKey(db(), "ZQTestKeyed", "Code", {{QStringLiteral("Qty"), true}}, {{QStringLiteral("C003"), 703}}), 1);
+        EXPECT_EQ(scalar("SELECT Qty FROM ZQTestKeyed WHERE Code = 'C003'"), "703");
+        EXPECT_EQ(ZQRoundTripCount(db()) - trips, isPg() ? 1 : 3);
+        ASSERT_TRUE(uow.Commit());
+    }
+    if (isPg()) {
+        errors.clear();
+        {
+            CQUnitOfWork uow(db());
+            ASSERT_EQ(db().Execute("UPDATE ZQTestKeyed SET Qty = 1 WHERE Code = 'C005'"), 1);
+            EXPECT_EQ(ZQUpdateByKey(db(), "ZQTestKeyed", "Code", {{QStringLiteral("Qty"), true}},
+                                    {{QStringLiteral("C005"), QStringLiteral("many")}}),
+                      1);
+            EXPECT_FALSE(uow.Commit());
+        }
+        EXPECT_FALSE(errors.isEmpty());
+        EXPECT_EQ(scalar("SELECT Qty FROM ZQTestKeyed WHERE Code = 'C005'"), "5");
+    }
 }
 
 // A held row the engine refuses fails the statement that sent it and the

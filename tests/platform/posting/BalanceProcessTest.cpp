@@ -125,14 +125,18 @@ TEST_P(BalanceProcessTest, ADepositTheUnitLockedIsUsedWithoutLockingOrReadingItA
         EXPECT_FALSE(ZQUnitHoldsLocks(db(), QStringLiteral("ZQARDeposit"), QStringLiteral("DocNo"), {QStringLiteral("DP2")}));
         const QStringList first = use("INV1");
         EXPECT_EQ(count(first, "FOR UPDATE"), 0) << first.join('\n').toStdString();
-        EXPECT_EQ(count(first, "SELECT TargetKey, Amount FROM ZQProcessEffect"), 1) << first.join('\n').toStdString();
-        // The deposit's balance read once, by the check that the use is covered.
+        // The deposit's balance read once, by the check that the use is
+        // covered, in the same statement as the use's earlier effect.
+        EXPECT_EQ(count(first, "SELECT TargetKey, Amount FROM ZQProcessEffect"), 0) << first.join('\n').toStdString();
+        EXPECT_EQ(count(first, "LEFT JOIN ZQProcessEffect"), 1) << first.join('\n').toStdString();
         EXPECT_EQ(count(first, "FROM ZQARDeposit WHERE"), 1) << first.join('\n').toStdString();
         // No effect of the use was found under the lock: none is taken out before it is written.
         EXPECT_EQ(count(first, "DELETE FROM ZQProcessEffect"), 0) << first.join('\n').toStdString();
         const QStringList second = use("INV2");
         EXPECT_EQ(count(second, "FOR UPDATE"), server ? 1 : 0) << second.join('\n').toStdString();
-        EXPECT_EQ(count(second, "SELECT TargetKey, Amount FROM ZQProcessEffect"), server ? 2 : 1);
+        // Not held on the server: its effect read before the lock and again under it.
+        EXPECT_EQ(count(second, "SELECT TargetKey, Amount FROM ZQProcessEffect"), server ? 2 : 0);
+        EXPECT_EQ(count(second, "LEFT JOIN ZQProcessEffect"), server ? 0 : 1);
         ASSERT_TRUE(unit.Commit());
     }
     EXPECT_FALSE(ZQUnitHoldsLocks(db(), QStringLiteral("ZQARDeposit"), QStringLiteral("DocNo"), {QStringLiteral("DP1")}));
