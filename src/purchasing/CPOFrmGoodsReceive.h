@@ -187,6 +187,9 @@ protected:
     void takeHeader(CQRowset& h);
     // Locks (or gives back) the columns a line taken from a debt set-up keeps.
     void lockTakenColumns(bool locked);
+    // What the live receipt lines received against a debt set-up's line came
+    // to (net in the bill's money, home); false when it cannot be read.
+    bool receivedOfSetupLine(const QString& setup, int line, double& net, double& home);
     void setDueDate();
     // The stock-balance line of a line's item.
     void showLineStock(int row);

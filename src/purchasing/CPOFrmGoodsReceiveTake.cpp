@@ -177,6 +177,19 @@ void CPOFrmGoodsReceive::lockTakenColumns(bool locked)
     }
 }
 
+bool CPOFrmGoodsReceive::receivedOfSetupLine(const QString& setup, int line, double& net, double& home)
+{
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(NetAmount), 0), COALESCE(SUM(HomeAmount), 0) FROM ZQAPInvoiceSub"
+                                " WHERE IRRefNo = ? AND PORefLinenum = ? AND IsCancel = 0 AND TransState = 0"),
+                 {setup, line})
+        || rs.IsEOF())
+        return false;
+    net = rs.GetFieldValueDouble(1);
+    home = rs.GetFieldValueDouble(2);
+    return true;
+}
+
 int CPOFrmGoodsReceive::TakeDebtSetup()
 {
     CQDataSource& ds = DataSource();
@@ -209,8 +222,6 @@ int CPOFrmGoodsReceive::TakeDebtSetup()
     EnableControl(IDC_SUPPLIER, false);
     takeHeader(h);
     h.Close();
-    const double rate = taxRate(), exchange = exchangeRate();
-    const int tax = taxType();
     CQRowset l(ds);
     if (!l.Open(QStringLiteral("SELECT * FROM ZQIRSub WHERE DocNo = ? AND TransState = 0 AND IsCancel = 0 AND CNQty > 0"
                                " ORDER BY GRRefNo, LineNumber, ItemCode, UnitCode"),
@@ -225,15 +236,22 @@ int CPOFrmGoodsReceive::TakeDebtSetup()
         double amount = l.GetFieldValueDouble(QStringLiteral("Amount"), digits);
         double net = l.GetFieldValueDouble(QStringLiteral("NetAmount"), digits);
         double home = l.GetFieldValueDouble(QStringLiteral("HomeAmount"), digits);
-        // What is left of a partly received line is priced again.
+        // What is left of a partly received line is priced again; its goods
+        // are worth what the line is left with once the receipts before took
+        // theirs, so that the whole line, with its share of the bill
+        // discount, comes into stock at what the set-up booked.
         if (ZQRound(qty - l.GetFieldValueDouble(QStringLiteral("Qty"), app.QtyPoint), app.QtyPoint) != 0.0) {
             double d = 0;
             amount = ZQRound(qty * price, digits);
             XDiscount(amount, d, word);
-            amount = net = ZQRound(amount, digits);
-            if (tax == 1 && l.GetFieldValueInt(QStringLiteral("ExceptTax")) == 0 && rate > 0 && rate != 1)
-                net = ZQRound(amount - rate * amount / (rate + 100), digits);
-            home = exchange > 0 ? ZQRound(net * exchange, digits) : net;
+            amount = ZQRound(amount, digits);
+            double receivedNet = 0, receivedHome = 0;
+            if (!receivedOfSetupLine(setup, l.GetFieldValueInt(QStringLiteral("LineNumber")), receivedNet, receivedHome)) {
+                m_entering = false;
+                return 0;
+            }
+            net = ZQRound(net - receivedNet, digits);
+            home = ZQRound(home - receivedHome, digits);
         }
         // The receipt the set-up expects gives the receipt its number.
         if (added == 0 && !l.GetFieldValue("GRRefNo").trimmed().isEmpty() && IsNewRecord())

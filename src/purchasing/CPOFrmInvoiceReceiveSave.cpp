@@ -254,11 +254,10 @@ bool CPOFrmInvoiceReceive::OnWriteLines(ZQDocRoad& road)
     // The lines keep their share of the bill discount, so that they add up to
     // the goods the voucher books (before VAT, with the exempt and zero-rated
     // goods and the deposits that came off before VAT) and a receipt taking
-    // them brings the goods into stock at that. A bill without a bill
-    // discount keeps its lines as they are.
+    // them brings the goods into stock at that. The share is worked out
+    // afresh at every save, from the lines' own amounts.
     const ZQPurchaseTotals t = m_lines->Totals(tax, rate, DiscountWord, m_rules, vatClaimed(), Deposits.DepositSplit(true, tax).taxed);
-    if (std::fabs(t.discount) >= 0.005)
-        m_lines->ShareBillDiscount(BeforeTax + t.depositBeforeVat + t.exempt + t.zeroRated, exchangeRate(), m_rules);
+    m_lines->ShareBillDiscount(t.GoodsBeforeVat(BeforeTax, tax, rate, digits), t.discount, DocState(), m_rules);
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         if (item.isEmpty())

@@ -281,11 +281,12 @@ bool CPOFrmPurchase::OnWriteLines(ZQDocRoad& road)
     // voucher books the goods after the bill discount: each line keeps its
     // share of that discount, so that stock, lines and voucher agree. The
     // goods as the voucher takes them: before VAT, with the exempt and
-    // zero-rated goods and the deposits that came off before VAT. A bill
-    // without a bill discount keeps its lines as they are.
-    if (m_lines && std::fabs(m_totals.discount) >= 0.005)
-        m_lines->ShareBillDiscount(m_totals.beforeTax + m_totals.depositBeforeVat + m_totals.exempt + m_totals.zeroRated,
-                                   exchangeRate(), m_rules);
+    // zero-rated goods and the deposits that came off before VAT. The share
+    // is worked out afresh at every save, so that a stored bill changed (or
+    // its discount taken away) shares as one typed so at once.
+    if (m_lines)
+        m_lines->ShareBillDiscount(m_totals.GoodsBeforeVat(m_totals.beforeTax, taxType(), taxRate(), m_rules.amountPoint),
+                                   m_totals.discount, DocState(), m_rules);
     return CPOFrmGoodsReceive::OnWriteLines(road);
 }
 

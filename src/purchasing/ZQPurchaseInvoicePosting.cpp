@@ -183,6 +183,33 @@ ZQStoredDepositUse depositsUsed(CQDataSource& db, CQRowset& doc)
     return ZQReadDepositUse(db, true, doc.GetFieldValue("DocNo"), int(column(doc, "TaxType")));
 }
 
+// What the goods a debt set-up bills came (or are to come) into stock at, in
+// home money: a line billing a receipt's line, what that line brought in (its
+// share of it for part of its quantity); a line of goods still to come, its
+// own value, at which the receipts against it bring them in.
+double debtSetupGoodsReceived(CQDataSource& db, const QString& docNo)
+{
+    const CZQSWinApp& app = ZQApp();
+    CQRowset rs(db);
+    if (!rs.Open(QStringLiteral("SELECT s.Qty, s.HomeAmount, g.Qty, g.HomeAmount FROM ZQIRSub s"
+                                " LEFT JOIN ZQAPInvoiceSub g ON g.DocNo = s.GRRefNo AND g.LineNumber = s.GRRefLinenum"
+                                " AND g.TransState = 0"
+                                " WHERE s.DocNo = ? AND s.TransState = 0 AND COALESCE(s.IsCancel, 0) = 0 AND s.ItemCode <> '.'"),
+                 {docNo}))
+        return 0.0;
+    double received = 0;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const double qty = rs.GetFieldValueDouble(1, app.QtyPoint), receiptQty = rs.GetFieldValueDouble(3, app.QtyPoint);
+        if (rs.GetFieldValueEx(3).isNull() || receiptQty <= 0)
+            received += rs.GetFieldValueDouble(2, app.AmountPoint);
+        else if (ZQRound(qty - receiptQty, app.QtyPoint) == 0.0)
+            received += rs.GetFieldValueDouble(4, app.AmountPoint);
+        else
+            received += ZQRound(rs.GetFieldValueDouble(4) * qty / receiptQty, app.AmountPoint);
+    }
+    return ZQRound(received, app.AmountPoint);
+}
+
 // Conditions: 1 the goods before VAT (the amount VAT is claimed on, and the
 // deposits with their own tax invoice that came off it before VAT), 2 VAT,
 // 3 the debt of a credit purchase (what is left after the deposits), 8 the
@@ -196,6 +223,23 @@ double billAmount(CQDataSource& db, CQRowset& doc, int condition, QString& accou
     // what standard-cost items were bought at beyond (15) or short of (16)
     // their standard, and the services bought beside the goods (17), which
     // come into no stock.
+    if (condition >= 14 && condition <= 17 && int(column(doc, "GRIRBillStatus")) == kDebtSetupKind) {
+        // A debt set-up moves no goods: its goods stay in stock at what they
+        // came in at (14, which clears what the receipts put on the
+        // received-goods account), and what the bill charges for them beyond
+        // that (15) or short of it, its bill discount among it (16), is the
+        // purchase price variance.
+        if (condition == 17)
+            return 0.0;
+        QString none;
+        const double docRate = ZQCompanySetting(db, QStringLiteral("MultiCurrency")) == 1 ? column(doc, "ExchangeRate") : 1.0;
+        const double rate = docRate > 0 ? docRate : 1.0;
+        const double billed = ZQRound(billAmount(db, doc, 1, none) * rate, ZQApp().AmountPoint);
+        const double received = debtSetupGoodsReceived(db, doc.GetFieldValue("DocNo"));
+        if (condition == 14)
+            return received;
+        return std::max(condition == 15 ? billed - received : received - billed, 0.0);
+    }
     if (condition >= 14 && condition <= 17) {
         QString none;
         return ZQStandardGoodsAmount(db, doc, QStringLiteral("ZQAPInvoiceSub"), billAmount(db, doc, 1, none), condition - 14, false,

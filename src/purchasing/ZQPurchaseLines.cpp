@@ -307,11 +307,25 @@ void ZQPurchaseLines::RecalcHomeAmounts(double exchangeRate, const ZQPurchaseRul
                   MoneyType(MoneyValue(shadow(m_map.netAmount, row), rules.amountPoint) * rate, rules.amountPoint));
 }
 
-void ZQPurchaseLines::ShareBillDiscount(double goods, double exchangeRate, const ZQPurchaseRules& rules)
+double ZQPurchaseTotals::GoodsBeforeVat(double billBeforeTax, int taxType, double taxRate, int digits) const
 {
+    const double deposits = taxType == BILLTAX_VAT_INCLUDED && taxRate > 0
+                                ? ZQRound(depositBeforeVat * 100 / (100 + taxRate), digits)
+                                : depositBeforeVat;
+    return ZQRound(billBeforeTax + deposits + exempt + zeroRated, digits);
+}
+
+void ZQPurchaseLines::ShareBillDiscount(double goods, double discount, const ZQPurchaseDocState& doc, const ZQPurchaseRules& rules)
+{
+    // Each line's own net first, from its amount, whatever share it was left
+    // with at the last save: the share is worked out from the lines as they
+    // are before any, so that every save of the same lines gives the same.
+    RecalcNetAmounts(doc, rules, true);
     const int d = rules.amountPoint;
-    const double rate = exchangeRate > 0 ? exchangeRate : 1.0;
+    const double rate = doc.exchangeRate > 0 ? doc.exchangeRate : 1.0;
     const double satang = 0.5 * std::pow(10.0, -d);
+    if (std::fabs(discount) < satang)
+        return;
     auto netOf = [&](int row) { return MoneyValue(shadow(m_map.netAmount, row), d); };
     std::vector<int> pool;
     double held = 0, apart = 0, apartHome = 0;

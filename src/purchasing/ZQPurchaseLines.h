@@ -80,6 +80,11 @@ struct ZQ_PURCHASING_EXPORT ZQPurchaseTotals {
     // before VAT (in the bill's prices); net is after them. The other deposits
     // used come off after VAT, by the form.
     double depositBeforeVat = 0;
+    // The goods before VAT as the voucher books them: the bill's before-tax
+    // amount (beforeTax, as the bill keeps it) with the exempt and zero-rated
+    // goods and the deposits that came off before VAT, those at their value
+    // before their own VAT (prices that include VAT hold it in them).
+    double GoodsBeforeVat(double beforeTax, int taxType, double taxRate, int digits) const;
 };
 
 // The date of an open source document (BillStatus 0, not cancelled) of the
@@ -107,12 +112,14 @@ public:
     void RecalcHomeAmounts(double exchangeRate, const ZQPurchaseRules& rules);
     // The bill discount shared out over the lines it was taken from (all
     // item lines but the exempt and zero-rated ones summed apart), in
-    // proportion to their net, so that the lines' net amounts add up to the
-    // bill's goods (in the bill's money) and their home amounts to those
-    // goods at the rate, the rounding rest on the largest line. What the
-    // lines hold beyond the goods is what is shared: lines already after
-    // their share (a stored bill loaded again) are left as they are.
-    void ShareBillDiscount(double goods, double exchangeRate, const ZQPurchaseRules& rules);
+    // proportion to their own nets (from their amounts, as RecalcNetAmounts
+    // gives them, before any share), so that the lines' net amounts add up
+    // to the bill's goods (in the bill's money) and their home amounts to
+    // those goods at the document's rate, the rounding rest on the largest
+    // line. A stored bill loaded and changed, or saved again, is shared out
+    // afresh; without a discount (the bill's discount amount) the lines keep
+    // their own nets.
+    void ShareBillDiscount(double goods, double discount, const ZQPurchaseDocState& doc, const ZQPurchaseRules& rules);
     // Empties every cell and hidden value of a line.
     void ClearLine(int row);
     // Empties what a text-only line (item code ".") does not keep.

@@ -139,13 +139,9 @@ protected:
     ZQBuyingFormView* beginGlassesPurchase(QString& no)
     {
         using P = ZQBuyingFormView;
-        auto* f = open<P>(CPOFrmPurchase::kCommand);
+        auto* f = newCreditPurchase(kSupplier, no);
         if (!f)
             return nullptr;
-        no = drawNumber(f, P::IDC_DOCNO);
-        typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
-        typeSupplierTaxInvoice(f);
-        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
         typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(kGlass));
         typeCell(f->Grid(), P::ColQty, 0, QStringLiteral("10"));
         typeCell(f->Grid(), P::ColPrice, 0, QStringLiteral("100"));

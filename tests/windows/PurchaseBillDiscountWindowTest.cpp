@@ -13,40 +13,11 @@
 //   6 at 600.00 less 5%,3%, 35.50 off the bill, VAT in the prices:
 //     goods 3,312.00 - 35.50 = 3,276.50, before VAT 3,062.15, VAT 214.35
 
-#include "CPOFrmGoodsReceive.h"
-#include "CPOFrmInvoiceReceive.h"
-#include "CPOFrmPurchase.h"
-#include "ZQTestPicker.h"
-#include "ZQDayWindowTest.h"
-#include "ZQFormDriver.h"
+#include "PurchaseBillDiscountWindows.h"
 
 #include <vector>
 
 namespace {
-
-const char kSupplier[] = "V0001";
-const char kDesk[] = "DESK-D";
-const char kChair[] = "CHAIR-D";
-
-class PurchaseBillDiscountWindows : public ZQDayWindowTest {
-protected:
-    void PrepareCompany(CQDataSource& db) override
-    {
-        PrepareDayCompany(db, kDesk, "โต๊ะ", "Desk", 900, 600);
-        if (HasFatalFailure())
-            return;
-        AddDayItem(db, kChair, "เก้าอี้", "Chair", 90, 30);
-        if (HasFatalFailure())
-            return;
-        // The bills take a discount of their own beside their lines'.
-        Run(db, QStringLiteral("UPDATE ZQConfigurations SET BillDiscount = 1, DetailDiscount = 1"), {}, 1);
-    }
-
-    double lines(const char* column, const QString& no)
-    {
-        return number(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM ZQAPInvoiceSub WHERE DocNo = ?").arg(QLatin1String(column)), {no});
-    }
-};
 
 struct Line {
     const char* item;
@@ -132,36 +103,15 @@ TEST_P(PurchaseBillDiscountWindows, TheGoodsComeIntoStockAfterTheBillDiscountAsT
 // brings the goods into stock at what the set-up's voucher booked.
 TEST_P(PurchaseBillDiscountWindows, AReceiptTakingADebtSetUpWithABillDiscountBringsTheGoodsInAfterIt)
 {
-    using IR = CPOFrmInvoiceReceive;
-    auto* f = open<IR>(IR::kCommand);
-    ASSERT_NE(f, nullptr);
-    const QString setup = drawNumber(f, IR::IDC_DOCNO);
-    typeInto(f, IR::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
-    typeSupplierTaxInvoice(f);
-    typeCell(f->Grid(), IR::ColItem, 0, QString::fromLatin1(kDesk));
-    typeCell(f->Grid(), IR::ColQty, 0, QStringLiteral("6"));
-    typeCell(f->Grid(), IR::ColPrice, 0, QStringLiteral("600"));
-    typeCell(f->Grid(), IR::ColDiscount, 0, QStringLiteral("10"));
-    typeOver(f, IR::IDC_DISCOUNT, QStringLiteral("50"));
-    save("ZQAPInvoice", setup);
-    close();
+    const QString setup = typedDebtSetup("6", "50");
+    ASSERT_FALSE(setup.isEmpty()) << told();
     expectSound("the debt set-up");
     EXPECT_NEAR(amount("ZQAPInvoice", "BeforeTaxAmount", setup), 3540, 0.005) << told();
     EXPECT_NEAR(number(QStringLiteral("SELECT SUM(NetAmount) FROM ZQIRSub WHERE DocNo = ?"), {setup}), 3540, 0.005)
         << "the set-up's lines after the bill discount";
     EXPECT_NEAR(number(QStringLiteral("SELECT SUM(HomeAmount) FROM ZQIRSub WHERE DocNo = ?"), {setup}), 3540, 0.005);
 
-    using G = CPOFrmGoodsReceive;
-    auto* g = open<G>(G::kCommand);
-    ASSERT_NE(g, nullptr);
-    const QString receipt = drawNumber(g, G::IDC_DOCNO);
-    typeInto(g, G::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
-    AnswerPicker(ui(), {setup});
-    key(Qt::Key_F3, Qt::ShiftModifier);
-    ASSERT_EQ(g->Grid()->GetData(G::ColItem, 0).trimmed(), QString::fromLatin1(kDesk)) << told();
-    ui().Clear();
-    save("ZQAPInvoice", receipt);
-    close();
+    ASSERT_FALSE(receiptOfSetup(setup).isEmpty()) << told();
     expectSound("the receipt of the set-up's goods");
     expectStockAccountHoldsTheStock("the receipt of the set-up's goods");
     EXPECT_NEAR(stockValue(QString::fromLatin1(kDesk)), 3540, 0.005) << "in at the goods after the bill discount; " << told();

@@ -930,6 +930,20 @@ protected:
     // opens ticks them; where the form asks after the take (the output tax
     // lines of a sale), that is left as proposed.
     void takeWithKey(const QStringList& sources, int k, Qt::KeyboardModifiers m, bool asksAfter = true);
+    // A credit purchase from the supplier under its tax invoice, opened from
+    // the menu, its number drawn into no; its lines still to type.
+    ZQBuyingFormView* newCreditPurchase(const char* supplier, QString& no)
+    {
+        using P = ZQBuyingFormView;
+        auto* f = open<P>(CPOFrmPurchase::kCommand);
+        if (!f)
+            return nullptr;
+        no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(supplier));
+        typeSupplierTaxInvoice(f);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
+        return f;
+    }
     // The supplier's bill of goods received (the debt set-up form), its
     // receipts taken with Ctrl+F3, left open on its lines; null when the form
     // did not open, the number drawn in no.
