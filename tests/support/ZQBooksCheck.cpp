@@ -942,6 +942,7 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
     if (!(out & Stock)) {
         transfers(db, digits, broken);
         chosenTransferLots(db, digits, broken);
+        lotsBack(db, digits, broken);
     }
     if (!(out & Stock))
         stock(db, digits, broken);

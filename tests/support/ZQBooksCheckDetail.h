@@ -47,6 +47,9 @@ void controlBalance(CQDataSource& db, bool suppliers, int digits, QStringList& b
 // (ZQBooksCheckStockFlow.cpp): of each item, what came in less what its
 // outgoing lines keep is what the warehouses hold.
 void stockFlow(CQDataSource& db, int digits, QStringList& broken);
+// The lots a customer's goods went back into, each against the cost the
+// sale line they came from took that lot at (ZQBooksCheckStockFlow.cpp).
+void lotsBack(CQDataSource& db, int digits, QStringList& broken);
 // What the stock documents dated after the day moved the stock's value by,
 // over every item kept in stock, by the same costs; false when a read failed.
 bool valueMovedAfter(CQDataSource& db, const QString& day, double& moved);

@@ -84,6 +84,48 @@ void stockFlow(CQDataSource& db, int digits, QStringList& broken)
     }
 }
 
+// Goods a customer gave back against a sale line of a lot item went back
+// into the lots the line took, each at the cost the line took it at (unless
+// returns come back at the latest cost, IsReturnType 1).
+void lotsBack(CQDataSource& db, int digits, QStringList& broken)
+{
+    if (!hasColumns(db, QStringLiteral("ZQLotMaster"), {QStringLiteral("Amount"), QStringLiteral("TransType")})
+        || !hasColumns(db, QStringLiteral("ZQLotOut"), {QStringLiteral("CostOfLot"), QStringLiteral("TransType")})
+        || !hasColumns(db, QStringLiteral("ZQCreditNoteSub"), {QStringLiteral("InvoiceNo"), QStringLiteral("RefLineNumber")})
+        || !hasColumns(db, QStringLiteral("ZQConfigurations"), {QStringLiteral("IsReturnType")}))
+        return;
+    QList<QStringList> rows;
+    if (!query(db,
+               QStringLiteral("SELECT m.DocNo, m.BillLineNumber, m.LotNumber, SUM(COALESCE(m.Qty, 0)), SUM(COALESCE(m.Amount, 0)),"
+                              " (SELECT SUM(COALESCE(o.LotQty, 0)) FROM ZQLotOut o WHERE o.TransType = 4 AND o.DocNo = c.InvoiceNo"
+                              "  AND o.BillLineNumber = c.RefLineNumber AND o.ItemCode = m.ItemCode AND o.LotNumber = m.LotNumber),"
+                              " (SELECT SUM(COALESCE(o.CostOfLot, 0)) FROM ZQLotOut o WHERE o.TransType = 4 AND o.DocNo = c.InvoiceNo"
+                              "  AND o.BillLineNumber = c.RefLineNumber AND o.ItemCode = m.ItemCode AND o.LotNumber = m.LotNumber)"
+                              " FROM ZQLotMaster m JOIN ZQCreditNoteSub c ON c.DocNo = m.DocNo AND c.LineNumber = m.BillLineNumber"
+                              "  AND c.ItemCode = m.ItemCode AND COALESCE(c.TransState, 0) = 0"
+                              " WHERE m.TransType = 5 AND COALESCE(c.InvoiceNo, '') NOT IN ('', '.')"
+                              " AND (SELECT COALESCE(MAX(IsReturnType), 0) FROM ZQConfigurations) <> 1"
+                              " AND EXISTS (SELECT 1 FROM ZQItem i WHERE i.Code = m.ItemCode AND i.CostType = 1)"
+                              " AND EXISTS (SELECT 1 FROM ZQCreditNote h WHERE h.DocNo = m.DocNo AND COALESCE(h.IsCancel, 0) = 0)"
+                              " AND EXISTS (SELECT 1 FROM ZQArInvoice h WHERE h.DocNo = c.InvoiceNo AND COALESCE(h.IsCancel, 0) = 0)"
+                              " GROUP BY m.DocNo, m.BillLineNumber, m.ItemCode, m.LotNumber, c.InvoiceNo, c.RefLineNumber"
+                              " ORDER BY m.DocNo, m.BillLineNumber, m.LotNumber"),
+               QString(), rows)) {
+        cannot(db, QStringLiteral("the lots goods went back into"), broken);
+        return;
+    }
+    for (const QStringList& r : std::as_const(rows)) {
+        const double qty = r.at(3).toDouble(), took = r.at(5).toDouble();
+        if (r.at(5).isEmpty() || took <= 0.000001)
+            continue;
+        const double back = ZQRound(r.at(4).toDouble(), digits), atCost = ZQRound(qty * r.at(6).toDouble() / took, digits);
+        if (!ZQMoneyEqual(back, atCost))
+            broken << QStringLiteral("credit note %1 line %2 gave %3 back into lot %4 at %5, the sale took it at %6")
+                          .arg(r.at(0).trimmed(), r.at(1).trimmed(), QString::number(qty), r.at(2).trimmed(),
+                               QString::number(back, 'f', digits), QString::number(atCost, 'f', digits));
+    }
+}
+
 bool valueMovedAfter(CQDataSource& db, const QString& day, double& moved)
 {
     moved = 0;

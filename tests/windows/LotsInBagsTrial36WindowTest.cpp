@@ -54,6 +54,7 @@
 #include "CBILLFrmInvCreditNote.h"
 #include "CBILLDlgNoteOther.h"
 #include "CICFrmStockIssue.h"
+#include "CICFrmStockTransfer.h"
 #include "CPOFrmStkRefund.h"
 #include "ZQNoteForm.h"
 #include "CPOFrmGoodsReceive.h"
@@ -454,6 +455,103 @@ TEST_P(LotsInBagsTrial36Windows, RiceAndFlourInBagsAndSacksByLotBoughtInDollarsM
     EXPECT_EQ(lotsTaken(sale4), "LOT-B:150@6922.50") << told();
     EXPECT_EQ(amount("ZQArInvoice", "TotalAmount", sale4), 7704);
     expectStock("490.00 21406.50 LOT-A=340.00 LOT-B=150.00", "250.00 11005.00 LOT-A=150.00 LOT-B=100.00", "sale 4 changed");
+
+    // --- the stock costed again from its first movement: every figure as it was ---
+    recalculateStock();
+    expectSound("the recalculation");
+    expectStock("490.00 21406.50 LOT-A=340.00 LOT-B=150.00", "250.00 11005.00 LOT-A=150.00 LOT-B=100.00", "the recalculation");
+    EXPECT_EQ(lotsBrought(transfer2), "LOT-B:250@11537.50 LOT-A:50@2130.00");
+    EXPECT_EQ(lotsTaken(sale4), "LOT-B:150@6922.50");
+    expectStock("400.00 11360.00", "0.00 0.00", "the recalculation", kFlour);
+}
+
+// The program's lots of a transfer sold on and given back in the town, then
+// the transfer lowered and the purchase of its lots mended: the lots it
+// brought in, and the lines that took from them there, follow each change.
+//
+// By hand: receipt 1 LOT-A 600 kg at 42.60, receipt 2 LOT-B 400 kg (expires first) at 42.60.
+//   5th   20 bags (500 kg) to WH02, the program's lots: LOT-B 400 (17,040.00), LOT-A 100 (4,260.00)
+//   6th   2 sacks (100 kg) sold in WH02: LOT-B there, 4,260.00; WH02 400 kg 17,040.00 (LOT-A 100, LOT-B 300)
+//   7th   a bag of it back: into LOT-B at WH02 at 1,065.00; WH02 425 kg 18,105.00 (LOT-A 100, LOT-B 325)
+//   then  the transfer lowered to 16 bags (400 kg): all of LOT-B, none of LOT-A now;
+//         WH02 325 kg 13,845.00 (LOT-B 325), WH01 600 kg 25,560.00 (LOT-A 600)
+//   then  receipt 2 mended to 65.00 USD a sack (46.15 a kilogram): the transfer 400 x 46.15 = 18,460.00,
+//         the sale 100 x 46.15 = 4,615.00, the bag back at what the sale took it at, 25 x 46.15
+//         = 1,153.75 (Dr 1150 = Cr 5100); WH02 325 kg 14,998.75, WH01 as it was
+TEST_P(LotsInBagsTrial36Windows, AProgramChosenTransferSoldOnInTheTownThenLoweredAndItsPurchaseMendedKeepsEveryLotsCost)
+{
+    const QString po = order();
+    ASSERT_FALSE(po.isEmpty()) << told();
+    ASSERT_FALSE(receive(po, 2, {{"12", "LOT-A", "29/12/2570"}, {"10", nullptr, nullptr}}).isEmpty()) << told();
+    const QString receipt2 = receive(po, 3, {{"8", "LOT-B", "29/06/2570"}});
+    ASSERT_FALSE(receipt2.isEmpty()) << told();
+
+    const QString transfer = moveToWH02(kRice, "BAG", "20", QString(), dec(5));
+    ASSERT_FALSE(transfer.isEmpty()) << told();
+    expectSound("the transfer");
+    EXPECT_EQ(lotsBrought(transfer), "LOT-B:400@17040.00 LOT-A:100@4260.00");
+    const QString sale = sell(6, kRice, "SACK", "2", "2400", QString(), "WH02");
+    ASSERT_FALSE(sale.isEmpty()) << told();
+    expectSound("the sale in the town");
+    EXPECT_EQ(lotsTaken(sale), "LOT-B:100@4260.00");
+    QString note;
+    {
+        using N = ZQNoteForm;
+        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+        ASSERT_NE(n, nullptr);
+        note = drawNumber(n, N::IDC_DOCNO);
+        const QString& no = note;
+        typeDate(n, N::IDC_DOCDATE, dec(7));
+        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kGrocer));
+        typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kRice));
+        typeCell(n->Grid(), N::ColInvoice, 0, sale);
+        typeCell(n->Grid(), N::ColUnit, 0, QStringLiteral("BAG"));
+        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        n->Grid()->Select(N::ColItem, 0);
+        QString offered;
+        ZQAnswerLotAsOffered(ui(), offered);
+        formKey(n, Qt::Key_F9, Qt::ShiftModifier);
+        EXPECT_EQ(s(offered), "LOT-B") << "the lot the sale took; " << told();
+        save("ZQCreditNote", no);
+        close();
+    }
+    expectSound("the bag back");
+    expectStock("500.00 21300.00 LOT-A=500.00", "425.00 18105.00 LOT-A=100.00 LOT-B=325.00", "the bag back");
+
+    {
+        using T = CICFrmStockTransfer;
+        auto* t = open<CMyEspeciallyFormView>(T::kCommand);
+        ASSERT_NE(t, nullptr);
+        find(transfer);
+        typeCell(grid(t, T::IDC_GRID), T::ColQty, 0, QStringLiteral("16"));
+        save("ZQStkTransfer", transfer);
+        close();
+    }
+    expectSound("the transfer lowered");
+    EXPECT_EQ(lotsBrought(transfer), "LOT-B:400@17040.00") << told();
+    expectStock("600.00 25560.00 LOT-A=600.00", "325.00 13845.00 LOT-B=325.00", "the transfer lowered");
+
+    {
+        using GR = CPOFrmGoodsReceive;
+        auto* f = open<GR>(GR::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(receipt2);
+        typeCell(f->Grid(), GR::ColPrice, 0, QStringLiteral("65"));
+        save("ZQAPInvoice", receipt2);
+        close();
+    }
+    expectSound("receipt 2 mended");
+    EXPECT_EQ(lotsBrought(transfer), "LOT-B:400@18460.00") << told();
+    EXPECT_EQ(lineCost("ZQStkTransfSub", transfer), 18460);
+    EXPECT_EQ(lotsTaken(sale), "LOT-B:100@4615.00");
+    EXPECT_EQ(lineCost("ZQCreditNoteSub", note), 1153.75) << "back at what the sale took it at";
+    EXPECT_EQ(number(QStringLiteral("SELECT SUM(Amount) FROM ZQLotMaster WHERE DocNo = ? AND TransType = 5"), {note}), 1153.75);
+    EXPECT_EQ(voucher(note), (QStringList{"1130 -1284.00", "1150 1153.75", "2160 84.00", "4100 1200.00", "5100 -1153.75"}));
+    expectStock("600.00 25560.00 LOT-A=600.00", "325.00 14998.75 LOT-B=325.00", "receipt 2 mended");
+
+    recalculateStock();
+    expectSound("the recalculation");
+    expectStock("600.00 25560.00 LOT-A=600.00", "325.00 14998.75 LOT-B=325.00", "the recalculation");
 }
 
 ZQ_INSTANTIATE_DB_TEST(LotsInBagsTrial36Windows);

@@ -222,6 +222,10 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockItemResult {
     // source.
     struct LotIn { QString docNo; int line; QString lot; double qty, amount; };
     std::vector<LotIn> transferLotsIn;
+    // The lots a customer's goods went back into whose value follows the
+    // cost its sale line took each lot at: the row, its value and unit cost.
+    struct LotBack { qint64 rowOrder; double amount, cost; };
+    std::vector<LotBack> lotsBack;
     std::vector<ZQStockStart> kept;       // the states to keep after the one replayed from, by day
     ZQStockRunning running;               // the state after the last movement (an averaged item's only)
 };
@@ -244,7 +248,7 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockItemInfo {
     // The lots goods given back from issues went into (ZQLotMaster rows of
     // the issue return, TransType 9): by document and line, each lot's
     // quantity and the value it came back at.
-    struct LotInRow { QString docNo; int line; QString lot; double qty, amount; };
+    struct LotInRow { QString docNo; int line; QString lot; double qty, amount; qint64 rowOrder = 0; };
     std::vector<LotInRow> issueReturnLots;
     // Likewise the lots goods a customer gave back went into (TransType 5):
     // by credit note and line.

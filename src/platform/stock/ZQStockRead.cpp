@@ -1076,7 +1076,11 @@ bool readItemExtras(CQDataSource& ds, const std::vector<ZQStockItemInfo*>& infos
                            info.standardCosts.push_back({ZQStockDate(rs.GetFieldValue(2)), rs.GetFieldValueDouble(3)});
                    }))
         return false;
-    if (returns && !readReturnRefs(ds, ofType[0], readOf))
+    // The sale lines goods given back came from: an averaged item's, and a
+    // lot item's, whose lots take back the cost its sale line took them at.
+    std::vector<QString> returnable = ofType[0];
+    returnable.insert(returnable.end(), ofType[1].begin(), ofType[1].end());
+    if (returns && !readReturnRefs(ds, returnable, readOf))
         return false;
     if (own && !ofType[1].empty()) {
         if (tableExists(ds, QStringLiteral("ZQLotOut"))
@@ -1103,7 +1107,8 @@ bool readItemExtras(CQDataSource& ds, const std::vector<ZQStockItemInfo*>& infos
                            if (kind == 9 || kind == 5) // the issue return's lots, the credit note's
                                (kind == 9 ? info.issueReturnLots : info.creditNoteLots)
                                    .push_back({rs.GetFieldValue(5), rs.GetFieldValueInt(6), rs.GetFieldValue(2),
-                                               rs.GetFieldValueDouble(7), rs.GetFieldValueDouble(8)});
+                                               rs.GetFieldValueDouble(7), rs.GetFieldValueDouble(8),
+                                               rs.GetFieldValueInt64(QStringLiteral("RowOrder"))});
                        }))
             return false;
     }

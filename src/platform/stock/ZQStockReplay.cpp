@@ -134,8 +134,9 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
     };
     const QMultiHash<QString, size_t> issueReturnLotsOf = byLine(info.issueReturnLots), creditNoteLotsOf = byLine(info.creditNoteLots);
     // The lots a transfer line naming none brought in (the program chose
-    // them), by document and line; and what a transfer line took out of
-    // each lot (quantity, value), by document, line and lot, for them.
+    // them), by document and line; and what a transfer or sale line took
+    // out of each lot (quantity, value), by document, line and lot, for them
+    // and for the goods given back against it.
     QMultiHash<QString, size_t> chosenLotsIn;
     for (size_t i = 0; i < info.transferLots.size(); ++i)
         chosenLotsIn.insert(info.transferLots[i].docNo + QLatin1Char('\t') + QString::number(info.transferLots[i].line), i);
@@ -302,6 +303,7 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
             const double unit = unitCost(m);
             bool ownGoodsBack = false; // an issue return of a line still short: its own goods, covering nothing
             QList<size_t> returnLots; // the lots it came back into, when they give its value
+            QHash<size_t, double> backAt; // of a customer's goods, the value each of them takes back
             const std::vector<ZQStockItemInfo::LotInRow>* returnRows = nullptr; // of which
             switch (m.kind) {
             case kStkCustomerReturn:
@@ -310,13 +312,31 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                 if (info.costType == 1) {
                     returnLots = lotsBackOf(info.creditNoteLots, creditNoteLotsOf, m, q, v);
                     returnRows = &info.creditNoteLots;
-                    if (!returnLots.isEmpty())
+                    if (!returnLots.isEmpty()) {
+                        // The sale line replayed here took each lot at its cost now: the lot takes that back.
+                        const auto ref = info.returnRefs.constFind(m.rowOrder);
+                        if (ref == info.returnRefs.cend())
+                            break;
+                        const QString saleLine = ref->docNo + QLatin1Char('\t') + QString::number(ref->line);
+                        double back = 0;
+                        for (size_t k : returnLots) {
+                            const auto& row = info.creditNoteLots[k];
+                            const Taken taken = takenOfLot.value(saleLine + QLatin1Char('\t') + row.lot);
+                            const double amount = taken.qty > kEps ? money(row.qty * taken.value / taken.qty) : row.amount;
+                            backAt.insert(k, amount);
+                            back += amount;
+                            if (differs(amount, row.amount))
+                                r.lotsBack.push_back({row.rowOrder, amount, row.qty > kEps ? ZQRound(amount / row.qty, 6) : 0.0});
+                        }
+                        v = back;
                         break;
+                    }
                 }
                 // An averaged item's goods come back at the cost their sale
                 // line gave them: replayed here, or as stored before.
-                if (const double back = costBack(info.returnRefs, saleAt, m, q); back >= 0)
-                    v = back;
+                if (info.costType == 0)
+                    if (const double back = costBack(info.returnRefs, saleAt, m, q); back >= 0)
+                        v = back;
                 break;
             case kStkIssueReturn: {
                 v = q * unit;
@@ -412,7 +432,7 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                 for (size_t k : returnLots) {
                     Lot& l = lots[(*returnRows)[k].lot];
                     l.qty += (*returnRows)[k].qty;
-                    l.value += (*returnRows)[k].amount;
+                    l.value += backAt.value(k, (*returnRows)[k].amount);
                 }
             } else if (info.costType == 1 && !m.lot.isEmpty()) {
                 Lot& l = lots[m.lot];
@@ -462,7 +482,7 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                     const double unit = lotUnit(lr.lot);
                     const double amount = money(lr.qty * unit);
                     r.lotOut.push_back({lr.rowOrder, unit, amount});
-                    if (m.kind == kStkTransferOut) {
+                    if (m.kind == kStkTransferOut || m.kind == kStkSale) {
                         Taken& taken = takenOfLot[lineKey + QLatin1Char('\t') + lr.lot];
                         taken.qty += lr.qty;
                         taken.value += amount;

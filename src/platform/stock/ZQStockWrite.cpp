@@ -385,6 +385,9 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
     // forms write it and the lot dialogs and the undo read it), Cost its unit cost.
     for (const auto& lo : r.lotOut)
         out.lotOut.push_back({lo.rowOrder, lo.amount, lo.unitCost});
+    // A lot a customer's goods went back into keeps the cost their sale took.
+    for (const auto& back : r.lotsBack)
+        out.lotIn.push_back({back.rowOrder, back.amount, back.cost});
 
     // Balances by warehouse and shelf: rows kept (the item card keeps its own
     // columns on them), figures replaced; a place no movement reaches shows nothing.
