@@ -16,6 +16,7 @@
 #include "CZQProcess.h"
 
 #include <QRadioButton>
+#include <algorithm>
 #include <QSpinBox>
 
 namespace ZQClerksSoak {
@@ -400,8 +401,21 @@ void ClerksSoakWindows::customerDebitNote()
     // The note's line takes its discount from the invoice's line (a word of
     // percentages, or its share of an amount): the piece less the word it shows.
     const QString word = scalar(QStringLiteral("SELECT DiscountWord FROM ZQDebitNoteSub1 WHERE DocNo = ? ORDER BY LineNumber LIMIT 1"), {no});
-    const double piece = price.toDouble() - XDiscount(price.toDouble(), word, 2);
-    EXPECT_NEAR(net, vatOnTop ? ZQRound(piece * 1.07, 2) : piece, 0.005) << "the piece and its VAT; " << told();
+    double piece = price.toDouble() - XDiscount(price.toDouble(), word, 2);
+    // It bears its share of the bill's discount too: an amount in proportion
+    // to the piece over the bill's goods (exempt goods with them), a
+    // percentage as it stands.
+    const QString billWord = scalar(QStringLiteral("SELECT COALESCE(DiscountWord, '') FROM ZQArInvoice WHERE DocNo = ?"), {bill}).trimmed();
+    if (billWord.contains(QLatin1Char('%'))) {
+        piece -= XDiscount(piece, billWord, 2);
+    } else if (const double off = billWord.toDouble(); off > 0) {
+        const double goods = number(QStringLiteral("SELECT COALESCE(SumOfItemAmount, 0) + COALESCE(ExceptTaxAmount, 0) FROM ZQArInvoice"
+                                                   " WHERE DocNo = ?"),
+                                    {bill});
+        piece -= goods > 0 ? std::min(off, ZQRound(off * piece / goods, 2)) : off;
+    }
+    EXPECT_NEAR(net, vatOnTop ? ZQRound(piece * 1.07, 2) : piece, 0.005)
+        << "the piece less the bill's share and its VAT (bill discount '" << billWord.toStdString() << "'); " << told();
     EXPECT_NEAR(number(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(kCustomer)}), owed + net, 0.005)
         << "the customer owes the note besides; " << told();
 }
