@@ -164,15 +164,20 @@ void CMyDlgItemHistory::LoadStockLocations(const QString& itemCode)
     if (itemCode.isEmpty())
         return;
     CQRowset rs(DataSource());
-    if (!rs.Open(QStringLiteral("SELECT ItemCode, WHCode, ShelfCode, UnitCode, Qty FROM ZQSTKLocation WHERE ItemCode = ? "
-                                "ORDER BY WHCode, ShelfCode"),
+    if (!rs.Open(QStringLiteral("SELECT l.ItemCode, l.WHCode, l.ShelfCode, l.UnitCode, l.Qty, %1 AS ShelfName FROM ZQSTKLocation l"
+                                " WHERE l.ItemCode = ? ORDER BY l.WHCode, l.ShelfCode")
+                     .arg(ZQShelfNameSql(QStringLiteral("l.WHCode"), QStringLiteral("l.ShelfCode"))),
                  QVariantList{itemCode})
         || rs.IsEOF())
         return;
     CQDataSource& ds = DataSource();
+    // The shelf by its name in the row's warehouse (one code may be in several).
+    const auto shelfNamed = [](const QString& code, const QString& name) {
+        return code.isEmpty() || name.isEmpty() ? code : code + QLatin1Char('/') + name;
+    };
     do
         ZQInquiryAppendRow(LocationGrid, {ZQInquiryCodeName(ds, QStringLiteral("ZQWarehouse"), rs.GetFieldValue("WHCode").trimmed()),
-                                 ZQInquiryCodeName(ds, QStringLiteral("ZQShelf"), rs.GetFieldValue("ShelfCode").trimmed()),
+                                 shelfNamed(rs.GetFieldValue("ShelfCode").trimmed(), rs.GetFieldValue("ShelfName").trimmed()),
                                  ZQInquiryCodeName(ds, QStringLiteral("ZQItemUnit"), rs.GetFieldValue("UnitCode").trimmed()),
                                  number(rs, "Qty", ZQApp().QtyPoint)});
     while (rs.FetchRow());

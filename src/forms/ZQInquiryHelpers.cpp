@@ -54,6 +54,13 @@ QString ZQInquiryCodeName(CQDataSource& ds, const QString& table, const QString&
     return code.isEmpty() || name.isEmpty() ? code : code + QLatin1Char('/') + name;
 }
 
+QString ZQShelfNameSql(const QString& warehouseColumn, const QString& shelfColumn)
+{
+    return QStringLiteral("COALESCE((SELECT sh.Name FROM ZQShelf sh WHERE sh.Code = %2 AND sh.WHCode = %1 ORDER BY sh.RowOrder LIMIT 1), "
+                          "(SELECT sh.Name FROM ZQShelf sh WHERE sh.Code = %2 ORDER BY sh.RowOrder LIMIT 1))")
+        .arg(warehouseColumn, shelfColumn);
+}
+
 int& ZQInquiryShowCost()
 {
     static int show = 1;

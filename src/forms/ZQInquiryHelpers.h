@@ -49,6 +49,10 @@ ZQ_FORMS_EXPORT void ZQInquiryAppendRow(CBInputListWnd* grid, const QStringList&
 ZQ_FORMS_EXPORT QString ZQInquiryMasterName(CQDataSource& ds, const QString& table, const QString& code);
 // "code/name" when both are there, else the code.
 ZQ_FORMS_EXPORT QString ZQInquiryCodeName(CQDataSource& ds, const QString& table, const QString& code);
+// The SQL of a shelf's name where a row names a warehouse and a shelf: the
+// name the shelf has in that warehouse (one shelf code may be kept in
+// several), else the first it was given.
+ZQ_FORMS_EXPORT QString ZQShelfNameSql(const QString& warehouseColumn, const QString& shelfColumn);
 
 // Whether the cost figures (costs, values, buy prices) are shown to the user;
 // the program sets it from the user's rights, shown by default.

@@ -12,6 +12,7 @@
 #include "CICItemPages.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQInquiryHelpers.h"
 #include "ZQDialect.h"
 #include "ZQItemLookups.h"
 #include "ZQItemOptions.h"
@@ -324,16 +325,15 @@ void CICFrmItemMaster::LoadStockLocations(const QString& itemCode)
     CQRowset rs(ds);
     // The priority of a place is kept on the item's stock row of that place;
     // a shelf's name is its warehouse's (one shelf code may be in several).
-    if (!rs.Open(QStringLiteral("SELECT l.WHCode, w.Name, l.ShelfCode, "
-                                "COALESCE((SELECT MAX(s.Name) FROM ZQShelf s WHERE s.Code = l.ShelfCode AND s.WHCode = l.WHCode), "
-                                "(SELECT MAX(s.Name) FROM ZQShelf s WHERE s.Code = l.ShelfCode)), "
+    if (!rs.Open(QStringLiteral("SELECT l.WHCode, w.Name, l.ShelfCode, %1, "
                                 "l.UnitCode, u.Name, l.Qty, l.DocDate, "
                                 "(SELECT MAX(k.ItemPriority) FROM ZQStkWarehouse k WHERE k.ItemCode = l.ItemCode AND "
                                 "k.WHCode = l.WHCode AND k.ShelfCode = l.ShelfCode AND COALESCE(k.UnitCode, '') = "
                                 "COALESCE(l.UnitCode, '')) "
                                 "FROM ZQSTKLocation l LEFT JOIN ZQWarehouse w ON w.Code = l.WHCode "
                                 "LEFT JOIN ZQItemUnit u ON u.Code = l.UnitCode "
-                                "WHERE l.ItemCode = ? ORDER BY l.WHCode, l.ShelfCode, l.RowOrder"),
+                                "WHERE l.ItemCode = ? ORDER BY l.WHCode, l.ShelfCode, l.RowOrder")
+                     .arg(ZQShelfNameSql(QStringLiteral("l.WHCode"), QStringLiteral("l.ShelfCode"))),
                  {itemCode}))
         return;
     auto named = [](const QString& code, const QString& name) {

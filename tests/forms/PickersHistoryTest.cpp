@@ -254,7 +254,11 @@ TEST_P(PickersHistoryTest, ItemSummaryStockSuppliersAndLots)
     put("ZQItemUnit", {{"Code", "PCS"}, {"Name", "Piece"}});
     put("ZQWarehouse", {{"Code", "W1"}, {"Name", "Main"}});
     put("ZQShelf", {{"Code", "S1"}, {"Name", "Front"}, {"WHCode", "W1"}});
+    // A shelf code kept in a third warehouse too, by another name: each row's
+    // shelf is named as its own warehouse names it.
+    put("ZQShelf", {{"Code", "S1"}, {"Name", "Yard"}, {"WHCode", "W3"}});
     put("ZQSTKLocation", {{"ItemCode", "I'1"}, {"WHCode", "W2"}, {"ShelfCode", "S1"}, {"UnitCode", "PCS"}, {"Qty", 0.0}});
+    put("ZQSTKLocation", {{"ItemCode", "I'1"}, {"WHCode", "W3"}, {"ShelfCode", "S1"}, {"UnitCode", "PCS"}, {"Qty", 2.0}});
     put("ZQSTKLocation", {{"ItemCode", "I'1"}, {"WHCode", "W1"}, {"ShelfCode", "S1"}, {"UnitCode", "PCS"}, {"Qty", 1234.5}});
     put("ZQItemSupplier", {{"ItemCode", "I'1"}, {"ApCode", "V1"}, {"BuyPrice", 9.75}, {"UnitCode", "BOX"}});
     put("ZQLotMaster", {{"ItemCode", "I'1"}, {"LotNumber", "L2"}, {"WHCode", "W1"}, {"BalQty", 4.0}, {"BalAmount", 10.0}});
@@ -283,6 +287,7 @@ TEST_P(PickersHistoryTest, ItemSummaryStockSuppliersAndLots)
 
         EXPECT_EQ(gridRow(dlg.LocationGrid, 0), (QStringList{"W1/Main", "S1/Front", "PCS/Piece", "1,234.50"}));
         EXPECT_EQ(gridRow(dlg.LocationGrid, 1), (QStringList{"W2", "S1/Front", "PCS/Piece", "-"}));
+        EXPECT_EQ(gridRow(dlg.LocationGrid, 2), (QStringList{"W3", "S1/Yard", "PCS/Piece", "2.00"}));
         EXPECT_EQ(gridColumn(dlg.SupplierGrid, 2), QStringList{showCost ? "9.75" : ""});
         EXPECT_EQ(gridColumn(dlg.LotGrid, 0), (QStringList{"L1", "L2"}));
         EXPECT_EQ(gridColumn(dlg.LotGrid, 8), (showCost ? QStringList{"-", "2.50"} : QStringList{"", ""}));
