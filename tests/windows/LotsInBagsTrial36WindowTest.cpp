@@ -203,6 +203,18 @@ protected:
         close();
         return no;
     }
+    // A stored receipt found on its form, its first line's price typed over
+    // (dollars a sack) and saved; its window closed.
+    void reprice(const QString& receipt, const char* price)
+    {
+        using GR = CPOFrmGoodsReceive;
+        auto* f = open<GR>(GR::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(receipt);
+        typeCell(f->Grid(), GR::ColPrice, 0, QString::fromLatin1(price));
+        save("ZQAPInvoice", receipt);
+        close();
+    }
     // A sale to the grocer on the day: one line of the item in the unit,
     // from the warehouse, at the price; from the lot the clerk picks from
     // its dialog's list (none: the program takes the lots), the lots the
@@ -302,15 +314,8 @@ TEST_P(LotsInBagsTrial36Windows, RiceAndFlourInBagsAndSacksByLotBoughtInDollarsM
     expectStock("350.00 14910.00 LOT-A=350.00", "200.00 8520.00 LOT-A=150.00 LOT-B=50.00", "sale 4");
 
     // --- receipt 2's price mended: LOT-B and every line that took it follow ---
-    {
-        using GR = CPOFrmGoodsReceive;
-        auto* f = open<GR>(GR::kCommand);
-        ASSERT_NE(f, nullptr);
-        find(receipt2);
-        typeCell(f->Grid(), GR::ColPrice, 0, QStringLiteral("65"));
-        save("ZQAPInvoice", receipt2);
-        close();
-    }
+    reprice(receipt2, "65");
+    ASSERT_FALSE(HasFatalFailure());
     expectSound("receipt 2 mended");
     EXPECT_EQ(amount("ZQAPInvoice", "HomeAmount", receipt2), 18460) << told();
     EXPECT_EQ(lotsTaken(sale2), "LOT-B:150@6922.50");
@@ -531,15 +536,8 @@ TEST_P(LotsInBagsTrial36Windows, AProgramChosenTransferSoldOnInTheTownThenLowere
     EXPECT_EQ(lotsBrought(transfer), "LOT-B:400@17040.00") << told();
     expectStock("600.00 25560.00 LOT-A=600.00", "325.00 13845.00 LOT-B=325.00", "the transfer lowered");
 
-    {
-        using GR = CPOFrmGoodsReceive;
-        auto* f = open<GR>(GR::kCommand);
-        ASSERT_NE(f, nullptr);
-        find(receipt2);
-        typeCell(f->Grid(), GR::ColPrice, 0, QStringLiteral("65"));
-        save("ZQAPInvoice", receipt2);
-        close();
-    }
+    reprice(receipt2, "65");
+    ASSERT_FALSE(HasFatalFailure());
     expectSound("receipt 2 mended");
     EXPECT_EQ(lotsBrought(transfer), "LOT-B:400@18460.00") << told();
     EXPECT_EQ(lineCost("ZQStkTransfSub", transfer), 18460);
