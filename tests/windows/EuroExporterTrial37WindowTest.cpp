@@ -49,6 +49,7 @@ namespace {
 const char kMango[] = "MANGO";
 const char kFruit[] = "EU-FRUIT"; // the buyer in Germany, in euros, zero-rated
 const char kSavings[] = "101-1-11111-1";
+const char kLocal[] = "C0001"; // a Thai wholesaler, VAT 7 % added
 
 class EuroExporterTrial37Windows : public ImporterExporterTrial21Windows {
 protected:
@@ -95,13 +96,14 @@ protected:
         double own, home, deposit;
         double packs;
         double zeroRated;
+        double local = 0; // what the local customer owes, on the same account
     };
     void expectFigures(const Figures& f, const std::string& when)
     {
         SCOPED_TRACE(when);
         expectSound(when);
         expectCustomerFigures(QString::fromLatin1(kFruit), f.own, f.home, f.deposit);
-        EXPECT_EQ(ledger("1130"), f.home) << "the receivable account against the buyer's documents";
+        EXPECT_EQ(ledger("1130"), ZQRound(f.home + f.local, 2)) << "the receivable account against the customers' documents";
         EXPECT_EQ(onHand(QString::fromLatin1(kMango)), f.packs);
         EXPECT_EQ(ZQRound(stockValue(QString::fromLatin1(kMango)), 2), ZQRound(f.packs * 60, 2));
         EXPECT_EQ(ZQRound(ledger("1150") + 144000, 2), ZQRound(f.packs * 60, 2)) << "the stock account and the opening stock";
@@ -134,16 +136,24 @@ protected:
         close();
         return no;
     }
+    // A new credit sale to the customer of the tax type (0 VAT added, 2
+    // zero-rated) dated as given, left open; its number in no.
+    CBILLFrmBilling* creditSaleOn(const char* customer, int taxType, const QDate& date, QString& no)
+    {
+        auto* f = beginSale(1, customer, taxType, no);
+        if (f)
+            typeDate(f, CBILLFrmBilling::IDC_DOCDATE, date);
+        return f;
+    }
     // An invoice to the buyer taking its order (Ctrl+F3) at the rate typed,
     // the euros given of the deposit used (F8); its number.
     QString invoiceOfOrder(const QDate& date, const QString& order, const char* rate, const QString& deposit, double use)
     {
         using B = CBILLFrmBilling;
         QString no;
-        auto* f = beginSale(1, kFruit, 2, no);
+        auto* f = creditSaleOn(kFruit, 2, date, no);
         if (!f)
             return QString();
-        typeDate(f, B::IDC_DOCDATE, date);
         AnswerPicker(ui(), {order});
         ui().AnswerModal([](QDialog*) { return int(IDCANCEL); }); // the output tax after the take, as proposed
         key(Qt::Key_F3, Qt::ControlModifier);
@@ -164,6 +174,53 @@ protected:
         save("ZQArInvoice", no);
         close();
         return no;
+    }
+    // A zero-rated invoice to the buyer of boxes at 30.00 EUR at the rate, dated as given; its number.
+    QString euroInvoice(const QDate& date, const char* rate, const char* boxes)
+    {
+        using B = CBILLFrmBilling;
+        QString no;
+        auto* f = creditSaleOn(kFruit, 2, date, no);
+        if (!f)
+            return QString();
+        chooseCode(f, B::IDC_CURRENCY, QStringLiteral("EUR"));
+        typeOver(f, B::IDC_EXCHANGE, QLatin1String(rate));
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kMango));
+        typeCell(grid(f), B::ColUnit, 0, QStringLiteral("BOX"));
+        typeCell(grid(f), B::ColQty, 0, QLatin1String(boxes));
+        typeCell(grid(f), B::ColPrice, 0, QStringLiteral("30"));
+        save("ZQArInvoice", no);
+        close();
+        return no;
+    }
+    // A credit invoice to the local customer C0001 with VAT 7 % added, of
+    // mango in the unit typed at the price list's price shown; its number.
+    QString localInvoice(const QDate& date, const char* unit, const char* qty, const char* price)
+    {
+        using B = CBILLFrmBilling;
+        QString no;
+        auto* f = creditSaleOn(kLocal, 0, date, no);
+        if (!f)
+            return QString();
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kMango));
+        typeCell(grid(f), B::ColUnit, 0, QLatin1String(unit));
+        typeCell(grid(f), B::ColQty, 0, QLatin1String(qty));
+        EXPECT_EQ(s(grid(f)->GetData(B::ColPrice, 0).trimmed()), price) << "the price list's price of the unit; " << told();
+        save("ZQArInvoice", no);
+        close();
+        return no;
+    }
+    // The local customer's figures: what it owes on its card and its open
+    // documents (in baht), the output VAT of the records against 2160.
+    void expectLocal(double owes, double vat, const std::string& when)
+    {
+        SCOPED_TRACE(when);
+        expectCustomerFigures(QString::fromLatin1(kLocal), owes, owes, 0);
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN SaveFrom = 5 THEN -TaxAmount ELSE TaxAmount END), 0) FROM ZQOutputTax"
+                                     " WHERE COALESCE(IsCancel, 0) = 0")),
+                  vat)
+            << "the output VAT of the records";
+        EXPECT_EQ(-ledger("2160"), vat) << "against its account";
     }
     // A credit note of boxes back from the buyer's invoice (named in its
     // invoice grid and on the goods line), in euros at the rate typed in its
@@ -290,6 +347,129 @@ TEST_P(EuroExporterTrial37Windows, TheEuroBuyersOrderDepositInvoiceReceiptsAndCr
         expectFigures({0, 0, 400, 1320, 103470}, "the rest received");
     }
     EXPECT_EQ(ledger("2150"), -15200) << "the deposit's rest";
+
+    // The buyer's history of December: nothing open; its movement in euros,
+    // brought forward, the invoice 2,400.00, the part 1,000.00, the note
+    // 300.00, the rest's two lines (the bill's 1,400.00 and the note used),
+    // ending at nothing owed.
+    const QString december = scalar(QStringLiteral("SELECT PeriodNo FROM ZQPeriod WHERE StartDate <= '2026/12/01' AND StopDate >= '2026/12/01'")).trimmed();
+    const ArHistory h = customerHistory(QString::fromLatin1(kFruit), december);
+    EXPECT_EQ(h.open, QStringList{}) << told();
+    EXPECT_EQ(h.movementRows, 6) << told();
+    EXPECT_EQ(s(h.movementLeft), "0.00") << told();
+    EXPECT_TRUE(h.summary.contains(QStringLiteral("Debt 0.00"))) << s(h.summary.join(QLatin1Char('|')));
+}
+
+// A second euro invoice received in part: it cannot be cancelled while the
+// receipt takes from it (the clerk is told why and nothing moves); the
+// receipt deleted, the invoice owes its whole again, and cancelled it
+// leaves nothing: its goods back on the shelf, its tax record cancelled.
+//   8 Dec  20 boxes at 30.00 EUR at 38.50 = 600.00 EUR = 23,100.00, zero-rated;
+//          cost 240 packs = 14,400.00
+//  12 Dec  200.00 EUR received at 38.60 in cash = 7,720.00; settles 7,700.00, gain 20.00
+//          Dr 1110 7,720.00 = Cr 1130 7,700.00 + Cr 4400 20.00; owed 400.00 EUR = 15,400.00
+//   then   the receipt deleted: owed 600.00 EUR = 23,100.00; the invoice cancelled: nothing
+TEST_P(EuroExporterTrial37Windows, ASecondEuroInvoiceIsCancelledOnlyOnceItsPartReceiptIsDeleted)
+{
+    const QString invoice = euroInvoice(dec(8), "38.50", "20");
+    ASSERT_FALSE(invoice.isEmpty());
+    EXPECT_EQ(balancedVoucher(invoice), (QStringList{"1130 23100.00", "1150 -14400.00", "4100 -23100.00", "5100 14400.00"})) << told();
+    expectFigures({600, 23100, 0, 2160, 23100}, "the invoice");
+
+    using R = CARFrmZQReceipt1View;
+    QString receipt;
+    auto* f = beginReceipt(dec(12), "38.60", {invoice}, QStringLiteral("200"), receipt);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(s(f->GetDlgItemText(R::IDC_PROFIT).trimmed()), "20.00") << told();
+    takeMoneyAndSave(receipt, {{CLIBDlgReceiveCash::IdCash, QStringLiteral("200.00")}});
+    EXPECT_EQ(balancedVoucher(receipt), (QStringList{"1110 7720.00", "1130 -7700.00", "4400 -20.00"})) << told();
+    const Figures partReceived{400, 15400, 0, 2160, 23100};
+    expectFigures(partReceived, "part received");
+
+    const QStringList said = cancelFound(CBILLFrmBilling::kCommand, invoice);
+    EXPECT_FALSE(said.isEmpty()) << "the clerk is told why";
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ? AND IsCancel = 1"), {invoice}), 0)
+        << "a receipt takes from it; " << s(said.join(QLatin1Char('\n')));
+    expectFigures(partReceived, "the cancel refused");
+
+    deleteFound(33148, receipt);
+    EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {receipt}), 0) << told();
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 600);
+    EXPECT_EQ(ledger("4400"), 0) << "no gain left of it";
+    expectFigures({600, 23100, 0, 2160, 23100}, "the receipt deleted");
+
+    cancelFound(CBILLFrmBilling::kCommand, invoice);
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ? AND IsCancel = 1"), {invoice}), 1) << told();
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(ABS(Debit - Credit)), 0) FROM ZQTransSub WHERE COALESCE(IsCancel, 0) = 0")), 0)
+        << "nothing on the books";
+    expectFigures({0, 0, 0, 2400, 0}, "the invoice cancelled");
+}
+
+// The local customer's invoice of boxes edited to packs (its line's unit and
+// quantity), a second invoice, a billing note over the two and its receipt;
+// the buyer abroad's history. VAT 7 % added; a pack at 120.00, a box at 1,440.00.
+//   3 Dec  5 boxes = 7,200.00 + 504.00 = 7,704.00; cost 60 packs = 3,600.00
+//   then   edited to 54 packs = 6,480.00 + 453.60 = 6,933.60; cost 3,240.00 (6 packs back)
+//   6 Dec  2 boxes = 2,880.00 + 201.60 = 3,081.60; cost 1,440.00
+//  10 Dec  a billing note of both: 10,015.20; the receipt of the note in cash: nothing owed
+//   the month's output tax: 453.60 + 201.60 = 655.20 on 9,360.00
+TEST_P(EuroExporterTrial37Windows, ALocalInvoiceEditedFromBoxesToPacksIsBilledWithAnotherAndReceived)
+{
+    const QString first = localInvoice(dec(3), "BOX", "5", "1,440.00");
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(balancedVoucher(first), (QStringList{"1130 7704.00", "1150 -3600.00", "2160 -504.00", "4100 -7200.00", "5100 3600.00"}))
+        << told();
+    expectLocal(7704, 504, "the first invoice");
+    expectFigures({0, 0, 0, 2340, 0, 7704}, "the first invoice");
+
+    {
+        SCOPED_TRACE("edited to packs");
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(first);
+        ASSERT_EQ(f->GetDlgItemText(B::IDC_DOCNO).trimmed(), first) << told();
+        typeCell(grid(f), B::ColUnit, 0, QStringLiteral("PACK"));
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("54"));
+        EXPECT_EQ(s(grid(f)->GetData(B::ColPrice, 0).trimmed()), "120.00") << "a pack's price; " << told();
+        EXPECT_EQ(s(grid(f)->GetData(B::ColAmount, 0).trimmed()), "6,480.00") << told();
+        save("ZQArInvoice", first);
+        close();
+        EXPECT_EQ(amount("ZQArInvoice", "TotalAmount", first), 6933.60) << told();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT UnitCode FROM ZQArInvoiceSub WHERE DocNo = ?"), {first}).trimmed(), QStringLiteral("PACK"));
+        EXPECT_EQ(taxRecord("ZQOutputTax", first), std::make_pair(6480.0, 453.60)) << "its tax record follows";
+        EXPECT_EQ(balancedVoucher(first),
+                  (QStringList{"1130 6933.60", "1150 -3240.00", "2160 -453.60", "4100 -6480.00", "5100 3240.00"}))
+            << told();
+        expectLocal(6933.60, 453.60, "edited");
+        expectFigures({0, 0, 0, 2346, 0, 6933.60}, "edited");
+    }
+
+    const QString second = localInvoice(dec(6), "BOX", "2", "1,440.00");
+    ASSERT_FALSE(second.isEmpty());
+    expectLocal(10015.20, 655.20, "the second invoice");
+
+    const QString note = billingNoteOf(kLocal, dec(10), {first, second});
+    ASSERT_FALSE(note.isEmpty());
+    EXPECT_EQ(amount("ZQPaybill", "SumOfInvoice", note), 10015.20) << told();
+    expectLocal(10015.20, 655.20, "the billing note");
+    expectFigures({0, 0, 0, 2322, 0, 10015.20}, "the billing note");
+
+    QString receipt;
+    ASSERT_NE(receiveBillingNote(QString::fromLatin1(kLocal), note, receipt), nullptr);
+    EXPECT_EQ(grid(qobject_cast<CBaseFormView*>(activeView()), CARFrmZQReceipt1View::IDC_GRID)->GetRecordCount(), 2) << told();
+    takeMoneyAndSave(receipt, {{CLIBDlgReceiveCash::IdCash, QStringLiteral("10015.20")}});
+    EXPECT_EQ(balancedVoucher(receipt), (QStringList{"1110 10015.20", "1130 -10015.20"})) << told();
+    expectLocal(0, 655.20, "received");
+    expectFigures({0, 0, 0, 2322, 0}, "received");
+
+    // December's output-tax register: the two sales at their values and VAT.
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(BeforeTaxAmount), 0) FROM ZQOutputTax WHERE COALESCE(IsCancel, 0) = 0"
+                                 " AND TaxDate BETWEEN '2026/12/01' AND '2026/12/31'")),
+              9360)
+        << "the month's taxed sales";
+    EXPECT_EQ(count(QStringLiteral("ZQOutputTax"), QStringLiteral("COALESCE(IsCancel, 0) = 0 AND TaxDate BETWEEN '2026/12/01' AND '2026/12/31'")),
+              2);
 }
 
 ZQ_INSTANTIATE_DB_TEST(EuroExporterTrial37Windows);
