@@ -222,6 +222,20 @@ protected:
             << "the output VAT of the records";
         EXPECT_EQ(-ledger("2160"), vat) << "against its account";
     }
+    // An invoice found on its form opened from the menu, left open to be
+    // changed; nullptr when it is not the one shown.
+    CBILLFrmBilling* findInvoice(const QString& no)
+    {
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        if (!f)
+            return nullptr;
+        find(no);
+        if (f->GetDlgItemText(B::IDC_DOCNO).trimmed() == no)
+            return f;
+        ADD_FAILURE() << s(no) << " not found; " << told();
+        return nullptr;
+    }
     // A credit note of boxes back from the buyer's invoice (named in its
     // invoice grid and on the goods line), in euros at the rate typed in its
     // other details (F5). Ticked to lower the bill at another rate than the
@@ -360,21 +374,39 @@ TEST_P(EuroExporterTrial37Windows, TheEuroBuyersOrderDepositInvoiceReceiptsAndCr
     EXPECT_TRUE(h.summary.contains(QStringLiteral("Debt 0.00"))) << s(h.summary.join(QLatin1Char('|')));
 }
 
-// A second euro invoice received in part: it cannot be cancelled while the
-// receipt takes from it (the clerk is told why and nothing moves); the
-// receipt deleted, the invoice owes its whole again, and cancelled it
-// leaves nothing: its goods back on the shelf, its tax record cancelled.
+// A second euro invoice, its line edited from boxes to packs, received in
+// part: it cannot be cancelled while the receipt takes from it (the clerk
+// is told why and nothing moves); the receipt deleted, the invoice owes its
+// whole again, and cancelled it leaves nothing: its goods back on the
+// shelf, its tax record cancelled.
 //   8 Dec  20 boxes at 30.00 EUR at 38.50 = 600.00 EUR = 23,100.00, zero-rated;
 //          cost 240 packs = 14,400.00
+//   then   edited to 230 packs at 2.50 EUR = 575.00 EUR = 22,137.50; cost 13,800.00
+//          (the pack's price typed over the price list's 120.00, which is in baht)
 //  12 Dec  200.00 EUR received at 38.60 in cash = 7,720.00; settles 7,700.00, gain 20.00
-//          Dr 1110 7,720.00 = Cr 1130 7,700.00 + Cr 4400 20.00; owed 400.00 EUR = 15,400.00
-//   then   the receipt deleted: owed 600.00 EUR = 23,100.00; the invoice cancelled: nothing
-TEST_P(EuroExporterTrial37Windows, ASecondEuroInvoiceIsCancelledOnlyOnceItsPartReceiptIsDeleted)
+//          Dr 1110 7,720.00 = Cr 1130 7,700.00 + Cr 4400 20.00; owed 375.00 EUR = 14,437.50
+//   then   the receipt deleted: owed 575.00 EUR = 22,137.50; the invoice cancelled: nothing
+TEST_P(EuroExporterTrial37Windows, ASecondEuroInvoiceEditedToPacksIsCancelledOnlyOnceItsPartReceiptIsDeleted)
 {
     const QString invoice = euroInvoice(dec(8), "38.50", "20");
     ASSERT_FALSE(invoice.isEmpty());
     EXPECT_EQ(balancedVoucher(invoice), (QStringList{"1130 23100.00", "1150 -14400.00", "4100 -23100.00", "5100 14400.00"})) << told();
     expectFigures({600, 23100, 0, 2160, 23100}, "the invoice");
+    {
+        SCOPED_TRACE("edited to packs");
+        using B = CBILLFrmBilling;
+        auto* f = findInvoice(invoice);
+        ASSERT_NE(f, nullptr);
+        typeCell(grid(f), B::ColUnit, 0, QStringLiteral("PACK"));
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("230"));
+        typeCell(grid(f), B::ColPrice, 0, QStringLiteral("2.50")); // the price list's is in baht
+        EXPECT_EQ(s(grid(f)->GetData(B::ColAmount, 0).trimmed()), "575.00") << told();
+        save("ZQArInvoice", invoice);
+        close();
+        EXPECT_EQ(amount("ZQArInvoice", "TotalAmount", invoice), 575) << told();
+        EXPECT_EQ(balancedVoucher(invoice), (QStringList{"1130 22137.50", "1150 -13800.00", "4100 -22137.50", "5100 13800.00"})) << told();
+        expectFigures({575, 22137.50, 0, 2170, 22137.50}, "edited");
+    }
 
     using R = CARFrmZQReceipt1View;
     QString receipt;
@@ -383,7 +415,7 @@ TEST_P(EuroExporterTrial37Windows, ASecondEuroInvoiceIsCancelledOnlyOnceItsPartR
     EXPECT_EQ(s(f->GetDlgItemText(R::IDC_PROFIT).trimmed()), "20.00") << told();
     takeMoneyAndSave(receipt, {{CLIBDlgReceiveCash::IdCash, QStringLiteral("200.00")}});
     EXPECT_EQ(balancedVoucher(receipt), (QStringList{"1110 7720.00", "1130 -7700.00", "4400 -20.00"})) << told();
-    const Figures partReceived{400, 15400, 0, 2160, 23100};
+    const Figures partReceived{375, 14437.50, 0, 2170, 22137.50};
     expectFigures(partReceived, "part received");
 
     const QStringList said = cancelFound(CBILLFrmBilling::kCommand, invoice);
@@ -394,9 +426,9 @@ TEST_P(EuroExporterTrial37Windows, ASecondEuroInvoiceIsCancelledOnlyOnceItsPartR
 
     deleteFound(33148, receipt);
     EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {receipt}), 0) << told();
-    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 600);
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 575);
     EXPECT_EQ(ledger("4400"), 0) << "no gain left of it";
-    expectFigures({600, 23100, 0, 2160, 23100}, "the receipt deleted");
+    expectFigures({575, 22137.50, 0, 2170, 22137.50}, "the receipt deleted");
 
     cancelFound(CBILLFrmBilling::kCommand, invoice);
     EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ? AND IsCancel = 1"), {invoice}), 1) << told();
@@ -425,10 +457,8 @@ TEST_P(EuroExporterTrial37Windows, ALocalInvoiceEditedFromBoxesToPacksIsBilledWi
     {
         SCOPED_TRACE("edited to packs");
         using B = CBILLFrmBilling;
-        auto* f = open<B>(B::kCommand);
+        auto* f = findInvoice(first);
         ASSERT_NE(f, nullptr);
-        find(first);
-        ASSERT_EQ(f->GetDlgItemText(B::IDC_DOCNO).trimmed(), first) << told();
         typeCell(grid(f), B::ColUnit, 0, QStringLiteral("PACK"));
         typeCell(grid(f), B::ColQty, 0, QStringLiteral("54"));
         EXPECT_EQ(s(grid(f)->GetData(B::ColPrice, 0).trimmed()), "120.00") << "a pack's price; " << told();
@@ -470,6 +500,80 @@ TEST_P(EuroExporterTrial37Windows, ALocalInvoiceEditedFromBoxesToPacksIsBilledWi
         << "the month's taxed sales";
     EXPECT_EQ(count(QStringLiteral("ZQOutputTax"), QStringLiteral("COALESCE(IsCancel, 0) = 0 AND TaxDate BETWEEN '2026/12/01' AND '2026/12/31'")),
               2);
+}
+
+// Two euro invoices at their own rates billed together on one billing note
+// and received from it at a new rate, by transfer less the bank's charge:
+// the receipt takes each invoice at its rate, the difference is the gain.
+//   8 Dec  20 boxes at 30.00 EUR at 38.40 = 600.00 EUR = 23,040.00; cost 14,400.00
+//   9 Dec  10 boxes at 30.00 EUR at 38.50 = 300.00 EUR = 11,550.00; cost 7,200.00
+//  10 Dec  the billing note of both: 900.00 EUR
+//  18 Dec  900.00 EUR received from the note at 38.90: 880.00 by transfer = 34,232.00 and
+//          the charge 20.00 = 778.00; settles 23,040.00 + 11,550.00 = 34,590.00, gain 420.00
+//          Dr 1120 34,232.00 + Dr 5900 778.00 = Cr 1130 34,590.00 + Cr 4400 420.00
+TEST_P(EuroExporterTrial37Windows, TwoEuroInvoicesBilledTogetherAreReceivedFromTheBillingNoteAtANewRate)
+{
+    const QString first = euroInvoice(dec(8), "38.40", "20");
+    const QString second = euroInvoice(dec(9), "38.50", "10");
+    ASSERT_FALSE(first.isEmpty() || second.isEmpty());
+    expectFigures({900, 34590, 0, 2040, 34590}, "the two invoices");
+
+    const QString note = billingNoteOf(kFruit, dec(10), {first, second});
+    ASSERT_FALSE(note.isEmpty());
+    EXPECT_EQ(amount("ZQPaybill", "SumOfInvoice", note), 900) << "in euros; " << told();
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(PayAmount), 0) FROM ZQPaybillSub WHERE DocNo = ?"), {note}), 900);
+    expectFigures({900, 34590, 0, 2040, 34590}, "the billing note");
+
+    using R = CARFrmZQReceipt1View;
+    QString receipt;
+    auto* f = beginReceipt(dec(18), "38.90", {}, QString(), receipt);
+    ASSERT_NE(f, nullptr);
+    takeBillingNote(f, note);
+    ASSERT_EQ(grid(f, R::IDC_GRID)->GetRecordCount(), 2) << told();
+    EXPECT_EQ(s(f->GetDlgItemText(R::IDC_RECEIPT).trimmed()), "900.00") << told();
+    EXPECT_EQ(s(f->GetDlgItemText(R::IDC_PROFIT).trimmed()), "420.00") << told();
+    takeMoneyAndSave(receipt, {{CLIBDlgReceiveCash::IdCash, QStringLiteral("0")},
+                               {CLIBDlgReceiveCash::IdTransfer, QStringLiteral("880.00")},
+                               {CLIBDlgReceiveCash::IdBookNo, QString::fromLatin1(kSavings)},
+                               {CLIBDlgReceiveCash::IdOtherExpense, QStringLiteral("20.00")}});
+    EXPECT_EQ(balancedVoucher(receipt), (QStringList{"1120 34232.00", "1130 -34590.00", "4400 -420.00", "5900 778.00"})) << told();
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", first), 0);
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", second), 0);
+    expectFigures({0, 0, 0, 2040, 34590}, "received from the note");
+}
+
+// The invoice of the order, part of the deposit used on it, edited before
+// any receipt to fewer boxes: the deposit stays used as it was, the order
+// keeps the boxes not invoiced, the tax record and the voucher follow.
+//   the order 100 boxes, the deposit 1,000.00 EUR at 38.00, the invoice at 38.40 with 600.00 EUR used
+//   edited to 90 boxes = 2,700.00 EUR = 103,680.00; owed 2,100.00 EUR = 80,640.00
+//          Dr 1130 80,640.00 + Dr 2150 22,800.00 + Dr 5480 240.00 = Cr 4100 103,680.00;
+//          cost 1,080 packs = 64,800.00; the order keeps 10 boxes
+TEST_P(EuroExporterTrial37Windows, TheOrdersInvoiceEditedToFewerBoxesKeepsItsDepositAndGivesTheOrderItsRest)
+{
+    const QString order = euroOrder(dec(1), "38", "100");
+    const QString deposit = depositBeforeShipping(kFruit, dec(2), QStringLiteral("EUR"), QStringLiteral("38"), QStringLiteral("1000"));
+    ASSERT_FALSE(order.isEmpty() || deposit.isEmpty());
+    const QString invoice = invoiceOfOrder(dec(5), order, "38.40", deposit, 600);
+    ASSERT_FALSE(invoice.isEmpty());
+    expectFigures({2400, 92160, 400, 1200, 115200}, "the invoice");
+
+    using B = CBILLFrmBilling;
+    auto* f = findInvoice(invoice);
+    ASSERT_NE(f, nullptr);
+    typeCell(grid(f), B::ColQty, 0, QStringLiteral("90"));
+    save("ZQArInvoice", invoice);
+    close();
+    EXPECT_EQ(amount("ZQArInvoice", "TotalAmount", invoice), 2700) << told();
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 2100) << "the deposit still used";
+    EXPECT_EQ(amount("ZQArInvoice", "SumOfDeposit1", invoice), 600);
+    EXPECT_EQ(sum(QStringLiteral("SELECT ZeroTaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {invoice}), 103680) << "its tax record";
+    EXPECT_EQ(balancedVoucher(invoice),
+              (QStringList{"1130 80640.00", "1150 -64800.00", "2150 22800.00", "4100 -103680.00", "5100 64800.00", "5480 240.00"}))
+        << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(SUM(RemainQty), 0) FROM ZQSaleOrderSub WHERE DocNo = ?"), {order}), 10)
+        << "the boxes not invoiced";
+    expectFigures({2100, 80640, 400, 1320, 103680}, "edited");
 }
 
 ZQ_INSTANTIATE_DB_TEST(EuroExporterTrial37Windows);
