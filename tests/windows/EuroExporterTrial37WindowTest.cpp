@@ -238,10 +238,10 @@ protected:
     }
     // A credit note of boxes back from the buyer's invoice (named in its
     // invoice grid and on the goods line), in euros at the rate typed in its
-    // other details (F5). Ticked to lower the bill at another rate than the
-    // bill's, the save is refused with the reason (the receivable account
-    // keeps the bill at its own rate) and nothing kept; the clerk unticks it
-    // and saves, for the receipt to take the note. Its number.
+    // other details (F5), ticked to lower the bill. At another rate than the
+    // bill's 38.40 the save is refused with the reason (the receivable
+    // account keeps the bill at its own rate) and nothing kept; the clerk
+    // unticks it and saves, for the receipt to take the note. Its number.
     QString boxesBack(const QDate& date, const QString& invoice, const char* boxes, const char* rate)
     {
         using N = ZQNoteForm;
@@ -261,9 +261,11 @@ protected:
         typeOtherMoney<CBILLDlgNoteOther>(n, QStringLiteral("EUR"), QLatin1String(rate));
         click(n, N::IDC_REDUCETAX);
         EXPECT_TRUE(n->GetDlgItemT<QCheckBox>(N::IDC_REDUCETAX)->isChecked()) << told();
-        EXPECT_EQ(s(saveSays()), s(ZQRes("NOTE_REDUCES_AT_INVOICE_RATE").arg(invoice, QStringLiteral("38.40"))));
-        EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {no}), 0) << "nothing kept";
-        click(n, N::IDC_REDUCETAX);
+        if (QLatin1String(rate) != QLatin1String("38.40")) {
+            EXPECT_EQ(s(saveSays()), s(ZQRes("NOTE_REDUCES_AT_INVOICE_RATE").arg(invoice, QStringLiteral("38.40"))));
+            EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {no}), 0) << "nothing kept";
+            click(n, N::IDC_REDUCETAX);
+        }
         save("ZQCreditNote", no);
         close();
         return no;
@@ -399,7 +401,10 @@ TEST_P(EuroExporterTrial37Windows, ASecondEuroInvoiceEditedToPacksIsCancelledOnl
         ASSERT_NE(f, nullptr);
         typeCell(grid(f), B::ColUnit, 0, QStringLiteral("PACK"));
         typeCell(grid(f), B::ColQty, 0, QStringLiteral("230"));
-        typeCell(grid(f), B::ColPrice, 0, QStringLiteral("2.50")); // the price list's is in baht
+        EXPECT_EQ(s(grid(f)->GetData(B::ColPrice, 0).trimmed()), "120.00") << "the price list's, in baht";
+        EXPECT_TRUE(frame()->StatusBarText().contains(QLatin1String("120.00")) && frame()->StatusBarText().contains(QLatin1String("EUR")))
+            << "the clerk is told the price is the tables' figure as it stands; " << told();
+        typeCell(grid(f), B::ColPrice, 0, QStringLiteral("2.50"));
         EXPECT_EQ(s(grid(f)->GetData(B::ColAmount, 0).trimmed()), "575.00") << told();
         save("ZQArInvoice", invoice);
         close();
@@ -574,6 +579,41 @@ TEST_P(EuroExporterTrial37Windows, TheOrdersInvoiceEditedToFewerBoxesKeepsItsDep
     EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(SUM(RemainQty), 0) FROM ZQSaleOrderSub WHERE DocNo = ?"), {order}), 10)
         << "the boxes not invoiced";
     expectFigures({2100, 80640, 400, 1320, 103680}, "edited");
+}
+
+// The credit note typed at the invoice's own rate lowers the bill at once,
+// the bill that used part of the deposit: what the bill still owes, its
+// tax record and the receivable account follow, and the rest is received.
+//   the invoice of the order at 38.40, 600.00 EUR of the deposit used: owed 2,400.00 EUR = 92,160.00
+//  15 Dec  10 boxes back at 38.40 = 300.00 EUR = 11,520.00, lowering the bill: owed 2,100.00 EUR
+//          = 80,640.00; Dr 4100 11,520.00 = Cr 1130 11,520.00; cost 7,200.00 back;
+//          its tax record gives back 11,520.00 zero-rated
+//  20 Dec  the rest 2,100.00 EUR at 38.20 in cash = 80,220.00; loss 420.00
+TEST_P(EuroExporterTrial37Windows, ACreditNoteAtTheInvoicesRateLowersTheBillThatUsedTheDeposit)
+{
+    const QString order = euroOrder(dec(1), "38", "100");
+    const QString deposit = depositBeforeShipping(kFruit, dec(2), QStringLiteral("EUR"), QStringLiteral("38"), QStringLiteral("1000"));
+    ASSERT_FALSE(order.isEmpty() || deposit.isEmpty());
+    const QString invoice = invoiceOfOrder(dec(5), order, "38.40", deposit, 600);
+    ASSERT_FALSE(invoice.isEmpty());
+
+    const QString note = boxesBack(dec(15), invoice, "10", "38.40");
+    ASSERT_FALSE(note.isEmpty());
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 2100) << "the bill lowered; " << told();
+    EXPECT_EQ(amount("ZQCreditNote", "BillBalance", note), 0) << "nothing of the note left open";
+    EXPECT_EQ(sum(QStringLiteral("SELECT ZeroTaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {note}), 11520);
+    EXPECT_EQ(balancedVoucher(note), (QStringList{"1130 -11520.00", "1150 7200.00", "4100 11520.00", "5100 -7200.00"})) << told();
+    expectFigures({2100, 80640, 400, 1320, 103680}, "the note lowering the bill");
+
+    using R = CARFrmZQReceipt1View;
+    QString receipt;
+    auto* f = beginReceipt(dec(20), "38.20", {invoice}, QString(), receipt);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(s(f->GetDlgItemText(R::IDC_RECEIPT).trimmed()), "2,100.00") << told();
+    EXPECT_EQ(s(f->GetDlgItemText(R::IDC_PROFIT).trimmed()), "-420.00") << told();
+    takeMoneyAndSave(receipt, {{CLIBDlgReceiveCash::IdCash, QStringLiteral("2100.00")}});
+    EXPECT_EQ(balancedVoucher(receipt), (QStringList{"1110 80220.00", "1130 -80640.00", "5480 420.00"})) << told();
+    expectFigures({0, 0, 400, 1320, 103680}, "the rest received");
 }
 
 ZQ_INSTANTIATE_DB_TEST(EuroExporterTrial37Windows);
