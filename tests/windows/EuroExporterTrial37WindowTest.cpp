@@ -175,6 +175,15 @@ protected:
         close();
         return no;
     }
+    // The buyer's order of 100 boxes at 38.00 (its number into order), its
+    // deposit of 1,000.00 EUR at 38.00 and the order's invoice at 38.40 with
+    // 600.00 EUR of the deposit used; the invoice's number.
+    QString orderInvoicedWithDeposit(QString& order)
+    {
+        order = euroOrder(dec(1), "38", "100");
+        const QString deposit = depositBeforeShipping(kFruit, dec(2), QStringLiteral("EUR"), QStringLiteral("38"), QStringLiteral("1000"));
+        return order.isEmpty() || deposit.isEmpty() ? QString() : invoiceOfOrder(dec(5), order, "38.40", deposit, 600);
+    }
     // A zero-rated invoice to the buyer of boxes at 30.00 EUR at the rate, dated as given; its number.
     QString euroInvoice(const QDate& date, const char* rate, const char* boxes)
     {
@@ -556,10 +565,8 @@ TEST_P(EuroExporterTrial37Windows, TwoEuroInvoicesBilledTogetherAreReceivedFromT
 //          cost 1,080 packs = 64,800.00; the order keeps 10 boxes
 TEST_P(EuroExporterTrial37Windows, TheOrdersInvoiceEditedToFewerBoxesKeepsItsDepositAndGivesTheOrderItsRest)
 {
-    const QString order = euroOrder(dec(1), "38", "100");
-    const QString deposit = depositBeforeShipping(kFruit, dec(2), QStringLiteral("EUR"), QStringLiteral("38"), QStringLiteral("1000"));
-    ASSERT_FALSE(order.isEmpty() || deposit.isEmpty());
-    const QString invoice = invoiceOfOrder(dec(5), order, "38.40", deposit, 600);
+    QString order;
+    const QString invoice = orderInvoicedWithDeposit(order);
     ASSERT_FALSE(invoice.isEmpty());
     expectFigures({2400, 92160, 400, 1200, 115200}, "the invoice");
 
@@ -591,10 +598,8 @@ TEST_P(EuroExporterTrial37Windows, TheOrdersInvoiceEditedToFewerBoxesKeepsItsDep
 //  20 Dec  the rest 2,100.00 EUR at 38.20 in cash = 80,220.00; loss 420.00
 TEST_P(EuroExporterTrial37Windows, ACreditNoteAtTheInvoicesRateLowersTheBillThatUsedTheDeposit)
 {
-    const QString order = euroOrder(dec(1), "38", "100");
-    const QString deposit = depositBeforeShipping(kFruit, dec(2), QStringLiteral("EUR"), QStringLiteral("38"), QStringLiteral("1000"));
-    ASSERT_FALSE(order.isEmpty() || deposit.isEmpty());
-    const QString invoice = invoiceOfOrder(dec(5), order, "38.40", deposit, 600);
+    QString order;
+    const QString invoice = orderInvoicedWithDeposit(order);
     ASSERT_FALSE(invoice.isEmpty());
 
     const QString note = boxesBack(dec(15), invoice, "10", "38.40");
