@@ -328,6 +328,15 @@ TEST_P(EuroExporterTrial37Windows, TheEuroBuyersOrderDepositInvoiceReceiptsAndCr
         << "the order taken whole";
     EXPECT_EQ(ledger("2150"), -15200) << "the deposit's 400.00 EUR left at its 38.00";
     expectFigures({2400, 92160, 400, 1200, 115200}, "the invoice");
+    {
+        // Its paper says what came off the goods' 3,000.00 EUR for the net
+        // 2,400.00: the deposit used and its number (before, nothing did).
+        SCOPED_TRACE("the tax invoice's paper");
+        ASSERT_NE(open(CBILLFrmBilling::kCommand), nullptr);
+        expectPrinted(invoice, {QStringLiteral("3,000.00"), QStringLiteral("หักเงินมัดจำ / Less deposit600.00"), deposit,
+                                QStringLiteral("Net amount2,400.00")});
+        close();
+    }
 
     {
         SCOPED_TRACE("part received by transfer less the charge");
