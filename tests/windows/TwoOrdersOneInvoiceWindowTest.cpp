@@ -10,11 +10,6 @@
 
 #include "OrderBillDiscountRoadWindows.h"
 
-#include "CZQSMainFrame.h"
-
-#include <QMdiArea>
-#include <QMdiSubWindow>
-
 namespace ZQWholesalerMonthTrial20 {
 
 class TwoOrdersOneInvoiceWindows : public OrderBillDiscountRoadWindows {
@@ -33,15 +28,6 @@ protected:
             if (f->Grid()->GetShadowData(CBILLFrmBilling::ShSORefNo, row).trimmed() == order)
                 return row;
         return -1;
-    }
-    // The window of a form brought to the front, as the clerk clicks it.
-    void activate(QWidget* view)
-    {
-        for (QMdiSubWindow* w : frame()->MdiArea()->subWindowList())
-            if (auto* child = qobject_cast<CZQSChildFrame*>(w); child && child->GetActiveView() == view)
-                frame()->MdiArea()->setActiveSubWindow(w);
-        settle();
-        ASSERT_EQ(activeView(), view) << "the window of the form is gone";
     }
     // The status line names each order, its word and the part its goods bear.
     void expectPartsTold(const std::vector<std::pair<QString, const char*>>& parts, const char* total)

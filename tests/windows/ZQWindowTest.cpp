@@ -384,6 +384,15 @@ void ZQWindowTest::closeWindows(QMdiSubWindow* keep)
     ui().Clear();
 }
 
+void ZQWindowTest::activate(QWidget* view)
+{
+    for (QMdiSubWindow* w : frame()->MdiArea()->subWindowList())
+        if (auto* child = qobject_cast<CZQSChildFrame*>(w); child && child->GetActiveView() == view)
+            frame()->MdiArea()->setActiveSubWindow(w);
+    settle();
+    ASSERT_EQ(activeView(), view) << "the window of the form is gone";
+}
+
 int ZQWindowTest::windowCount() const
 {
     int n = 0;
