@@ -191,18 +191,15 @@ const ZQRemainRule kInvoiceReturn{
 // the rule a changed sale is saved with: every invoice whose lines' figure
 // may differ from it (notes name a line, or a line is open to give back
 // other than all it sold). The company's quantity decimals round it.
-int companyQtyPoint(CQDataSource& ds)
-{
-    CQRowset rs(ds);
-    if (rs.Open(QStringLiteral("SELECT QtyPoint FROM ZQConfigurations WHERE QtyPoint IS NOT NULL")) && !rs.IsEOF())
-        return rs.GetFieldValueInt(1);
-    return 2;
-}
-
 bool recountInvoiceReturns(CQDataSource& ds, QString* error)
 {
-    const int qtyPoint = companyQtyPoint(ds);
+    int qtyPoint = 2;
     QStringList docs;
+    {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT QtyPoint FROM ZQConfigurations WHERE QtyPoint IS NOT NULL")) && !rs.IsEOF())
+            qtyPoint = rs.GetFieldValueInt(1);
+    }
     CQRowset rs(ds);
     if (!rs.Open(QStringLiteral("SELECT DISTINCT s.DocNo FROM ZQArInvoiceSub s WHERE s.TransState = 0"
                                 " AND (ABS(COALESCE(s.CNQty, 0) - COALESCE(s.Qty, 0)) > 0.0000001"
@@ -221,40 +218,7 @@ bool recountInvoiceReturns(CQDataSource& ds, QString* error)
     return false;
 }
 
-// The upgrade's recount of the orders and dispatch orders that invoices took
-// through a dispatch order, once their lines name the order line and the
-// dispatch line each (an earlier version counted the dispatch line's number
-// against the order's lines).
-bool recountOrdersBilledThroughDeliveries(CQDataSource& ds, QString* error)
-{
-    const int qtyPoint = companyQtyPoint(ds);
-    const auto numbers = [&](const char* column, QStringList& out) {
-        CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT DISTINCT %1 FROM ZQArInvoiceSub WHERE RefType = 4 AND COALESCE(%1, '') <> ''")
-                         .arg(QLatin1String(column)))) {
-            if (error)
-                *error = ds.GetLastError();
-            return false;
-        }
-        for (; !rs.IsEOF(); rs.FetchRow())
-            out << rs.GetFieldValue(1).trimmed();
-        return true;
-    };
-    QStringList orders, deliveries;
-    if (!numbers("SORefNo", orders) || !numbers("DORefNo", deliveries))
-        return false;
-    if (!ZQRecountRemain(ds, ZQRemainRuleOf(ZQOrderRemainKind::SaleOrder), orders, qtyPoint)) {
-        if (error)
-            *error = ds.GetLastError();
-        return false;
-    }
-    if (!deliveries.isEmpty())
-        UpdateRefDocRemainQty(ds, 1, kRemainDeliveryOrder, deliveries.join(QLatin1Char(',')), qtyPoint);
-    return true;
-}
-
 const bool recountRegistered = [] {
-    ZQRegisterSchemaRecount(QStringLiteral("orders-billed-through-deliveries"), recountOrdersBilledThroughDeliveries);
     ZQRegisterSchemaRecount(QStringLiteral("sale-lines-left-to-give-back"), recountInvoiceReturns);
     return true;
 }();

@@ -4,8 +4,8 @@
 -- alone and counted it against the order's lines too, so that a dispatch of
 -- two orders, or of some of an order's lines, left an order line open that
 -- its invoice had billed (and another line short). Lines written so are
--- mended from their dispatch lines, and the orders and dispatch orders that
--- invoices took through a dispatch order are recounted by the same rule.
+-- mended from their dispatch lines; the orders' remainders follow at the next
+-- save that recounts them.
 ALTER TABLE ZQArInvoiceSub ADD COLUMN DOLineNumber INTEGER;
 
 UPDATE ZQArInvoiceSub SET DOLineNumber = RefLineNumber WHERE RefType = 4 AND COALESCE(DORefNo, '') <> '';
@@ -15,6 +15,4 @@ SET RefLineNumber = (SELECT MIN(dl.RefLineNumber) FROM ZQDeliveryOrderSub dl
                      WHERE dl.DocNo = ZQArInvoiceSub.DORefNo AND dl.LineNumber = ZQArInvoiceSub.DOLineNumber AND dl.TransState = 0)
 WHERE RefType = 4 AND COALESCE(DORefNo, '') <> ''
   AND EXISTS (SELECT 1 FROM ZQDeliveryOrderSub dl
-              WHERE dl.DocNo = ZQArInvoiceSub.DORefNo AND dl.LineNumber = ZQArInvoiceSub.DOLineNumber AND dl.TransState = 0);
-
-RECOUNT orders-billed-through-deliveries
+              WHERE dl.DocNo = ZQArInvoiceSub.DORefNo AND dl.LineNumber = ZQArInvoiceSub.DOLineNumber AND dl.TransState = 0)
