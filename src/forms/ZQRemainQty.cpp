@@ -440,6 +440,7 @@ const ZQRemainRule& ZQRemainRuleOf(ZQOrderRemainKind kind)
     case ZQOrderRemainKind::Quotation: return kQuotationRule;
     case ZQOrderRemainKind::TransferRequest: return kTransferRequestRule;
     case ZQOrderRemainKind::IssueRequest: return kIssueRequestRule;
+    case ZQOrderRemainKind::DeliveryOrder: return kDeliveryOrderRule;
     case ZQOrderRemainKind::ApprovedRequest: break;
     }
     return kReqConfirmRule;
