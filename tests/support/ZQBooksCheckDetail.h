@@ -54,6 +54,11 @@ void lotsBack(CQDataSource& db, int digits, QStringList& broken);
 // over every item kept in stock, by the same costs; false when a read failed.
 bool valueMovedAfter(CQDataSource& db, const QString& day, double& moved);
 
+// The states the stock engine keeps of an item at the start of a day, each
+// against the quantities its movements before that day give, by warehouse
+// and shelf (ZQBooksCheckKeptStock.cpp).
+void keptStockStates(CQDataSource& db, int digits, QStringList& broken);
+
 // The transfers' lines and the lots they brought in against the costs of
 // their movements (ZQBooksCheckTransfers.cpp).
 void transfers(CQDataSource& db, int digits, QStringList& broken);
