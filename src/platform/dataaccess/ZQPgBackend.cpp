@@ -751,10 +751,8 @@ private:
     {
         if (m_eachRun.contains(sql))
             return true;
-        // (or a table of eight or more values it is joined to, one a row)
-        static const QRegularExpression list(
-            QStringLiteral("\\bIN\\s*\\(\\s*\\?(\\s*,\\s*\\?){7}|\\bVALUES\\s*\\(CAST\\(\\? AS TEXT\\)\\)(\\s*,\\s*\\(CAST\\(\\? AS TEXT\\)\\)){7}"),
-            QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression list(QStringLiteral("\\bIN\\s*\\(\\s*\\?(\\s*,\\s*\\?){7}"),
+                                             QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression unionOf(QStringLiteral("\\bUNION\\b"), QRegularExpression::CaseInsensitiveOption);
         if (!sql.contains(list) || sql.contains(unionOf))
             return false;

@@ -33,16 +33,12 @@ ItemsJoin itemsJoin(const CQDataSource& ds, const QStringList& items, const QStr
 {
     ItemsJoin out;
     const int count = ZQPaddedRowCount(int(items.size()));
-    const bool file = ds.Dialect().IsSQLite();
-    if (count > 1 && !items.contains(QString())) {
-        static thread_local QHash<int, QString> rows[2];
-        QHash<int, QString>& texts = rows[file ? 0 : 1];
-        auto it = texts.constFind(count);
-        if (it == texts.cend())
-            it = texts.insert(count, QStringLiteral("(VALUES %1) v CROSS JOIN ")
-                                         .arg(QStringList(count, file ? QStringLiteral("(?)") : QStringLiteral("(CAST(? AS TEXT))"))
-                                                  .join(QStringLiteral(", "))));
-        out.from = any.isEmpty() || !file ? *it : QStringLiteral("(SELECT 1 AS Found WHERE EXISTS (SELECT 1 FROM %1)) g CROSS JOIN ").arg(any) + *it;
+    if (ds.Dialect().IsSQLite() && count > 1 && !items.contains(QString())) {
+        static thread_local QHash<int, QString> rows;
+        auto it = rows.constFind(count);
+        if (it == rows.cend())
+            it = rows.insert(count, QStringLiteral("(VALUES %1) v CROSS JOIN ").arg(QStringList(count, QStringLiteral("(?)")).join(QStringLiteral(", "))));
+        out.from = any.isEmpty() ? *it : QStringLiteral("(SELECT 1 AS Found WHERE EXISTS (SELECT 1 FROM %1)) g CROSS JOIN ").arg(any) + *it;
         out.match = column + QStringLiteral(" = v.column1");
         out.params.reserve(count);
         for (const QString& item : items)
