@@ -89,8 +89,9 @@ bool ZQDocumentRoad::checkPhase(Run& run)
             parts << QLatin1Char('(') + sql + QLatin1Char(')');
         }
         // Whether a processing service costs the goods, which the posting
-        // asks before it costs them in the unit: read here, with the rest.
-        const QString serviceProbe = m_decl.stockKind > 0 && m_decl.glGroup >= 0 && !parts.isEmpty() && ZQStockInProcess()
+        // asks before it costs them in the unit, or before it leaves them to
+        // the costing after the commit: read here, with the rest.
+        const QString serviceProbe = m_decl.stockKind > 0 && m_decl.glGroup >= 0 && !parts.isEmpty()
             ? ZQProcessServiceProbe(ds)
             : QString();
         if (!serviceProbe.isEmpty())
