@@ -9,12 +9,14 @@
 #include <functional>
 #include <optional>
 
+#include "zq_forms_export.h"
+
 namespace zqroad {
 
 // The stock items of the lines just written and how many lines there are,
 // read with what they take from their sources where the stock lines are the
 // taking table: valid while the data source has not written that table since.
-struct ItemsRead {
+struct ZQ_FORMS_EXPORT ItemsRead {
     QString itemColumn;   // in: the stock lines' item column
     QStringList items;    // out: each item once, in the order read
     int lines = 0;
@@ -23,11 +25,11 @@ struct ItemsRead {
 };
 
 // A form's step that said no fails the unit (its refusal, when it gave one, is kept).
-bool hookSaid(ZQDocRoad& r, bool ok);
+ZQ_FORMS_EXPORT bool hookSaid(ZQDocRoad& r, bool ok);
 
 } // namespace zqroad
 
-struct ZQDocumentRoad::Run {
+struct ZQ_FORMS_EXPORT ZQDocumentRoad::Run {
     ZQDocRoad r;
     int loadedVersion = -1;
     std::function<bool(CQDataSource&)> afterStamp;
