@@ -58,7 +58,8 @@
 // withheld, dollar deposits used at a later rate, lot transfers changed or
 // cancelled, ten or more sold at the price list's price for ten or more,
 // credit sales in baht and in dollars less a discount on the line and on
-// the bill),
+// the bill, taxed goods and an exempt service on one bill, an invoice
+// changed twice, dollar bills paid by the company's cheque and cleared),
 // with the books reconciled after every step
 // (ZQCheckBooks). A failure names the seed and the steps that led to it.
 //
@@ -885,6 +886,14 @@ protected:
     // or none, and one on the bill, a sale in three in US dollars; its
     // figures checked against the words.
     void discounted(bool purchase);
+
+    // --- an ordinary day's further roads (ClerksSoakRoadsSteps.cpp) ---
+    // The day's goods and the exempt training on one credit invoice.
+    void vatAndExemptSale();
+    // An untouched invoice's quantity changed, saved, and changed again.
+    void invoiceChangedTwice();
+    // A dollar bill paid by the company's cheque due by today, the cheque cleared.
+    void dollarChequePayment();
 
     struct Road {
         const char* name;

@@ -307,6 +307,9 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"goodsMade", [this] { goodsMade(); }},
         {"dollarChequeCancelled", [this] { dollarChequeCancelled(false); }},
         {"dollarPaidChequeCancelled", [this] { dollarChequeCancelled(true); }},
+        {"vatAndExemptSale", [this] { vatAndExemptSale(); }},
+        {"invoiceChangedTwice", [this] { invoiceChangedTwice(); }},
+        {"dollarChequePayment", [this] { dollarChequePayment(); }},
     };
     const QStringList only = qEnvironmentVariable("ZQ_SOAK_ROADS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (only.isEmpty())
