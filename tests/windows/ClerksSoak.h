@@ -59,7 +59,9 @@
 // cancelled, ten or more sold at the price list's price for ten or more,
 // credit sales in baht and in dollars less a discount on the line and on
 // the bill, taxed goods and an exempt service on one bill, an invoice
-// changed twice, dollar bills paid by the company's cheque and cleared),
+// changed twice, dollar bills paid by the company's cheque and cleared, a
+// customer in euros received in part at another rate and given a piece
+// back),
 // with the books reconciled after every step
 // (ZQCheckBooks). A failure names the seed and the steps that led to it.
 //
@@ -128,6 +130,7 @@ const char kCustomer[] = "C0001";
 const char kSupplier[] = "V0001";
 const char kDollarCustomer[] = "US-CUS";
 const char kDollarSupplier[] = "US-SUP";
+const char kEuroCustomer[] = "EU-CUS"; // buys in euros
 const char kBook[] = "101-1-11111-1";
 const char kExemptItem[] = "SOAK-EX"; // a service exempt from VAT
 const char kPackItem[] = "SOAK-PK";   // kept in pieces, bought by the box of 12 and sold by the pack of 6
@@ -372,7 +375,12 @@ protected:
     void settleDollars(bool supplier);
     // A payment to the dollar supplier (a receipt from the dollar customer)
     // opened from the menu, its number drawn into no, in dollars at the rate.
-    CBaseFormView* newDollarSettlement(bool supplier, const QString& rate, QString& no);
+    CBaseFormView* newDollarSettlement(bool supplier, const QString& rate, QString& no)
+    {
+        return newSettlement(supplier, supplier ? kDollarSupplier : kDollarCustomer, QStringLiteral("USD"), rate, no);
+    }
+    // The same for the partner given in the money given.
+    CBaseFormView* newSettlement(bool supplier, const char* partner, const QString& currency, const QString& rate, QString& no);
 
     // --- goods kept by lot ---
     // Shift+F9 on the first line opens its lot dialog, answered as queued.
@@ -894,6 +902,8 @@ protected:
     void invoiceChangedTwice();
     // A dollar bill paid by the company's cheque due by today, the cheque cleared.
     void dollarChequePayment();
+    // A credit sale in euros, received in part at another rate, a piece given back on a note.
+    void euroCustomer();
 
     struct Road {
         const char* name;

@@ -1,9 +1,11 @@
 // The clerks' soak (ClerksSoak.h): roads a company takes on an ordinary
 // day that the other steps leave out: a bill of taxed goods and an exempt
 // service, an invoice changed twice, a dollar bill paid by the company's
-// cheque and the cheque cleared.
+// cheque and the cheque cleared, a customer who buys in euros.
 
 #include "ClerksSoak.h"
+
+#include "ZQNoteForm.h"
 
 namespace ZQClerksSoak {
 
@@ -116,6 +118,76 @@ void ClerksSoakWindows::dollarChequePayment()
     close();
     EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQChqOut WHERE ChqNumber = ?"), {cheque}).toInt(), int(ZQChqOut::Cleared)) << told();
     EXPECT_NEAR(bookBalance(QString::fromLatin1(kChequeBook)), book - baht, 0.005) << "the cheque's baht leave the book; " << told();
+}
+
+// A credit sale to the customer in euros at a rate about 39, received in
+// part at another rate, and a piece given back on a credit note typed with
+// the bill's number. By hand, 3 pieces at 30.00 EUR are 96.30 EUR with VAT;
+// 48.00 EUR received leaves 48.30 on the bill; a piece back is 32.10 EUR,
+// a note of its own beside the bill, at the bill's rate: at 39.25 it takes
+// 1,259.93 baht off the customer's debt, whatever rate the receipt was at.
+void ClerksSoakWindows::euroCustomer()
+{
+    using B = CBILLFrmBilling;
+    const QString rate = QString::number(38 + pick(0, 200) / 100.0, 'f', 2);
+    const QString paidAt = QString::number(38 + pick(0, 200) / 100.0, 'f', 2);
+    const int qty = pick(2, 4);
+    const int price = pick(25, 32);
+    steps << QStringLiteral("euro sale %1 of %2 at %3 EUR, rate %4").arg(qty).arg(kItem).arg(price).arg(rate);
+    auto* f = open<B>(B::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString bill = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+    typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kEuroCustomer));
+    chooseCode(f, B::IDC_CURRENCY, QStringLiteral("EUR"));
+    typeOver(f, B::IDC_EXCHANGE, rate);
+    typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(grid(f), B::ColQty, 0, QString::number(qty));
+    typeCell(grid(f), B::ColPrice, 0, QString::number(price));
+    save("ZQArInvoice", bill);
+    close();
+    const double total = ZQRound(qty * price * 1.07, 2);
+    EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", bill), total, 0.005) << "the bill in euros with VAT; " << told();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CurrencyCode FROM ZQArInvoice WHERE DocNo = ?"), {bill}).trimmed(), QStringLiteral("EUR")) << told();
+
+    // Half of it received, in euros at the day's rate.
+    using P = CAPFrmApPayment1View;
+    const double paid = double(qFloor(total / 2));
+    steps.last() += QStringLiteral(" on %1 (%2 EUR), %3 EUR received at %4").arg(bill).arg(total, 0, 'f', 2).arg(paid).arg(paidAt);
+    QString no;
+    CBaseFormView* r = newSettlement(false, kEuroCustomer, QStringLiteral("EUR"), paidAt, no);
+    ASSERT_NE(r, nullptr);
+    typeCell(grid(r, P::IDC_GRID), P::ColDocNo, 0, bill);
+    ASSERT_EQ(grid(r, P::IDC_GRID)->GetData(P::ColDocNo, 0).trimmed(), bill) << told();
+    typeCell(grid(r, P::IDC_GRID), P::ColPay, 0, QString::number(paid, 'f', 2));
+    answerCash(paid);
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQReceipt1", no);
+    close();
+    EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", bill), total - paid, 0.005) << "the euros left; " << told();
+
+    // One piece given back on a note typed with the bill's number: in the bill's euros at its rate.
+    const double owed = number(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(kEuroCustomer)});
+    using N = ZQNoteForm;
+    auto* n = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+    ASSERT_NE(n, nullptr);
+    const QString note = drawNumber(n, N::IDC_DOCNO);
+    typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kEuroCustomer));
+    typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(n->Grid(), N::ColInvoice, 0, bill);
+    typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    save("ZQCreditNote", note);
+    close();
+    const double back = ZQRound(price * 1.07, 2);
+    steps.last() += QStringLiteral(", a piece back on %1").arg(note);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COALESCE(CurrencyCode, ''), ExchangeRate FROM ZQCreditNote WHERE DocNo = ?"), {note}),
+              QStringList{QStringLiteral("EUR|%1").arg(rate.toDouble())})
+        << "the note is in the bill's euros at its rate; " << told();
+    EXPECT_NEAR(amount("ZQCreditNote", "NetDebtAmount", note), back, 0.005) << "a piece with its VAT; " << told();
+    EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", bill), total - paid, 0.005) << "the note stands on its own beside the bill; " << told();
+    const double owes = number(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(kEuroCustomer)});
+    EXPECT_NEAR(owes, owed - ZQRound(back * rate.toDouble(), 2), 0.005) << "the note's euros at the bill's rate off the debt; " << told();
+    steps.last() += QStringLiteral(": %1 baht owed").arg(owes, 0, 'f', 2);
 }
 
 } // namespace ZQClerksSoak
