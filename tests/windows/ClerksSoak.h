@@ -61,7 +61,7 @@
 // the bill, taxed goods and an exempt service on one bill, an invoice
 // changed twice, dollar bills paid by the company's cheque and cleared, a
 // customer in euros received in part at another rate and given a piece
-// back),
+// back, a billing note of dollar bills received in dollars),
 // with the books reconciled after every step
 // (ZQCheckBooks). A failure names the seed and the steps that led to it.
 //
@@ -88,7 +88,10 @@
 // packs, an issue of boxes given back in pieces), ClerksSoakBackSteps.cpp
 // (deposits given back and used in parts, gift sets, lot transfers changed,
 // the price for ten or more), ClerksSoakDiscountSteps.cpp (discounts on the
-// line and the bill); ClerksSoakWindowTest.cpp draws the sequences.
+// line and the bill), ClerksSoakRoadsSteps.cpp (taxed goods and an exempt
+// service on one bill, an invoice changed twice, a dollar bill paid by the
+// company's cheque, a customer in euros, a dollar billing note);
+// ClerksSoakWindowTest.cpp draws the sequences.
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
@@ -904,6 +907,8 @@ protected:
     void dollarChequePayment();
     // A credit sale in euros, received in part at another rate, a piece given back on a note.
     void euroCustomer();
+    // A billing note of the dollar customer's bills received in dollars.
+    void dollarBillingNoteReceived();
 
     struct Road {
         const char* name;

@@ -1,10 +1,12 @@
 // The clerks' soak (ClerksSoak.h): roads a company takes on an ordinary
 // day that the other steps leave out: a bill of taxed goods and an exempt
 // service, an invoice changed twice, a dollar bill paid by the company's
-// cheque and the cheque cleared, a customer who buys in euros.
+// cheque and the cheque cleared, a customer who buys in euros, a billing
+// note of dollar bills received in dollars.
 
 #include "ClerksSoak.h"
 
+#include "CARFrmZqpaybill1View.h"
 #include "ZQNoteForm.h"
 
 namespace ZQClerksSoak {
@@ -51,7 +53,7 @@ void ClerksSoakWindows::invoiceChangedTwice()
     const double price = number(line.arg(QStringLiteral("MAX(Price)")), {bill});
     const bool listed = (price == 1000 || price == 900)
                         && scalar(line.arg(QStringLiteral("MAX(COALESCE(DiscountWord, ''))")), {bill}).trimmed().isEmpty();
-    const double stock = onHand(QString::fromLatin1(kItem), QStringLiteral("WH01"));
+    const double stock = onHand(QString::fromLatin1(kItem));
     const int first = pick(1, 12), second = pick(1, 4);
     steps << QStringLiteral("invoice %1 of %2 changed to %3, then to %4").arg(bill).arg(had).arg(first).arg(second);
     for (const int qty : {first, second}) {
@@ -71,8 +73,8 @@ void ClerksSoakWindows::invoiceChangedTwice()
         EXPECT_NEAR(number(line.arg(QStringLiteral("SUM(Amount)")), {bill}), 1000.0 * second, 0.005) << told();
     }
     EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", bill), amount("ZQArInvoice", "NetDebtAmount", bill), 0.005) << told();
-    EXPECT_NEAR(onHand(QString::fromLatin1(kItem), QStringLiteral("WH01")), stock + had - second, 0.005)
-        << "the stock gives back what the bill had and takes the last quantity; " << told();
+    EXPECT_NEAR(onHand(QString::fromLatin1(kItem)), stock + had - second, 0.005)
+        << "the stock (of whichever warehouse the line is) gives back what the bill had and takes the last quantity; " << told();
 }
 
 // A dollar bill paid whole in its dollars at a rate of the day by the
@@ -188,6 +190,61 @@ void ClerksSoakWindows::euroCustomer()
     const double owes = number(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(kEuroCustomer)});
     EXPECT_NEAR(owes, owed - ZQRound(back * rate.toDouble(), 2), 0.005) << "the note's euros at the bill's rate off the debt; " << told();
     steps.last() += QStringLiteral(": %1 baht owed").arg(owes, 0, 'f', 2);
+}
+
+// The dollar customer's open bills that no billing note holds yet put on a
+// billing note (one or two), and the note received whole in dollars at a
+// rate of the day, its lines taken from the number cell's source menu. By
+// hand, bills of 66.34 and 29.96 USD are a note of 96.30 USD; received at
+// 35.10 they owe nothing and the note has nothing left to receive.
+void ClerksSoakWindows::dollarBillingNoteReceived()
+{
+    const QStringList unbilled = rows(QStringLiteral("SELECT h.DocNo FROM ZQArInvoice h WHERE h.ArCode = 'US-CUS' AND h.IsCancel = 0"
+                                                 " AND h.BillBalance > 0 AND h.BillType = 1 AND h.BillBalance = h.NetDebtAmount"
+                                                 " AND NOT EXISTS (SELECT 1 FROM ZQPaybillSub l JOIN ZQPaybill p ON p.DocNo = l.DocNo"
+                                                 " WHERE l.InvoiceNo = h.DocNo AND COALESCE(p.IsCancel, 0) = 0) ORDER BY h.DocNo"));
+    if (unbilled.isEmpty())
+        return dollarDebt(false);
+    QStringList billed{unbilled.at(pick(0, int(unbilled.size()) - 1))};
+    if (unbilled.size() > 1 && pick(0, 1) == 1 && !billed.contains(unbilled.first()))
+        billed << unbilled.first();
+    double dollars = 0;
+    for (const QString& bill : billed)
+        dollars += amount("ZQArInvoice", "BillBalance", bill);
+    const QString rate = QString::number(34 + pick(0, 300) / 100.0, 'f', 2);
+    steps << QStringLiteral("dollar billing note of %1 (%2 USD)").arg(billed.join(QStringLiteral(", "))).arg(dollars, 0, 'f', 2);
+    using P = CARFrmZqpaybill1View;
+    auto* f = open<P>(33144);
+    ASSERT_NE(f, nullptr);
+    const QString note = drawNumber(f, P::IDC_DOCNO);
+    typeInto(f, P::IDC_ARCODE, QString::fromLatin1(kDollarCustomer));
+    for (int row = 0; row < billed.size(); ++row)
+        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, row, billed[row]);
+    save("ZQPaybill", note);
+    close();
+    EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(PayBalance), 0) FROM ZQPaybillSub WHERE DocNo = ?"), {note}), dollars, 0.005)
+        << "the note asks for the bills' dollars; " << told();
+
+    using R = CARFrmZQReceipt1View;
+    QString no;
+    CBaseFormView* r = newSettlement(false, kDollarCustomer, QStringLiteral("USD"), rate, no);
+    ASSERT_NE(r, nullptr);
+    takeBillingNote(static_cast<CARFrmZQReceipt1View*>(r), note);
+    steps.last() += QStringLiteral(" on %1, received at %2 on %3").arg(note, rate, no);
+    ASSERT_EQ(grid(r, R::IDC_GRID)->GetRecordCount(), int(billed.size())) << "the note's bills; " << told();
+    answerCash(dollars);
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQReceipt1", no);
+    close();
+    EXPECT_EQ(rows(QStringLiteral("SELECT COALESCE(CurrencyCode, ''), ExchangeRate FROM ZQReceipt1 WHERE DocNo = ?"), {no}),
+              QStringList{QStringLiteral("USD|%1").arg(rate.toDouble())})
+        << "received in dollars at the day's rate; " << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(PayAmount) FROM ZQReceiptSub1 WHERE DocNo = ?"), {no}), dollars, 0.005) << told();
+    for (const QString& bill : billed)
+        EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", bill), 0, 0.005) << bill.toStdString() << " owes nothing; " << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(PayBalance), 0) FROM ZQPaybillSub WHERE DocNo = ?"), {note}), 0, 0.005)
+        << "the billing note has nothing left to receive; " << told();
 }
 
 } // namespace ZQClerksSoak

@@ -316,6 +316,7 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"invoiceChangedTwice", [this] { invoiceChangedTwice(); }},
         {"dollarChequePayment", [this] { dollarChequePayment(); }},
         {"euroCustomer", [this] { euroCustomer(); }},
+        {"dollarBillingNoteReceived", [this] { dollarBillingNoteReceived(); }},
     };
     const QStringList only = qEnvironmentVariable("ZQ_SOAK_ROADS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (only.isEmpty())

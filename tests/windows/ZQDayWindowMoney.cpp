@@ -284,10 +284,15 @@ CAPFrmApPayment1View* ZQDayWindowTest::payDocument(const QString& supplier, cons
 
 CARFrmZQReceipt1View* ZQDayWindowTest::receiveBillingNote(const QString& customer, const QString& note, QString& no)
 {
-    using R = CARFrmZQReceipt1View;
     auto* f = newReceipt(customer, no);
-    if (!f)
-        return nullptr;
+    if (f)
+        takeBillingNote(f, note);
+    return f;
+}
+
+void ZQDayWindowTest::takeBillingNote(CARFrmZQReceipt1View* f, const QString& note)
+{
+    using R = CARFrmZQReceipt1View;
     CBInputListWnd* g = grid(f, R::IDC_GRID);
     g->setFocus();
     g->Select(R::ColDocNo, 0);
@@ -295,7 +300,6 @@ CARFrmZQReceipt1View* ZQDayWindowTest::receiveBillingNote(const QString& custome
     answerPopup(4); // the billing notes' lines
     AnswerPicker(ui(), {note});
     key(Qt::Key_F4);
-    return f;
 }
 
 void ZQDayWindowTest::answerCashPage(const std::vector<std::pair<int, QString>>& fields)

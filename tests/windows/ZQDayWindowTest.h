@@ -834,6 +834,9 @@ protected:
     // from the source menu of its first number cell (F4); the receipt, its
     // number in no.
     CARFrmZQReceipt1View* receiveBillingNote(const QString& customer, const QString& note, QString& no);
+    // The lines of a billing note taken into the receipt on screen from the
+    // source menu of its first number cell (F4).
+    void takeBillingNote(CARFrmZQReceipt1View* f, const QString& note);
     // The next deposit dialog of a bill (F8) answered as the clerk uses a
     // deposit: the deposits with or without a tax invoice listed as the
     // deposit is (the dialog's tick), the deposit ticked in the list F4
