@@ -58,7 +58,10 @@
 // withheld, dollar deposits used at a later rate, lot transfers changed or
 // cancelled, ten or more sold at the price list's price for ten or more,
 // credit sales in baht and in dollars less a discount on the line and on
-// the bill),
+// the bill, taxed goods and an exempt service on one bill, an invoice
+// changed twice, dollar bills paid by the company's cheque and cleared, a
+// customer in euros received in part at another rate and given a piece
+// back, a billing note of dollar bills received in dollars),
 // with the books reconciled after every step
 // (ZQCheckBooks). A failure names the seed and the steps that led to it.
 //
@@ -85,7 +88,10 @@
 // packs, an issue of boxes given back in pieces), ClerksSoakBackSteps.cpp
 // (deposits given back and used in parts, gift sets, lot transfers changed,
 // the price for ten or more), ClerksSoakDiscountSteps.cpp (discounts on the
-// line and the bill); ClerksSoakWindowTest.cpp draws the sequences.
+// line and the bill), ClerksSoakRoadsSteps.cpp (taxed goods and an exempt
+// service on one bill, an invoice changed twice, a dollar bill paid by the
+// company's cheque, a customer in euros, a dollar billing note);
+// ClerksSoakWindowTest.cpp draws the sequences.
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
@@ -127,6 +133,7 @@ const char kCustomer[] = "C0001";
 const char kSupplier[] = "V0001";
 const char kDollarCustomer[] = "US-CUS";
 const char kDollarSupplier[] = "US-SUP";
+const char kEuroCustomer[] = "EU-CUS"; // buys in euros
 const char kBook[] = "101-1-11111-1";
 const char kExemptItem[] = "SOAK-EX"; // a service exempt from VAT
 const char kPackItem[] = "SOAK-PK";   // kept in pieces, bought by the box of 12 and sold by the pack of 6
@@ -371,7 +378,12 @@ protected:
     void settleDollars(bool supplier);
     // A payment to the dollar supplier (a receipt from the dollar customer)
     // opened from the menu, its number drawn into no, in dollars at the rate.
-    CBaseFormView* newDollarSettlement(bool supplier, const QString& rate, QString& no);
+    CBaseFormView* newDollarSettlement(bool supplier, const QString& rate, QString& no)
+    {
+        return newSettlement(supplier, supplier ? kDollarSupplier : kDollarCustomer, QStringLiteral("USD"), rate, no);
+    }
+    // The same for the partner given in the money given.
+    CBaseFormView* newSettlement(bool supplier, const char* partner, const QString& currency, const QString& rate, QString& no);
 
     // --- goods kept by lot ---
     // Shift+F9 on the first line opens its lot dialog, answered as queued.
@@ -885,6 +897,18 @@ protected:
     // or none, and one on the bill, a sale in three in US dollars; its
     // figures checked against the words.
     void discounted(bool purchase);
+
+    // --- an ordinary day's further roads (ClerksSoakRoadsSteps.cpp) ---
+    // The day's goods and the exempt training on one credit invoice.
+    void vatAndExemptSale();
+    // An untouched invoice's quantity changed, saved, and changed again.
+    void invoiceChangedTwice();
+    // A dollar bill paid by the company's cheque due by today, the cheque cleared.
+    void dollarChequePayment();
+    // A credit sale in euros, received in part at another rate, a piece given back on a note.
+    void euroCustomer();
+    // A billing note of the dollar customer's bills received in dollars.
+    void dollarBillingNoteReceived();
 
     struct Road {
         const char* name;

@@ -316,8 +316,17 @@ void ClerksSoakWindows::clearedPaidChequeCancelled()
     steps << QStringLiteral("the company's cleared cheque %1 of %2 cancelled on %3").arg(cheque).arg(face, 0, 'f', 2).arg(cancel);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQChqOut WHERE ChqNumber = ?"), {cheque}).toInt(), int(ZQChqOut::Cancelled)) << told();
     EXPECT_NEAR(number(cancelledSql, {supplier}), cancelled + face, 0.005) << "on the supplier's cancelled cheques; " << told();
-    EXPECT_NEAR(number(owedSql, {supplier}), owed + face, 0.005) << "the supplier is owed the cheque again; " << told();
-    EXPECT_NEAR(bookBalance(QString::fromLatin1(kChequeBook)), book + face, 0.005) << "its money is back in the book; " << told();
+    // A cheque in dollars is their baht at the payment's rate in the book;
+    // the bills it paid are owed again at their own rates.
+    const double rate = number(QStringLiteral("SELECT COALESCE(ExchangeRate, 1) FROM ZQChqOut WHERE ChqNumber = ?"), {cheque});
+    const double owedAgain = rate == 1 ? face
+                                       : number(QStringLiteral("SELECT SUM(s.PayAmount * i.ExchangeRate) FROM ZQPaymentSub s"
+                                                               " JOIN ZQAPInvoice i ON i.DocNo = s.InvoiceNo"
+                                                               " JOIN ZQChqOut c ON c.DocNo = s.DocNo WHERE c.ChqNumber = ?"),
+                                                {cheque});
+    EXPECT_NEAR(number(owedSql, {supplier}), owed + ZQRound(owedAgain, 2), 0.015) << "the supplier is owed the cheque again; " << told();
+    EXPECT_NEAR(bookBalance(QString::fromLatin1(kChequeBook)), book + ZQRound(face * rate, 2), 0.005) << "its money is back in the book; "
+                                                                                                    << told();
 }
 
 // A status document or a cancellation of a cheque dated before the day the

@@ -133,7 +133,7 @@ void ClerksSoakWindows::settleDollars(bool supplier)
         << "the dollars left; " << told();
 }
 
-CBaseFormView* ClerksSoakWindows::newDollarSettlement(bool supplier, const QString& rate, QString& no)
+CBaseFormView* ClerksSoakWindows::newSettlement(bool supplier, const char* partner, const QString& currency, const QString& rate, QString& no)
 {
     using P = CAPFrmApPayment1View;
     auto* f = dynamic_cast<CBaseFormView*>(this->open(supplier ? 33092 : 33148));
@@ -141,9 +141,8 @@ CBaseFormView* ClerksSoakWindows::newDollarSettlement(bool supplier, const QStri
     if (!f)
         return nullptr;
     no = drawNumber(f, P::IDC_DOCNO);
-    typeInto(f, supplier ? int(P::IDC_APCODE) : int(CARFrmZQReceipt1View::IDC_ARCODE),
-             QString::fromLatin1(supplier ? kDollarSupplier : kDollarCustomer));
-    chooseCode(f, P::IDC_CURRENCY, QStringLiteral("USD"));
+    typeInto(f, supplier ? int(P::IDC_APCODE) : int(CARFrmZQReceipt1View::IDC_ARCODE), QString::fromLatin1(partner));
+    chooseCode(f, P::IDC_CURRENCY, currency);
     typeInto(f, P::IDC_EXCHANGERATE, rate);
     return f;
 }

@@ -465,7 +465,7 @@ void ClerksSoakWindows::billingNoteReceived()
     double left = 0;
     if (!openDocument(QStringLiteral("SELECT p.DocNo, SUM(h.BillBalance) FROM ZQPaybill p JOIN ZQPaybillSub l ON l.DocNo = p.DocNo"
                                      " JOIN ZQArInvoice h ON h.DocNo = l.InvoiceNo WHERE COALESCE(p.IsCancel, 0) = 0 AND COALESCE(p.BillStatus, 0) <> 1"
-                                     " AND h.IsCancel = 0"
+                                     " AND h.IsCancel = 0 AND p.ArCode = 'C0001'"
                                      " GROUP BY p.DocNo HAVING SUM(h.BillBalance) > 0.005 AND MIN(h.BillBalance) > 0.005 ORDER BY p.DocNo"),
                       note, left, [this] { billingNote(); }))
         return;

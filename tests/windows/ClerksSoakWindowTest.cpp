@@ -135,6 +135,11 @@ void ClerksSoakWindows::PrepareCompany(CQDataSource& db)
     run(QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
                        " EarnestAmount) VALUES (?, 'Boston Foods Inc.', 'Boston Foods Inc.', 1, 30, 0, 0, 0, 0)"),
         {kDollarCustomer});
+    // A customer who buys in euros.
+    AddEuro(db, 39);
+    run(QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
+                       " EarnestAmount) VALUES (?, 'Lyon Primeurs SA', 'Lyon Primeurs SA', 1, 30, 0, 0, 0, 0)"),
+        {kEuroCustomer});
 }
 
 void ClerksSoakWindows::SetUp()
@@ -307,6 +312,11 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"goodsMade", [this] { goodsMade(); }},
         {"dollarChequeCancelled", [this] { dollarChequeCancelled(false); }},
         {"dollarPaidChequeCancelled", [this] { dollarChequeCancelled(true); }},
+        {"vatAndExemptSale", [this] { vatAndExemptSale(); }},
+        {"invoiceChangedTwice", [this] { invoiceChangedTwice(); }},
+        {"dollarChequePayment", [this] { dollarChequePayment(); }},
+        {"euroCustomer", [this] { euroCustomer(); }},
+        {"dollarBillingNoteReceived", [this] { dollarBillingNoteReceived(); }},
     };
     const QStringList only = qEnvironmentVariable("ZQ_SOAK_ROADS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (only.isEmpty())
