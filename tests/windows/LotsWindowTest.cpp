@@ -25,12 +25,9 @@ TEST_P(LotsWindows, ASaleTakesItsLotAndEveryChangeOfItKeepsTheLotsEqualToTheStoc
 
     using B = CBILLFrmBilling;
     QString sale;
-    auto* f = beginSale(sale);
-    ASSERT_NE(f, nullptr);
-    CBInputListWnd* g = grid(f, B::IDC_GRID);
-    typeCell(g, B::ColItem, 0, QStringLiteral("RICE"));
-    typeCell(g, B::ColQty, 0, QStringLiteral("300"));
-    typeCell(g, B::ColPrice, 0, QStringLiteral("48"));
+    Form* f = nullptr;
+    CBInputListWnd* g = beginRiceSale(f, sale, "300", "48");
+    ASSERT_NE(g, nullptr);
     g->Select(B::ColItem, 0);
     QStringList offered;
     answerLotPicked(QStringLiteral("LOT-A"), &offered);
@@ -75,12 +72,9 @@ TEST_P(LotsWindows, TheLotDialogOfASaleShowsTheLotsExpiryAsTheWindowsDatesShowIt
     ASSERT_FALSE(buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570")).isEmpty()) << told();
     using B = CBILLFrmBilling;
     QString sale;
-    auto* f = beginSale(sale);
-    ASSERT_NE(f, nullptr);
-    CBInputListWnd* g = grid(f, B::IDC_GRID);
-    typeCell(g, B::ColItem, 0, QStringLiteral("RICE"));
-    typeCell(g, B::ColQty, 0, QStringLiteral("300"));
-    typeCell(g, B::ColPrice, 0, QStringLiteral("48"));
+    Form* f = nullptr;
+    CBInputListWnd* g = beginRiceSale(f, sale, "300", "48");
+    ASSERT_NE(g, nullptr);
     QStringList shown;
     for (const bool picked : {true, false}) {
         ui().AnswerModal([picked, &shown](QDialog* d) {
