@@ -943,6 +943,7 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
         transfers(db, digits, broken);
         chosenTransferLots(db, digits, broken);
         lotsBack(db, digits, broken);
+        issueLotsBack(db, digits, broken);
     }
     if (!(out & Stock)) {
         // The states kept as the costings left them, before the replay keeps them again.

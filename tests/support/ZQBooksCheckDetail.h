@@ -50,6 +50,9 @@ void stockFlow(CQDataSource& db, int digits, QStringList& broken);
 // The lots a customer's goods went back into, each against the cost the
 // sale line they came from took that lot at (ZQBooksCheckStockFlow.cpp).
 void lotsBack(CQDataSource& db, int digits, QStringList& broken);
+// The lots goods given back from an issue went back into, each against the
+// cost the issue line they came from took that lot at (ZQBooksCheckStockFlow.cpp).
+void issueLotsBack(CQDataSource& db, int digits, QStringList& broken);
 // What the stock documents dated after the day moved the stock's value by,
 // over every item kept in stock, by the same costs; false when a read failed.
 bool valueMovedAfter(CQDataSource& db, const QString& day, double& moved);

@@ -812,14 +812,13 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
             replace(std::move(more), again);
         }
     }
-    // An averaged item's goods given back by a customer or from an issue, a
-    // lot item's by a customer, come back at what their lines took them out at.
+    // An averaged item's or a lot item's goods given back by a customer or
+    // from an issue come back at what their lines took them out at.
     std::vector<ZQStockItemInfo*> returned;
     for (const auto& [item, moves] : got)
         if (auto info = in.infos.find(item); info != in.infos.end() && (info->costType == 0 || info->costType == 1)
-            && std::any_of(moves.cbegin(), moves.cend(), [lots = info->costType == 1](const ZQStockMovement& m) {
-                   return m.kind == kStkCustomerReturn || (!lots && m.kind == kStkIssueReturn);
-               }))
+            && std::any_of(moves.cbegin(), moves.cend(),
+                           [](const ZQStockMovement& m) { return m.kind == kStkCustomerReturn || m.kind == kStkIssueReturn; }))
             returned.push_back(&*info);
     if (!returned.empty() && !readItemExtras(ds, returned, kExtrasReturns))
         return false;
