@@ -162,20 +162,8 @@ protected:
     // documents typed one a row; left open. Its number.
     QString beginReceipt(const char* buyer, const QDate& date, const QString& money, const QString& rate, const QStringList& docs)
     {
-        using R = CARFrmZQReceipt1View;
-        auto* f = open<R>(33148);
-        if (!f)
-            return QString();
-        const QString no = drawNumber(f, R::IDC_DOCNO);
-        typeDate(f, R::IDC_DOCDATE, date);
-        typeInto(f, R::IDC_ARCODE, QString::fromLatin1(buyer));
-        chooseCode(f, R::IDC_CURRENCY, money);
-        typeInto(f, R::IDC_EXCHANGERATE, rate);
-        for (int row = 0; row < docs.size(); ++row) {
-            typeCell(grid(f, R::IDC_GRID), R::ColDocNo, row, docs[row]);
-            EXPECT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, row).trimmed(), docs[row]) << told();
-        }
-        return no;
+        QString no;
+        return receiptInMoney(buyer, date, money, rate, docs, no) ? no : QString();
     }
     // A deposit received in cash from the buyer in America before its goods
     // are shipped, in dollars at the rate, without a tax invoice, of the tax
@@ -183,22 +171,7 @@ protected:
     // Saved and closed; its number.
     QString dollarDepositBeforeShipping(const QDate& date, const char* rate, const char* dollars, int taxType = 2)
     {
-        using D = ZQDepositForm;
-        QString no;
-        auto* f = beginDeposit(false, kAmerica, no);
-        if (!f)
-            return QString();
-        typeDate(f, D::IDC_DOCDATE, date);
-        chooseCode(f, D::IDC_CURRENCY, QStringLiteral("USD"));
-        typeOver(f, D::IDC_RATE, QLatin1String(rate));
-        typeInto(f, D::IDC_TAXNO, QString());
-        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), taxType);
-        typeInto(f, D::IDC_BEFORETAX, QLatin1String(dollars));
-        answerCash(QLatin1String(dollars));
-        key(Qt::Key_F7);
-        save("ZQARDeposit", no);
-        close();
-        return no;
+        return depositBeforeShipping(kAmerica, date, QStringLiteral("USD"), QLatin1String(rate), QLatin1String(dollars), taxType);
     }
     // A zero-rated dollar invoice to the buyer in America of lamps at 100.00
     // USD at the rate, the dollars given of its deposit used (F8); its number.

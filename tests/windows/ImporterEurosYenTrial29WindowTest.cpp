@@ -382,12 +382,6 @@ TEST_P(ImporterEurosYenTrial29Windows, ANoteLoweringAPartPaidForeignBillIsKeptAt
     ASSERT_FALSE(HasFatalFailure());
     opening = 100000;
     const QString maker = QString::fromLatin1(kMaker);
-    // What the clerk is told at the save (Ctrl+S) of the note on screen.
-    const auto saveSays = [&] {
-        ui().Clear();
-        key(Qt::Key_S, Qt::ControlModifier);
-        return ui().Messages().join(QLatin1Char('\n'));
-    };
     // The maker's credit note typed on its own window at 40.05, the box that
     // lowers the bill ticked; refused, then typed at the bill's rate and saved.
     const auto creditNote = [&](const QString& bill, QString& said) {

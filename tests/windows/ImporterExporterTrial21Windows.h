@@ -80,6 +80,14 @@ protected:
     }
     double opening = 0; // the opening stock's value, on no voucher
 
+    // What the clerk is told at the save (Ctrl+S) of the document on screen.
+    QString saveSays()
+    {
+        ui().Clear();
+        key(Qt::Key_S, Qt::ControlModifier);
+        return ui().Messages().join(QLatin1Char('\n'));
+    }
+
     // A credit bill in the money at the rate: a purchase from the maker
     // (or the partner given) under its tax invoice or a sale to the buyer,
     // pumps at the price, a deposit used on it (F8) where given; saved and

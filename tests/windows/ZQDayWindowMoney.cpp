@@ -127,6 +127,28 @@ QString ZQDayWindowTest::dollarDeposit(bool supplier, const QString& rate, const
     return no;
 }
 
+QString ZQDayWindowTest::depositBeforeShipping(const char* customer, const QDate& date, const QString& money, const QString& rate,
+                                               const QString& amount, int taxType)
+{
+    using D = ZQDepositForm;
+    QString no;
+    auto* f = beginDeposit(false, customer, no);
+    if (!f)
+        return QString();
+    typeDate(f, D::IDC_DOCDATE, date);
+    chooseCode(f, D::IDC_CURRENCY, money);
+    typeOver(f, D::IDC_RATE, rate);
+    typeInto(f, D::IDC_TAXNO, QString());
+    ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), taxType);
+    typeInto(f, D::IDC_BEFORETAX, amount);
+    answerCash(amount);
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQARDeposit", no);
+    close();
+    return no;
+}
+
 QString ZQDayWindowTest::dollarDepositNote(bool supplier, const QString& deposit, const QString& rate)
 {
     using N = ZQNoteForm;
@@ -210,6 +232,25 @@ CARFrmZQReceipt1View* ZQDayWindowTest::newReceipt(const QString& customer, QStri
         return nullptr;
     no = drawNumber(f, R::IDC_DOCNO);
     typeInto(f, R::IDC_ARCODE, customer);
+    return f;
+}
+
+CARFrmZQReceipt1View* ZQDayWindowTest::receiptInMoney(const char* customer, const QDate& date, const QString& money, const QString& rate,
+                                                      const QStringList& docs, QString& no)
+{
+    using R = CARFrmZQReceipt1View;
+    auto* f = open<R>(33148);
+    if (!f)
+        return nullptr;
+    no = drawNumber(f, R::IDC_DOCNO);
+    typeDate(f, R::IDC_DOCDATE, date);
+    typeInto(f, R::IDC_ARCODE, QString::fromLatin1(customer));
+    chooseCode(f, R::IDC_CURRENCY, money);
+    typeInto(f, R::IDC_EXCHANGERATE, rate);
+    for (int row = 0; row < docs.size(); ++row) {
+        typeCell(grid(f, R::IDC_GRID), R::ColDocNo, row, docs[row]);
+        EXPECT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, row).trimmed(), docs[row]) << told();
+    }
     return f;
 }
 

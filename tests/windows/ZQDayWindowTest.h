@@ -756,6 +756,12 @@ protected:
     // with VAT 7 % on top whatever the partner's card says. The form shows
     // the net it takes; its number.
     QString dollarDeposit(bool supplier, const QString& rate, const QString& beforeTax, bool taxed = false);
+    // A deposit received in cash from the customer before its goods are
+    // shipped, dated as given, in the money at the rate typed, without a tax
+    // invoice, of the tax type given (2 zero-rated, as an export invoice that
+    // will use it). Saved and closed; its number.
+    QString depositBeforeShipping(const char* customer, const QDate& date, const QString& money, const QString& rate, const QString& amount,
+                                  int taxType = 2);
     // A note giving a dollar deposit of 1,000.00 USD back whole (a deposit credit note to
     // US-CUS, a deposit return note from US-SUP, their deposit box ticked),
     // without a tax number, in US dollars at the rate typed in its other
@@ -812,6 +818,10 @@ protected:
     void answerWithholding(double base, bool proposed = true, const QString& description = QStringLiteral("ค่าสินค้า"));
     // A new receipt opened from the menu, its number drawn into no and the customer typed.
     CARFrmZQReceipt1View* newReceipt(const QString& customer, QString& no);
+    // A receipt from the customer dated as given in its money at the rate,
+    // the documents typed one a row; left open, its number in no.
+    CARFrmZQReceipt1View* receiptInMoney(const char* customer, const QDate& date, const QString& money, const QString& rate,
+                                         const QStringList& docs, QString& no);
     // A new receipt of the customer taking one of its documents, the amount
     // typed on its line where given (else the whole balance proposed); the
     // form is left open, its number in no.
