@@ -320,16 +320,19 @@ void CMyDlgArHistory::LoadOpenDocuments()
 namespace {
 
 // Whether a debt or receipt of the customer dated in the period is kept in
-// a money other than home money.
+// a money other than home money (another currency code, at a rate other
+// than 1).
 bool foreignMoneyIn(CQDataSource& ds, const QString& code, const QString& start, const QString& stop, const QString& home)
 {
     for (const char* table : {"ZQArInvoice", "ZQDebitNote1", "ZQCreditNote", "ZQARInvBalance", "ZQAROtherDebt", "ZQReceipt1"}) {
         if (!ds.Dialect().ColumnExists(ds, QLatin1String(table), QStringLiteral("CurrencyCode")))
             continue;
+        const bool rated = ds.Dialect().ColumnExists(ds, QLatin1String(table), QStringLiteral("ExchangeRate"));
         CQRowset rs(&ds);
         if (rs.Open(QStringLiteral("SELECT 1 FROM %1 WHERE ArCode = ? AND DocDate >= ? AND DocDate <= ?"
-                                   " AND COALESCE(CurrencyCode, '') NOT IN ('', ?) LIMIT 1")
-                        .arg(QLatin1String(table)),
+                                   " AND COALESCE(CurrencyCode, '') NOT IN ('', ?)%2 LIMIT 1")
+                        .arg(QLatin1String(table),
+                             rated ? QStringLiteral(" AND COALESCE(ExchangeRate, 1) NOT IN (0, 1)") : QString()),
                     {code, start, stop, home.trimmed()})
             && !rs.IsEOF())
             return true;
