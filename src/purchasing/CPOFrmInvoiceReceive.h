@@ -14,6 +14,7 @@
 
 #include "ZQBuyingFormView.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include "zq_purchasing_export.h"
@@ -157,5 +158,9 @@ private:
     bool vatClaimed() const;
     // The receipts the lines on screen take from, each once.
     QStringList receiptNumbers() const;
+    // At the save, a line billing a receipt line given the home value its
+    // goods came into stock at (taken: what the lines before it on this
+    // document took of each receipt line); false when a statement failed.
+    bool receiptValue(ZQDocRoad& road, int row, QHash<QString, std::pair<double, double>>& taken);
 
 };

@@ -258,11 +258,15 @@ bool CPOFrmInvoiceReceive::OnWriteLines(ZQDocRoad& road)
     // afresh at every save, from the lines' own amounts.
     const ZQPurchaseTotals t = m_lines->Totals(tax, rate, DiscountWord, m_rules, vatClaimed(), Deposits.DepositSplit(true, tax).taxed);
     m_lines->ShareBillDiscount(t.GoodsBeforeVat(BeforeTax, tax, rate, digits), t.discount, DocState(), m_rules);
+    // What this document's lines before took of each receipt line (quantity, home value).
+    QHash<QString, std::pair<double, double>> taken;
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         if (item.isEmpty())
             continue;
         auto sh = [&](int s) { return m_grid->GetShadowData(s, row); };
+        if (!receiptValue(road, row, taken))
+            return false;
         const double amount = cell(ColAmount, row);
         ZQSideFields l;
         addLineFields(l, road, row);
@@ -281,6 +285,48 @@ bool CPOFrmInvoiceReceive::OnWriteLines(ZQDocRoad& road)
         if (!l.Insert(ds, QStringLiteral("ZQIRSub")))
             return false;
     }
+    return true;
+}
+
+bool CPOFrmInvoiceReceive::receiptValue(ZQDocRoad& road, int row, QHash<QString, std::pair<double, double>>& taken)
+{
+    // A line billing a receipt line keeps in home money what its goods came
+    // into stock at, the figure its voucher clears the received-goods account
+    // by, whatever the bill's own rate or discount: what the quantity billed
+    // with it brings to the receipt line's value less what the other bills'
+    // lines keep, so that the bills of a whole line add up to it to the
+    // satang in whatever order they are saved, deleted and saved again.
+    const QString receipt = m_grid->GetData(ColReceipt, row).trimmed();
+    const QString line = m_grid->GetShadowData(ShReceiptLine, row).remove(QLatin1Char(',')).trimmed();
+    if (receipt.isEmpty() || line.isEmpty())
+        return true;
+    const CZQSWinApp& app = ZQApp();
+    CQRowset rs(road.DataSource());
+    if (!rs.Open(QStringLiteral("SELECT g.Qty, g.HomeAmount,"
+                                " (SELECT COALESCE(SUM(o.Qty), 0) FROM ZQIRSub o JOIN ZQAPInvoice h ON h.DocNo = o.DocNo"
+                                "  WHERE o.GRRefNo = g.DocNo AND o.GRRefLinenum = g.LineNumber AND o.DocNo <> ? AND o.DocNo <> ?"
+                                "  AND o.TransState = 0 AND COALESCE(o.IsCancel, 0) = 0 AND COALESCE(h.IsCancel, 0) = 0),"
+                                " (SELECT COALESCE(SUM(o.HomeAmount), 0) FROM ZQIRSub o JOIN ZQAPInvoice h ON h.DocNo = o.DocNo"
+                                "  WHERE o.GRRefNo = g.DocNo AND o.GRRefLinenum = g.LineNumber AND o.DocNo <> ? AND o.DocNo <> ?"
+                                "  AND o.TransState = 0 AND COALESCE(o.IsCancel, 0) = 0 AND COALESCE(h.IsCancel, 0) = 0)"
+                                " FROM ZQAPInvoiceSub g WHERE g.DocNo = ? AND g.LineNumber = ? AND g.TransState = 0"),
+                 {road.DocNo(), road.StoredNo(), road.DocNo(), road.StoredNo(), receipt, line.toInt()}))
+        return false;
+    const double receiptQty = rs.IsEOF() ? 0.0 : rs.GetFieldValueDouble(1, app.QtyPoint);
+    if (receiptQty <= 0)
+        return true;
+    const int d = app.AmountPoint;
+    const double home = rs.GetFieldValueDouble(2, d);
+    std::pair<double, double>& before = taken[receipt + QLatin1Char('\t') + line];
+    const double otherQty = rs.GetFieldValueDouble(3, app.QtyPoint) + before.first, otherHome = rs.GetFieldValueDouble(4, d) + before.second;
+    const double qty = cell(ColQty, row);
+    // What the lines billed so far with this one bring to the whole, less what the others cleared.
+    const double billed = ZQRound(otherQty + qty, app.QtyPoint);
+    const double upTo = billed >= receiptQty ? home : ZQRound(home * billed / receiptQty, d);
+    const double value = ZQRound(upTo - otherHome, d);
+    before.first += qty;
+    before.second += value;
+    m_grid->SetShadowData(MoneyType(value, d), ShHomeAmount, row);
     return true;
 }
 

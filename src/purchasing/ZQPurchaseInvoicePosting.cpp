@@ -189,40 +189,20 @@ ZQStoredDepositUse depositsUsed(CQDataSource& db, CQRowset& doc)
 }
 
 // What the goods a debt set-up bills came (or are to come) into stock at, in
-// home money: a line billing a receipt's line, what that line brought in (for
-// part of its quantity, what that part brings to the whole once the bills
-// numbered before took theirs, so that the bills of a whole receipt line add
-// up to it to the satang); a line of goods still to come, its own value, at
-// which the receipts against it bring them in.
+// home money, as its lines keep it: a line billing a receipt's line, what its
+// part of that line brought in (its save shares the receipt line's value
+// among the bills that take it, the one completing the line taking what the
+// others left, so that they add up to it to the satang); a line of goods
+// still to come, its own value, at which the receipts against it bring them in.
 double debtSetupGoodsReceived(CQDataSource& db, const QString& docNo)
 {
-    const CZQSWinApp& app = ZQApp();
     CQRowset rs(db);
-    if (!rs.Open(QStringLiteral("SELECT s.Qty, s.HomeAmount, g.Qty, g.HomeAmount,"
-                                " (SELECT COALESCE(SUM(o.Qty), 0) FROM ZQIRSub o WHERE o.GRRefNo = s.GRRefNo"
-                                " AND o.GRRefLinenum = s.GRRefLinenum AND o.DocNo < s.DocNo AND o.TransState = 0"
-                                " AND COALESCE(o.IsCancel, 0) = 0)"
-                                " FROM ZQIRSub s"
-                                " LEFT JOIN ZQAPInvoiceSub g ON g.DocNo = s.GRRefNo AND g.LineNumber = s.GRRefLinenum"
-                                " AND g.TransState = 0"
-                                " WHERE s.DocNo = ? AND s.TransState = 0 AND COALESCE(s.IsCancel, 0) = 0 AND s.ItemCode <> '.'"),
-                 {docNo}))
+    if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(HomeAmount), 0) FROM ZQIRSub"
+                                " WHERE DocNo = ? AND TransState = 0 AND COALESCE(IsCancel, 0) = 0 AND ItemCode <> '.'"),
+                 {docNo})
+        || rs.IsEOF())
         return 0.0;
-    const int d = app.AmountPoint;
-    double received = 0;
-    for (; !rs.IsEOF(); rs.FetchRow()) {
-        const double qty = rs.GetFieldValueDouble(1, app.QtyPoint), receiptQty = rs.GetFieldValueDouble(3, app.QtyPoint);
-        if (rs.GetFieldValueEx(3).isNull() || receiptQty <= 0) {
-            received += rs.GetFieldValueDouble(2, d);
-            continue;
-        }
-        const double home = rs.GetFieldValueDouble(4, d), before = rs.GetFieldValueDouble(5, app.QtyPoint);
-        const auto upTo = [&](double billed) {
-            return ZQRound(billed, app.QtyPoint) >= receiptQty ? home : ZQRound(home * billed / receiptQty, d);
-        };
-        received += upTo(before + qty) - upTo(before);
-    }
-    return ZQRound(received, d);
+    return ZQRound(rs.GetFieldValueDouble(1), ZQApp().AmountPoint);
 }
 
 // Conditions: 1 the goods before VAT (the amount VAT is claimed on, and the

@@ -945,9 +945,13 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
         transfers(db, digits, broken);
         chosenTransferLots(db, digits, broken);
         lotsBack(db, digits, broken);
+        issueLotsBack(db, digits, broken);
     }
-    if (!(out & Stock))
+    if (!(out & Stock)) {
+        // The states kept as the costings left them, before the replay keeps them again.
+        keptStockStates(db, digits, broken);
         stock(db, digits, broken);
+    }
     if (on.lotBalances && !(out & Stock))
         lots(db, digits, broken);
     if (on.serialBalances && !(out & (Stock | Serials)))

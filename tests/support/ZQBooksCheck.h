@@ -45,7 +45,9 @@
 //   register at each warehouse and shelf as the stock there, and no control
 //   number names two units;
 // - the stock kept by warehouse and shelf, quantity and value, equals a
-//   replay of the movements by the stock engine;
+//   replay of the movements by the stock engine; and each state the engine
+//   keeps of an item at the start of a day holds, by warehouse and shelf,
+//   the quantity its movements before that day give;
 // - of each item, the value that came in less the cost its outgoing lines
 //   keep (SumOfCost) equals the value the warehouses hold;
 // - what each purchase and sales order line has left (to invoice, to

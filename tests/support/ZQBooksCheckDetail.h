@@ -53,9 +53,17 @@ void stockFlow(CQDataSource& db, int digits, QStringList& broken);
 // The lots a customer's goods went back into, each against the cost the
 // sale line they came from took that lot at (ZQBooksCheckStockFlow.cpp).
 void lotsBack(CQDataSource& db, int digits, QStringList& broken);
+// The lots goods given back from an issue went back into, each against the
+// cost the issue line they came from took that lot at (ZQBooksCheckStockFlow.cpp).
+void issueLotsBack(CQDataSource& db, int digits, QStringList& broken);
 // What the stock documents dated after the day moved the stock's value by,
 // over every item kept in stock, by the same costs; false when a read failed.
 bool valueMovedAfter(CQDataSource& db, const QString& day, double& moved);
+
+// The states the stock engine keeps of an item at the start of a day, each
+// against the quantities its movements before that day give, by warehouse
+// and shelf (ZQBooksCheckKeptStock.cpp).
+void keptStockStates(CQDataSource& db, int digits, QStringList& broken);
 
 // The transfers' lines and the lots they brought in against the costs of
 // their movements (ZQBooksCheckTransfers.cpp).

@@ -84,6 +84,25 @@ void stockFlow(CQDataSource& db, int digits, QStringList& broken)
     }
 }
 
+namespace {
+// Rows of goods given back into a lot (document, line, lot, quantity, value,
+// and what the line they came from took of the lot: quantity, value), each
+// held to that line's cost of the lot; what is said names them (said's %1
+// to %6).
+void compareLotsBack(const QList<QStringList>& rows, int digits, const QString& said, QStringList& broken)
+{
+    for (const QStringList& r : rows) {
+        const double qty = r.at(3).toDouble(), took = r.at(5).toDouble();
+        if (r.at(5).isEmpty() || took <= 0.000001)
+            continue;
+        const double back = ZQRound(r.at(4).toDouble(), digits), atCost = ZQRound(qty * r.at(6).toDouble() / took, digits);
+        if (!ZQMoneyEqual(back, atCost))
+            broken << said.arg(r.at(0).trimmed(), r.at(1).trimmed(), QString::number(qty), r.at(2).trimmed(),
+                               QString::number(back, 'f', digits), QString::number(atCost, 'f', digits));
+    }
+}
+} // namespace
+
 // Goods a customer gave back against a sale line of a lot item went back
 // into the lots the line took, each at the cost the line took it at (unless
 // returns come back at the latest cost, IsReturnType 1).
@@ -114,16 +133,38 @@ void lotsBack(CQDataSource& db, int digits, QStringList& broken)
         cannot(db, QStringLiteral("the lots goods went back into"), broken);
         return;
     }
-    for (const QStringList& r : std::as_const(rows)) {
-        const double qty = r.at(3).toDouble(), took = r.at(5).toDouble();
-        if (r.at(5).isEmpty() || took <= 0.000001)
-            continue;
-        const double back = ZQRound(r.at(4).toDouble(), digits), atCost = ZQRound(qty * r.at(6).toDouble() / took, digits);
-        if (!ZQMoneyEqual(back, atCost))
-            broken << QStringLiteral("credit note %1 line %2 gave %3 back into lot %4 at %5, the sale took it at %6")
-                          .arg(r.at(0).trimmed(), r.at(1).trimmed(), QString::number(qty), r.at(2).trimmed(),
-                               QString::number(back, 'f', digits), QString::number(atCost, 'f', digits));
+    compareLotsBack(rows, digits, QStringLiteral("credit note %1 line %2 gave %3 back into lot %4 at %5, the sale took it at %6"), broken);
+}
+
+// Goods given back against an issue line of a lot item went back into the
+// lots the line took, each at the cost the line took it at.
+void issueLotsBack(CQDataSource& db, int digits, QStringList& broken)
+{
+    if (!hasColumns(db, QStringLiteral("ZQLotMaster"), {QStringLiteral("Amount"), QStringLiteral("TransType")})
+        || !hasColumns(db, QStringLiteral("ZQLotOut"), {QStringLiteral("CostOfLot"), QStringLiteral("TransType")})
+        || !hasColumns(db, QStringLiteral("ZQStkIssRetSub"), {QStringLiteral("IssueRefNo"), QStringLiteral("RefLineNumber")}))
+        return;
+    QList<QStringList> rows;
+    if (!query(db,
+               QStringLiteral("SELECT m.DocNo, m.BillLineNumber, m.LotNumber, SUM(COALESCE(m.Qty, 0)), SUM(COALESCE(m.Amount, 0)),"
+                              " (SELECT SUM(COALESCE(o.LotQty, 0)) FROM ZQLotOut o WHERE o.TransType = 8 AND o.DocNo = r.IssueRefNo"
+                              "  AND o.BillLineNumber = r.RefLineNumber AND o.ItemCode = m.ItemCode AND o.LotNumber = m.LotNumber),"
+                              " (SELECT SUM(COALESCE(o.CostOfLot, 0)) FROM ZQLotOut o WHERE o.TransType = 8 AND o.DocNo = r.IssueRefNo"
+                              "  AND o.BillLineNumber = r.RefLineNumber AND o.ItemCode = m.ItemCode AND o.LotNumber = m.LotNumber)"
+                              " FROM ZQLotMaster m JOIN ZQStkIssRetSub r ON r.DocNo = m.DocNo AND r.LineNumber = m.BillLineNumber"
+                              "  AND r.ItemCode = m.ItemCode AND COALESCE(r.TransState, 0) = 0"
+                              " WHERE m.TransType = 9 AND COALESCE(r.IssueRefNo, '') <> ''"
+                              " AND EXISTS (SELECT 1 FROM ZQItem i WHERE i.Code = m.ItemCode AND i.CostType = 1)"
+                              " AND EXISTS (SELECT 1 FROM ZQStkIssueRet h WHERE h.DocNo = m.DocNo AND COALESCE(h.IsCancel, 0) = 0)"
+                              " AND EXISTS (SELECT 1 FROM ZQStkIssue h WHERE h.DocNo = r.IssueRefNo AND COALESCE(h.IsCancel, 0) = 0)"
+                              " GROUP BY m.DocNo, m.BillLineNumber, m.ItemCode, m.LotNumber, r.IssueRefNo, r.RefLineNumber"
+                              " ORDER BY m.DocNo, m.BillLineNumber, m.LotNumber"),
+               QString(), rows)) {
+        cannot(db, QStringLiteral("the lots goods given back from issues went into"), broken);
+        return;
     }
+    compareLotsBack(rows, digits, QStringLiteral("issue return %1 line %2 gave %3 back into lot %4 at %5, the issue took it at %6"),
+                    broken);
 }
 
 bool valueMovedAfter(CQDataSource& db, const QString& day, double& moved)

@@ -274,7 +274,10 @@ void ClerksSoakWindows::goodsReceiptBilled()
         return;
     // Now and then the supplier bills another price than the receipt said.
     const QString price = pick(0, 2) == 0 ? QString::number(pick(55, 65) * 10) : QString();
-    steps << QStringLiteral("bill of goods receipt %1").arg(receipt) + (price.isEmpty() ? QString() : QStringLiteral(" at %1").arg(price));
+    // And now and then takes an amount off the whole bill.
+    const QString discount = pick(0, 2) == 0 ? QString::number(pick(1, 9) * 10) : QString();
+    steps << QStringLiteral("bill of goods receipt %1").arg(receipt) + (price.isEmpty() ? QString() : QStringLiteral(" at %1").arg(price))
+                 + (discount.isEmpty() ? QString() : QStringLiteral(" less %1").arg(discount));
     using IR = CPOFrmInvoiceReceive;
     auto* f = open<IR>(IR::kCommand);
     ASSERT_NE(f, nullptr);
@@ -289,6 +292,8 @@ void ClerksSoakWindows::goodsReceiptBilled()
     ui().Clear();
     for (int row = 0; !price.isEmpty() && row < lines; ++row)
         typeCell(f->Grid(), IR::ColPrice, row, price);
+    if (!discount.isEmpty())
+        typeOver(f, IR::IDC_DISCOUNT, discount);
     save("ZQAPInvoice", no);
     close();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(GRBillStatus, 0) FROM ZQAPInvoice WHERE DocNo = ?"), {receipt}).toInt(), 1)

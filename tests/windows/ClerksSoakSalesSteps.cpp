@@ -379,13 +379,18 @@ void ClerksSoakWindows::salesOrder()
 {
     using O = CBILLFrmSaleOrder;
     const int qty = pick(2, 8);
-    steps << QStringLiteral("sales order of %1").arg(qty);
+    // One order in three comes with an amount off the whole bill, which the
+    // invoices taking its goods share between them.
+    const QString discount = pick(0, 2) == 0 ? QString::number(pick(1, 9) * 10) : QString();
+    steps << QStringLiteral("sales order of %1").arg(qty) + (discount.isEmpty() ? QString() : QStringLiteral(" less %1").arg(discount));
     auto* f = open<O>(O::kCommand);
     ASSERT_NE(f, nullptr);
     const QString no = drawNumber(f, O::IDC_DOCNO, QStringLiteral("SO"));
     typeInto(f, O::IDC_ARCODE, QString::fromLatin1(kCustomer));
     typeCell(grid(f), O::ColItem, 0, QString::fromLatin1(kItem));
     typeCell(grid(f), O::ColQty, 0, QString::number(qty));
+    if (!discount.isEmpty())
+        typeOver(f, O::IDC_DISCOUNT, discount);
     if (!orderSaved(no, qty))
         return;
     close();
@@ -419,6 +424,14 @@ void ClerksSoakWindows::orderInvoiced()
     close();
     EXPECT_NEAR(number(QStringLiteral("SELECT SUM(RemainQty) FROM ZQSaleOrderSub WHERE DocNo = ?"), {order}), left - qty, 0.005)
         << "the order keeps what is not billed yet; " << told();
+    // An invoice of part of a discounted order bears the share of its goods
+    // in the order's goods; the one that takes the rest, what the others left.
+    const double off = number(QStringLiteral("SELECT COALESCE(DiscountAmount, 0) FROM ZQSaleOrder WHERE DocNo = ?"), {order});
+    const double ordered = number(QStringLiteral("SELECT SUM(Qty) FROM ZQSaleOrderSub WHERE DocNo = ?"), {order});
+    if (off > 0.005 && qty < left)
+        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(DiscountAmount, 0) FROM ZQArInvoice WHERE DocNo = ?"), {no}),
+                    ZQRound(off * qty / ordered, 2), 0.015)
+            << "the invoice's share of the order's bill discount; " << told();
 }
 // One or two of the customer's open invoices billed on a billing note.
 void ClerksSoakWindows::billingNote()

@@ -194,7 +194,10 @@ bool ZQRecalcStockItem(CQDataSource& ds, const QString& item)
     });
 }
 
-bool ZQStockAtDate(CQDataSource& ds, const QString& item, const QString& dateIn, std::vector<ZQStockBalance>& out)
+namespace {
+// The stock of an item at the end of a day (see ZQStockAtDate); with kept,
+// from the latest state the engine keeps at a day's start that holds for it.
+bool stockAtDate(CQDataSource& ds, const QString& item, const QString& dateIn, std::vector<ZQStockBalance>& out, bool kept)
 {
     out.clear();
     const QString date = ZQStockDate(dateIn);
@@ -214,42 +217,104 @@ bool ZQStockAtDate(CQDataSource& ds, const QString& item, const QString& dateIn,
         const SchemaPass pass(ds);
         opening = tableExists(ds, QStringLiteral("ZQStkOpening"));
         cleared = tableExists(ds, QStringLiteral("ZQStkCleared"));
+        kept = kept && tableExists(ds, QStringLiteral("ZQStkCheckpoint")) && tableExists(ds, QStringLiteral("ProcessStock"));
     }
-    if (opening || cleared) {
+    // An averaged item's state kept at the start of the latest day up to
+    // the day after the one asked, read in the same statement with what
+    // tells whether it holds: the item's cost type and its queue (a
+    // document saved and not yet costed changed the states from its day on).
+    // Then only the lines from that day on are read, a few dozen at most,
+    // however long the item's history.
+    enum Part { kOpening, kCleared, kQueued, kCostType, kKept };
+    const QDate day = QDate::fromString(date, QStringLiteral("yyyy/MM/dd"));
+    kept = kept && (date.isEmpty() || day.isValid());
+    const QString next = day.isValid() ? day.addDays(1).toString(QStringLiteral("yyyy/MM/dd")) : QStringLiteral("9999/99/99");
+    QString latestOpening, keptDay, queuedFrom;
+    bool whole = false, averaged = false;
+    std::map<Key, double> byCleared, atKept;
+    if (opening || cleared || kept) {
         QStringList parts;
         QVariantList params;
+        // Part, day, warehouse, shelf, quantity, a whole number.
         if (opening) {
-            parts << QStringLiteral("SELECT 0 AS Part, OpenDate, WHCode, ShelfCode, COALESCE(Qty, 0) FROM ZQStkOpening "
-                                    "WHERE ItemCode = ? AND IsPlace = 1 AND (? = '' OR OpenDate <= ?)");
-            params << item << date << date;
+            parts << QStringLiteral("SELECT %1 AS Part, OpenDate, WHCode, ShelfCode, COALESCE(Qty, 0), 0 FROM ZQStkOpening "
+                                    "WHERE ItemCode = ? AND IsPlace = 1")
+                         .arg(kOpening);
+            params << item;
         }
         if (cleared) {
-            parts << QStringLiteral("SELECT 1 AS Part, NULL, WHCode, ShelfCode, SUM(COALESCE(Qty, 0)) FROM ZQStkCleared "
-                                    "WHERE ItemCode = ? AND (? = '' OR DocDate <= ?) GROUP BY WHCode, ShelfCode");
+            parts << QStringLiteral("SELECT %1, CAST(NULL AS TEXT), WHCode, ShelfCode, SUM(COALESCE(Qty, 0)), 0 FROM ZQStkCleared "
+                                    "WHERE ItemCode = ? AND (? = '' OR DocDate <= ?) GROUP BY WHCode, ShelfCode")
+                         .arg(kCleared);
             params << item << date << date;
+        }
+        if (kept) {
+            parts << QStringLiteral("SELECT %1, DocDate, CAST(NULL AS TEXT), CAST(NULL AS TEXT), "
+                                    "CAST(COALESCE(ProcessFlag, 0) AS DOUBLE PRECISION), COALESCE(ProcessType, 0) FROM ProcessStock "
+                                    "WHERE ItemCode = ?")
+                         .arg(kQueued)
+                  << QStringLiteral("SELECT %1, CAST(NULL AS TEXT), CAST(NULL AS TEXT), CAST(NULL AS TEXT), 0, "
+                                    "CASE WHEN StockType IN (1, 7) THEN -1 ELSE COALESCE(CostType, 0) END FROM ZQItem WHERE Code = ?")
+                         .arg(kCostType)
+                  << QStringLiteral("SELECT %1, CheckDate, WHCode, ShelfCode, COALESCE(Qty, 0), COALESCE(IsPlace, 0) FROM ZQStkCheckpoint "
+                                    "WHERE ItemCode = ? AND CheckDate = (SELECT MAX(c.CheckDate) FROM ZQStkCheckpoint c "
+                                    "WHERE c.ItemCode = ? AND c.CheckDate <= ?)")
+                         .arg(kKept);
+            params << item << item << item << item << next;
         }
         CQRowset rs(ds);
         if (!rs.Open(parts.join(QStringLiteral(" UNION ALL ")), params))
             return false;
-        std::map<Key, double> byCleared;
         for (; !rs.IsEOF(); rs.FetchRow()) {
+            const QString on = rs.GetFieldValue(2);
             const Key k{rs.GetFieldValue(3), rs.GetFieldValue(4)};
-            if (rs.GetFieldValueInt(1) == 0) {
-                pick.from = rs.GetFieldValue(2);
-                qty[k] += rs.GetFieldValueDouble(5);
-            } else {
+            switch (rs.GetFieldValueInt(1)) {
+            case kOpening:
+                latestOpening = std::max(latestOpening, on);
+                if (date.isEmpty() || on <= date) {
+                    pick.from = on;
+                    qty[k] += rs.GetFieldValueDouble(5);
+                }
+                break;
+            case kCleared:
                 byCleared[k] += rs.GetFieldValueDouble(5);
+                break;
+            case kQueued:
+                addQueuedDay(queuedFrom, whole, on, rs.GetFieldValueInt(6), rs.GetFieldValueInt(5));
+                break;
+            case kCostType:
+                averaged = rs.GetFieldValueInt(6) == 0;
+                break;
+            case kKept:
+                keptDay = on;
+                if (rs.GetFieldValueInt(6) == 1)
+                    atKept[k] += rs.GetFieldValueDouble(5);
+                break;
             }
         }
-        if (pick.from.isEmpty())
-            for (const auto& [k, q] : byCleared)
-                qty[k] += q;
     }
-    std::vector<std::pair<QString, std::vector<ZQStockMovement>>> got;
-    if (!ZQReadStockMovementsOf(ds, {pick}, got))
-        return false;
-    if (!got.empty())
-        moves = std::move(got.front().second);
+    // The queue rows the unit open on ds holds for the item, not yet written.
+    if (kept && !keptDay.isEmpty())
+        heldQueueRows(ds, {item}, [&](const HeldQueueRow& r) { addQueuedDay(queuedFrom, whole, r.date.toString(), r.kind, r.flag); });
+    // The kept state holds when nothing queued changed a day before it, and
+    // it is after the item's opening: a state kept before a year end counts
+    // the lines of the closed year, which the opening replaced.
+    const bool fromKept = averaged && !keptDay.isEmpty() && !whole && (queuedFrom.isEmpty() || keptDay <= queuedFrom)
+        && (latestOpening.isEmpty() ? byCleared.empty() : keptDay > latestOpening);
+    if (fromKept) {
+        qty = std::move(atKept);
+        pick.from = keptDay;
+    } else if (pick.from.isEmpty()) {
+        for (const auto& [k, q] : byCleared)
+            qty[k] += q;
+    }
+    if (date.isEmpty() || pick.from <= date) {
+        std::vector<std::pair<QString, std::vector<ZQStockMovement>>> got;
+        if (!ZQReadStockMovementsOf(ds, {pick}, got))
+            return false;
+        if (!got.empty())
+            moves = std::move(got.front().second);
+    }
     for (const ZQStockMovement& m : moves) {
         if (!ZQStockKindMoves(m.kind) || (!date.isEmpty() && m.docDate > date))
             continue;
@@ -263,6 +328,17 @@ bool ZQStockAtDate(CQDataSource& ds, const QString& item, const QString& dateIn,
         out.push_back(b);
     }
     return true;
+}
+} // namespace
+
+bool ZQStockAtDate(CQDataSource& ds, const QString& item, const QString& date, std::vector<ZQStockBalance>& out)
+{
+    return stockAtDate(ds, item, date, out, true);
+}
+
+bool ZQStockAtDateOfMovements(CQDataSource& ds, const QString& item, const QString& date, std::vector<ZQStockBalance>& out)
+{
+    return stockAtDate(ds, item, date, out, false);
 }
 
 bool ZQStockMovesAfter(CQDataSource& ds, const QString& item, const QString& dateIn, bool& moves)

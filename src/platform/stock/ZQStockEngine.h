@@ -432,8 +432,17 @@ ZQ_STOCKENGINE_EXPORT int ZQConsumeStockQueue(CQDataSource& ds, const QStringLis
 // warehouse and shelf, in the stock unit, from the movements (from its
 // opening on, when a year end brought it into a new year and the day is not
 // before it; a day before it counts the lines left and what the bills the
-// year end cleared had moved, ZQStkCleared).
+// year end cleared had moved, ZQStkCleared). An averaged item is answered
+// from the latest state kept at a day's start (ZQStkCheckpoint) up to the
+// day after, plus the lines from that day on, where that state holds: after
+// the item's opening, and no document queued and not yet costed dated
+// before it. A place where nothing is, nor was ever received, by that
+// state's day is then listed only when a later line moves it.
 ZQ_STOCKENGINE_EXPORT bool ZQStockAtDate(CQDataSource& ds, const QString& item, const QString& date, std::vector<ZQStockBalance>& out);
+// The same from the movements alone (from the opening), never from a kept
+// state: what every kept state must give (the books check).
+ZQ_STOCKENGINE_EXPORT bool ZQStockAtDateOfMovements(CQDataSource& ds, const QString& item, const QString& date,
+                                                    std::vector<ZQStockBalance>& out);
 // Whether the item has movements of stock dated after the day (documents
 // dated ahead of it, or a year end's opening after it): then what
 // ZQStkWarehouse holds is not its stock at the end of the day, which

@@ -122,6 +122,11 @@ ZQ_STOCKENGINE_EXPORT void heldQueueRows(const CQDataSource& ds, const QStringLi
                                          const std::function<void(const HeldQueueRow&)>& take);
 ZQ_STOCKENGINE_EXPORT void dropHeldQueueRows(const CQDataSource& ds, const QSet<qint64>& ids);
 
+// What a queue row (its DocDate, ProcessType and ProcessFlag) asks of its
+// item's costing, added to what its other rows ask: from the earliest day a
+// document names, or (whole) from the first movement.
+ZQ_STOCKENGINE_EXPORT void addQueuedDay(QString& from, bool& whole, const QString& date, int type, int flag);
+
 // Picks are read a few hundred items to a statement.
 const int kPickChunk = 200;
 

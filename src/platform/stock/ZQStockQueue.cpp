@@ -91,23 +91,28 @@ std::vector<int> sourcesOfKindsFound(const QSet<int>& kinds)
     return out;
 }
 
+void addQueuedDay(QString& from, bool& whole, const QString& date, int type, int flag)
+{
+    // Only a document's row names the day from which its item changed;
+    // the tools (ProcessFlag 1) and the item card (no kind of document) ask
+    // for the whole history.
+    const QString day = ZQStockDate(date);
+    const bool dated = day.size() == 10 && day[4] == QLatin1Char('/') && day[7] == QLatin1Char('/');
+    if (!dated || type <= 0 || flag == 1)
+        whole = true;
+    else if (from.isEmpty() || day < from)
+        from = day;
+}
+
 // Adds a queue row (its RowOrder, DocDate, ProcessType, ProcessFlag,
 // FlowStatus and ProcessCase) to what is queued for its item.
 void addQueued(Queued& q, qint64 row, const QString& date, int type, int flag, int flow, int processCase)
 {
     q.rows.append(row);
     q.kinds.insert(type);
-    // Only a document's row names the day from which its item changed;
-    // the tools (ProcessFlag 1) and the item card (no kind of document) ask
-    // for the whole history.
-    const QString day = ZQStockDate(date);
-    const bool dated = day.size() == 10 && day[4] == QLatin1Char('/') && day[7] == QLatin1Char('/');
     if (flow == 1)
         q.flow = true;
-    if (!dated || type <= 0 || flag == 1)
-        q.whole = true;
-    else if (q.from.isEmpty() || day < q.from)
-        q.from = day;
+    addQueuedDay(q.from, q.whole, date, type, flag);
     if (processCase != kNewDocumentCase)
         q.onlyNew = false;
 }
@@ -807,14 +812,13 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
             replace(std::move(more), again);
         }
     }
-    // An averaged item's goods given back by a customer or from an issue, a
-    // lot item's by a customer, come back at what their lines took them out at.
+    // An averaged item's or a lot item's goods given back by a customer or
+    // from an issue come back at what their lines took them out at.
     std::vector<ZQStockItemInfo*> returned;
     for (const auto& [item, moves] : got)
         if (auto info = in.infos.find(item); info != in.infos.end() && (info->costType == 0 || info->costType == 1)
-            && std::any_of(moves.cbegin(), moves.cend(), [lots = info->costType == 1](const ZQStockMovement& m) {
-                   return m.kind == kStkCustomerReturn || (!lots && m.kind == kStkIssueReturn);
-               }))
+            && std::any_of(moves.cbegin(), moves.cend(),
+                           [](const ZQStockMovement& m) { return m.kind == kStkCustomerReturn || m.kind == kStkIssueReturn; }))
             returned.push_back(&*info);
     if (!returned.empty() && !readItemExtras(ds, returned, kExtrasReturns))
         return false;

@@ -142,6 +142,34 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
         chosenLotsIn.insert(info.transferLots[i].docNo + QLatin1Char('\t') + QString::number(info.transferLots[i].line), i);
     struct Taken { double qty = 0, value = 0; };
     QHash<QString, Taken> takenOfLot;
+    // An issue's lines are kept apart from the sales' and transfers', whose
+    // numbers come from other series and may be the same.
+    const QString kIssueTaken = QStringLiteral("issue\t");
+    // Goods given back into the lots (of rows) their return wrote, against
+    // the line of a sale or an issue (refs, its entries in takenOfLot under
+    // prefix) replayed here: each lot takes back what that line took it at
+    // now; backAt the value of each, v their sum, and a lot row whose value
+    // so changes is written again. A line not known leaves the lots' values
+    // as they were written.
+    auto atCostTaken = [&](const std::vector<ZQStockItemInfo::LotInRow>& rows, const QList<size_t>& returnLots,
+                           const QHash<qint64, ZQStockItemInfo::ReturnRef>& refs, const QString& prefix, const ZQStockMovement& m,
+                           QHash<size_t, double>& backAt, double& v) {
+        const auto ref = refs.constFind(m.rowOrder);
+        if (ref == refs.cend())
+            return;
+        const QString line = prefix + ref->docNo + QLatin1Char('\t') + QString::number(ref->line);
+        double back = 0;
+        for (size_t k : returnLots) {
+            const auto& row = rows[k];
+            const Taken taken = takenOfLot.value(line + QLatin1Char('\t') + row.lot);
+            const double amount = taken.qty > kEps ? money(row.qty * taken.value / taken.qty) : row.amount;
+            backAt.insert(k, amount);
+            back += amount;
+            if (differs(amount, row.amount))
+                r.lotsBack.push_back({row.rowOrder, amount, row.qty > kEps ? ZQRound(amount / row.qty, 6) : 0.0});
+        }
+        v = back;
+    };
     // A lot item's goods coming back into the lots written with them, at the
     // value written there, when those lots hold the line's quantity: their
     // rows (of rows), or none.
@@ -303,7 +331,7 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
             const double unit = unitCost(m);
             bool ownGoodsBack = false; // an issue return of a line still short: its own goods, covering nothing
             QList<size_t> returnLots; // the lots it came back into, when they give its value
-            QHash<size_t, double> backAt; // of a customer's goods, the value each of them takes back
+            QHash<size_t, double> backAt; // of goods given back into lots, the value each of them takes back
             const std::vector<ZQStockItemInfo::LotInRow>* returnRows = nullptr; // of which
             switch (m.kind) {
             case kStkCustomerReturn:
@@ -313,22 +341,7 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                     returnLots = lotsBackOf(info.creditNoteLots, creditNoteLotsOf, m, q, v);
                     returnRows = &info.creditNoteLots;
                     if (!returnLots.isEmpty()) {
-                        // The sale line replayed here took each lot at its cost now: the lot takes that back.
-                        const auto ref = info.returnRefs.constFind(m.rowOrder);
-                        if (ref == info.returnRefs.cend())
-                            break;
-                        const QString saleLine = ref->docNo + QLatin1Char('\t') + QString::number(ref->line);
-                        double back = 0;
-                        for (size_t k : returnLots) {
-                            const auto& row = info.creditNoteLots[k];
-                            const Taken taken = takenOfLot.value(saleLine + QLatin1Char('\t') + row.lot);
-                            const double amount = taken.qty > kEps ? money(row.qty * taken.value / taken.qty) : row.amount;
-                            backAt.insert(k, amount);
-                            back += amount;
-                            if (differs(amount, row.amount))
-                                r.lotsBack.push_back({row.rowOrder, amount, row.qty > kEps ? ZQRound(amount / row.qty, 6) : 0.0});
-                        }
-                        v = back;
+                        atCostTaken(info.creditNoteLots, returnLots, info.returnRefs, QString(), m, backAt, v);
                         break;
                     }
                 }
@@ -353,6 +366,9 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                     returnRows = &info.issueReturnLots;
                     if (returnLots.isEmpty() && m.lot.isEmpty() && m.value > 0)
                         v = m.value;
+                    // The issue line replayed here took each lot at its cost now: the lot takes that back.
+                    if (!returnLots.isEmpty())
+                        atCostTaken(info.issueReturnLots, returnLots, info.issueReturnRefs, kIssueTaken, m, backAt, v);
                 } else if (info.costType == 0 && m.value > 0) {
                     v = m.value;
                 }
@@ -482,8 +498,8 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                     const double unit = lotUnit(lr.lot);
                     const double amount = money(lr.qty * unit);
                     r.lotOut.push_back({lr.rowOrder, unit, amount});
-                    if (m.kind == kStkTransferOut || m.kind == kStkSale) {
-                        Taken& taken = takenOfLot[lineKey + QLatin1Char('\t') + lr.lot];
+                    if (m.kind == kStkTransferOut || m.kind == kStkSale || m.kind == kStkIssue) {
+                        Taken& taken = takenOfLot[(m.kind == kStkIssue ? kIssueTaken : QString()) + lineKey + QLatin1Char('\t') + lr.lot];
                         taken.qty += lr.qty;
                         taken.value += amount;
                     }
