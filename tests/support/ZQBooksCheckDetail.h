@@ -43,7 +43,7 @@ void partners(CQDataSource& db, bool suppliers, int digits, QStringList& broken)
 void controlAccounts(CQDataSource& db, bool suppliers, int digits, QStringList& broken);
 void controlBalance(CQDataSource& db, bool suppliers, int digits, QStringList& broken);
 // The partners' stored period states against their cards' figures at the
-// periods' ends (ZQBooksCheckPeriodStates.cpp).
+// periods' ends (ZQBooksCheckPartners.cpp).
 void periodStates(CQDataSource& db, bool suppliers, int digits, QStringList& broken);
 
 // The stock's value rolled forward from the costs its documents keep
