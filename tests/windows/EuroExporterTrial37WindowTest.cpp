@@ -49,6 +49,7 @@ namespace {
 const char kMango[] = "MANGO";
 const char kFruit[] = "EU-FRUIT"; // the buyer in Germany, in euros, zero-rated
 const char kSavings[] = "101-1-11111-1";
+const char kLocal[] = "C0001"; // a Thai wholesaler, VAT 7 % added
 
 class EuroExporterTrial37Windows : public ImporterExporterTrial21Windows {
 protected:
@@ -95,13 +96,14 @@ protected:
         double own, home, deposit;
         double packs;
         double zeroRated;
+        double local = 0; // what the local customer owes, on the same account
     };
     void expectFigures(const Figures& f, const std::string& when)
     {
         SCOPED_TRACE(when);
         expectSound(when);
         expectCustomerFigures(QString::fromLatin1(kFruit), f.own, f.home, f.deposit);
-        EXPECT_EQ(ledger("1130"), f.home) << "the receivable account against the buyer's documents";
+        EXPECT_EQ(ledger("1130"), ZQRound(f.home + f.local, 2)) << "the receivable account against the customers' documents";
         EXPECT_EQ(onHand(QString::fromLatin1(kMango)), f.packs);
         EXPECT_EQ(ZQRound(stockValue(QString::fromLatin1(kMango)), 2), ZQRound(f.packs * 60, 2));
         EXPECT_EQ(ZQRound(ledger("1150") + 144000, 2), ZQRound(f.packs * 60, 2)) << "the stock account and the opening stock";
@@ -134,16 +136,24 @@ protected:
         close();
         return no;
     }
+    // A new credit sale to the customer of the tax type (0 VAT added, 2
+    // zero-rated) dated as given, left open; its number in no.
+    CBILLFrmBilling* creditSaleOn(const char* customer, int taxType, const QDate& date, QString& no)
+    {
+        auto* f = beginSale(1, customer, taxType, no);
+        if (f)
+            typeDate(f, CBILLFrmBilling::IDC_DOCDATE, date);
+        return f;
+    }
     // An invoice to the buyer taking its order (Ctrl+F3) at the rate typed,
     // the euros given of the deposit used (F8); its number.
     QString invoiceOfOrder(const QDate& date, const QString& order, const char* rate, const QString& deposit, double use)
     {
         using B = CBILLFrmBilling;
         QString no;
-        auto* f = beginSale(1, kFruit, 2, no);
+        auto* f = creditSaleOn(kFruit, 2, date, no);
         if (!f)
             return QString();
-        typeDate(f, B::IDC_DOCDATE, date);
         AnswerPicker(ui(), {order});
         ui().AnswerModal([](QDialog*) { return int(IDCANCEL); }); // the output tax after the take, as proposed
         key(Qt::Key_F3, Qt::ControlModifier);
@@ -165,12 +175,82 @@ protected:
         close();
         return no;
     }
+    // The buyer's order of 100 boxes at 38.00 (its number into order), its
+    // deposit of 1,000.00 EUR at 38.00 and the order's invoice at 38.40 with
+    // 600.00 EUR of the deposit used; the invoice's number.
+    QString orderInvoicedWithDeposit(QString& order)
+    {
+        order = euroOrder(dec(1), "38", "100");
+        const QString deposit = depositBeforeShipping(kFruit, dec(2), QStringLiteral("EUR"), QStringLiteral("38"), QStringLiteral("1000"));
+        return order.isEmpty() || deposit.isEmpty() ? QString() : invoiceOfOrder(dec(5), order, "38.40", deposit, 600);
+    }
+    // A zero-rated invoice to the buyer of boxes at 30.00 EUR at the rate, dated as given; its number.
+    QString euroInvoice(const QDate& date, const char* rate, const char* boxes)
+    {
+        using B = CBILLFrmBilling;
+        QString no;
+        auto* f = creditSaleOn(kFruit, 2, date, no);
+        if (!f)
+            return QString();
+        chooseCode(f, B::IDC_CURRENCY, QStringLiteral("EUR"));
+        typeOver(f, B::IDC_EXCHANGE, QLatin1String(rate));
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kMango));
+        typeCell(grid(f), B::ColUnit, 0, QStringLiteral("BOX"));
+        typeCell(grid(f), B::ColQty, 0, QLatin1String(boxes));
+        typeCell(grid(f), B::ColPrice, 0, QStringLiteral("30"));
+        save("ZQArInvoice", no);
+        close();
+        return no;
+    }
+    // A credit invoice to the local customer C0001 with VAT 7 % added, of
+    // mango in the unit typed at the price list's price shown; its number.
+    QString localInvoice(const QDate& date, const char* unit, const char* qty, const char* price)
+    {
+        using B = CBILLFrmBilling;
+        QString no;
+        auto* f = creditSaleOn(kLocal, 0, date, no);
+        if (!f)
+            return QString();
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kMango));
+        typeCell(grid(f), B::ColUnit, 0, QLatin1String(unit));
+        typeCell(grid(f), B::ColQty, 0, QLatin1String(qty));
+        EXPECT_EQ(s(grid(f)->GetData(B::ColPrice, 0).trimmed()), price) << "the price list's price of the unit; " << told();
+        save("ZQArInvoice", no);
+        close();
+        return no;
+    }
+    // The local customer's figures: what it owes on its card and its open
+    // documents (in baht), the output VAT of the records against 2160.
+    void expectLocal(double owes, double vat, const std::string& when)
+    {
+        SCOPED_TRACE(when);
+        expectCustomerFigures(QString::fromLatin1(kLocal), owes, owes, 0);
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN SaveFrom = 5 THEN -TaxAmount ELSE TaxAmount END), 0) FROM ZQOutputTax"
+                                     " WHERE COALESCE(IsCancel, 0) = 0")),
+                  vat)
+            << "the output VAT of the records";
+        EXPECT_EQ(-ledger("2160"), vat) << "against its account";
+    }
+    // An invoice found on its form opened from the menu, left open to be
+    // changed; nullptr when it is not the one shown.
+    CBILLFrmBilling* findInvoice(const QString& no)
+    {
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        if (!f)
+            return nullptr;
+        find(no);
+        if (f->GetDlgItemText(B::IDC_DOCNO).trimmed() == no)
+            return f;
+        ADD_FAILURE() << s(no) << " not found; " << told();
+        return nullptr;
+    }
     // A credit note of boxes back from the buyer's invoice (named in its
     // invoice grid and on the goods line), in euros at the rate typed in its
-    // other details (F5). Ticked to lower the bill at another rate than the
-    // bill's, the save is refused with the reason (the receivable account
-    // keeps the bill at its own rate) and nothing kept; the clerk unticks it
-    // and saves, for the receipt to take the note. Its number.
+    // other details (F5), ticked to lower the bill. At another rate than the
+    // bill's 38.40 the save is refused with the reason (the receivable
+    // account keeps the bill at its own rate) and nothing kept; the clerk
+    // unticks it and saves, for the receipt to take the note. Its number.
     QString boxesBack(const QDate& date, const QString& invoice, const char* boxes, const char* rate)
     {
         using N = ZQNoteForm;
@@ -190,9 +270,11 @@ protected:
         typeOtherMoney<CBILLDlgNoteOther>(n, QStringLiteral("EUR"), QLatin1String(rate));
         click(n, N::IDC_REDUCETAX);
         EXPECT_TRUE(n->GetDlgItemT<QCheckBox>(N::IDC_REDUCETAX)->isChecked()) << told();
-        EXPECT_EQ(s(saveSays()), s(ZQRes("NOTE_REDUCES_AT_INVOICE_RATE").arg(invoice, QStringLiteral("38.40"))));
-        EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {no}), 0) << "nothing kept";
-        click(n, N::IDC_REDUCETAX);
+        if (QLatin1String(rate) != QLatin1String("38.40")) {
+            EXPECT_EQ(s(saveSays()), s(ZQRes("NOTE_REDUCES_AT_INVOICE_RATE").arg(invoice, QStringLiteral("38.40"))));
+            EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {no}), 0) << "nothing kept";
+            click(n, N::IDC_REDUCETAX);
+        }
         save("ZQCreditNote", no);
         close();
         return no;
@@ -246,6 +328,15 @@ TEST_P(EuroExporterTrial37Windows, TheEuroBuyersOrderDepositInvoiceReceiptsAndCr
         << "the order taken whole";
     EXPECT_EQ(ledger("2150"), -15200) << "the deposit's 400.00 EUR left at its 38.00";
     expectFigures({2400, 92160, 400, 1200, 115200}, "the invoice");
+    {
+        // Its paper says what came off the goods' 3,000.00 EUR for the net
+        // 2,400.00: the deposit used and its number (before, nothing did).
+        SCOPED_TRACE("the tax invoice's paper");
+        ASSERT_NE(open(CBILLFrmBilling::kCommand), nullptr);
+        expectPrinted(invoice, {QStringLiteral("3,000.00"), QStringLiteral("หักเงินมัดจำ / Less deposit600.00"), deposit,
+                                QStringLiteral("Net amount2,400.00")});
+        close();
+    }
 
     {
         SCOPED_TRACE("part received by transfer less the charge");
@@ -290,6 +381,253 @@ TEST_P(EuroExporterTrial37Windows, TheEuroBuyersOrderDepositInvoiceReceiptsAndCr
         expectFigures({0, 0, 400, 1320, 103470}, "the rest received");
     }
     EXPECT_EQ(ledger("2150"), -15200) << "the deposit's rest";
+
+    // The buyer's history of December: nothing open; its movement in euros,
+    // brought forward, the invoice 2,400.00, the part 1,000.00, the note
+    // 300.00, the rest's two lines (the bill's 1,400.00 and the note used),
+    // ending at nothing owed.
+    const QString december = scalar(QStringLiteral("SELECT PeriodNo FROM ZQPeriod WHERE StartDate <= '2026/12/01' AND StopDate >= '2026/12/01'")).trimmed();
+    const ArHistory h = customerHistory(QString::fromLatin1(kFruit), december);
+    EXPECT_EQ(h.open, QStringList{}) << told();
+    EXPECT_EQ(h.movementRows, 6) << told();
+    EXPECT_EQ(s(h.movementLeft), "0.00") << told();
+    EXPECT_TRUE(h.summary.contains(QStringLiteral("Debt 0.00"))) << s(h.summary.join(QLatin1Char('|')));
+}
+
+// A second euro invoice, its line edited from boxes to packs, received in
+// part: it cannot be cancelled while the receipt takes from it (the clerk
+// is told why and nothing moves); the receipt deleted, the invoice owes its
+// whole again, and cancelled it leaves nothing: its goods back on the
+// shelf, its tax record cancelled.
+//   8 Dec  20 boxes at 30.00 EUR at 38.50 = 600.00 EUR = 23,100.00, zero-rated;
+//          cost 240 packs = 14,400.00
+//   then   edited to 230 packs at 2.50 EUR = 575.00 EUR = 22,137.50; cost 13,800.00
+//          (the pack's price typed over the price list's 120.00, which is in baht)
+//  12 Dec  200.00 EUR received at 38.60 in cash = 7,720.00; settles 7,700.00, gain 20.00
+//          Dr 1110 7,720.00 = Cr 1130 7,700.00 + Cr 4400 20.00; owed 375.00 EUR = 14,437.50
+//   then   the receipt deleted: owed 575.00 EUR = 22,137.50; the invoice cancelled: nothing
+TEST_P(EuroExporterTrial37Windows, ASecondEuroInvoiceEditedToPacksIsCancelledOnlyOnceItsPartReceiptIsDeleted)
+{
+    const QString invoice = euroInvoice(dec(8), "38.50", "20");
+    ASSERT_FALSE(invoice.isEmpty());
+    EXPECT_EQ(balancedVoucher(invoice), (QStringList{"1130 23100.00", "1150 -14400.00", "4100 -23100.00", "5100 14400.00"})) << told();
+    expectFigures({600, 23100, 0, 2160, 23100}, "the invoice");
+    {
+        SCOPED_TRACE("edited to packs");
+        using B = CBILLFrmBilling;
+        auto* f = findInvoice(invoice);
+        ASSERT_NE(f, nullptr);
+        typeCell(grid(f), B::ColUnit, 0, QStringLiteral("PACK"));
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("230"));
+        EXPECT_EQ(s(grid(f)->GetData(B::ColPrice, 0).trimmed()), "120.00") << "the price list's, in baht";
+        EXPECT_TRUE(frame()->StatusBarText().contains(QLatin1String("120.00")) && frame()->StatusBarText().contains(QLatin1String("EUR")))
+            << "the clerk is told the price is the tables' figure as it stands; " << told();
+        typeCell(grid(f), B::ColPrice, 0, QStringLiteral("2.50"));
+        EXPECT_EQ(s(grid(f)->GetData(B::ColAmount, 0).trimmed()), "575.00") << told();
+        save("ZQArInvoice", invoice);
+        close();
+        EXPECT_EQ(amount("ZQArInvoice", "TotalAmount", invoice), 575) << told();
+        EXPECT_EQ(balancedVoucher(invoice), (QStringList{"1130 22137.50", "1150 -13800.00", "4100 -22137.50", "5100 13800.00"})) << told();
+        expectFigures({575, 22137.50, 0, 2170, 22137.50}, "edited");
+    }
+
+    using R = CARFrmZQReceipt1View;
+    QString receipt;
+    auto* f = beginReceipt(dec(12), "38.60", {invoice}, QStringLiteral("200"), receipt);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(s(f->GetDlgItemText(R::IDC_PROFIT).trimmed()), "20.00") << told();
+    takeMoneyAndSave(receipt, {{CLIBDlgReceiveCash::IdCash, QStringLiteral("200.00")}});
+    EXPECT_EQ(balancedVoucher(receipt), (QStringList{"1110 7720.00", "1130 -7700.00", "4400 -20.00"})) << told();
+    const Figures partReceived{375, 14437.50, 0, 2170, 22137.50};
+    expectFigures(partReceived, "part received");
+
+    const QStringList said = cancelFound(CBILLFrmBilling::kCommand, invoice);
+    EXPECT_FALSE(said.isEmpty()) << "the clerk is told why";
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ? AND IsCancel = 1"), {invoice}), 0)
+        << "a receipt takes from it; " << s(said.join(QLatin1Char('\n')));
+    expectFigures(partReceived, "the cancel refused");
+
+    deleteFound(33148, receipt);
+    EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {receipt}), 0) << told();
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 575);
+    EXPECT_EQ(ledger("4400"), 0) << "no gain left of it";
+    expectFigures({575, 22137.50, 0, 2170, 22137.50}, "the receipt deleted");
+
+    cancelFound(CBILLFrmBilling::kCommand, invoice);
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ? AND IsCancel = 1"), {invoice}), 1) << told();
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(ABS(Debit - Credit)), 0) FROM ZQTransSub WHERE COALESCE(IsCancel, 0) = 0")), 0)
+        << "nothing on the books";
+    expectFigures({0, 0, 0, 2400, 0}, "the invoice cancelled");
+}
+
+// The local customer's invoice of boxes edited to packs (its line's unit and
+// quantity), a second invoice, a billing note over the two and its receipt;
+// the buyer abroad's history. VAT 7 % added; a pack at 120.00, a box at 1,440.00.
+//   3 Dec  5 boxes = 7,200.00 + 504.00 = 7,704.00; cost 60 packs = 3,600.00
+//   then   edited to 54 packs = 6,480.00 + 453.60 = 6,933.60; cost 3,240.00 (6 packs back)
+//   6 Dec  2 boxes = 2,880.00 + 201.60 = 3,081.60; cost 1,440.00
+//  10 Dec  a billing note of both: 10,015.20; the receipt of the note in cash: nothing owed
+//   the month's output tax: 453.60 + 201.60 = 655.20 on 9,360.00
+TEST_P(EuroExporterTrial37Windows, ALocalInvoiceEditedFromBoxesToPacksIsBilledWithAnotherAndReceived)
+{
+    const QString first = localInvoice(dec(3), "BOX", "5", "1,440.00");
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(balancedVoucher(first), (QStringList{"1130 7704.00", "1150 -3600.00", "2160 -504.00", "4100 -7200.00", "5100 3600.00"}))
+        << told();
+    expectLocal(7704, 504, "the first invoice");
+    expectFigures({0, 0, 0, 2340, 0, 7704}, "the first invoice");
+
+    {
+        SCOPED_TRACE("edited to packs");
+        using B = CBILLFrmBilling;
+        auto* f = findInvoice(first);
+        ASSERT_NE(f, nullptr);
+        typeCell(grid(f), B::ColUnit, 0, QStringLiteral("PACK"));
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("54"));
+        EXPECT_EQ(s(grid(f)->GetData(B::ColPrice, 0).trimmed()), "120.00") << "a pack's price; " << told();
+        EXPECT_EQ(s(grid(f)->GetData(B::ColAmount, 0).trimmed()), "6,480.00") << told();
+        save("ZQArInvoice", first);
+        close();
+        EXPECT_EQ(amount("ZQArInvoice", "TotalAmount", first), 6933.60) << told();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT UnitCode FROM ZQArInvoiceSub WHERE DocNo = ?"), {first}).trimmed(), QStringLiteral("PACK"));
+        EXPECT_EQ(taxRecord("ZQOutputTax", first), std::make_pair(6480.0, 453.60)) << "its tax record follows";
+        EXPECT_EQ(balancedVoucher(first),
+                  (QStringList{"1130 6933.60", "1150 -3240.00", "2160 -453.60", "4100 -6480.00", "5100 3240.00"}))
+            << told();
+        expectLocal(6933.60, 453.60, "edited");
+        expectFigures({0, 0, 0, 2346, 0, 6933.60}, "edited");
+    }
+
+    const QString second = localInvoice(dec(6), "BOX", "2", "1,440.00");
+    ASSERT_FALSE(second.isEmpty());
+    expectLocal(10015.20, 655.20, "the second invoice");
+
+    const QString note = billingNoteOf(kLocal, dec(10), {first, second});
+    ASSERT_FALSE(note.isEmpty());
+    EXPECT_EQ(amount("ZQPaybill", "SumOfInvoice", note), 10015.20) << told();
+    expectLocal(10015.20, 655.20, "the billing note");
+    expectFigures({0, 0, 0, 2322, 0, 10015.20}, "the billing note");
+
+    QString receipt;
+    ASSERT_NE(receiveBillingNote(QString::fromLatin1(kLocal), note, receipt), nullptr);
+    EXPECT_EQ(grid(qobject_cast<CBaseFormView*>(activeView()), CARFrmZQReceipt1View::IDC_GRID)->GetRecordCount(), 2) << told();
+    takeMoneyAndSave(receipt, {{CLIBDlgReceiveCash::IdCash, QStringLiteral("10015.20")}});
+    EXPECT_EQ(balancedVoucher(receipt), (QStringList{"1110 10015.20", "1130 -10015.20"})) << told();
+    expectLocal(0, 655.20, "received");
+    expectFigures({0, 0, 0, 2322, 0}, "received");
+
+    // December's output-tax register: the two sales at their values and VAT.
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(BeforeTaxAmount), 0) FROM ZQOutputTax WHERE COALESCE(IsCancel, 0) = 0"
+                                 " AND TaxDate BETWEEN '2026/12/01' AND '2026/12/31'")),
+              9360)
+        << "the month's taxed sales";
+    EXPECT_EQ(count(QStringLiteral("ZQOutputTax"), QStringLiteral("COALESCE(IsCancel, 0) = 0 AND TaxDate BETWEEN '2026/12/01' AND '2026/12/31'")),
+              2);
+}
+
+// Two euro invoices at their own rates billed together on one billing note
+// and received from it at a new rate, by transfer less the bank's charge:
+// the receipt takes each invoice at its rate, the difference is the gain.
+//   8 Dec  20 boxes at 30.00 EUR at 38.40 = 600.00 EUR = 23,040.00; cost 14,400.00
+//   9 Dec  10 boxes at 30.00 EUR at 38.50 = 300.00 EUR = 11,550.00; cost 7,200.00
+//  10 Dec  the billing note of both: 900.00 EUR
+//  18 Dec  900.00 EUR received from the note at 38.90: 880.00 by transfer = 34,232.00 and
+//          the charge 20.00 = 778.00; settles 23,040.00 + 11,550.00 = 34,590.00, gain 420.00
+//          Dr 1120 34,232.00 + Dr 5900 778.00 = Cr 1130 34,590.00 + Cr 4400 420.00
+TEST_P(EuroExporterTrial37Windows, TwoEuroInvoicesBilledTogetherAreReceivedFromTheBillingNoteAtANewRate)
+{
+    const QString first = euroInvoice(dec(8), "38.40", "20");
+    const QString second = euroInvoice(dec(9), "38.50", "10");
+    ASSERT_FALSE(first.isEmpty() || second.isEmpty());
+    expectFigures({900, 34590, 0, 2040, 34590}, "the two invoices");
+
+    const QString note = billingNoteOf(kFruit, dec(10), {first, second});
+    ASSERT_FALSE(note.isEmpty());
+    EXPECT_EQ(amount("ZQPaybill", "SumOfInvoice", note), 900) << "in euros; " << told();
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(PayAmount), 0) FROM ZQPaybillSub WHERE DocNo = ?"), {note}), 900);
+    expectFigures({900, 34590, 0, 2040, 34590}, "the billing note");
+
+    using R = CARFrmZQReceipt1View;
+    QString receipt;
+    auto* f = beginReceipt(dec(18), "38.90", {}, QString(), receipt);
+    ASSERT_NE(f, nullptr);
+    takeBillingNote(f, note);
+    ASSERT_EQ(grid(f, R::IDC_GRID)->GetRecordCount(), 2) << told();
+    EXPECT_EQ(s(f->GetDlgItemText(R::IDC_RECEIPT).trimmed()), "900.00") << told();
+    EXPECT_EQ(s(f->GetDlgItemText(R::IDC_PROFIT).trimmed()), "420.00") << told();
+    takeMoneyAndSave(receipt, {{CLIBDlgReceiveCash::IdCash, QStringLiteral("0")},
+                               {CLIBDlgReceiveCash::IdTransfer, QStringLiteral("880.00")},
+                               {CLIBDlgReceiveCash::IdBookNo, QString::fromLatin1(kSavings)},
+                               {CLIBDlgReceiveCash::IdOtherExpense, QStringLiteral("20.00")}});
+    EXPECT_EQ(balancedVoucher(receipt), (QStringList{"1120 34232.00", "1130 -34590.00", "4400 -420.00", "5900 778.00"})) << told();
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", first), 0);
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", second), 0);
+    expectFigures({0, 0, 0, 2040, 34590}, "received from the note");
+}
+
+// The invoice of the order, part of the deposit used on it, edited before
+// any receipt to fewer boxes: the deposit stays used as it was, the order
+// keeps the boxes not invoiced, the tax record and the voucher follow.
+//   the order 100 boxes, the deposit 1,000.00 EUR at 38.00, the invoice at 38.40 with 600.00 EUR used
+//   edited to 90 boxes = 2,700.00 EUR = 103,680.00; owed 2,100.00 EUR = 80,640.00
+//          Dr 1130 80,640.00 + Dr 2150 22,800.00 + Dr 5480 240.00 = Cr 4100 103,680.00;
+//          cost 1,080 packs = 64,800.00; the order keeps 10 boxes
+TEST_P(EuroExporterTrial37Windows, TheOrdersInvoiceEditedToFewerBoxesKeepsItsDepositAndGivesTheOrderItsRest)
+{
+    QString order;
+    const QString invoice = orderInvoicedWithDeposit(order);
+    ASSERT_FALSE(invoice.isEmpty());
+    expectFigures({2400, 92160, 400, 1200, 115200}, "the invoice");
+
+    using B = CBILLFrmBilling;
+    auto* f = findInvoice(invoice);
+    ASSERT_NE(f, nullptr);
+    typeCell(grid(f), B::ColQty, 0, QStringLiteral("90"));
+    save("ZQArInvoice", invoice);
+    close();
+    EXPECT_EQ(amount("ZQArInvoice", "TotalAmount", invoice), 2700) << told();
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 2100) << "the deposit still used";
+    EXPECT_EQ(amount("ZQArInvoice", "SumOfDeposit1", invoice), 600);
+    EXPECT_EQ(sum(QStringLiteral("SELECT ZeroTaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {invoice}), 103680) << "its tax record";
+    EXPECT_EQ(balancedVoucher(invoice),
+              (QStringList{"1130 80640.00", "1150 -64800.00", "2150 22800.00", "4100 -103680.00", "5100 64800.00", "5480 240.00"}))
+        << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(SUM(RemainQty), 0) FROM ZQSaleOrderSub WHERE DocNo = ?"), {order}), 10)
+        << "the boxes not invoiced";
+    expectFigures({2100, 80640, 400, 1320, 103680}, "edited");
+}
+
+// The credit note typed at the invoice's own rate lowers the bill at once,
+// the bill that used part of the deposit: what the bill still owes, its
+// tax record and the receivable account follow, and the rest is received.
+//   the invoice of the order at 38.40, 600.00 EUR of the deposit used: owed 2,400.00 EUR = 92,160.00
+//  15 Dec  10 boxes back at 38.40 = 300.00 EUR = 11,520.00, lowering the bill: owed 2,100.00 EUR
+//          = 80,640.00; Dr 4100 11,520.00 = Cr 1130 11,520.00; cost 7,200.00 back;
+//          its tax record gives back 11,520.00 zero-rated
+//  20 Dec  the rest 2,100.00 EUR at 38.20 in cash = 80,220.00; loss 420.00
+TEST_P(EuroExporterTrial37Windows, ACreditNoteAtTheInvoicesRateLowersTheBillThatUsedTheDeposit)
+{
+    QString order;
+    const QString invoice = orderInvoicedWithDeposit(order);
+    ASSERT_FALSE(invoice.isEmpty());
+
+    const QString note = boxesBack(dec(15), invoice, "10", "38.40");
+    ASSERT_FALSE(note.isEmpty());
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 2100) << "the bill lowered; " << told();
+    EXPECT_EQ(amount("ZQCreditNote", "BillBalance", note), 0) << "nothing of the note left open";
+    EXPECT_EQ(sum(QStringLiteral("SELECT ZeroTaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {note}), 11520);
+    EXPECT_EQ(balancedVoucher(note), (QStringList{"1130 -11520.00", "1150 7200.00", "4100 11520.00", "5100 -7200.00"})) << told();
+    expectFigures({2100, 80640, 400, 1320, 103680}, "the note lowering the bill");
+
+    using R = CARFrmZQReceipt1View;
+    QString receipt;
+    auto* f = beginReceipt(dec(20), "38.20", {invoice}, QString(), receipt);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(s(f->GetDlgItemText(R::IDC_RECEIPT).trimmed()), "2,100.00") << told();
+    EXPECT_EQ(s(f->GetDlgItemText(R::IDC_PROFIT).trimmed()), "-420.00") << told();
+    takeMoneyAndSave(receipt, {{CLIBDlgReceiveCash::IdCash, QStringLiteral("2100.00")}});
+    EXPECT_EQ(balancedVoucher(receipt), (QStringList{"1110 80220.00", "1130 -80640.00", "5480 420.00"})) << told();
+    expectFigures({0, 0, 400, 1320, 103680}, "the rest received");
 }
 
 ZQ_INSTANTIATE_DB_TEST(EuroExporterTrial37Windows);

@@ -66,45 +66,8 @@ protected:
         return number(QStringLiteral("SELECT %1 FROM ZQAR WHERE Code = ?").arg(QLatin1String(column)), {QString::fromLatin1(kCustomer)});
     }
 
-    // The customer's history opened from the main window (33536), the
-    // customer's code typed: what it shows, read off its grids.
-    struct History {
-        QStringList summary;
-        QStringList cheques;  // number|amount
-        QStringList open;     // document|balance
-        QString movementLeft; // the running balance of the movement's last row
-        int movementRows = 0;
-    };
-    History history()
-    {
-        History h;
-        ui().AnswerModal([&h](QDialog* dlg) {
-            auto* d = qobject_cast<CMyDlgArHistory*>(dlg);
-            if (!d)
-                return int(IDCANCEL);
-            d->show();
-            settle();
-            d->CodeField->setFocus();
-            QTest::keyClicks(d->CodeField->lineEdit(), QString::fromLatin1(kCustomer));
-            QTest::keyClick(d->CodeField->lineEdit(), Qt::Key_Tab);
-            settle();
-            for (int i = 0; i < d->SummaryList->count(); ++i)
-                h.summary << d->SummaryList->item(i)->text();
-            for (int r = 0; r < d->ChequesGrid->GetRecordCount(); ++r)
-                h.cheques << d->ChequesGrid->GetData(2, r).trimmed() + QLatin1Char('|') + d->ChequesGrid->GetData(5, r).trimmed();
-            for (int r = 0; r < d->OpenDocsGrid->GetRecordCount(); ++r)
-                h.open << d->OpenDocsGrid->GetData(2, r).trimmed() + QLatin1Char('|') + d->OpenDocsGrid->GetData(5, r).trimmed();
-            h.movementRows = d->MovementGrid->GetRecordCount();
-            if (h.movementRows > 0)
-                h.movementLeft = d->MovementGrid->GetData(7, h.movementRows - 1).trimmed();
-            return int(IDCANCEL);
-        });
-        frame()->OnCommand(33536);
-        settle();
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        ui().Clear();
-        return h;
-    }
+    using History = ArHistory;
+    History history() { return customerHistory(QString::fromLatin1(kCustomer)); }
     static QString money(double v) { return MoneyType(v, 2); }
     // A status document of the cheque into the book, dated as given, refused
     // at its save: nothing of it is kept, and the window names the cheque, the

@@ -374,20 +374,7 @@ protected:
         return bill;
     }
     // A billing note of the customer's bill dated as given; its number.
-    QString billingNote(const char* to, const QDate& date, const QString& bill)
-    {
-        using P = CARFrmZqpaybill1View;
-        auto* f = open<P>(33144);
-        if (!f)
-            return QString();
-        const QString no = drawNumber(f, P::IDC_DOCNO);
-        typeDate(f, P::IDC_DOCDATE, date);
-        typeInto(f, P::IDC_ARCODE, QString::fromLatin1(to));
-        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, bill);
-        save("ZQPaybill", no);
-        close();
-        return no;
-    }
+    QString billingNote(const char* to, const QDate& date, const QString& bill) { return billingNoteOf(to, date, {bill}); }
     // A credit note dated as given, a lamp of the customer's invoice typed on
     // its first line to be given back, left open; its number in no.
     ZQNoteForm* lampNote(const char* from, const QDate& date, const QString& invoice, QString& no)

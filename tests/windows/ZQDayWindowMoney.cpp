@@ -1,6 +1,10 @@
 // The day fixture's money: receipts and payments, deposits, cheques, cards, tax withheld, petty cash.
 
 #include "ZQDayWindowTest.h"
+#include "CARFrmZqpaybill1View.h"
+#include "CMyDlgArHistory.h"
+
+#include <QListWidget>
 
 #include "CBILLFrmInvCreditNote.h"
 
@@ -284,10 +288,15 @@ CAPFrmApPayment1View* ZQDayWindowTest::payDocument(const QString& supplier, cons
 
 CARFrmZQReceipt1View* ZQDayWindowTest::receiveBillingNote(const QString& customer, const QString& note, QString& no)
 {
-    using R = CARFrmZQReceipt1View;
     auto* f = newReceipt(customer, no);
-    if (!f)
-        return nullptr;
+    if (f)
+        takeBillingNote(f, note);
+    return f;
+}
+
+void ZQDayWindowTest::takeBillingNote(CARFrmZQReceipt1View* f, const QString& note)
+{
+    using R = CARFrmZQReceipt1View;
     CBInputListWnd* g = grid(f, R::IDC_GRID);
     g->setFocus();
     g->Select(R::ColDocNo, 0);
@@ -295,7 +304,6 @@ CARFrmZQReceipt1View* ZQDayWindowTest::receiveBillingNote(const QString& custome
     answerPopup(4); // the billing notes' lines
     AnswerPicker(ui(), {note});
     key(Qt::Key_F4);
-    return f;
 }
 
 void ZQDayWindowTest::answerCashPage(const std::vector<std::pair<int, QString>>& fields)
@@ -433,6 +441,63 @@ QString ZQDayWindowTest::paySaleSaveAndClose(CBILLFrmBilling* f, bool cash, doub
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
     }
     save("ZQArInvoice", no);
+    close();
+    return no;
+}
+
+ZQDayWindowTest::ArHistory ZQDayWindowTest::customerHistory(const QString& customer, const QString& period)
+{
+    ArHistory h;
+    ui().AnswerModal([&h, customer, period](QDialog* dlg) {
+        auto* d = qobject_cast<CMyDlgArHistory*>(dlg);
+        if (!d)
+            return int(IDCANCEL);
+        d->show();
+        settle();
+        d->CodeField->setFocus();
+        QTest::keyClicks(d->CodeField->lineEdit(), customer);
+        QTest::keyClick(d->CodeField->lineEdit(), Qt::Key_Tab);
+        settle();
+        if (!period.isEmpty()) {
+            d->PeriodField->setFocus();
+            d->PeriodField->lineEdit()->selectAll();
+            QTest::keyClicks(d->PeriodField->lineEdit(), period);
+            QTest::keyClick(d->PeriodField->lineEdit(), Qt::Key_Return); // on to the button that shows it
+            settle();
+            if (QWidget* show = QApplication::focusWidget())
+                QTest::keyClick(show, Qt::Key_Return);
+            settle();
+        }
+        for (int i = 0; i < d->SummaryList->count(); ++i)
+            h.summary << d->SummaryList->item(i)->text();
+        for (int r = 0; r < d->ChequesGrid->GetRecordCount(); ++r)
+            h.cheques << d->ChequesGrid->GetData(2, r).trimmed() + QLatin1Char('|') + d->ChequesGrid->GetData(5, r).trimmed();
+        for (int r = 0; r < d->OpenDocsGrid->GetRecordCount(); ++r)
+            h.open << d->OpenDocsGrid->GetData(2, r).trimmed() + QLatin1Char('|') + d->OpenDocsGrid->GetData(5, r).trimmed();
+        h.movementRows = d->MovementGrid->GetRecordCount();
+        if (h.movementRows > 0)
+            h.movementLeft = d->MovementGrid->GetData(7, h.movementRows - 1).trimmed();
+        return int(IDCANCEL);
+    });
+    frame()->OnCommand(33536);
+    settle();
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    ui().Clear();
+    return h;
+}
+
+QString ZQDayWindowTest::billingNoteOf(const char* customer, const QDate& date, const QStringList& bills)
+{
+    using P = CARFrmZqpaybill1View;
+    auto* f = open<P>(33144);
+    if (!f)
+        return QString();
+    const QString no = drawNumber(f, P::IDC_DOCNO);
+    typeDate(f, P::IDC_DOCDATE, date);
+    typeInto(f, P::IDC_ARCODE, QString::fromLatin1(customer));
+    for (int row = 0; row < bills.size(); ++row)
+        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, row, bills[row]);
+    save("ZQPaybill", no);
     close();
     return no;
 }

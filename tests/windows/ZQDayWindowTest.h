@@ -818,6 +818,19 @@ protected:
     void answerWithholding(double base, bool proposed = true, const QString& description = QStringLiteral("ค่าสินค้า"));
     // A new receipt opened from the menu, its number drawn into no and the customer typed.
     CARFrmZQReceipt1View* newReceipt(const QString& customer, QString& no);
+    // The customer's history opened from the main window (33536), the
+    // customer's code typed (and the period whose movement it shows, where
+    // given): what it shows, read off its grids.
+    struct ArHistory {
+        QStringList summary;
+        QStringList cheques;  // number|amount
+        QStringList open;     // document|balance
+        QString movementLeft; // the running balance of the movement's last row
+        int movementRows = 0;
+    };
+    ArHistory customerHistory(const QString& customer, const QString& period = QString());
+    // A billing note of the customer's bills, one a row, dated as given; its number.
+    QString billingNoteOf(const char* customer, const QDate& date, const QStringList& bills);
     // A receipt from the customer dated as given in its money at the rate,
     // the documents typed one a row; left open, its number in no.
     CARFrmZQReceipt1View* receiptInMoney(const char* customer, const QDate& date, const QString& money, const QString& rate,
@@ -834,6 +847,9 @@ protected:
     // from the source menu of its first number cell (F4); the receipt, its
     // number in no.
     CARFrmZQReceipt1View* receiveBillingNote(const QString& customer, const QString& note, QString& no);
+    // The lines of a billing note taken into the receipt on screen from the
+    // source menu of its first number cell (F4).
+    void takeBillingNote(CARFrmZQReceipt1View* f, const QString& note);
     // The next deposit dialog of a bill (F8) answered as the clerk uses a
     // deposit: the deposits with or without a tax invoice listed as the
     // deposit is (the dialog's tick), the deposit ticked in the list F4
