@@ -62,7 +62,7 @@
 // changed twice, dollar bills paid by the company's cheque and cleared, a
 // customer in euros received in part at another rate and given a piece
 // back, a billing note of dollar bills received in dollars, goods received
-// in dollars billed at another rate),
+// in dollars billed at another rate, two orders on one invoice),
 // with the books reconciled after every step
 // (ZQCheckBooks). A failure names the seed and the steps that led to it.
 //
@@ -92,7 +92,7 @@
 // line and the bill), ClerksSoakRoadsSteps.cpp (taxed goods and an exempt
 // service on one bill, an invoice changed twice, a dollar bill paid by the
 // company's cheque, a customer in euros, a dollar billing note, dollar goods
-// received billed at another rate);
+// received billed at another rate, two orders on one invoice);
 // ClerksSoakWindowTest.cpp draws the sequences.
 
 #include "CAPFrmApPayment1View.h"
@@ -915,6 +915,8 @@ protected:
     void dollarBillingNoteReceived();
     // Goods received from the dollar supplier and billed at another rate.
     void dollarGoodsReceiptBilled();
+    // Two open orders taken whole by one invoice.
+    void invoiceOfTwoOrders();
 
     struct Road {
         const char* name;

@@ -3,7 +3,7 @@
 // service, an invoice changed twice, a dollar bill paid by the company's
 // cheque and the cheque cleared, a customer who buys in euros, a billing
 // note of dollar bills received in dollars, goods received from the dollar
-// supplier and billed at another rate.
+// supplier and billed at another rate, one invoice of two orders.
 
 #include "ClerksSoak.h"
 
@@ -308,6 +308,45 @@ void ClerksSoakWindows::dollarGoodsReceiptBilled()
                                                    << voucher(bill).join(QStringLiteral(", ")).toStdString();
     EXPECT_NEAR(stockAccount(), received.account, 0.005) << told();
     EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), received.value, 0.005) << told();
+}
+
+// Two open orders of the customer with nothing off their bills taken whole
+// by one invoice (Ctrl+F3, both picked): a line for each order's goods,
+// nothing left open on either. By hand, orders of 3 and 5 pieces are an
+// invoice of 8,000.00 and 560.00 VAT, 8,560.00 owed.
+void ClerksSoakWindows::invoiceOfTwoOrders()
+{
+    const QStringList open = rows(QStringLiteral("SELECT s.DocNo, SUM(s.RemainQty) FROM ZQSaleOrderSub s JOIN ZQSaleOrder h ON h.DocNo = s.DocNo"
+                                                 " WHERE COALESCE(h.IsCancel, 0) = 0 AND COALESCE(h.DiscountAmount, 0) = 0 AND %1"
+                                                 " GROUP BY s.DocNo HAVING SUM(s.RemainQty) >= 1 AND SUM(s.RemainQty) = SUM(s.Qty)"
+                                                 " AND COUNT(*) = 1 ORDER BY s.DocNo")
+                                      .arg(notClosed(false)));
+    if (open.size() < 2)
+        return salesOrder();
+    const int first = pick(0, int(open.size()) - 2);
+    const QString one = open.at(first).section(QLatin1Char('|'), 0, 0), two = open.at(first + 1).section(QLatin1Char('|'), 0, 0);
+    const double qty = open.at(first).section(QLatin1Char('|'), 1).toDouble() + open.at(first + 1).section(QLatin1Char('|'), 1).toDouble();
+    steps << QStringLiteral("invoice of orders %1 and %2 (%3 pieces)").arg(one, two).arg(qty);
+    using B = CBILLFrmBilling;
+    auto* f = this->open<B>(B::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+    typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    AnswerPicker(ui(), {one, two});
+    // Ctrl+F3 takes the orders and then shows the output tax: left as proposed.
+    ui().AnswerModal([](QDialog*) { return int(IDCANCEL); });
+    key(Qt::Key_F3, Qt::ControlModifier);
+    ASSERT_EQ(grid(f)->GetRecordCount(), 2) << "a line for each order; " << told();
+    ui().Clear();
+    save("ZQArInvoice", no);
+    close();
+    steps.last() += QStringLiteral(" on %1").arg(no);
+    for (const QString& order : {one, two})
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(RemainQty) FROM ZQSaleOrderSub WHERE DocNo = ?"), {order}), 0, 0.005)
+            << order.toStdString() << " has nothing left open; " << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}), qty, 0.005) << told();
+    EXPECT_NEAR(amount("ZQArInvoice", "TotalAmount", no), 1070.0 * qty, 0.005) << "both orders' goods with their VAT; " << told();
+    EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", no), 1070.0 * qty, 0.005) << told();
 }
 
 } // namespace ZQClerksSoak

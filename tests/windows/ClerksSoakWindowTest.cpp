@@ -318,6 +318,7 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"euroCustomer", [this] { euroCustomer(); }},
         {"dollarBillingNoteReceived", [this] { dollarBillingNoteReceived(); }},
         {"dollarGoodsReceiptBilled", [this] { dollarGoodsReceiptBilled(); }},
+        {"invoiceOfTwoOrders", [this] { invoiceOfTwoOrders(); }},
     };
     const QStringList only = qEnvironmentVariable("ZQ_SOAK_ROADS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (only.isEmpty())
