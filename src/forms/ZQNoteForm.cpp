@@ -1236,6 +1236,10 @@ bool ZQNoteForm::OnWriteLines(ZQDocRoad& road)
     if (!road.IsNew()
         && ds.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(invoices, noteColumn), {road.StoredNo()}) < 0)
         return false;
+    // What each bill the note lowers owed before it.
+    QHash<QString, double> owedBefore;
+    if (credit && box(IDC_REDUCETAX) && !owedBeforeNote(ds, owedBefore))
+        return false;
     for (int r = 0; r < m_invoices->GetRecordCount(); ++r) {
         const QString no = m_invoices->GetData(InvNo, r).trimmed();
         if (no.isEmpty())
@@ -1256,6 +1260,8 @@ bool ZQNoteForm::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("InvoiceNo"), no);
         l.Add(QStringLiteral("InvoiceDisc"), m_invoices->GetData(InvDiscount, r).trimmed());
         l.AddNumber(QStringLiteral("OldAmount"), invCell(InvOld, r));
+        if (owedBefore.contains(no))
+            l.AddNumber(QStringLiteral("BillBalance"), owedBefore.value(no));
         l.AddNumber(QStringLiteral("DiffAmount"), invCell(InvDiff, r));
         l.AddNumber(QStringLiteral("TrueAmount"), invCell(InvTrue, r));
         for (const auto& a : kInvoiceAmounts)

@@ -582,6 +582,9 @@ protected:
     // The loaded rows' limits, as when each bill was named: a deposit's balance with what this
     // note gave back of it, an invoice's net (its balance for the other kinds of bill).
     void loadBillBalances(const QString& noteNo);
+    // What each bill of the rows (invoices, by number) owed before this note,
+    // in its money, for a note lowering them; false when a statement failed.
+    bool owedBeforeNote(CQDataSource& ds, QHash<QString, double>& owedBefore);
     // What is left of a deposit line's deposit to give back on this note, and its VAT kind noted on the row.
     double depositLineBalance(const QString& noteNo, const QString& number, int row);
     // The deposit-use rows the save writes: the stored ones removed, one for each deposit line.

@@ -525,3 +525,27 @@ bool ZQNoteForm::FillInvoiceLine(const QString& customer, const QString& number,
     return true;
 }
 
+// What each bill owed before the note, in its money: its balance recounted
+// from every other live document, this note's earlier lines gone. A note at
+// the bill's rate takes off the partner what that balance and the balance it
+// leaves are apart at the rate, as a part received does
+// (CZQProcess::NoteLoweredApart).
+bool ZQNoteForm::owedBeforeNote(CQDataSource& ds, QHash<QString, double>& owedBefore)
+{
+    const ZQNoteSide& side = *m_kind.side;
+    const int digits = ZQApp().AmountPoint;
+    for (int r = 0; r < m_invoices->GetRecordCount(); ++r) {
+        const QString no = m_invoices->GetData(InvNo, r).trimmed();
+        const int billType = m_invoices->GetShadowData(IvBillType, r).toInt();
+        if (no.isEmpty() || no == QLatin1String(".") || (billType != 0 && billType != 3) || owedBefore.contains(no))
+            continue;
+        if (!side.recountBills(ds, {QStringLiteral("%1\t%2").arg(billType).arg(no)}, digits))
+            return false;
+        CQRowset b(ds);
+        if (!b.Open(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(QLatin1String(side.invoiceHeader)), {no}))
+            return false;
+        if (!b.IsEOF())
+            owedBefore.insert(no, ZQRound(b.GetFieldValueDouble(1), digits));
+    }
+    return true;
+}

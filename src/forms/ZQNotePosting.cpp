@@ -34,11 +34,12 @@ double ZQNoteLoweredAtRate(CQDataSource& db, CQRowset& doc, bool supplier, doubl
     const double rate = ZQDocAmount(doc, "ExchangeRate");
     if (rate <= 0 || rate == 1.0 || net == 0.0)
         return 0.0;
-    // The bill's balance is already lowered by the note when its voucher is
-    // built: the note's part is its balance with the part at the rate less
-    // the balance at the rate.
+    // The note's part is what the bill owed before it at the rate less what
+    // it leaves at the rate: as the note's line keeps it (BillBalance), else
+    // the bill's balance, already lowered by the note, with the part.
     CQRowset rs(db);
-    if (!rs.Open(QStringLiteral("SELECT COALESCE(l.DiffAmount, 0), COALESCE(b.BillBalance, 0) FROM %1 l JOIN %2 b ON b.DocNo = l.InvoiceNo"
+    if (!rs.Open(QStringLiteral("SELECT COALESCE(l.DiffAmount, 0), COALESCE(b.BillBalance, 0), l.BillBalance FROM %1 l"
+                                " JOIN %2 b ON b.DocNo = l.InvoiceNo"
                                 " WHERE l.CreditNoteNo = ? AND l.ReturnStatus = 1 AND COALESCE(l.ReturnMoney, 0) = 0"
                                 " AND COALESCE(l.IsCancel, 0) = 0 AND COALESCE(l.TransState, 0) = 0 AND COALESCE(l.BillType, 0) IN %3"
                                 " AND COALESCE(b.IsCancel, 0) = 0 AND ABS(COALESCE(b.ExchangeRate, 0) - ?) < 0.000000001")
@@ -48,9 +49,11 @@ double ZQNoteLoweredAtRate(CQDataSource& db, CQRowset& doc, bool supplier, doubl
         return 0.0;
     double apart = 0; // what the bills' parts at the rate come to beyond the parts alone at it
     for (; !rs.IsEOF(); rs.FetchRow()) {
-        const double part = ZQRound(rs.GetFieldValueDouble(1), digits), left = ZQRound(rs.GetFieldValueDouble(2), digits);
-        if (part > 0 && left >= 0)
-            apart += ZQSettledAtRate(left + part, part, rate, digits) - ZQRound(part * rate, digits);
+        const double part = ZQRound(rs.GetFieldValueDouble(1), digits);
+        const double before = rs.GetFieldValue(3).trimmed().isEmpty() ? ZQRound(rs.GetFieldValueDouble(2) + part, digits)
+                                                                       : ZQRound(rs.GetFieldValueDouble(3), digits);
+        if (part > 0 && before >= part)
+            apart += ZQSettledAtRate(before, part, rate, digits) - ZQRound(part * rate, digits);
     }
     apart = ZQRound(apart, digits);
     return apart == 0.0 ? 0.0 : ZQRound(ZQRound(ZQRound(net, digits) * rate, digits) + apart, digits);

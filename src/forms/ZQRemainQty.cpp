@@ -257,10 +257,11 @@ const ZQRemainRule kSaleOrderDeliveryRule{"ZQSaleOrder", "ZQSaleOrderSub", "Qty"
                                           nullptr, false, false, kCurrentSum,
                                           "DeliveryStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END"};
 
-// Dispatch orders, taken by invoice lines with DeliveryStatus 1 (DORefNo).
+// Dispatch orders, taken by invoice lines with DeliveryStatus 1 (DORefNo,
+// the dispatch line in DOLineNumber; RefLineNumber names the order's line).
 const ZQRemainRule kDeliveryOrderRule{
     "ZQDeliveryOrder", "ZQDeliveryOrderSub", "Qty", "RemainQty", kCurrentLine,
-    {{"ZQArInvoiceSub", "DORefNo", "RefLineNumber", "Qty", "IsCancel = 0 AND TransState = 0 AND DeliveryStatus = 1", false, true}},
+    {{"ZQArInvoiceSub", "DORefNo", "DOLineNumber", "Qty", "IsCancel = 0 AND TransState = 0 AND DeliveryStatus = 1", false, true}},
     nullptr, false, false, kCurrentSum, "BillStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END"};
 
 // Sales orders and reservations, taken by invoice lines and cancellation lines.
@@ -439,6 +440,7 @@ const ZQRemainRule& ZQRemainRuleOf(ZQOrderRemainKind kind)
     case ZQOrderRemainKind::Quotation: return kQuotationRule;
     case ZQOrderRemainKind::TransferRequest: return kTransferRequestRule;
     case ZQOrderRemainKind::IssueRequest: return kIssueRequestRule;
+    case ZQOrderRemainKind::DeliveryOrder: return kDeliveryOrderRule;
     case ZQOrderRemainKind::ApprovedRequest: break;
     }
     return kReqConfirmRule;

@@ -50,6 +50,7 @@ enum class ZQOrderRemainKind {
     Quotation,       // quotation lines, taken by sales invoice lines (RefType 2) and sales-order lines (RefType 1); kinds 14 and 22
     TransferRequest, // transfer-request lines, taken by transfer lines (RefNo, RefLineNumber); kind 12
     IssueRequest,    // issue-request lines, taken by stock-issue lines (RefNo, RefLineNumber)
+    DeliveryOrder,   // dispatch-order lines still to invoice, taken by invoice lines with DeliveryStatus 1 (DORefNo); kind 24
 };
 
 // How a source document's lines are recounted: what each line has left is its

@@ -408,7 +408,22 @@ CICPageItemGeneral::CICPageItemGeneral(QWidget* parent) : CICItemKeyPage(IDD, kG
     Grid()->addWidget(new QLabel(ZQRes(QStringLiteral("ItemCode")), this), 0, 0);
     m_code = RegisterControlT(IDC_CODE, new CBRunningEdit(this));
     Grid()->addWidget(m_code, 0, 1);
-    Grid()->addWidget(RegisterControl(IDC_CHANGE_CODE, new QPushButton(ZQRes(QStringLiteral("CHANGE_CODE")), this)), 0, 2);
+    QWidget* change = RegisterControl(IDC_CHANGE_CODE, new QPushButton(ZQRes(QStringLiteral("CHANGE_CODE")), this));
+    Grid()->addWidget(change, 0, 2);
+    // The code heads the page: Tab and Enter go on from it to the names and
+    // the fields below them in their order, not past them to the tabs.
+    // A field made of parts (an edit and its button) moves with its parts.
+    QWidget* previous = change;
+    for (const ZQCtlDef& d : kGeneral)
+        if (QWidget* w = GetDlgItem(d.id)) {
+            QList<QWidget*> parts = w->findChildren<QWidget*>();
+            parts.prepend(w);
+            for (QWidget* part : parts)
+                if ((part->focusPolicy() & Qt::TabFocus) && part->window() == w->window()) {
+                    setTabOrder(previous, part);
+                    previous = part;
+                }
+        }
     auto* outer = static_cast<QVBoxLayout*>(layout());
     auto* pictures = new QHBoxLayout;
     outer->addLayout(pictures);

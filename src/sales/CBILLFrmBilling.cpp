@@ -399,8 +399,9 @@ void CBILLFrmBilling::OnClearData()
     InstalmentSet = InstalmentCount = 0;
     InstalmentFirstDate.clear();
     DiscountWord.clear();
-    SourceDiscount = ZQSourceDiscount();
+    SourceDiscounts.clear();
     SharedDiscountWord.clear();
+    FollowSources = false;
     CrAuthorizeMan.clear();
     BillBeforeTax = AfterDiscount = ZeroTaxAmount = BillBalance = NetDebtAmount = 0;
     DebtLimit1 = DebtLimitBal = BaseWTax = HeaderWTax = SumOfWTaxCash = SumBaseWTaxCash = 0;

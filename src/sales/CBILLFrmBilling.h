@@ -284,10 +284,12 @@ public:
     // The other header details and the loaded document's values the checks read.
     _HEADEROTHER_DATA HeaderOther;
     QString DiscountWord, CrAuthorizeMan;
-    // The bill discount of the document the lines were taken from, while the
-    // bill keeps the word last shared from it (SharedDiscountWord).
-    ZQSourceDiscount SourceDiscount;
+    // The bill discounts of the documents the lines were taken from (as read
+    // when first taken), followed while the bill keeps the word last formed
+    // from them (SharedDiscountWord).
+    QList<ZQSourceDiscount> SourceDiscounts;
     QString SharedDiscountWord;
+    bool FollowSources = false;
     double BillBeforeTax = 0, AfterDiscount = 0, ZeroTaxAmount = 0, BillBalance = 0, NetDebtAmount = 0;
     double DebtLimit1 = 0, DebtLimitBal = 0, BaseWTax = 0, HeaderWTax = 0, SumOfWTaxCash = 0, SumBaseWTaxCash = 0;
     int OverCreditWarning = 1, CustomerMakeTrans = 0;

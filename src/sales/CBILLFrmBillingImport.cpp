@@ -316,14 +316,10 @@ void CBILLFrmBilling::takeImportHeader(const ImportSource& src, CQRowset& doc)
             setNumber(IDC_DISCOUNT, amount);
         }
         DiscountWord = word;
-        // An amount of the source's discount is borne by the goods taken from
-        // it by their share (RecalcBillTotals), a percentage as it stands.
-        const ZQDiscountSourceKind kind = src.kind == ImportSource::DeliveryOrder ? ZQDiscountSourceKind::DeliveryOrder
-                                          : src.kind == ImportSource::Quotation   ? ZQDiscountSourceKind::Quotation
-                                                                                  : ZQDiscountSourceKind::SaleOrder;
-        ZQStartSourceDiscount(DataSource(), kind, doc.GetFieldValue("DocNo").trimmed(), "ZQArInvoiceSub",
-                              GetDlgItemText(IDC_DOCNO).trimmed(), src.kind == ImportSource::GoodsReceipt ? QString() : DiscountWord,
-                              SourceDiscount, SharedDiscountWord);
+        // The goods taken from each source bear that source's discount
+        // (RecalcBillTotals), for as long as the clerk keeps the word.
+        FollowSources = src.kind != ImportSource::GoodsReceipt;
+        SharedDiscountWord = DiscountWord;
     }
     if (src.kind != ImportSource::DeliveryOrder) {
         if (doc.GetFieldValueDouble("CreditDay") > 0)

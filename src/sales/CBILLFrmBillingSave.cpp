@@ -823,7 +823,17 @@ bool CBILLFrmBilling::OnWriteLines(ZQDocRoad& road)
             l.Add(classes[i], sh(ShBarCode + i));
         l.AddNumber(QStringLiteral("NetAmount"), MoneyValue(sh(ShNetAmount), digits));
         l.AddNumber(QStringLiteral("HomeAmount"), MoneyValue(sh(ShHomeAmount), digits));
-        l.Add(QStringLiteral("RefLineNumber"), sh(ShSOLineNumber).toInt());
+        // A line of a dispatch order names the order line that line took, and
+        // keeps the dispatch line apart: each source is recounted by its own.
+        int refLine = sh(ShSOLineNumber).toInt();
+        if (refType == 4 && !sh(ShDORefNo).trimmed().isEmpty()) {
+            l.Add(QStringLiteral("DOLineNumber"), refLine);
+            refLine = ZQFirstValue(ds, QStringLiteral("SELECT RefLineNumber FROM ZQDeliveryOrderSub WHERE DocNo = ? AND LineNumber = ?"
+                                                      " AND TransState = 0"),
+                                   {sh(ShDORefNo).trimmed(), refLine})
+                          .toInt();
+        }
+        l.Add(QStringLiteral("RefLineNumber"), refLine);
         l.AddNumber(QStringLiteral("TransportAmount"), MoneyValue(sh(ShTransport), digits));
         l.Add(QStringLiteral("ItemNameDesc"), sh(ShItemNameDesc));
         if (app.ParallelUnitMode == 1)
@@ -1123,6 +1133,8 @@ void CBILLFrmBilling::loadLines(const QString& docNo, int transState)
             m_grid->SetShadowData(s.money ? MoneyType(rs.GetFieldValueDouble(QLatin1String(s.column)), s.shadow == ShPacking1 || s.shadow == ShPacking2 ? 6 : digits)
                                           : rs.GetFieldValue(s.column),
                                   s.shadow, row);
+        if (rs.GetFieldValueInt("RefType") == 4 && !rs.GetFieldValue("DORefNo").trimmed().isEmpty())
+            m_grid->SetShadowData(rs.GetFieldValue("DOLineNumber"), ShSOLineNumber, row);
         m_grid->SetShadowData(QString::number(ZQItemDocInt(DataSource(), item, "StockProcess")), ShStockProcess, row);
         m_grid->SetShadowData(QString::number(ZQItemDocInt(DataSource(), item, "UnitType")), ShUnitType, row);
         m_grid->SetShadowData(MoneyType(rs.GetFieldValueDouble(QStringLiteral("ExChangeRate"), 9), 9), ShExchange, row);

@@ -94,18 +94,29 @@ void CBILLFrmBilling::RecalcBillTotals()
 
 void CBILLFrmBilling::shareSourceDiscount()
 {
-    // An amount of the order's (delivery's, quotation's) bill discount came
-    // off its goods once: the lines taken from it bear their share, for as
-    // long as the clerk keeps the word; a word the clerk gave is the bill's own.
-    if (SourceDiscount.docNo.isEmpty())
+    // The orders' (deliveries', quotation's) bill discounts came off their
+    // goods once: the lines taken from each bear that one's discount, an
+    // amount by their share of its goods, for as long as the clerk keeps the
+    // word; a word the clerk gave is the bill's own.
+    if (!FollowSources)
         return;
+    if (DiscountWord != SharedDiscountWord) {
+        FollowSources = false;
+        SourceDiscounts.clear();
+        return;
+    }
     const int digits = ZQApp().AmountPoint;
-    const bool delivery = SourceDiscount.kind == ZQDiscountSourceKind::DeliveryOrder;
-    const QString refType = delivery ? QStringLiteral("4") : SourceDiscount.kind == ZQDiscountSourceKind::Quotation ? QStringLiteral("2")
-                                                                                                                  : QStringLiteral("1");
-    const double goods = ZQGoodsTakenFrom(*m_grid, SourceDiscount.docNo, ColItem, ColAmount, delivery ? ShDORefNo : ShSORefNo, ShRefType,
-                                          {refType}, digits);
-    const QString said = ZQFollowSourceDiscount(SourceDiscount, DiscountWord, SharedDiscountWord, goods, digits);
+    QList<ZQSourceTaken> taken;
+    if (!ZQGoodsBySource(DataSource(), *m_grid, ColItem, ColAmount, ShRefType,
+                         {{QStringLiteral("1"), ShSORefNo, ZQDiscountSourceKind::SaleOrder},
+                          {QStringLiteral("2"), ShSORefNo, ZQDiscountSourceKind::Quotation},
+                          {QStringLiteral("4"), ShDORefNo, ZQDiscountSourceKind::DeliveryOrder}},
+                         "ZQArInvoiceSub", GetDlgItemText(IDC_DOCNO).trimmed(), digits, SourceDiscounts, taken)
+        || taken.isEmpty())
+        return;
+    const ZQDiscountShare share = ZQShareSourcesDiscount(taken, digits);
+    DiscountWord = SharedDiscountWord = share.word;
+    const QString said = ZQSourcesDiscountText(taken, share, digits);
     if (!said.isEmpty())
         SetStatusBarText(said);
 }

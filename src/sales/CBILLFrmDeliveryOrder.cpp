@@ -694,39 +694,30 @@ bool CBILLFrmDeliveryOrder::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     return writeOrderDiscount(road, ds, f);
 }
 
-bool CBILLFrmDeliveryOrder::orderDiscountShare(CQDataSource& ds, const QString& storedNo, ZQSourceDiscount& source, double& goods,
+bool CBILLFrmDeliveryOrder::orderDiscountShare(CQDataSource& ds, const QString& storedNo, QList<ZQSourceTaken>& taken,
                                                ZQDiscountShare& share)
 {
-    // The bill discount of the first order the lines come from, as the
-    // invoice of the delivery takes it: a percentage as the order has it, an
+    // The bill discounts of the orders the lines come from, as the invoice
+    // of the delivery takes them: a percentage as the order has it, an
     // amount by the share of the order's goods delivered here, counted over
-    // every other delivery and invoice that took the order.
+    // every other delivery and invoice that took the order; the goods of each
+    // order bear that order's.
     const int digits = ZQApp().AmountPoint;
-    QString order;
-    for (int row = 0; row < m_grid->GetRecordCount() && order.isEmpty(); ++row)
-        if (!m_grid->GetData(ColItem, row).trimmed().isEmpty())
-            order = m_grid->GetShadowData(ShSORefNo, row).trimmed();
-    source = ZQSourceDiscount();
-    goods = 0;
-    if (!order.isEmpty() && !ZQReadSourceDiscount(ds, ZQDiscountSourceKind::SaleOrder, order, "ZQDeliveryOrderSub", storedNo, source))
+    QList<ZQSourceDiscount> read;
+    if (!ZQGoodsBySource(ds, *m_grid, ColItem, ColAmount, -1, {{QString(), ShSORefNo, ZQDiscountSourceKind::SaleOrder}},
+                         "ZQDeliveryOrderSub", storedNo, digits, read, taken))
         return false;
-    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
-        const QString item = m_grid->GetData(ColItem, row).trimmed();
-        if (!order.isEmpty() && !item.isEmpty() && item != QLatin1String(".") && m_grid->GetShadowData(ShSORefNo, row).trimmed() == order)
-            goods += MoneyValue(m_grid->GetData(ColAmount, row), digits);
-    }
-    share = ZQShareSourceDiscount(source, goods, digits);
+    share = ZQShareSourcesDiscount(taken, digits);
     return true;
 }
 
 void CBILLFrmDeliveryOrder::tellOrderDiscount()
 {
-    ZQSourceDiscount source;
+    QList<ZQSourceTaken> taken;
     ZQDiscountShare share;
-    double goods = 0;
-    if (!orderDiscountShare(DataSource(), IsNewRecord() ? QString() : GetDlgItemText(IDC_DOCNO).trimmed(), source, goods, share))
+    if (!orderDiscountShare(DataSource(), IsNewRecord() ? QString() : GetDlgItemText(IDC_DOCNO).trimmed(), taken, share))
         return;
-    const QString said = ZQSourceDiscountShareText(source, share, goods, ZQApp().AmountPoint);
+    const QString said = ZQSourcesDiscountText(taken, share, ZQApp().AmountPoint);
     if (!said.isEmpty())
         SetStatusBarText(said);
 }
@@ -734,10 +725,9 @@ void CBILLFrmDeliveryOrder::tellOrderDiscount()
 bool CBILLFrmDeliveryOrder::writeOrderDiscount(ZQDocRoad& road, CQDataSource& ds, CMakeSQLScript& f)
 {
     // Counted again under the save's lock.
-    ZQSourceDiscount source;
+    QList<ZQSourceTaken> taken;
     ZQDiscountShare share;
-    double goods = 0;
-    if (!orderDiscountShare(ds, road.StoredNo(), source, goods, share))
+    if (!orderDiscountShare(ds, road.StoredNo(), taken, share))
         return false;
     f.AddFieldForSave(QStringLiteral("DiscountWord"), share.word);
     f.AddFieldForSave(QStringLiteral("DiscountAmount"), share.amount, ZQApp().AmountPoint);

@@ -14,7 +14,7 @@
 #include "zq_sales_export.h"
 
 class CBInputListWnd;
-struct ZQSourceDiscount;
+struct ZQSourceTaken;
 struct ZQDiscountShare;
 class CBMergeEdit;
 class CBRunningEdit;
@@ -79,7 +79,7 @@ public:
     bool OnWriteLines(ZQDocRoad& road) override;
     // The header's bill discount: its first order's, shared by the goods
     // delivered (told on the status line where it is a share).
-    bool orderDiscountShare(CQDataSource& ds, const QString& storedNo, ZQSourceDiscount& source, double& goods, ZQDiscountShare& share);
+    bool orderDiscountShare(CQDataSource& ds, const QString& storedNo, QList<ZQSourceTaken>& taken, ZQDiscountShare& share);
     void tellOrderDiscount();
     bool writeOrderDiscount(ZQDocRoad& road, CQDataSource& ds, CMakeSQLScript& fields);
 

@@ -1,6 +1,7 @@
 #include "ZQSourceDiscount.h"
 
 #include "CBInputListWnd.h"
+#include "ZQBillDiscountShare.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
 #include "ZQTexts.h"
@@ -144,6 +145,110 @@ QString ZQSourceDiscountShareText(const ZQSourceDiscount& source, const ZQDiscou
     return ZQRes(QStringLiteral("SOURCE_DISCOUNT_SHARED"))
         .arg(source.word, source.docNo, MoneyType(share.share, digits), MoneyType(share.sourceAmount, digits),
              MoneyType(goodsNow, digits), MoneyType(source.goods, digits), MoneyType(source.takenBefore, digits));
+}
+
+namespace {
+
+QList<ZQSourceTaken> withGoods(const QList<ZQSourceTaken>& taken)
+{
+    QList<ZQSourceTaken> out;
+    for (const ZQSourceTaken& t : taken)
+        if (t.goods != 0)
+            out << t;
+    return out;
+}
+
+bool onePercentWord(const QList<ZQSourceTaken>& taken)
+{
+    for (const ZQSourceTaken& t : taken)
+        if (t.source.word != taken.first().source.word || t.source.IsShared())
+            return false;
+    return true;
+}
+
+// What a source's goods taken here bear of its discount.
+double partOff(const ZQSourceTaken& t, int digits)
+{
+    const ZQDiscountShare s = ZQShareSourceDiscount(t.source, t.goods, digits);
+    return ZQBillDiscountOfPart(t.goods, t.goods, s.word, digits);
+}
+
+} // namespace
+
+ZQDiscountShare ZQShareSourcesDiscount(const QList<ZQSourceTaken>& taken, int digits)
+{
+    const QList<ZQSourceTaken> parts = withGoods(taken);
+    if (parts.size() == 1)
+        return ZQShareSourceDiscount(parts.first().source, parts.first().goods, digits);
+    ZQDiscountShare s;
+    if (parts.isEmpty())
+        return s;
+    double goods = 0, off = 0;
+    for (const ZQSourceTaken& t : parts) {
+        goods += t.goods;
+        off += partOff(t, digits);
+    }
+    if (onePercentWord(parts)) {
+        s.word = parts.first().source.word;
+        s.amount = XDiscount(ZQRound(goods, digits), s.word, digits);
+        return s;
+    }
+    s.amount = ZQRound(off, digits);
+    if (s.amount != 0)
+        s.word = MoneyType(s.amount, digits).remove(QLatin1Char(','));
+    return s;
+}
+
+QString ZQSourcesDiscountText(const QList<ZQSourceTaken>& taken, const ZQDiscountShare& share, int digits)
+{
+    const QList<ZQSourceTaken> parts = withGoods(taken);
+    if (parts.size() == 1)
+        return ZQSourceDiscountShareText(parts.first().source, share, parts.first().goods, digits);
+    if (parts.size() < 2 || onePercentWord(parts))
+        return QString();
+    QStringList each;
+    for (const ZQSourceTaken& t : parts)
+        each << ZQRes(QStringLiteral("SOURCES_DISCOUNT_PART"))
+                    .arg(t.source.docNo, t.source.word.isEmpty() ? QStringLiteral("-") : t.source.word, MoneyType(t.goods, digits),
+                         MoneyType(partOff(t, digits), digits));
+    return ZQRes(QStringLiteral("SOURCES_DISCOUNT_JOINED")).arg(MoneyType(share.amount, digits), each.join(QStringLiteral("; ")));
+}
+
+bool ZQGoodsBySource(CQDataSource& ds, const CBInputListWnd& grid, int colItem, int colAmount, int shRefType,
+                     const QList<ZQSourceColumn>& columns, const char* takerLines, const QString& takerNo, int digits,
+                     QList<ZQSourceDiscount>& known, QList<ZQSourceTaken>& out)
+{
+    out.clear();
+    for (int row = 0; row < grid.GetRecordCount(); ++row) {
+        const QString item = grid.GetData(colItem, row).trimmed();
+        if (item.isEmpty() || item == QLatin1String("."))
+            continue;
+        const QString refType = shRefType >= 0 ? grid.GetShadowData(shRefType, row).trimmed() : QString();
+        const auto column = std::find_if(columns.begin(), columns.end(), [&](const ZQSourceColumn& c) { return c.refType == refType; });
+        if (column == columns.end())
+            continue;
+        const QString docNo = grid.GetShadowData(column->shSource, row).trimmed();
+        if (docNo.isEmpty())
+            continue;
+        auto same = [&](const ZQSourceDiscount& d) { return d.kind == column->kind && d.docNo == docNo; };
+        auto taken = std::find_if(out.begin(), out.end(), [&](const ZQSourceTaken& t) { return same(t.source); });
+        if (taken == out.end()) {
+            ZQSourceTaken t;
+            const auto read = std::find_if(known.cbegin(), known.cend(), same);
+            if (read != known.cend())
+                t.source = *read;
+            else if (!ZQReadSourceDiscount(ds, column->kind, docNo, takerLines, takerNo, t.source))
+                return false;
+            else
+                known << t.source;
+            out << t;
+            taken = out.end() - 1;
+        }
+        taken->goods += MoneyValue(grid.GetData(colAmount, row), digits);
+    }
+    for (ZQSourceTaken& t : out)
+        t.goods = ZQRound(t.goods, digits);
+    return true;
 }
 
 void ZQStartSourceDiscount(CQDataSource& ds, ZQDiscountSourceKind kind, const QString& docNo, const char* takerLines,

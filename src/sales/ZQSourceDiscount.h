@@ -8,6 +8,7 @@
 // that the parts add up to the source's discount (an order of 10,000.00 less
 // 200 invoiced in two halves gives 100.00 off each, never 200.00 twice).
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -56,6 +57,40 @@ ZQ_SALES_EXPORT ZQDiscountShare ZQShareSourceDiscount(const ZQSourceDiscount& so
 // The status line's text that says what share of the source's discount the
 // taker bears, and why; empty when the taker bears it whole.
 ZQ_SALES_EXPORT QString ZQSourceDiscountShareText(const ZQSourceDiscount& source, const ZQDiscountShare& share, double goodsNow, int digits);
+
+// The goods a document takes from one of its sources.
+struct ZQ_SALES_EXPORT ZQSourceTaken {
+    ZQSourceDiscount source;
+    double goods = 0;
+};
+
+// The bill discount of a document taking goods from several sources (an
+// invoice or a delivery of two orders): the goods of each source bear that
+// source's discount, its percentages off them and its share of an amount.
+// One source's share as ZQShareSourceDiscount gives it; of several, the word
+// is the sum written as an amount, unless every source gives the same
+// percentage, which then stands as it is. Sources with no goods taken count
+// for nothing.
+ZQ_SALES_EXPORT ZQDiscountShare ZQShareSourcesDiscount(const QList<ZQSourceTaken>& taken, int digits);
+// The status line's text that says how that discount was formed: of one
+// source as ZQSourceDiscountShareText says it, of several each source's part
+// named; empty where the word stands as the sources give it.
+ZQ_SALES_EXPORT QString ZQSourcesDiscountText(const QList<ZQSourceTaken>& taken, const ZQDiscountShare& share, int digits);
+
+// Where a grid's line names its source: the hidden kind cell's value (empty:
+// any line), the hidden cell holding the source's number, and the kind.
+struct ZQ_SALES_EXPORT ZQSourceColumn {
+    QString refType;
+    int shSource = 0;
+    ZQDiscountSourceKind kind = ZQDiscountSourceKind::SaleOrder;
+};
+// The goods of the grid's item lines by the source each was taken from, in
+// the order the sources first come (shRefType below 0: no kind cell), each
+// source read as ZQReadSourceDiscount reads it, from known (its sources read
+// before; added to) where it is there. False when a source cannot be read.
+ZQ_SALES_EXPORT bool ZQGoodsBySource(CQDataSource& ds, const CBInputListWnd& grid, int colItem, int colAmount, int shRefType,
+                                     const QList<ZQSourceColumn>& columns, const char* takerLines, const QString& takerNo, int digits,
+                                     QList<ZQSourceDiscount>& known, QList<ZQSourceTaken>& out);
 
 // A form that takes lines from a source keeps the source and the word it last
 // shared from it. Starts the sharing when the word taken with the source's

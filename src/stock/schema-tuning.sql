@@ -12,3 +12,13 @@ ALTER TABLE ZQStkIssueSub SET (fillfactor = 50);
 ALTER TABLE ZQStkIssRetSub SET (fillfactor = 50);
 ALTER TABLE ZQStkAdjustSub SET (fillfactor = 50);
 ALTER TABLE ZQStkTransfSub3 SET (fillfactor = 50);
+
+-- The costing rewrites, on every save that moves an item, the item's stock
+-- figures (ZQItem), its places' balances (ZQStkWarehouse, ZQSTKLocation) and
+-- its kept running state (ZQStkRunState). Room left on each page keeps the
+-- new version beside the old one, so that none of the tables' indexes (the
+-- items' text indexes among them) is written for a figure that no index holds.
+ALTER TABLE ZQItem SET (fillfactor = 70);
+ALTER TABLE ZQStkWarehouse SET (fillfactor = 70);
+ALTER TABLE ZQSTKLocation SET (fillfactor = 70);
+ALTER TABLE ZQStkRunState SET (fillfactor = 70);

@@ -16,11 +16,14 @@ protected:
         put("ZQStkPacking", {{"ItemCode", "BOXED"}, {"UnitCode", "BOX"}, {"Rate1", 12}, {"Rate2", 1}});
     }
     // An invoice line taking from a source document; the save writes its lines again.
+    // A line of a dispatch order names the dispatch line (DOLineNumber) and
+    // the order line (RefLineNumber) apart; here both are the one given.
     void invoiceLine(const QString& inv, int line, const QString& ref, int refType, int refLine, double qty,
                      const QString& unit = "PC", const QString& doRef = QString())
     {
         put("ZQArInvoiceSub", {{"DocNo", inv}, {"LineNumber", line}, {"ItemCode", "BOXED"}, {"UnitCode", unit}, {"Qty", qty},
                                {"SORefNo", ref}, {"RefType", refType}, {"RefLineNumber", refLine}, {"DORefNo", doRef},
+                               {"DOLineNumber", doRef.isEmpty() ? QVariant() : QVariant(refLine)},
                                {"DeliveryStatus", doRef.isEmpty() ? 0 : 1}});
     }
     void deleteInvoice(const QString& inv) { ASSERT_GE(db().Execute("DELETE FROM ZQArInvoiceSub WHERE DocNo = ?", {inv}), 0); }

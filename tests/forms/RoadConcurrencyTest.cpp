@@ -293,7 +293,7 @@ TEST_P(RoadConcurrency, RemainderRecountedUnderTheLinesLockLosesNoTake)
     std::atomic<bool> firstCounted{false};
     auto take = [](CQDataSource& ds, const QString& inv, double qty) {
         const bool ok = ds.Execute(QStringLiteral("INSERT INTO ZQArInvoiceSub (DocNo, LineNumber, ItemCode, UnitCode, Qty,"
-                                                  " DORefNo, DeliveryStatus, RefLineNumber) VALUES (?, 0, 'TV', 'PC', ?,"
+                                                  " DORefNo, DeliveryStatus, DOLineNumber) VALUES (?, 0, 'TV', 'PC', ?,"
                                                   " 'DO9', 1, 0)"),
                                    {inv, qty})
             == 1;

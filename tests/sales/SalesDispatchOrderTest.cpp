@@ -173,7 +173,7 @@ TEST_P(SalesDispatchOrderTest, DeletedOrCancelledDispatchGivesTheOrderItsQuantit
 
     // An invoice takes 2 of the 6 pens of the first: it can no longer be cancelled.
     exec("INSERT INTO ZQArInvoice (DocNo, DocDate, ArCode, IsCancel, IsCompleteSave) VALUES ('IV9', '2026/03/11', 'C1', 0, 1)");
-    exec("INSERT INTO ZQArInvoiceSub (DocNo, DocDate, ItemCode, Qty, DORefNo, RefLineNumber, DeliveryStatus, LineNumber, TransState,"
+    exec("INSERT INTO ZQArInvoiceSub (DocNo, DocDate, ItemCode, Qty, DORefNo, DOLineNumber, DeliveryStatus, LineNumber, TransState,"
          " IsCancel) VALUES ('IV9', '2026/03/11', 'PEN', 2, 'DO0001', 0, 1, 0, 0, 0)");
     UpdateRefDocRemainQty(db(), 1, kRemainDeliveryOrder, "DO0001");
     ASSERT_EQ(dispatch->LoadRecord("DO0001"), 1);

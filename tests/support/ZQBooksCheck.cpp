@@ -51,6 +51,15 @@ namespace ZQBooksCheckDetail {
 
 bool hasTable(CQDataSource& db, const QString& table) { return db.Dialect().TableExists(db, table); }
 
+QString baseRate(const QString& alias)
+{
+    return QStringLiteral("CASE WHEN (SELECT i.UnitType FROM ZQItem i WHERE i.Code = %1.ItemCode) = 1 THEN COALESCE((SELECT"
+                          " p.Rate1 / NULLIF(p.Rate2, 0) FROM ZQStkPacking p WHERE p.ItemCode = %1.ItemCode AND p.UnitCode = %1.UnitCode"
+                          " LIMIT 1), 1) ELSE 1 END")
+        .arg(alias);
+}
+
+
 bool hasColumns(CQDataSource& db, const QString& table, const QStringList& columns)
 {
     if (!hasTable(db, table))
@@ -726,14 +735,6 @@ void assetsDepreciation(CQDataSource& db, int digits, QStringList& broken)
     }
 }
 
-QString baseRate(const char* alias)
-{
-    return QStringLiteral("CASE WHEN (SELECT i.UnitType FROM ZQItem i WHERE i.Code = %1.ItemCode) = 1 THEN COALESCE((SELECT"
-                          " p.Rate1 / NULLIF(p.Rate2, 0) FROM ZQStkPacking p WHERE p.ItemCode = %1.ItemCode AND p.UnitCode = %1.UnitCode"
-                          " LIMIT 1), 1) ELSE 1 END")
-        .arg(QLatin1String(alias));
-}
-
 void orderRemains(CQDataSource& db, int digits, QStringList& broken)
 {
     if (!hasTable(db, QStringLiteral("ZQStkPacking")) || !hasTable(db, QStringLiteral("ZQItem")))
@@ -759,7 +760,7 @@ void orderRemains(CQDataSource& db, int digits, QStringList& broken)
         for (const ZQRemainTaking& t : r.taking) {
             tables = tables && hasTable(db, QLatin1String(t.table));
             taken += QStringLiteral(" - (SELECT COALESCE(SUM(t.%1 * %2), 0) FROM %3 t WHERE t.%4 = s.DocNo AND t.%5 = s.LineNumber%6 AND %7)")
-                         .arg(QLatin1String(t.qty), baseRate("t"), QLatin1String(t.table), QLatin1String(t.reference),
+                         .arg(QLatin1String(t.qty), baseRate(QStringLiteral("t")), QLatin1String(t.table), QLatin1String(t.reference),
                               QLatin1String(t.lineRef), t.sameItem ? QStringLiteral(" AND t.ItemCode = s.ItemCode") : QString(),
                               QLatin1String(t.condition));
         }
@@ -769,7 +770,7 @@ void orderRemains(CQDataSource& db, int digits, QStringList& broken)
         if (!query(db,
                    QStringLiteral("SELECT s.DocNo, s.LineNumber, s.ItemCode, COALESCE(s.%1, s.%2), (s.%2 * %3%4) / %3 FROM %5 s WHERE %6"
                                   " ORDER BY s.DocNo, s.LineNumber")
-                       .arg(QLatin1String(r.remain), QLatin1String(r.ordered), baseRate("s"), taken, QLatin1String(r.lines),
+                       .arg(QLatin1String(r.remain), QLatin1String(r.ordered), baseRate(QStringLiteral("s")), taken, QLatin1String(r.lines),
                             QString(QLatin1String(r.lineCondition)).replace(QLatin1String("IsCancel"), QLatin1String("s.IsCancel"))
                                 .replace(QLatin1String("TransState"), QLatin1String("s.TransState"))),
                    QString(), rows)) {
@@ -856,6 +857,8 @@ const Planted kPlanted[] = {
     {"SalesInvoiceImportTest", "GoodsReceivedForACustomer", Orders}, // its receipt's lines
     {"PurchaseOrderWindows", "TheOrderLineWarnsOfOpenOrdersHoldsToTheApprovalAndIsPricedAgain", Orders}, // its approvals' remainders
     {"StockRequestsTest", "PrintedRequestsShowTheirLinesAndCountEachPrint", Orders}, // its request's remainder
+    // A sale line's quantity left to give back put below nothing by hand, as an earlier version left it.
+    {"SetSaleChangedBelowNotesWindows", "ANoteOnALineLeftBelowNothingTakesNoQuantityBelowNothing", Orders},
     // A cash sale's cheque row put in by hand.
     {"SalesInvoiceTest", "CashSalePaidByCheque", Cheques},
     // Deposit lines of a payment put in by hand, as an earlier version left
@@ -958,8 +961,10 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
         notes(db, digits, broken);
     if (!(out & Ledger))
         assetsDepreciation(db, digits, broken);
-    if (!(out & (Totals | Orders)))
+    if (!(out & (Totals | Orders))) {
         orderRemains(db, digits, broken);
+        leftOnSourceLines(db, broken);
+    }
     return broken;
 }
 

@@ -51,6 +51,12 @@
 //   deliver), and each goods receipt line to bill, is its quantity less the
 //   current lines that took from it,
 //   counted in the item's base unit whatever unit each was typed in;
+// - what each sale line has left to give back, each purchase and goods
+//   receipt line to send back, each debt set-up line to receive and each
+//   dispatch-order line to invoice is its quantity less the live notes,
+//   returns, receipts and invoices that took from it, in the stock unit by
+//   the module's own rule; and no sale or purchase line is given back beyond
+//   what it sold or bought;
 // - the billing notes and supplier statements ask no more than is owed: each
 //   line no more than it billed, the lines on a bill together no more than
 //   the bill still owes.

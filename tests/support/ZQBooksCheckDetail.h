@@ -13,6 +13,9 @@ namespace ZQBooksCheckDetail {
 
 bool hasTable(CQDataSource& db, const QString& table);
 bool hasColumns(CQDataSource& db, const QString& table, const QStringList& columns);
+// SQL of what one unit of a line's unit counts in its item's stock unit, by
+// the item's packing (1 for an item of one unit); alias names the line's row.
+QString baseRate(const QString& alias);
 // The rows of a query, each as its columns; false when the statement failed.
 bool query(CQDataSource& db, const QString& sql, const QString& what, QList<QStringList>& out, const QVariantList& params = {});
 QStringList snapshot(CQDataSource& db, const QString& sql, int digits);
@@ -84,6 +87,14 @@ void chequesOnHand(CQDataSource& db, int digits, QStringList& broken);
 void partnersReturnedCheques(CQDataSource& db, int digits, QStringList& broken);
 void cardSlipsOnHand(CQDataSource& db, int digits, QStringList& broken);
 void paperAccounts(CQDataSource& db, int digits, QStringList& broken);
+
+// What is left to give back of each sale line (to the credit notes) and to
+// send back of each purchase and goods receipt line (to the supplier return
+// notes and goods returns), what each debt set-up line has left to receive
+// and each dispatch-order line to invoice, against the recount by the rule of
+// the module that keeps the figure (ZQBooksCheckLeft.cpp); and no sale or
+// purchase line given back beyond what it sold or bought.
+void leftOnSourceLines(CQDataSource& db, QStringList& broken);
 
 // The posting batches' headers against the vouchers that carry their
 // numbers (ZQBooksCheckBatches.cpp).

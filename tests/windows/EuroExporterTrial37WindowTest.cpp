@@ -2,10 +2,15 @@
 // window: dried mango kept in packs and sold in boxes of 12 packs too; a
 // buyer in Germany ordering in euros, zero-rated (VAT 0 %), paying a
 // deposit before the goods are shipped, invoiced from its order at another
-// rate with part of the deposit used, received in part by transfer less
-// the bank's charge, credited for goods back at yet another rate on the
-// bill itself, and received in full at a last one; a second euro invoice
-// received in part, the receipt deleted and the invoice cancelled. After
+// rate with part of the deposit used (its paper says so), received in part
+// by transfer less the bank's charge, credited for goods back at yet
+// another rate (a note lowers its bill at once only at the bill's rate: the
+// save says so, and the receipt takes the note) and received in full at a
+// last one. The tests below: a second euro invoice edited from boxes to
+// packs, received in part, the receipt deleted and the invoice cancelled; a
+// local customer's invoice with VAT 7 % edited, billed with another and
+// received; two euro invoices received from one billing note; the order's
+// invoice edited to fewer boxes; a note at the bill's rate lowering it. After
 // every step the books check finds the books agreeing with themselves, and
 // the buyer's balance in euros and at its documents' rates in baht equals
 // its open documents, the receivable account 1130, its deposits and the

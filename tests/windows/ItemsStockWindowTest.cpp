@@ -739,6 +739,50 @@ TEST_P(ItemsStockWindows, TheItemCardKeepsFindsChangesAndRemovesAnItemThroughThe
     expectBooksSound("after the item card");
 }
 
+// A new item keyed from its code on: Tab or Enter in the code goes on to the
+// name and the names' fields in their order (not past them to the tabs
+// below, where the typed name would land in the account group), Shift+Tab
+// comes back; what was typed is kept where it was meant.
+TEST_P(ItemsStockWindows, TheItemCardGoesOnFromTheCodeToTheNamesByTabOrEnter)
+{
+    using G = CICPageItemGeneral;
+    auto* f = open<CICFrmItemMaster>(20207);
+    ASSERT_NE(f, nullptr);
+    auto at = [&](int id) {
+        QWidget* c = f->General()->GetDlgItem(id);
+        QWidget* focus = QApplication::focusWidget();
+        return c && focus && (focus == c || c->isAncestorOf(focus));
+    };
+    for (const int leave : {int(Qt::Key_Tab), int(Qt::Key_Return)}) {
+        f->General()->GotoDlgCtrl(G::IDC_CODE);
+        settle();
+        ASSERT_TRUE(at(G::IDC_CODE)) << "the cursor is not in the code";
+        if (leave == Qt::Key_Tab)
+            typeKeys(QStringLiteral("RESIN"));
+        key(leave);
+        EXPECT_TRUE(at(G::IDC_NAME1)) << (leave == Qt::Key_Tab ? "Tab" : "Enter") << " from the code went to "
+                                      << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    }
+    typeKeys(QStringLiteral("PE resin"));
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(at(G::IDC_NAME2)) << "Tab from the name";
+    typeKeys(QStringLiteral("Resin"));
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(at(G::IDC_KIND)) << "Tab from the English name";
+    key(Qt::Key_Backtab);
+    key(Qt::Key_Backtab);
+    EXPECT_TRUE(at(G::IDC_NAME1)) << "Shift+Tab back to the name";
+    key(Qt::Key_Backtab);
+    EXPECT_TRUE(at(G::IDC_CODE)) << "Shift+Tab back to the code";
+    EXPECT_EQ(f->General()->GetDlgItemText(G::IDC_NAME1), "PE resin");
+    EXPECT_EQ(f->General()->GetDlgItemText(G::IDC_NAME2), "Resin");
+    EXPECT_EQ(f->OtherPage()->GetDlgItemText(CICPageItemOther::IDC_ACCGROUP).trimmed(), "") << "a name typed into the account group";
+    ui().Answer(IDNO); // the new item is not kept
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQItem"), QStringLiteral("Code = 'RESIN'")), 0);
+}
+
 // A save short of a detail it needs, on the item card, the goods-receipt
 // check and the item set: refused with the field, or the line and column,
 // named, and the cursor put there; nothing is kept.

@@ -441,6 +441,42 @@ TEST_P(SalesDayWindows, TheCostsOfASaleOfManyLinesAreWrittenInTheirPagesOnTheSer
     expectSound("after the sale of many lines");
 }
 
+// The costing rewrites the sold item's stock figures on its row in ZQItem,
+// whose nine indexes (four of them text indexes of the find lists) hold none
+// of them: on the server the new version stays in the row's page and no
+// index is written. The item's page is filled first with other items, as a
+// company of many items has it (what earlier versions of its row left on the
+// page cleared away first, as the server's own vacuum does).
+TEST_P(SalesDayWindows, TheStockFiguresOfASoldItemAreRewrittenInItsPageOnTheServer)
+{
+    if (!db().Dialect().IsPostgreSQL())
+        GTEST_SKIP() << "the file database keeps no room on its pages";
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    exec(QStringLiteral("VACUUM ZQItem"));
+    exec(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockQty, Amount, AverageCost) "
+                        "SELECT 'FILL-' || CAST(g AS TEXT), 'x', 'y', 0, 0, 0 FROM generate_series(1, 300) g"));
+    const auto figures = [this](const char* column) {
+        exec(QStringLiteral("SELECT pg_stat_force_next_flush()"));
+        return number(QStringLiteral("SELECT %1 FROM pg_stat_user_tables WHERE relid = CAST('zqitem' AS regclass)").arg(QLatin1String(column)));
+    };
+    const double updatedBefore = figures("n_tup_upd"), inPlaceBefore = figures("n_tup_hot_upd");
+    using B = CBILLFrmBilling;
+    auto* f = open<B>(B::kCommand);
+    ASSERT_TRUE(f);
+    const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+    typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(grid(f), B::ColQty, 0, QStringLiteral("2"));
+    save("ZQArInvoice", no);
+    close();
+    EXPECT_EQ(onHand(), 18) << told();
+    const double updated = figures("n_tup_upd") - updatedBefore, inPlace = figures("n_tup_hot_upd") - inPlaceBefore;
+    EXPECT_GE(updated, 1) << "the item's figures were not written";
+    EXPECT_EQ(inPlace, updated) << "the item's row written anew, with its index entries";
+    expectSound("after the sale");
+}
+
 // The receivables account moves with the customers' debts: a credit invoice of
 // 4 (4,280.00), half of it received by transfer, then a credit note of one
 // unit (1,070.00), each posted at once with its save. A note ticked as one

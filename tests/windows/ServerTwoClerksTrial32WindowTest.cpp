@@ -93,15 +93,6 @@ protected:
         expectBooksSound(when + ", after the service's pass");
     }
 
-    // The clerk goes back to the window of a form left open.
-    void activate(QWidget* view)
-    {
-        for (QMdiSubWindow* w : frame()->MdiArea()->subWindowList())
-            if (auto* child = qobject_cast<CZQSChildFrame*>(w); child && child->GetActiveView() == view)
-                frame()->MdiArea()->setActiveSubWindow(w);
-        settle();
-        ASSERT_EQ(activeView(), view) << "the window of the form is gone";
-    }
     // The active window closed through the bar, nothing of it kept where it
     // asks.
     void closeActive()

@@ -212,6 +212,12 @@ protected:
     QString deliver(const QString& order, const std::vector<TypedLine>& lines, const QDate& date = QDate(),
                     const std::function<void()>& beforeSave = {})
     {
+        return deliver(QStringList{order}, lines, date, beforeSave);
+    }
+    // The same, the orders given taken together.
+    QString deliver(const QStringList& orders, const std::vector<TypedLine>& lines, const QDate& date = QDate(),
+                    const std::function<void()>& beforeSave = {})
+    {
         using D = CBILLFrmDeliveryOrder;
         auto* f = open<D>(D::kCommand);
         if (!f)
@@ -220,7 +226,7 @@ protected:
         if (date.isValid())
             typeDate(f, D::IDC_DOCDATE, date);
         typeInto(f, D::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        takeWithKey({order}, Qt::Key_F3, Qt::ControlModifier);
+        takeWithKey(orders, Qt::Key_F3, Qt::ControlModifier);
         EXPECT_EQ(f->Grid()->GetRecordCount(), int(lines.size())) << "the order's open lines are taken; " << told();
         typeLines(f->Grid(), lines, D::ColWH, D::ColUnit, D::ColQty, D::ColPrice);
         if (beforeSave)
@@ -235,6 +241,11 @@ protected:
     // did not open, the number drawn in no.
     CBILLFrmBilling* invoiceTaking(const QString& source, int k, Qt::KeyboardModifiers m, QString& no, const QDate& date = QDate())
     {
+        return invoiceTaking(QStringList{source}, k, m, no, date);
+    }
+    // The same, the sources given taken together.
+    CBILLFrmBilling* invoiceTaking(const QStringList& sources, int k, Qt::KeyboardModifiers m, QString& no, const QDate& date = QDate())
+    {
         using B = CBILLFrmBilling;
         auto* b = open<B>(B::kCommand);
         if (!b)
@@ -243,7 +254,7 @@ protected:
         if (date.isValid())
             typeDate(b, B::IDC_DOCDATE, date);
         typeInto(b, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        takeWithKey({source}, k, m);
+        takeWithKey(sources, k, m);
         return b;
     }
 };

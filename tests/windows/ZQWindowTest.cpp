@@ -384,6 +384,15 @@ void ZQWindowTest::closeWindows(QMdiSubWindow* keep)
     ui().Clear();
 }
 
+void ZQWindowTest::activate(QWidget* view)
+{
+    for (QMdiSubWindow* w : frame()->MdiArea()->subWindowList())
+        if (auto* child = qobject_cast<CZQSChildFrame*>(w); child && child->GetActiveView() == view)
+            frame()->MdiArea()->setActiveSubWindow(w);
+    settle();
+    ASSERT_EQ(activeView(), view) << "the window of the form is gone";
+}
+
 int ZQWindowTest::windowCount() const
 {
     int n = 0;
@@ -504,6 +513,8 @@ void ZQWindowTest::typeCell(CBInputListWnd* grid, int col, int row, const QStrin
 void ZQWindowTest::cancelOrderRest(quint32 command, const QString& table, const QString& order, int lineNumber, const QDate& from)
 {
     using CX = CPOFrmCancelPoSoView;
+    // The windows the clerk had open before stay; the cancellation's closes.
+    const int windows = windowCount();
     auto* f = open<CX>(command);
     ASSERT_NE(f, nullptr);
     const QString no = drawNumber(f, CX::IDC_DOCNO);
@@ -523,7 +534,7 @@ void ZQWindowTest::cancelOrderRest(quint32 command, const QString& table, const 
     bar(ZQRecCmd::Save);
     EXPECT_EQ(count(table, QStringLiteral("DocNo = ?"), {no}), 1) << table.toStdString() << " " << no.toStdString() << ": " << told();
     bar(ZQRecCmd::Close);
-    EXPECT_EQ(windowCount(), 0) << told();
+    EXPECT_EQ(windowCount(), windows) << told();
     ui().Clear();
 }
 

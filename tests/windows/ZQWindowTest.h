@@ -88,6 +88,9 @@ protected:
         return v;
     }
     QWidget* activeView() const;
+    // The window of a form brought to the front, as the clerk clicks it; the
+    // test fails where the form's window is gone.
+    void activate(QWidget* view);
     int windowCount() const;
     // Closes every window but keep without keeping anything of theirs, and
     // clears the gateway's answers.

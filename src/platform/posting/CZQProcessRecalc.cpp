@@ -234,15 +234,19 @@ bool CZQProcess::NoteLoweredApart(CQDataSource& db, bool suppliers, const QStrin
     QVariantList p;
     if (!noteNo.isEmpty())
         p << noteNo;
-    // The bill's balance before the part is taken as the amount it was
-    // billed at (OldAmount): the note's lines keep no other.
-    if (!rs.Open(QStringLiteral("SELECT l.CreditNoteNo, COALESCE(l.OldAmount, 0), COALESCE(l.DiffAmount, 0), h.ExchangeRate FROM %1 l"
+    // The bill's balance before the part is what the bill owed when the note
+    // was saved (BillBalance); a line an earlier version saved keeps only the
+    // amount it was billed at (OldAmount).
+    const QString before = dialect.ColumnExists(db, lines, QStringLiteral("BillBalance"))
+        ? QStringLiteral("COALESCE(l.BillBalance, l.OldAmount, 0)")
+        : QStringLiteral("COALESCE(l.OldAmount, 0)");
+    if (!rs.Open(QStringLiteral("SELECT l.CreditNoteNo, %6, COALESCE(l.DiffAmount, 0), h.ExchangeRate FROM %1 l"
                                 " JOIN %2 h ON h.DocNo = l.CreditNoteNo JOIN %3 b ON b.DocNo = l.InvoiceNo"
                                 " WHERE l.ReturnStatus = 1 AND COALESCE(l.ReturnMoney, 0) = 0 AND COALESCE(l.IsCancel, 0) = 0"
                                 " AND COALESCE(l.TransState, 0) = 0 AND COALESCE(l.BillType, 0) IN %4 AND COALESCE(b.IsCancel, 0) = 0"
                                 " AND h.ExchangeRate > 0 AND ABS(COALESCE(b.ExchangeRate, 0) - h.ExchangeRate) < 0.000000001%5")
                      .arg(lines, notes, bills, suppliers ? QStringLiteral("(0, 3)") : QStringLiteral("(0)"),
-                          noteNo.isEmpty() ? QString() : QStringLiteral(" AND l.CreditNoteNo = ?")),
+                          noteNo.isEmpty() ? QString() : QStringLiteral(" AND l.CreditNoteNo = ?"), before),
                  p))
         return false;
     for (; !rs.IsEOF(); rs.FetchRow()) {

@@ -519,20 +519,29 @@ bool ZQListStockLines(CQDataSource& ds, const QString& fromDate, const QString& 
 }
 
 
-ZQStockStampOrder ZQStockSameStampAfter(CQDataSource& ds, const QString& lineTable, const QString& docNo, const QStringList& items)
+namespace {
+
+// A source the look at a new document's stamp searches: a later kind of
+// the day's order whose costs the new document's goods change.
+struct StampSource {
+    const ZQStockSource* s;
+    bool priceNote; // a supplier's note of a price alone, after goods taken out
+    bool goods;     // its goods go the other way
+};
+
+// The document's own direction and the sources the look searches, in their
+// order; false when the look has nothing to search (no such line table, a
+// transfer that moves both ways, or no stamp kept).
+bool stampSources(CQDataSource& ds, const QString& table, bool& in, std::vector<StampSource>& out)
 {
-    ZQStockStampOrder out;
-    const QString table = ZQStockLineTable(lineTable);
-    if (table.isEmpty() || docNo.isEmpty() || items.isEmpty())
-        return out;
-    const SchemaPass pass(ds);
-    if (!columnExists(ds, table, QStringLiteral("BehindIndex")))
-        return out;
+    if (table.isEmpty() || !columnExists(ds, table, QStringLiteral("BehindIndex")))
+        return false;
     // The document's own sources: where they come in the day's order, and
     // whether its goods come in or go out.
     const auto& sources = ZQStockSources();
     int first = 0;
-    bool in = false, goesOut = false;
+    bool goesOut = false;
+    in = false;
     for (const ZQStockSource& s : sources)
         if (table == QLatin1String(s.table) && ZQStockKindMoves(s.kind)) {
             if (first == 0 || s.rowIndex < first)
@@ -540,6 +549,59 @@ ZQStockStampOrder ZQStockSameStampAfter(CQDataSource& ds, const QString& lineTab
             (ZQStockKindIsIn(s.kind) ? in : goesOut) = true;
         }
     if (first == 0 || in == goesOut) // a transfer moves both ways at once
+        return false;
+    for (const ZQStockSource& s : sources) {
+        // Only lines after the document's own whose costs its goods change:
+        // goods out after goods in, goods in after goods out; and after goods
+        // out, a supplier's note of a price alone (no quantity), which moves
+        // the value of an averaged item over the pieces left at its place.
+        const bool priceNote = !in && s.value && (s.kind == kStkSupplierDebit || s.kind == kStkSupplierReturn);
+        const bool goods = ZQStockKindIsIn(s.kind) != in;
+        if (s.rowIndex <= first || !ZQStockKindMoves(s.kind) || (!goods && !priceNote))
+            continue;
+        const QString other = QLatin1String(s.table);
+        if (!tableExists(ds, other) || !columnExists(ds, other, QStringLiteral("BehindIndex")))
+            continue;
+        out.push_back({&s, priceNote, goods});
+    }
+    return !out.empty();
+}
+
+} // namespace
+
+QString ZQStockSameDayQuestion(CQDataSource& ds, const QString& lineTable, const QString& day, QVariantList& params)
+{
+    const SchemaPass pass(ds);
+    bool in = false;
+    std::vector<StampSource> sources;
+    if (day.isEmpty() || !stampSources(ds, ZQStockLineTable(lineTable), in, sources))
+        return QString();
+    QStringList bits;
+    for (size_t i = 0; i < sources.size(); ++i) {
+        const QString header = QLatin1String(sources[i].s->header);
+        const qint64 bit = qint64(1) << i;
+        // A source without documents of its own is searched whatever the day holds.
+        if (!tableExists(ds, header)) {
+            bits << QString::number(bit);
+            continue;
+        }
+        bits << QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE DocDate = ?) THEN %2 ELSE 0 END").arg(header).arg(bit);
+        params << day;
+    }
+    return bits.join(QStringLiteral(" + "));
+}
+
+ZQStockStampOrder ZQStockSameStampAfter(CQDataSource& ds, const QString& lineTable, const QString& docNo, const QStringList& items,
+                                        qint64 daySources)
+{
+    ZQStockStampOrder out;
+    const QString table = ZQStockLineTable(lineTable);
+    if (table.isEmpty() || docNo.isEmpty() || items.isEmpty() || daySources == 0)
+        return out;
+    const SchemaPass pass(ds);
+    bool in = false;
+    std::vector<StampSource> sources;
+    if (!stampSources(ds, table, in, sources))
         return out;
     // The document's day and stamp, as its lines were written with them,
     // read once for every part, in the same statement: written into each
@@ -555,18 +617,14 @@ ZQStockStampOrder ZQStockSameStampAfter(CQDataSource& ds, const QString& lineTab
     // few statement texts serve every document.
     const int count = ZQPaddedRowCount(int(items.size()));
     const QString marks = QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
-    for (const ZQStockSource& s : sources) {
-        // Only lines after the document's own whose costs its goods change:
-        // goods out after goods in, goods in after goods out; and after goods
-        // out, a supplier's note of a price alone (no quantity), which moves
-        // the value of an averaged item over the pieces left at its place.
-        const bool priceNote = !in && s.value && (s.kind == kStkSupplierDebit || s.kind == kStkSupplierReturn);
-        const bool goods = ZQStockKindIsIn(s.kind) != in;
-        if (s.rowIndex <= first || !ZQStockKindMoves(s.kind) || (!goods && !priceNote))
+    for (size_t i = 0; i < sources.size(); ++i) {
+        // A source the save found no document of on the document's day has
+        // none of its stamp either.
+        if (daySources > 0 && !(daySources & (qint64(1) << i)))
             continue;
+        const ZQStockSource& s = *sources[i].s;
+        const bool priceNote = sources[i].priceNote, goods = sources[i].goods;
         const QString other = QLatin1String(s.table);
-        if (!tableExists(ds, other) || !columnExists(ds, other, QStringLiteral("BehindIndex")))
-            continue;
         const QStringList cols = columnsOf(ds, other);
         const QString qty = QStringLiteral("COALESCE(l.%1, 0)").arg(QLatin1String(s.qty));
         const QString value = priceNote ? QStringLiteral("COALESCE(%1, 0)").arg(col(cols, s.value, QStringLiteral("0"))) : QString();
@@ -607,8 +665,8 @@ ZQStockStampOrder ZQStockSameStampAfter(CQDataSource& ds, const QString& lineTab
                                         : QString::number(s.rowIndex * 2);
         parts << QStringLiteral("SELECT l.DocNo AS DocNo, %1 AS RowIndex FROM %2 WHERE %3")
                      .arg(order, from, where.join(QStringLiteral(" AND ")));
-        for (int i = 0; i < count; ++i)
-            params << items.at(std::min(i, int(items.size()) - 1));
+        for (int k = 0; k < count; ++k)
+            params << items.at(std::min(k, int(items.size()) - 1));
         params << docNo;
     }
     if (parts.isEmpty())
@@ -621,9 +679,9 @@ ZQStockStampOrder ZQStockSameStampAfter(CQDataSource& ds, const QString& lineTab
     out.docNo = rs.GetFieldValue(1).trimmed();
     const int rowIndex = rs.GetFieldValueInt(2) / 2;
     out.valueOnly = rs.GetFieldValueInt(2) % 2 == 1;
-    for (const ZQStockSource& s : sources)
-        if (s.rowIndex == rowIndex)
-            out.kind = s.kind;
+    for (const StampSource& s : sources)
+        if (s.s->rowIndex == rowIndex)
+            out.kind = s.s->kind;
     out.broughtIn = in;
     return out;
 }

@@ -501,5 +501,15 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockStampOrder {
         return broughtIn ? "STOCK_STAMP_IN_BEFORE_OUT" : valueOnly ? "STOCK_STAMP_OUT_BEFORE_VALUE" : "STOCK_STAMP_OUT_BEFORE_IN";
     }
 };
+// daySources: which of the sources it searches hold a document of its day,
+// as the answer to ZQStockSameDayQuestion (0: none, no statement sent; -1:
+// not asked, every source searched).
 ZQ_STOCKENGINE_EXPORT ZQStockStampOrder ZQStockSameStampAfter(CQDataSource& ds, const QString& lineTable, const QString& docNo,
-                                                              const QStringList& items);
+                                                              const QStringList& items, qint64 daySources = -1);
+// The question, one value over its parameters (appended to params), that
+// tells which of those sources hold a document dated day: asked with the
+// save's own checks, in their read, it spares the look when none do (most
+// days: no return, adjustment or note shares a sale's day). Empty when the
+// look would search nothing for a document of that line table.
+ZQ_STOCKENGINE_EXPORT QString ZQStockSameDayQuestion(CQDataSource& ds, const QString& lineTable, const QString& day,
+                                                     QVariantList& params);

@@ -1,0 +1,168 @@
+// One document taking the goods of two sales orders, and a clerk invoicing
+// part of an order that another clerk changes meanwhile. The wholesaler's canned fish sold by
+// the carton (1,200.00 before VAT, cost 12 x 80.00 = 960.00), VAT 7 % on the
+// goods after the bill discount. Each order's goods bear that order's bill
+// discount, whichever document takes them with which others: a percentage
+// off them, an amount by their share; the document's discount is the sum.
+// An invoice's save counts what the order still has to bill under the
+// order's lock, so that goods another clerk closed or billed meanwhile are
+// never billed. The books are checked after every step, on both engines.
+
+#include "OrderBillDiscountRoadWindows.h"
+
+namespace ZQWholesalerMonthTrial20 {
+
+class TwoOrdersOneInvoiceWindows : public OrderBillDiscountRoadWindows {
+protected:
+    void SetUp() override
+    {
+        OrderBillDiscountRoadWindows::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        openingStock(QString::fromLatin1(kFish), 600, 80, dec(1));
+    }
+    // The grid's row of the goods taken from the order given.
+    static int rowOf(CBILLFrmBilling* f, const QString& order)
+    {
+        for (int row = 0; row < f->Grid()->GetRecordCount(); ++row)
+            if (f->Grid()->GetShadowData(CBILLFrmBilling::ShSORefNo, row).trimmed() == order)
+                return row;
+        return -1;
+    }
+    // The status line names each order, its word and the part its goods bear.
+    void expectPartsTold(const std::vector<std::pair<QString, const char*>>& parts, const char* total)
+    {
+        const QString said = frame()->StatusBarText();
+        EXPECT_TRUE(said.contains(QLatin1String(total))) << "said: " << s(said);
+        for (const auto& [order, part] : parts)
+            EXPECT_TRUE(said.contains(order) && said.contains(QLatin1String(part))) << order.toStdString() << " " << part << "; said: " << s(said);
+    }
+};
+
+// Two orders of the customer invoiced on one invoice, the second in two parts:
+//   order A (2 December): 5 CTN = 6,000.00 less "5%" = 300.00; 5,700.00, VAT 399.00, 6,099.00
+//   order B (2 December): 3 CTN = 3,600.00 less "100" = 100.00; 3,500.00, VAT 245.00, 3,745.00
+//   invoice 1 (3 December) takes both, B lowered to 1 CTN: A's 6,000.00 bear 300.00, B's 1,200.00
+//     bear 100 x 1,200 / 3,600 = 33.33; 7,200.00 - 333.33 = 6,866.67, VAT 480.67, 7,347.34;
+//     cost 72 x 80.00 = 5,760.00 (the first order's "5%" alone took 360.00 off)
+//   invoice 2 (4 December) takes B's 2 CTN left: 100 - 33.33 = 66.67; 2,333.33, VAT 163.33,
+//     2,496.66; cost 1,920.00
+//   the customer owes 9,844.00, the two orders' totals; 333.33 + 66.67 = their 400.00 off
+TEST_P(TwoOrdersOneInvoiceWindows, AnInvoiceOfTwoOrdersTakesEachOrdersDiscountOnItsGoods)
+{
+    using B = CBILLFrmBilling;
+    const QString a = orderCartons("5", QStringLiteral("5%"), dec(2));
+    const QString b = orderCartons("3", QStringLiteral("100"), dec(2));
+    ASSERT_FALSE(a.isEmpty() || b.isEmpty());
+    EXPECT_EQ(discountOf("ZQSaleOrder", a), "5% 300.00") << told();
+    EXPECT_EQ(discountOf("ZQSaleOrder", b), "100.00 100.00") << told();
+    expectFigures({600, 0, 0, 48000, 0, 0, 96}, "the orders");
+
+    QString first;
+    auto* f = invoiceTaking(QStringList{a, b}, Qt::Key_F3, Qt::ControlModifier, first, dec(3));
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 2) << told();
+    EXPECT_EQ(s(f->GetDlgItemText(B::IDC_DISCOUNT).trimmed()), "400.00") << "each order's discount on its goods; " << told();
+    const int rowB = rowOf(f, b);
+    ASSERT_GE(rowB, 0) << told();
+    typeCell(f->Grid(), B::ColQty, rowB, QStringLiteral("1"));
+    expectPartsTold({{a, "300.00"}, {b, "33.33"}}, "333.33");
+    finishInvoice(f, first, {"333.33", "480.67", 7347.34, 6866.67, 5760, 7347.34});
+    EXPECT_EQ(discountOf("ZQARInvoice", first), "333.33 333.33") << told();
+    EXPECT_EQ(left("ZQSaleOrderSub", a), (QStringList{"0.00"})) << told();
+    EXPECT_EQ(left("ZQSaleOrderSub", b), (QStringList{"2.00"})) << told();
+    expectFigures({528, 0, 0, 42240, 0, 0, 24}, "the invoice of both orders");
+
+    invoiceWhole(b, false, 4, {"66.67", "163.33", 2496.66, 2333.33, 1920, 9844});
+    expectFigures({504, 0, 0, 40320, 0, 0, 0}, "the second order's rest invoiced");
+    EXPECT_EQ(sum(QStringLiteral("SELECT SUM(DiscountAmount) FROM ZQARInvoice")), 400) << "the invoices add up to the orders' discounts";
+}
+
+// A delivery of two orders carries the sum of each order's discount on its
+// goods, and its invoice takes it:
+//   orders A (5 CTN less "5%") and B (3 CTN less "100") as above, delivered whole (3 December):
+//     300.00 + 100.00 = 400.00 (the first order's "5%" alone took 300.00 off its own goods only)
+//   the delivery's invoice (4 December): 9,600.00 - 400.00 = 9,200.00, VAT 644.00, 9,844.00;
+//     cost 96 x 80.00 = 7,680.00
+// Two orders that give the same percentage keep it as the word:
+//   orders C and D (5 and 3 CTN, each less "5%"), invoiced together: 9,600.00 less "5%" = 480.00;
+//     9,120.00, VAT 638.40, 9,758.40
+TEST_P(TwoOrdersOneInvoiceWindows, ADeliveryOfTwoOrdersCarriesEachOrdersDiscountToItsInvoice)
+{
+    const QString a = orderCartons("5", QStringLiteral("5%"), dec(2));
+    const QString b = orderCartons("3", QStringLiteral("100"), dec(2));
+    ASSERT_FALSE(a.isEmpty() || b.isEmpty());
+    const QString delivery = deliver(QStringList{a, b}, {{"", "", "", ""}, {"", "", "", ""}}, dec(3), [&] {
+        expectPartsTold({{a, "300.00"}, {b, "100.00"}}, "400.00");
+    });
+    ASSERT_FALSE(delivery.isEmpty());
+    EXPECT_EQ(discountOf("ZQDeliveryOrder", delivery), "400.00 400.00") << "each order's discount on its goods; " << told();
+    expectFigures({600, 0, 0, 48000, 0, 0, 96}, "the delivery");
+    QString no;
+    auto* f = invoiceTaking(delivery, Qt::Key_F6, Qt::ShiftModifier, no, dec(4));
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 2) << told();
+    finishInvoice(f, no, {"400.00", "644.00", 9844, 9200, 7680, 9844});
+    EXPECT_EQ(left("ZQSaleOrderSub", a), (QStringList{"0.00"})) << told();
+    EXPECT_EQ(left("ZQSaleOrderSub", b), (QStringList{"0.00"})) << told();
+    EXPECT_EQ(left("ZQDeliveryOrderSub", delivery), (QStringList{"0.00", "0.00"})) << told();
+    expectFigures({504, 0, 0, 40320, 0, 0, 0}, "the delivery's invoice");
+
+    const QString c = orderCartons("5", QStringLiteral("5%"), dec(5));
+    const QString d = orderCartons("3", QStringLiteral("5%"), dec(5));
+    ASSERT_FALSE(c.isEmpty() || d.isEmpty());
+    QString both;
+    f = invoiceTaking(QStringList{c, d}, Qt::Key_F3, Qt::ControlModifier, both, dec(6));
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 2) << told();
+    finishInvoice(f, both, {"480.00", "638.40", 9758.40, 9120, 7680, 19602.40});
+    EXPECT_EQ(discountOf("ZQARInvoice", both), "5% 480.00") << told();
+    expectFigures({408, 0, 0, 32640, 0, 0, 0}, "the invoice of the two orders at 5 %");
+}
+
+// One clerk bills part of an order while another closes what the order has
+// left to bill (the program keeps one window of a form, so the other clerk's
+// taking is the order cancellation's):
+//   order (2 December): 10 CTN, no discount
+//   clerk A's invoice takes it (10 left) and keeps 6, not saved yet
+//   clerk B closes the order's rest on the order cancellation window: the 10 not billed
+//   A's save counts again under the order's lock: nothing is left, less than the 6 it takes, so it
+//     is refused with the reason and nothing of it kept; the customer owes nothing, no fish went out
+TEST_P(TwoOrdersOneInvoiceWindows, AnInvoiceOfGoodsAnotherClerkClosedMeanwhileIsRefusedAtItsSave)
+{
+    using B = CBILLFrmBilling;
+    const QString order = orderCartons("10", QString(), dec(2));
+    ASSERT_FALSE(order.isEmpty());
+    expectFigures({600, 0, 0, 48000, 0, 0, 120}, "the order");
+
+    QString no;
+    auto* clerkA = invoiceTaking(order, Qt::Key_F3, Qt::ControlModifier, no, dec(3));
+    ASSERT_NE(clerkA, nullptr);
+    ASSERT_EQ(clerkA->Grid()->GetRecordCount(), 1) << told();
+    typeCell(clerkA->Grid(), B::ColQty, 0, QStringLiteral("6"));
+    ui().Clear();
+
+    cancelOrderRest(20206, QStringLiteral("ZQSOVoid"), order, -1, dec(1));
+    EXPECT_EQ(left("ZQSaleOrderSub", order), (QStringList{"0.00"})) << told();
+    expectFigures({600, 0, 0, 48000, 0, 0, 0}, "B closed the order's rest");
+
+    activate(clerkA);
+    ASSERT_FALSE(HasFatalFailure());
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    EXPECT_TRUE(ui().Messages().contains(
+        ZQRes(QStringLiteral("SOURCE_REMAIN_SHORT")).arg(order, QStringLiteral("1"), QStringLiteral("0.00"), QStringLiteral("6.00"))))
+        << told();
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {no}), 0) << "billed what was closed";
+    EXPECT_EQ(left("ZQSaleOrderSub", order), (QStringList{"0.00"})) << told();
+    EXPECT_EQ(owes(), 0);
+    ui().Clear();
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+    expectFigures({600, 0, 0, 48000, 0, 0, 0}, "A's invoice refused");
+}
+
+ZQ_INSTANTIATE_DB_TEST(TwoOrdersOneInvoiceWindows);
+
+} // namespace ZQWholesalerMonthTrial20
