@@ -61,7 +61,8 @@
 // the bill, taxed goods and an exempt service on one bill, an invoice
 // changed twice, dollar bills paid by the company's cheque and cleared, a
 // customer in euros received in part at another rate and given a piece
-// back, a billing note of dollar bills received in dollars),
+// back, a billing note of dollar bills received in dollars, goods received
+// in dollars billed at another rate, two orders on one invoice),
 // with the books reconciled after every step
 // (ZQCheckBooks). A failure names the seed and the steps that led to it.
 //
@@ -90,7 +91,8 @@
 // the price for ten or more), ClerksSoakDiscountSteps.cpp (discounts on the
 // line and the bill), ClerksSoakRoadsSteps.cpp (taxed goods and an exempt
 // service on one bill, an invoice changed twice, a dollar bill paid by the
-// company's cheque, a customer in euros, a dollar billing note);
+// company's cheque, a customer in euros, a dollar billing note, dollar goods
+// received billed at another rate, two orders on one invoice);
 // ClerksSoakWindowTest.cpp draws the sequences.
 
 #include "CAPFrmApPayment1View.h"
@@ -363,12 +365,14 @@ protected:
     // A purchase from the dollar supplier (a sale to the dollar customer) of
     // the day's goods, priced in US dollars at a rate about 35.
     void dollarDebt(bool supplier);
-    // One of the open dollar debts and what it owes in dollars; where there
-    // is none the clerk types one instead and false is given.
+    // One of the open dollar debts and what it owes in dollars (a bill, not
+    // a goods receipt waiting for its bill); where there is none the clerk
+    // types one instead and false is given.
     bool openDollarDebt(bool supplier, QString& no, double& left)
     {
         const QString open = supplier ? QStringLiteral("SELECT DocNo, BillBalance FROM ZQAPInvoice WHERE ApCode = 'US-SUP'"
-                                                       " AND IsCancel = 0 AND BillBalance > 0 ORDER BY DocNo")
+                                                       " AND IsCancel = 0 AND BillBalance > 0 AND COALESCE(GRIRBillStatus, 0) <> 1"
+                                                       " ORDER BY DocNo")
                                       : QStringLiteral("SELECT DocNo, BillBalance FROM ZQArInvoice WHERE ArCode = 'US-CUS'"
                                                        " AND IsCancel = 0 AND BillBalance > 0 ORDER BY DocNo");
         return openDocument(open, no, left, [this, supplier] { dollarDebt(supplier); });
@@ -909,6 +913,10 @@ protected:
     void euroCustomer();
     // A billing note of the dollar customer's bills received in dollars.
     void dollarBillingNoteReceived();
+    // Goods received from the dollar supplier and billed at another rate.
+    void dollarGoodsReceiptBilled();
+    // Two open orders taken whole by one invoice.
+    void invoiceOfTwoOrders();
 
     struct Road {
         const char* name;

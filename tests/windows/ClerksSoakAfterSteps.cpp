@@ -20,8 +20,10 @@ void ClerksSoakWindows::dollarsOfTwoBills(bool supplier)
     using P = CAPFrmApPayment1View;
     const QString bills = supplier ? QStringLiteral("ZQAPInvoice") : QStringLiteral("ZQArInvoice");
     const QStringList open = rows(QStringLiteral("SELECT DocNo, BillBalance, ExchangeRate FROM %1 WHERE %2 = ? AND IsCancel = 0"
-                                                 " AND BillBalance > 1 ORDER BY DocNo")
-                                      .arg(bills, supplier ? QStringLiteral("ApCode") : QStringLiteral("ArCode")),
+                                                 " AND BillBalance > 1%3 ORDER BY DocNo")
+                                      .arg(bills, supplier ? QStringLiteral("ApCode") : QStringLiteral("ArCode"),
+                                           // a bill, not a goods receipt waiting for its bill
+                                           supplier ? QStringLiteral(" AND COALESCE(GRIRBillStatus, 0) <> 1") : QString()),
                                   {QString::fromLatin1(supplier ? kDollarSupplier : kDollarCustomer)});
     if (open.size() < 2) {
         dollarDebt(supplier);

@@ -345,14 +345,14 @@ void ClerksSoakWindows::rebuildTool()
         const QStringList differ =
             rows(QStringLiteral("SELECT s.%1Code, s.EndAmount, p.DebtAmount FROM ZQ%1PeriodState s JOIN ZQ%1 p ON p.Code = s.%1Code"
                                 " WHERE s.PeriodNo = (SELECT PeriodNo FROM ZQPeriod WHERE StartDate <= ? AND StopDate >= ?)"
-                                " AND ABS(s.EndAmount - COALESCE(p.DebtAmount, 0)) > 0.005 AND s.%1Code NOT IN (?, ?) ORDER BY s.%1Code")
+                                " AND ABS(s.EndAmount - COALESCE(p.DebtAmount, 0)) > 0.005 AND s.%1Code NOT IN (?, ?, ?) ORDER BY s.%1Code")
                      .arg(side),
-                 {day(), day(), QString::fromLatin1(kDollarCustomer), QString::fromLatin1(kDollarSupplier)});
+                 {day(), day(), QString::fromLatin1(kDollarCustomer), QString::fromLatin1(kDollarSupplier), QString::fromLatin1(kEuroCustomer)});
         EXPECT_TRUE(differ.isEmpty()) << "the month's end balances against the debts: " << differ.join(QStringLiteral(", ")).toStdString();
         const QStringList stop = rows(QStringLiteral("SELECT StopDate FROM ZQPeriod WHERE StartDate <= ? AND StopDate >= ?"), {day(), day()});
         QHash<QString, double> byMoney;
         EXPECT_TRUE(CZQProcess::PartnerBalancesByCurrency(db(), side == QLatin1String("AP"), stop.value(0, day()), byMoney));
-        for (const char* dollars : {kDollarCustomer, kDollarSupplier}) {
+        for (const char* dollars : {kDollarCustomer, kDollarSupplier, kEuroCustomer}) {
             double own = 0;
             for (auto it = byMoney.cbegin(); it != byMoney.cend(); ++it)
                 if (it.key().section(QLatin1Char('\t'), 0, 0) == QLatin1String(dollars))
@@ -476,7 +476,7 @@ void ClerksSoakWindows::dollarNote(bool supplier, bool atAnotherRate)
 {
     QString bill;
     double left = 0;
-    if (!returnableBill(supplier, supplier ? QStringLiteral("h.ApCode = 'US-SUP' AND h.BillBalance >= 25")
+    if (!returnableBill(supplier, supplier ? QStringLiteral("h.ApCode = 'US-SUP' AND h.BillBalance >= 25 AND COALESCE(h.GRIRBillStatus, 0) <> 1")
                                            : QStringLiteral("h.ArCode = 'US-CUS' AND h.BillBalance >= 40"),
                         bill, left, [this, supplier] { dollarDebt(supplier); }))
         return;

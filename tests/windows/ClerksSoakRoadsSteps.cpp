@@ -2,11 +2,14 @@
 // day that the other steps leave out: a bill of taxed goods and an exempt
 // service, an invoice changed twice, a dollar bill paid by the company's
 // cheque and the cheque cleared, a customer who buys in euros, a billing
-// note of dollar bills received in dollars.
+// note of dollar bills received in dollars, goods received from the dollar
+// supplier and billed at another rate, one invoice of two orders.
 
 #include "ClerksSoak.h"
 
 #include "CARFrmZqpaybill1View.h"
+#include "CPOFrmGoodsReceive.h"
+#include "CPOFrmInvoiceReceive.h"
 #include "ZQNoteForm.h"
 
 namespace ZQClerksSoak {
@@ -114,7 +117,8 @@ void ClerksSoakWindows::dollarChequePayment()
                                                                               " WHERE ChqNumber = ?"),
                                                                {cheque})
                                                               .join(QLatin1Char(',')));
-    EXPECT_NEAR(number(QStringLiteral("SELECT Amount * ExchangeRate FROM ZQChqOut WHERE ChqNumber = ?"), {cheque}), baht, 0.005)
+    // (the product unrounded: its half satang may round either way)
+    EXPECT_NEAR(number(QStringLiteral("SELECT Amount * ExchangeRate FROM ZQChqOut WHERE ChqNumber = ?"), {cheque}), baht, 0.0051)
         << "the cheque's dollars at the payment's rate; " << told();
     chequeStatus(33222, "ZQChqOutPass", cheque, QString::fromLatin1(kChequeBook));
     close();
@@ -245,6 +249,104 @@ void ClerksSoakWindows::dollarBillingNoteReceived()
         EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", bill), 0, 0.005) << bill.toStdString() << " owes nothing; " << told();
     EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(PayBalance), 0) FROM ZQPaybillSub WHERE DocNo = ?"), {note}), 0, 0.005)
         << "the billing note has nothing left to receive; " << told();
+}
+
+// Goods received from the dollar supplier in dollars at a rate, and the
+// supplier's bill of them at another: the goods come into stock at the
+// receipt's rate and stay there, the bill owes its dollars with VAT and the
+// supplier is owed them at the bill's rate. By hand, 4 pieces at 17.00 USD
+// received at 35.40 are 2,407.20 in stock (and on the goods received not
+// billed); billed at 35.90 the supplier is owed 72.76 USD = 2,612.08.
+void ClerksSoakWindows::dollarGoodsReceiptBilled()
+{
+    using GR = CPOFrmGoodsReceive;
+    const int qty = pick(2, 5);
+    const int price = pick(15, 20);
+    const QString rate = QString::number(35 + pick(0, 100) / 100.0, 'f', 2);
+    const QString billRate = QString::number(34 + pick(0, 300) / 100.0, 'f', 2);
+    steps << QStringLiteral("dollar goods receipt of %1 at %2 USD, rate %3").arg(qty).arg(price).arg(rate);
+    const ValueAndAccount before = valueAndAccount(QString::fromLatin1(kItem));
+    auto* g = open<GR>(GR::kCommand);
+    ASSERT_NE(g, nullptr);
+    const QString receipt = drawNumber(g, GR::IDC_DOCNO);
+    typeInto(g, GR::IDC_SUPPLIER, QString::fromLatin1(kDollarSupplier));
+    chooseCode(g, GR::IDC_CURRENCY, QStringLiteral("USD"));
+    typeOver(g, GR::IDC_EXCHANGE, rate);
+    typeCell(g->Grid(), GR::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(g->Grid(), GR::ColQty, 0, QString::number(qty));
+    typeCell(g->Grid(), GR::ColPrice, 0, QString::number(price));
+    save("ZQAPInvoice", receipt);
+    close();
+    ZQConsumeStockQueue(db());
+    const double baht = ZQRound(qty * price * rate.toDouble(), 2);
+    EXPECT_NEAR(onAccount(receipt, "1150"), baht, 0.005) << "the goods in stock at the receipt's rate; "
+                                                         << voucher(receipt).join(QStringLiteral(", ")).toStdString();
+    // Others of the day may be costed again around it; the stock's value moves as the account does.
+    EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)) - before.value, stockAccount() - before.account, 0.005) << told();
+    const ValueAndAccount received = valueAndAccount(QString::fromLatin1(kItem));
+
+    const QString supplier = QString::fromLatin1(kDollarSupplier);
+    const double owed = number(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {supplier});
+    QString bill;
+    using IR = CPOFrmInvoiceReceive;
+    auto* f = billOfReceipts(kDollarSupplier, {receipt}, bill);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
+    typeOver(f, IR::IDC_EXCHANGE, billRate);
+    save("ZQAPInvoice", bill);
+    close();
+    ZQConsumeStockQueue(db());
+    const double dollars = ZQRound(qty * price * 1.07, 2);
+    steps.last() += QStringLiteral(" on %1, billed at %2 on %3").arg(receipt, billRate, bill);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(GRBillStatus, 0) FROM ZQAPInvoice WHERE DocNo = ?"), {receipt}).toInt(), 1)
+        << "the receipt is billed; " << told();
+    EXPECT_NEAR(amount("ZQAPInvoice", "BillBalance", bill), dollars, 0.005) << "the bill owes its dollars with VAT; " << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {supplier}), owed + ZQRound(dollars * billRate.toDouble(), 2),
+                0.015)
+        << "the supplier is owed them at the bill's rate; " << told();
+    EXPECT_NEAR(onAccount(bill, "1150"), 0, 0.005) << "the goods stay at what they came in at; "
+                                                   << voucher(bill).join(QStringLiteral(", ")).toStdString();
+    EXPECT_NEAR(stockAccount(), received.account, 0.005) << told();
+    EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), received.value, 0.005) << told();
+}
+
+// Two open orders of the customer with nothing off their bills taken whole
+// by one invoice (Ctrl+F3, both picked): a line for each order's goods,
+// nothing left open on either. By hand, orders of 3 and 5 pieces are an
+// invoice of 8,000.00 and 560.00 VAT, 8,560.00 owed.
+void ClerksSoakWindows::invoiceOfTwoOrders()
+{
+    const QStringList open = rows(QStringLiteral("SELECT s.DocNo, SUM(s.RemainQty) FROM ZQSaleOrderSub s JOIN ZQSaleOrder h ON h.DocNo = s.DocNo"
+                                                 " WHERE COALESCE(h.IsCancel, 0) = 0 AND COALESCE(h.DiscountAmount, 0) = 0 AND %1"
+                                                 " GROUP BY s.DocNo HAVING SUM(s.RemainQty) >= 1 AND SUM(s.RemainQty) = SUM(s.Qty)"
+                                                 " AND COUNT(*) = 1 ORDER BY s.DocNo")
+                                      .arg(notClosed(false)));
+    if (open.size() < 2)
+        return salesOrder();
+    const int first = pick(0, int(open.size()) - 2);
+    const QString one = open.at(first).section(QLatin1Char('|'), 0, 0), two = open.at(first + 1).section(QLatin1Char('|'), 0, 0);
+    const double qty = open.at(first).section(QLatin1Char('|'), 1).toDouble() + open.at(first + 1).section(QLatin1Char('|'), 1).toDouble();
+    steps << QStringLiteral("invoice of orders %1 and %2 (%3 pieces)").arg(one, two).arg(qty);
+    using B = CBILLFrmBilling;
+    auto* f = this->open<B>(B::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+    typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    AnswerPicker(ui(), {one, two});
+    // Ctrl+F3 takes the orders and then shows the output tax: left as proposed.
+    ui().AnswerModal([](QDialog*) { return int(IDCANCEL); });
+    key(Qt::Key_F3, Qt::ControlModifier);
+    ASSERT_EQ(grid(f)->GetRecordCount(), 2) << "a line for each order; " << told();
+    ui().Clear();
+    save("ZQArInvoice", no);
+    close();
+    steps.last() += QStringLiteral(" on %1").arg(no);
+    for (const QString& order : {one, two})
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(RemainQty) FROM ZQSaleOrderSub WHERE DocNo = ?"), {order}), 0, 0.005)
+            << order.toStdString() << " has nothing left open; " << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}), qty, 0.005) << told();
+    EXPECT_NEAR(amount("ZQArInvoice", "TotalAmount", no), 1070.0 * qty, 0.005) << "both orders' goods with their VAT; " << told();
+    EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", no), 1070.0 * qty, 0.005) << told();
 }
 
 } // namespace ZQClerksSoak

@@ -317,6 +317,8 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"dollarChequePayment", [this] { dollarChequePayment(); }},
         {"euroCustomer", [this] { euroCustomer(); }},
         {"dollarBillingNoteReceived", [this] { dollarBillingNoteReceived(); }},
+        {"dollarGoodsReceiptBilled", [this] { dollarGoodsReceiptBilled(); }},
+        {"invoiceOfTwoOrders", [this] { invoiceOfTwoOrders(); }},
     };
     const QStringList only = qEnvironmentVariable("ZQ_SOAK_ROADS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (only.isEmpty())
