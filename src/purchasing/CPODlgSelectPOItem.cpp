@@ -51,6 +51,13 @@ CPODlgSelectPOItem::CPODlgSelectPOItem(QWidget* parent) : CMyBaseDialog(IDD, par
     top->addWidget(ok, 2, 3);
     top->addWidget(cancel, 2, 4);
     connect(lookup, &QPushButton::clicked, this, [this] { onLookup(); });
+    // A code typed lists nothing by itself (the lookup chooses the item):
+    // the status line says so rather than leaving the list empty unexplained.
+    connect(item, &QLineEdit::editingFinished, this, [this] {
+        const QString typed = GetDlgItemText(IDC_ITEM).trimmed();
+        if (!typed.isEmpty() && typed.compare(m_shownItem, Qt::CaseInsensitive) != 0)
+            SetStatusBarText(ZQRes(QStringLiteral("PO_ITEM_CHOOSE_TO_LIST")).arg(typed));
+    });
     connect(all, &QCheckBox::clicked, this, [this](bool on) { SelectAll(on); });
     connect(clear, &QPushButton::clicked, this, [this] { ClearData(); });
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
@@ -76,8 +83,9 @@ void CPODlgSelectPOItem::onLookup()
 
 void CPODlgSelectPOItem::ChooseItem(const QString& code)
 {
-    SetDlgItemText(IDC_ITEM, code.trimmed());
-    SetDlgItemText(IDC_ITEMNAME, GetItemName(code.trimmed()));
+    m_shownItem = code.trimmed();
+    SetDlgItemText(IDC_ITEM, m_shownItem);
+    SetDlgItemText(IDC_ITEMNAME, GetItemName(m_shownItem));
     LoadOrderLines();
 }
 
@@ -149,6 +157,7 @@ void CPODlgSelectPOItem::keyPressEvent(QKeyEvent* e)
 void CPODlgSelectPOItem::ClearData()
 {
     m_Items.clear();
+    m_shownItem.clear();
     m_list->DeleteContents();
     m_list->Redraw();
     SetDlgItemText(IDC_ITEM, QString());

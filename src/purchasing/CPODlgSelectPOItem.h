@@ -43,4 +43,5 @@ protected:
 private:
     void onLookup();
     CBInputListWnd* m_list = nullptr;
+    QString m_shownItem; // the item whose order lines the list shows
 };

@@ -709,9 +709,9 @@ TEST_P(LotsWindows, OneOrderLineIsReceivedInTwoLotsOnOneGoodsReceipt)
             AnswerPicker(ui(), {order});
             key(Qt::Key_F3, Qt::ControlModifier);
             typeCell(f->Grid(), GR::ColQty, 0, QStringLiteral("625"));
-            int offered = -1;
-            QString said;
-            ui().AnswerModal([this, &offered, &said](QDialog* d) {
+            int offered = -1, typedOffered = -1;
+            QString said, typedSaid;
+            ui().AnswerModal([this, &offered, &said, &typedOffered, &typedSaid](QDialog* d) {
                 auto* dlg = qobject_cast<P*>(d);
                 if (!dlg)
                     return int(IDCANCEL);
@@ -719,6 +719,16 @@ TEST_P(LotsWindows, OneOrderLineIsReceivedInTwoLotsOnOneGoodsReceipt)
                 offered = dlg->List()->GetRecordCount();
                 said = app().StatusBarText();
                 dlg->ClearData();
+                // The code typed and Enter list nothing: the status line says the lookup chooses.
+                dlg->show();
+                QApplication::setActiveWindow(dlg);
+                QWidget* item = dlg->GetDlgItem(P::IDC_ITEM);
+                item->setFocus();
+                EXPECT_EQ(QApplication::focusWidget(), item) << "the item field takes no focus";
+                QTest::keyClicks(item, QStringLiteral("RICE"));
+                QTest::keyClick(item, Qt::Key_Return);
+                typedOffered = dlg->List()->GetRecordCount();
+                typedSaid = app().StatusBarText();
                 dlg->ChooseItem(QStringLiteral("RICE"));
                 dlg->SelectAll(true);
                 dlg->OnOK();
@@ -727,6 +737,9 @@ TEST_P(LotsWindows, OneOrderLineIsReceivedInTwoLotsOnOneGoodsReceipt)
             key(Qt::Key_F7, Qt::ShiftModifier);
             EXPECT_EQ(offered, 0) << "the rice is on the receipt already";
             EXPECT_EQ(s(said), s(ZQRes(QStringLiteral("PO_ITEM_ON_DOCUMENT")).arg(QStringLiteral("RICE"), ZQRes(QStringLiteral("CLEAR_DATA")))));
+            EXPECT_EQ(typedOffered, 0);
+            EXPECT_TRUE(typedSaid.endsWith(ZQRes(QStringLiteral("PO_ITEM_CHOOSE_TO_LIST")).arg(QStringLiteral("RICE"))))
+                << "a typed code left without a word: " << s(typedSaid);
             typeCell(f->Grid(), GR::ColQty, 1, QStringLiteral("175"));
         }
         ASSERT_GE(f->Grid()->GetRecordCount(), 2) << told();
