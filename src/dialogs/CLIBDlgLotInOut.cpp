@@ -95,7 +95,7 @@ bool CLIBDlgLotInOut::OnInitDialog()
         const ZQIssueLot l = ZQLoadIssueLot(m_ItemCode, m_LotOutNumber, m_WHCode, m_ShelfCode, m_DocNo, m_DocDate);
         if (l.hasPeriod) {
             SetDlgItemText(1006, l.description);
-            SetDlgItemText(1007, l.expireDate);
+            SetDlgItemText(1007, XDateToShow(l.expireDate));
         }
         if (l.hasOut) {
             SetDlgItemText(1100, XMoneyFormat(l.StockWithOwnTake(), QStringLiteral("-"), QString(), ZQApp().QtyPoint));
@@ -147,7 +147,7 @@ bool CLIBDlgLotInOut::PickLotOut()
     m_LotOutEdit->SetData(p.lotNumber);
     m_checkedOut = m_LotOutEdit->GetData();
     SetDlgItemText(1006, p.description);
-    SetDlgItemText(1007, p.expireDate);
+    SetDlgItemText(1007, XDateToShow(p.expireDate));
     SetDlgItemText(1100, XMoneyFormat(p.balance, QStringLiteral("-"), QString(), ZQApp().QtyPoint));
     return true;
 }

@@ -77,7 +77,7 @@ void CLIBDlgLotOut::loadLot(const QString& lot)
     const ZQIssueLot l = ZQLoadIssueLot(m_ItemCode, lot, m_WHCode, m_ShelfCode, m_DocNo, m_DocDate);
     if (l.hasPeriod) {
         SetDlgItemText(1004, l.description);
-        SetDlgItemText(1003, l.expireDate);
+        SetDlgItemText(1003, XDateToShow(l.expireDate));
     }
     if (l.hasOut) {
         SetDlgItemText(1078, XMoneyFormat(l.StockWithOwnTake(), QStringLiteral("-"), QString(), ZQApp().QtyPoint));
@@ -96,7 +96,7 @@ bool CLIBDlgLotOut::CheckLotNumber()
         return r == ZQIssueLotCheck::Empty;
     if (l.hasPeriod) {
         SetDlgItemText(1004, l.description);
-        SetDlgItemText(1003, l.expireDate);
+        SetDlgItemText(1003, XDateToShow(l.expireDate));
     }
     SetDlgItemText(1078, XMoneyFormat(available, QStringLiteral("-"), QString(), ZQApp().QtyPoint));
     return true;
@@ -110,7 +110,7 @@ bool CLIBDlgLotOut::PickLot()
     m_LotNumberEdit->SetData(p.lotNumber);
     m_checkedLot = m_LotNumberEdit->GetData();
     SetDlgItemText(1004, p.description);
-    SetDlgItemText(1003, p.expireDate);
+    SetDlgItemText(1003, XDateToShow(p.expireDate));
     SetDlgItemText(1078, XMoneyFormat(p.balance, QStringLiteral("-"), QString(), ZQApp().QtyPoint));
     return true;
 }

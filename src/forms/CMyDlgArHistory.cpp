@@ -6,6 +6,7 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQDialect.h"
 #include "ZQDialogOptions.h"
 #include "ZQInquiryHelpers.h"
 #include "ZQMoney.h"
@@ -316,6 +317,31 @@ void CMyDlgArHistory::LoadOpenDocuments()
     } while (rs.FetchRow());
 }
 
+namespace {
+
+// Whether a debt or receipt of the customer dated in the period is kept in
+// a money other than home money (another currency code, at a rate other
+// than 1).
+bool foreignMoneyIn(CQDataSource& ds, const QString& code, const QString& start, const QString& stop, const QString& home)
+{
+    for (const char* table : {"ZQArInvoice", "ZQDebitNote1", "ZQCreditNote", "ZQARInvBalance", "ZQAROtherDebt", "ZQReceipt1"}) {
+        if (!ds.Dialect().ColumnExists(ds, QLatin1String(table), QStringLiteral("CurrencyCode")))
+            continue;
+        const bool rated = ds.Dialect().ColumnExists(ds, QLatin1String(table), QStringLiteral("ExchangeRate"));
+        CQRowset rs(&ds);
+        if (rs.Open(QStringLiteral("SELECT 1 FROM %1 WHERE ArCode = ? AND DocDate >= ? AND DocDate <= ?"
+                                   " AND COALESCE(CurrencyCode, '') NOT IN ('', ?)%2 LIMIT 1")
+                        .arg(QLatin1String(table),
+                             rated ? QStringLiteral(" AND COALESCE(ExchangeRate, 1) NOT IN (0, 1)") : QString()),
+                    {code, start, stop, home.trimmed()})
+            && !rs.IsEOF())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void CMyDlgArHistory::LoadMovement()
 {
     const QString periodText = PeriodField->GetData().trimmed();
@@ -344,6 +370,11 @@ void CMyDlgArHistory::LoadMovement()
             balance = ZQRound(rs.GetFieldValueDouble(QStringLiteral("EndAmount")), digits);
         ZQInquiryAppendRow(MovementGrid, {QString(), QString(), QString(), QString(), ZQRes(QStringLiteral("SUM_FROM_COMPUTE")),
                                  MoneyType(balance, digits), QString(), MoneyType(balance, digits), QString()});
+        // The state brought forward is the card's figure, in home money; the
+        // rows below keep each document's own amount, so a customer in
+        // foreign money is told why the running balance mixes them.
+        if (ZQApp().IsMultiCurrency == 1 && foreignMoneyIn(DataSource(), code, start, stop, ZQApp().HomeCurrency))
+            SetStatusBarText(ZQRes(QStringLiteral("AR_HISTORY_BROUGHT_FORWARD_HOME")));
     }
 
     // part, table, due date, number, reference, first and second bill type, debt and paid amounts, conditions

@@ -323,39 +323,21 @@ void CYearEndProcess::FillPartners(bool payables, int period)
     QTableWidget* g = payables ? m_ap : m_ar;
     g->setRowCount(0);
     std::vector<ZQPartnerState> states;
-    const QString home = ZQApp().HomeCurrency.trimmed();
-    ZQLoadPartnerStates(ZQApp().CompanyDataSource(), payables, period, states, home);
-    // The states are in each partner's own money (a partner owing in two on a
-    // row per currency): a foreign amount says its currency, and there is one
-    // total per currency, never dollars added to baht; home money first, as
-    // the only figure when all are home.
-    QMap<QString, double> sums;
-    sums[QString()] = 0;
+    ZQLoadPartnerStates(ZQApp().CompanyDataSource(), payables, period, states);
+    // The states are what the cards held at the period's end, in home money
+    // however many moneys a partner's documents are in: one row each, one total.
+    double sum = 0;
     for (const ZQPartnerState& s : states) {
         const int r = g->rowCount();
         g->insertRow(r);
         g->setItem(r, 0, new QTableWidgetItem(s.code));
         g->setItem(r, 1, new QTableWidgetItem(s.name));
-        const bool foreign = !s.currency.isEmpty() && s.currency.compare(home, Qt::CaseInsensitive) != 0;
-        auto* amount = new QTableWidgetItem(MoneyType(s.amount, ZQApp().AmountPoint)
-                                            + (foreign ? QLatin1Char(' ') + s.currency.toUpper() : QString()));
+        auto* amount = new QTableWidgetItem(MoneyType(s.amount, ZQApp().AmountPoint));
         amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         g->setItem(r, 2, amount);
-        sums[foreign ? s.currency.toUpper() : QString()] += s.amount;
+        sum += s.amount;
     }
-    QStringList totals;
-    for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
-        const double total = ZQRound(it.value(), ZQApp().AmountPoint);
-        if (!it.key().isEmpty() && total == 0)
-            continue;
-        QString text = MoneyType(total, ZQApp().AmountPoint);
-        if (!it.key().isEmpty())
-            text += QLatin1Char(' ') + it.key();
-        else if (sums.size() > 1 && !home.isEmpty())
-            text += QLatin1Char(' ') + home;
-        totals << text;
-    }
-    SetDlgItemText(payables ? IDC_AP_TOTAL : IDC_AR_TOTAL, totals.join(QStringLiteral("; ")));
+    SetDlgItemText(payables ? IDC_AP_TOTAL : IDC_AR_TOTAL, MoneyType(ZQRound(sum, ZQApp().AmountPoint), ZQApp().AmountPoint));
 }
 
 bool CYearEndProcess::OnPreview()

@@ -16,11 +16,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
-#include <QPair>
 #include <QSet>
 #include <QUuid>
 
-#include <cmath>
 
 QString ZQPeriodStopDate(CQDataSource& db, int periodNo)
 {
@@ -106,12 +104,12 @@ bool ZQStalePartnerStates(CQDataSource& db, bool payables, int periodNo, QString
     const QString stop = ZQPeriodStopDate(db, periodNo);
     if (stop.isEmpty())
         return true;
-    QHash<QString, double> byMoney;
-    if (!CZQProcess::PartnerBalancesByCurrency(db, payables, stop, byMoney))
+    // By the rule the debt recalculation writes the states with: what the
+    // partner's card would hold at the period's end.
+    QHash<QString, double> owed;
+    if (!CZQProcess::PartnerStatesAt(db, payables, stop, owed))
         return false;
-    QMap<QString, double> owed, kept;
-    for (auto it = byMoney.cbegin(); it != byMoney.cend(); ++it)
-        owed[it.key().section(QLatin1Char('\t'), 0, 0).trimmed()] += it.value();
+    QMap<QString, double> kept;
     CQRowset rs(&db);
     if (!rs.Open(payables ? QStringLiteral("SELECT ApCode, EndAmount FROM ZQAPPeriodState WHERE PeriodNo = ?")
                           : QStringLiteral("SELECT ArCode, EndAmount FROM ZQARPeriodState WHERE PeriodNo = ?"),
@@ -119,17 +117,16 @@ bool ZQStalePartnerStates(CQDataSource& db, bool payables, int periodNo, QString
         return false;
     for (; !rs.IsEOF(); rs.FetchRow())
         kept[rs.GetFieldValue(1).trimmed()] += rs.GetFieldValueDouble(2);
-    QMap<QString, double> all = owed;
-    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
-        all.insert(it.key(), 0);
+    QMap<QString, double> all = kept;
+    for (auto it = owed.cbegin(); it != owed.cend(); ++it)
+        all.insert(it.key().trimmed(), 0);
     for (auto it = all.cbegin(); it != all.cend(); ++it)
         if (!ZQMoneyEqual(owed.value(it.key()), kept.value(it.key()), 2))
             stale << it.key();
     return true;
 }
 
-bool ZQLoadPartnerStates(CQDataSource& db, bool payables, int periodNo, std::vector<ZQPartnerState>& out,
-                         const QString& homeCurrency)
+bool ZQLoadPartnerStates(CQDataSource& db, bool payables, int periodNo, std::vector<ZQPartnerState>& out)
 {
     out.clear();
     const QString sql = payables
@@ -137,74 +134,12 @@ bool ZQLoadPartnerStates(CQDataSource& db, bool payables, int periodNo, std::vec
                          "a.ApCode = b.Code WHERE a.PeriodNo = ? ORDER BY a.ApCode")
         : QStringLiteral("SELECT a.ArCode, b.Name1, b.Name2, a.EndAmount FROM ZQARPeriodState a JOIN ZQAR b ON "
                          "a.ArCode = b.Code WHERE a.PeriodNo = ? ORDER BY a.ArCode");
-    std::vector<ZQPartnerState> states;
-    {
-        CQRowset rs(&db);
-        if (!rs.Open(sql, QVariantList{periodNo}))
-            return false;
-        for (; !rs.IsEOF(); rs.FetchRow())
-            states.push_back({rs.GetFieldValue(1).trimmed(), ZQMasterName(payables ? ZQNameKind::Supplier : ZQNameKind::Customer, rs, 2, 3),
-                              rs.GetFieldValueDouble(4)});
-    }
-    const QString stop = ZQPeriodStopDate(db, periodNo);
-    if (stop.isEmpty() || states.empty()) {
-        out = std::move(states);
-        return true;
-    }
-    // The currency of each partner's latest debt up to the period's end (bills,
-    // debit notes, opening and other debts): the money of a state that owes nothing.
-    static const char* const arDebts[][2] = {{"ZQArInvoice", " AND BillType IN (1, 3)"}, {"ZQDebitNote1", ""},
-                                             {"ZQARInvBalance", ""}, {"ZQAROtherDebt", ""}};
-    static const char* const apDebts[][2] = {{"ZQAPInvoice", " AND BillType IN (1, 3)"}, {"ZQDebitNote2", ""},
-                                             {"ZQAPInvBalance", ""}, {"ZQAPOtherDebt", ""}};
-    const QString code = payables ? QStringLiteral("ApCode") : QStringLiteral("ArCode");
-    QHash<QString, QPair<QString, QString>> latest; // code -> (date, currency)
-    for (const auto& t : payables ? apDebts : arDebts) {
-        if (!db.Dialect().TableExists(db, QLatin1String(t[0])))
-            continue;
-        CQRowset c(&db);
-        if (!c.Open(QStringLiteral("SELECT %1, DocDate, CurrencyCode FROM %2 WHERE COALESCE(IsCancel, 0) = 0 AND DocDate <= ?%3")
-                        .arg(code, QLatin1String(t[0]), QLatin1String(t[1])),
-                    QVariantList{stop}))
-            continue;
-        for (; !c.IsEOF(); c.FetchRow()) {
-            const QString who = c.GetFieldValue(1).trimmed(), date = c.GetFieldValue(2);
-            auto it = latest.find(who);
-            if (it == latest.end() || it->first <= date)
-                latest[who] = {date, c.GetFieldValue(3).trimmed()};
-        }
-    }
-    // What each partner's documents of each money leave owed at the period's
-    // end; home money under the empty code, first.
-    QHash<QString, double> byMoney;
-    if (!CZQProcess::PartnerBalancesByCurrency(db, payables, stop, byMoney))
+    CQRowset rs(&db);
+    if (!rs.Open(sql, QVariantList{periodNo}))
         return false;
-    const QString home = homeCurrency.trimmed().toUpper();
-    QHash<QString, QMap<QString, double>> owed;
-    for (auto it = byMoney.cbegin(); it != byMoney.cend(); ++it) {
-        const QString money = it.key().section(QLatin1Char('\t'), 1);
-        owed[it.key().section(QLatin1Char('\t'), 0, 0).trimmed()][money == home ? QString() : money] += it.value();
-    }
-    for (const ZQPartnerState& s : states) {
-        QMap<QString, double> money;
-        const QMap<QString, double> all = owed.value(s.code);
-        for (auto m = all.cbegin(); m != all.cend(); ++m)
-            if (std::fabs(m.value()) >= 0.00005)
-                money.insert(m.key(), m.value());
-        if (money.size() <= 1) {
-            ZQPartnerState one = s;
-            one.currency = money.isEmpty() ? latest.value(s.code).second : money.firstKey();
-            out.push_back(one);
-            continue;
-        }
-        // The one state adds these together: each money on a row of its own.
-        for (auto m = money.cbegin(); m != money.cend(); ++m) {
-            ZQPartnerState row = s;
-            row.amount = m.value();
-            row.currency = m.key();
-            out.push_back(row);
-        }
-    }
+    for (; !rs.IsEOF(); rs.FetchRow())
+        out.push_back({rs.GetFieldValue(1).trimmed(), ZQMasterName(payables ? ZQNameKind::Supplier : ZQNameKind::Customer, rs, 2, 3),
+                       rs.GetFieldValueDouble(4)});
     return true;
 }
 

@@ -49,20 +49,14 @@ struct ZQ_LEDGER_EXPORT ZQYearEndScope {
 };
 ZQ_LEDGER_EXPORT ZQYearEndScope ZQYearEndWhatGoes(CQDataSource& db, int periodNo);
 
-// A customer's (or supplier's) balance state of a period, with its name as the clerk sees it.
-// The state is kept in the money of the partner's debts: a partner whose debts
-// of the period are in one currency has one state, in that currency (that of its
-// latest debt when nothing is owed); one owing in several currencies has one row
-// per currency, each what its documents of that money leave owed (by the rule of
-// the debt rebuild), as the one state would add them together. currency: empty
-// or the home code for home money.
+// A customer's (or supplier's) balance state of a period, with its name as
+// the clerk sees it: what its card held at the period's end, in home money
+// where the company keeps foreign money (the debt recalculation writes it so).
 struct ZQ_LEDGER_EXPORT ZQPartnerState {
     QString code, name;
     double amount = 0;
-    QString currency;
 };
-ZQ_LEDGER_EXPORT bool ZQLoadPartnerStates(CQDataSource& db, bool payables, int periodNo, std::vector<ZQPartnerState>& out,
-                                          const QString& homeCurrency = QString());
+ZQ_LEDGER_EXPORT bool ZQLoadPartnerStates(CQDataSource& db, bool payables, int periodNo, std::vector<ZQPartnerState>& out);
 // The partners whose stored balance of the period is not what their documents
 // dated up to its end leave owed (the rule of the debt recalculation, which
 // alone writes the states), in code order: the states the year end would

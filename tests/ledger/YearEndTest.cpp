@@ -12,6 +12,7 @@
 #include "ZQLedgerBatch.h"
 #include "ZQTestPicker.h"
 #include "ZQUi.h"
+#include "ZQYearEnd.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -237,6 +238,34 @@ TEST_P(YearEndTest, YearClosedIntoTheNewYearsOpeningVoucherWithItsPeriodsAndDebt
                          "AccountCode ORDER BY AccountCode"),
               (QStringList{"1|1110|750", "1|3300|-700", "1|4100|-50"}));
     expectLedgerSound("opening voucher posted");
+}
+
+// Where the company keeps foreign money the state the year end lists and
+// carries is the card's baht: a dollar supplier's November state of its
+// 1,070.00 USD bill at 35.50 is current at 37,985.00 and stale when it holds
+// the dollars, as an earlier version wrote it; the pane lists it as stored.
+TEST_P(YearEndTest, AForeignSuppliersStateIsCurrentInTheCardsBaht)
+{
+    exec("UPDATE ZQConfigurations SET MultiCurrency = 1");
+    exec("INSERT INTO ZQAPInvoice (DocNo, DocDate, ApCode, BillType, NetDebtAmount, HomeAmount, CurrencyCode, ExchangeRate, IsCancel,"
+         " IsCompleteSave) VALUES ('PI1', '2026/11/05', 'S001', 1, 1070, 37985, 'USD', 35.5, 0, 1)");
+    exec("UPDATE ZQAP SET DebtAmount = 37985 WHERE Code = 'S001'");
+    const struct {
+        double kept;
+        QStringList stale;
+    } cases[] = {{1070, {"S001"}}, {37985, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        exec("UPDATE ZQAPPeriodState SET EndAmount = ? WHERE ApCode = 'S001' AND PeriodNo = 11", {c.kept});
+        QStringList stale;
+        ASSERT_TRUE(ZQStalePartnerStates(db(), true, 11, stale));
+        EXPECT_EQ(stale, c.stale);
+        std::vector<ZQPartnerState> listed;
+        ASSERT_TRUE(ZQLoadPartnerStates(db(), true, 11, listed));
+        ASSERT_EQ(listed.size(), 1u);
+        EXPECT_EQ(listed[0].code, QStringLiteral("S001"));
+        EXPECT_DOUBLE_EQ(listed[0].amount, c.kept);
+    }
 }
 
 TEST_P(YearEndTest, TheClerkChangesAndAddsClosingLinesBeforeTheClose)

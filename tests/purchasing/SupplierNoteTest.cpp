@@ -103,16 +103,11 @@ protected:
         CZQProcess p(&db());
         ASSERT_EQ(p.apRecalculate("S1", "", 3, 0), kZQProcessOk) << when;
         // The card by the debt rule (in baht, the notes in dollars at their
-        // rates); the period's state in the money of the documents.
-        QHash<QString, double> rule, byMoney;
+        // rates); the period's state the card's figure.
+        QHash<QString, double> rule;
         ASSERT_TRUE(CZQProcess::PartnerBalances(db(), true, rule));
         EXPECT_NEAR(debt(), rule.value(QStringLiteral("S1")), 0.001) << when;
-        ASSERT_TRUE(CZQProcess::PartnerBalancesByCurrency(db(), true, QStringLiteral("2099/12/31"), byMoney));
-        double own = 0;
-        for (auto it = byMoney.cbegin(); it != byMoney.cend(); ++it)
-            if (it.key().startsWith(QStringLiteral("S1\t")))
-                own += it.value();
-        EXPECT_NEAR(num("SELECT EndAmount FROM ZQAPPeriodState WHERE ApCode = 'S1' AND PeriodNo = 3"), own, 0.001) << when;
+        EXPECT_NEAR(num("SELECT EndAmount FROM ZQAPPeriodState WHERE ApCode = 'S1' AND PeriodNo = 3"), debt(), 0.001) << when;
     }
 
     std::unique_ptr<CPOFrmStkRefund> note;

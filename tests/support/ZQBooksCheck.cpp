@@ -905,6 +905,8 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
     if (!(out & Partners)) {
         partners(db, false, digits, broken);
         partners(db, true, digits, broken);
+        periodStates(db, false, digits, broken);
+        periodStates(db, true, digits, broken);
     }
     if (on.controlAccounts && !(out & (Ledger | Control))) {
         controlAccounts(db, false, digits, broken);

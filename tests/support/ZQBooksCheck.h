@@ -9,7 +9,10 @@
 //   its number, their tax lines and their cheque lines, and a posted voucher
 //   with a batch number is in an open batch;
 // - each customer's balance equals their documents by the rule of the debt
-//   rebuild; the same for suppliers;
+//   rebuild; the same for suppliers; a partner's state of a period, where
+//   the debt recalculation wrote it, is what its card held at the period's
+//   end (home money where foreign money is kept), never its documents'
+//   own money where the two differ;
 // - each posted bill that uses deposits takes them off the deposit account its
 //   posting format names, by what the deposits' own vouchers put there for
 //   the part used; and the deposit accounts hold, over all the vouchers, what

@@ -45,6 +45,9 @@ void depositSteps(CQDataSource& db, bool suppliers, int digits, bool withLedger,
 void partners(CQDataSource& db, bool suppliers, int digits, QStringList& broken);
 void controlAccounts(CQDataSource& db, bool suppliers, int digits, QStringList& broken);
 void controlBalance(CQDataSource& db, bool suppliers, int digits, QStringList& broken);
+// The partners' stored period states against their cards' figures at the
+// periods' ends (ZQBooksCheckPartners.cpp).
+void periodStates(CQDataSource& db, bool suppliers, int digits, QStringList& broken);
 
 // The stock's value rolled forward from the costs its documents keep
 // (ZQBooksCheckStockFlow.cpp): of each item, what came in less what its

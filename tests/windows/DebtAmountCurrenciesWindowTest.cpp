@@ -59,8 +59,8 @@ protected:
     // The partner's debt after a step: the books sound, the card what the
     // hand says in baht, its open documents at their rates the same; then
     // the debts' recalculation from the menu changes nothing: the card as it
-    // was, the month's end balance what the open documents leave in their
-    // own money (the year end lists it by money).
+    // was, and the month's end balance the card's figure, in baht (before,
+    // the baht and dollar bills' own amounts added together: 2,140.00).
     void expectDebt(bool supplier, double owed, const std::string& when)
     {
         SCOPED_TRACE(when);
@@ -73,7 +73,7 @@ protected:
                                      " (SELECT PeriodNo FROM ZQPeriod WHERE StartDate <= ? AND StopDate >= ?)")
                           .arg(QLatin1String(supplier ? "AP" : "AR")),
                       {partner(supplier), day(), day()}),
-                  openDocuments(supplier, partner(supplier)).first)
+                  owed)
             << "the month's end balance rebuilt";
         expectSound(when + ", rebuilt");
     }

@@ -350,15 +350,16 @@ TEST_P(ExporterYearEndWindows, AnExportersDecemberYearEndAndJanuaryInDollarsEuro
         recalculateDebts(false);
         recalculateDebts(true);
         const QStringList shown = endTheYear();
-        EXPECT_EQ(m_arPane, (QStringList{"C0001 0.00", "C0002 0.00", "EU-BUY 1,800.00 EUR", "US-CUS 800.00 USD"})) << "the year end's customers";
-        EXPECT_EQ(m_apPane, (QStringList{"JP-SUP 30,000.00 JPY", "US-SUP 0.00", "V0001 32,100.00", "V0002 0.00"})) << "the year end's suppliers";
+        // Each partner's state as its card holds it, in baht at its documents' rates.
+        EXPECT_EQ(m_arPane, (QStringList{"C0001 0.00", "C0002 0.00", "EU-BUY 69,120.00", "US-CUS 28,800.00"})) << "the year end's customers";
+        EXPECT_EQ(m_apPane, (QStringList{"JP-SUP 6,000.00", "US-SUP 0.00", "V0001 32,100.00", "V0002 0.00"})) << "the year end's suppliers";
         EXPECT_EQ(shown, (QStringList{"1110 35,500.00/0.00", "1120 36,135.00/0.00", "1130 97,920.00/0.00", "1150 21,600.00/0.00",
                                       "1160 2,100.00/0.00", "2110 0.00/38,100.00", "3300 0.00/155,155.00"}))
             << "the opening balances at 31 December";
         EXPECT_EQ(voucher(QStringLiteral("OB-NEW")), closed);
-        // Each money totalled on its own, never added together.
-        EXPECT_EQ(m_arTotal, QStringLiteral("0.00 THB; 1,800.00 EUR; 800.00 USD")) << "the customers' total";
-        EXPECT_EQ(m_apTotal, QStringLiteral("32,100.00 THB; 30,000.00 JPY")) << "the suppliers' total";
+        // The totals are the control accounts' balances: 1130 and 2110 above.
+        EXPECT_EQ(m_arTotal, QStringLiteral("97,920.00")) << "the customers' total";
+        EXPECT_EQ(m_apTotal, QStringLiteral("38,100.00")) << "the suppliers' total";
         // December's output-tax records stay for its return: the exports at their zero-rated values in baht.
         EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN SaveFrom = 5 THEN -ZeroTaxAmount ELSE ZeroTaxAmount END), 0)"
                                      " FROM ZQOutputTax WHERE COALESCE(IsCancel, 0) = 0 AND TaxDate BETWEEN ? AND ?"),
@@ -366,8 +367,8 @@ TEST_P(ExporterYearEndWindows, AnExportersDecemberYearEndAndJanuaryInDollarsEuro
                   169920)
             << "December's zero-rated sales less the note";
         EXPECT_EQ(trial(QStringLiteral("SELECT ArCode, EndAmount FROM ZQARPeriodState WHERE PeriodNo = 0 ORDER BY ArCode")),
-                  (QStringList{"EU-BUY 1800.00", "US-CUS 800.00"}))
-            << "the customers' opening balances in their own money";
+                  (QStringList{"EU-BUY 69120.00", "US-CUS 28800.00"}))
+            << "the customers' opening balances, as their cards";
         expectFigures({{800, 28800, 0}, {1800, 69120, 0}, 30000, 72, 36135, 169920}, "the year ended");
     }
 
@@ -621,7 +622,7 @@ TEST_P(ExporterYearEndWindows, TheYenBillPaidInTwoPartsAcrossTheYearEndLeavesNot
     recalculateDebts(true);
     endTheYear();
     EXPECT_NE(frame()->StatusBarText(), ZQRes(QStringLiteral("YEAREND_STATES_NOT_RECALCULATED")).arg(12).arg(QStringLiteral("JP-SUP")));
-    EXPECT_EQ(m_apPane, (QStringList{"JP-SUP 20,000.00 JPY", "US-SUP 0.00", "V0001 0.00", "V0002 0.00"})) << "the year end's suppliers";
+    EXPECT_EQ(m_apPane, (QStringList{"JP-SUP 4,000.00", "US-SUP 0.00", "V0001 0.00", "V0002 0.00"})) << "the year end's suppliers";
     EXPECT_EQ(-ledger("2110"), 4000);
     expectFigures({{0, 0, 0}, {0, 0, 0}, 20000, 20, -2310, 0}, "the year ended");
 

@@ -25,12 +25,9 @@ TEST_P(LotsWindows, ASaleTakesItsLotAndEveryChangeOfItKeepsTheLotsEqualToTheStoc
 
     using B = CBILLFrmBilling;
     QString sale;
-    auto* f = beginSale(sale);
-    ASSERT_NE(f, nullptr);
-    CBInputListWnd* g = grid(f, B::IDC_GRID);
-    typeCell(g, B::ColItem, 0, QStringLiteral("RICE"));
-    typeCell(g, B::ColQty, 0, QStringLiteral("300"));
-    typeCell(g, B::ColPrice, 0, QStringLiteral("48"));
+    Form* f = nullptr;
+    CBInputListWnd* g = beginRiceSale(f, sale, "300", "48");
+    ASSERT_NE(g, nullptr);
     g->Select(B::ColItem, 0);
     QStringList offered;
     answerLotPicked(QStringLiteral("LOT-A"), &offered);
@@ -65,6 +62,42 @@ TEST_P(LotsWindows, ASaleTakesItsLotAndEveryChangeOfItKeepsTheLotsEqualToTheStoc
     EXPECT_EQ(lotBalance("LOT-A", "WH1"), 625) << told();
     EXPECT_EQ(count(QStringLiteral("ZQLotOut")), 0);
     expectSound("after the sale was removed");
+}
+
+// The lot a sale takes shows its expiry as every date of the window shows
+// it (day, month and the Buddhist year), whether the lot is picked from the
+// list or its number typed; the stored form stays as kept.
+TEST_P(LotsWindows, TheLotDialogOfASaleShowsTheLotsExpiryAsTheWindowsDatesShowIt)
+{
+    ASSERT_FALSE(buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570")).isEmpty()) << told();
+    using B = CBILLFrmBilling;
+    QString sale;
+    Form* f = nullptr;
+    CBInputListWnd* g = beginRiceSale(f, sale, "300", "48");
+    ASSERT_NE(g, nullptr);
+    QStringList shown;
+    for (const bool picked : {true, false}) {
+        ui().AnswerModal([picked, &shown](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgLotOut*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            if (picked)
+                dlg->PickLot();
+            else
+                ZQFormDriver::TypeField(dlg->m_LotNumberEdit, QStringLiteral("LOT-A"));
+            shown << dlg->GetDlgItemText(1003);
+            dlg->OnOK();
+            return dlg->Result();
+        });
+        if (picked)
+            ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("LOT-A")); });
+        g->Select(B::ColItem, 0);
+        formKey(f, Qt::Key_F9, Qt::ShiftModifier);
+    }
+    EXPECT_EQ(shown, (QStringList{"29/12/2570", "29/12/2570"})) << "picked, then typed; " << told();
+    saveAndClose(QStringLiteral("ZQArInvoice"), sale);
+    EXPECT_EQ(s(scalar(QStringLiteral("SELECT ExpireDate FROM ZQLotMaster WHERE LotNumber = 'LOT-A'"))), "2027/12/29");
+    expectSound("after the sale");
 }
 
 // A purchase whose lot later documents took from (a sale, a move to the
@@ -578,7 +611,7 @@ TEST_P(LotsWindows, ALotKeepsARecordOfEachDayItMovedWhichTheLotDialogShows)
               s(today + QStringLiteral("|2027/12/29")));
     using B = CBILLFrmBilling;
     QString sale;
-    EXPECT_EQ(s(lotExpiryOnASale(QStringLiteral("LOT-A"), true, &sale)), "2027/12/29") << told();
+    EXPECT_EQ(s(lotExpiryOnASale(QStringLiteral("LOT-A"), true, &sale)), "29/12/2570") << "the expiry as the window shows dates; " << told();
     saveAndClose(QStringLiteral("ZQArInvoice"), sale);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZQLOTMASTERPERIOD WHERE LotNumber = 'LOT-A'")), 1)
         << "one record a day, however many documents moved the lot";
@@ -612,7 +645,7 @@ TEST_P(LotsWindows, ACompanysUpgradeRecordsTheDaysItsLotsMovedBefore)
     ASSERT_TRUE(ZQApplyCompanySchema(db(), &error)) << s(error);
     EXPECT_EQ(column(rows), recounted);
 
-    EXPECT_EQ(s(lotExpiryOnASale(QStringLiteral("LOT-B"), false)), "2027/06/29") << told();
+    EXPECT_EQ(s(lotExpiryOnASale(QStringLiteral("LOT-B"), false)), "29/06/2570") << "the expiry as the window shows dates; " << told();
     ui().Answer(IDNO);
     bar(ZQRecCmd::Close);
     ui().Clear();

@@ -455,6 +455,19 @@ public:
         typeInto(f, CBILLFrmBilling::IDC_ARCODE, QStringLiteral("C1"));
         return f;
     }
+    // A sale to the grocer begun with one line of rice typed (no lot yet); its grid.
+    CBInputListWnd* beginRiceSale(Form*& f, QString& no, const char* qty, const char* price)
+    {
+        using B = CBILLFrmBilling;
+        f = beginSale(no);
+        if (!f)
+            return nullptr;
+        CBInputListWnd* g = grid(f, B::IDC_GRID);
+        typeCell(g, B::ColItem, 0, QStringLiteral("RICE"));
+        typeCell(g, B::ColQty, 0, QString::fromLatin1(qty));
+        typeCell(g, B::ColPrice, 0, QString::fromLatin1(price));
+        return g;
+    }
     // A sale to the grocer of one line taken from a lot typed into its dialog.
     QString sell(const char* qty, const char* price, const QString& lot, const QString& item = QStringLiteral("RICE"),
                  const QDate& date = {})

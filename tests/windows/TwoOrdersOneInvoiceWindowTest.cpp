@@ -120,6 +120,38 @@ TEST_P(TwoOrdersOneInvoiceWindows, ADeliveryOfTwoOrdersCarriesEachOrdersDiscount
     expectFigures({408, 0, 0, 32640, 0, 0, 0}, "the invoice of the two orders at 5 %");
 }
 
+// An invoice of a delivery of two orders kept as the earlier version kept it
+// (the delivery's line numbers alone, 0 and 1, read as the orders' lines):
+// the log-on that brings the company up to this version names each line's
+// order line (0 of each order) and keeps the delivery's line beside it.
+TEST_P(TwoOrdersOneInvoiceWindows, AnOldCompanysInvoiceOfADeliveryNamesItsOrderLinesAfterTheLogOnThatUpgrades)
+{
+    const QString a = orderCartons("5", QString(), dec(2));
+    const QString b = orderCartons("3", QString(), dec(2));
+    ASSERT_FALSE(a.isEmpty() || b.isEmpty());
+    const QString delivery = deliver(QStringList{a, b}, {{"", "", "", ""}, {"", "", "", ""}}, dec(3));
+    ASSERT_FALSE(delivery.isEmpty());
+    QString no;
+    auto* f = invoiceTaking(delivery, Qt::Key_F6, Qt::ShiftModifier, no, dec(4));
+    ASSERT_NE(f, nullptr);
+    finishInvoice(f, no, {"0.00", "672.00", 10272, 9600, 7680, 10272});
+    const QString lines = QStringLiteral("SELECT SORefNo || ' ' || RefLineNumber || ' ' || COALESCE(DOLineNumber, -1) FROM ZQArInvoiceSub"
+                                         " WHERE DocNo = ? ORDER BY LineNumber");
+    const QStringList named{a + " 0 0", b + " 0 1"};
+    EXPECT_EQ(ZQQueryRows(db(), lines, {no}), named);
+    // As the earlier version left it: the delivery's line number alone.
+    exec(QStringLiteral("UPDATE ZQArInvoiceSub SET RefLineNumber = DOLineNumber WHERE DocNo = ?"), {no});
+    exec(QStringLiteral("ALTER TABLE ZQArInvoiceSub DROP COLUMN DOLineNumber"));
+    exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'sales_migrations' AND Number = 264"));
+    ui().Clear();
+    logOnAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(ZQQueryRows(db(), lines, {no}), named);
+    EXPECT_EQ(left("ZQSaleOrderSub", a), (QStringList{"0.00"})) << told();
+    EXPECT_EQ(left("ZQSaleOrderSub", b), (QStringList{"0.00"})) << told();
+    expectFigures({504, 0, 0, 40320, 0, 0, 0}, "the log-on that upgrades");
+}
+
 // One clerk bills part of an order while another closes what the order has
 // left to bill (the program keeps one window of a form, so the other clerk's
 // taking is the order cancellation's):

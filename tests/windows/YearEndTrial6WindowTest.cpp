@@ -153,28 +153,27 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
         ASSERT_EQ(january, 2) << "the cheque cleared and the January bill";
         recalculateDebts(false);
         recalculateDebts(true);
+        // US-CUS's 40.00 USD as its card holds them, at the invoice's rate: 1,400.00.
         EXPECT_EQ(trial(QStringLiteral("SELECT ArCode, EndAmount FROM ZQARPeriodState WHERE PeriodNo = 12 ORDER BY ArCode")),
-                  (QStringList{"C0002 535.00", "US-CUS 40.00"}))
+                  (QStringList{"C0002 535.00", "US-CUS 1400.00"}))
             << "the customers' balances at 31 December";
         EXPECT_EQ(trial(QStringLiteral("SELECT ArCode, EndAmount FROM ZQARPeriodState WHERE PeriodNo = 13 ORDER BY ArCode")),
-                  (QStringList{"C0002 535.00", "US-CUS 40.00"}))
+                  (QStringList{"C0002 535.00", "US-CUS 1400.00"}))
             << "and in January so far";
         EXPECT_EQ(trial(QStringLiteral("SELECT ApCode, EndAmount FROM ZQAPPeriodState WHERE PeriodNo = 12 ORDER BY ApCode")), QStringList())
             << "the suppliers' balances at 31 December";
         EXPECT_EQ(trial(QStringLiteral("SELECT ApCode, EndAmount FROM ZQAPPeriodState WHERE PeriodNo = 13 ORDER BY ApCode")),
                   QStringList{"V0002 3424.00"});
         const QStringList shown = endTheYear();
-        // Listed as the states hold them: every partner, US-CUS in its dollars.
-        EXPECT_EQ(m_arPane, (QStringList{"C0001 0.00", "C0002 535.00", "US-CUS 40.00 USD"})) << "the year end's customers";
+        // Listed as the states hold them: every partner, US-CUS in baht as its card.
+        EXPECT_EQ(m_arPane, (QStringList{"C0001 0.00", "C0002 535.00", "US-CUS 1,400.00"})) << "the year end's customers";
         EXPECT_EQ(m_apPane, (QStringList{"US-SUP 0.00", "V0001 0.00", "V0002 0.00"})) << "the year end's suppliers";
-        // Each currency totalled on its own: 535.00 baht and 40.00 dollars, never 575.00.
-        const QString home = ZQApp().HomeCurrency.trimmed();
-        EXPECT_EQ(m_arTotal, (home.isEmpty() ? QStringLiteral("535.00") : QStringLiteral("535.00 ") + home) + QStringLiteral("; 40.00 USD"))
-            << "the customers' total";
+        // One total in baht, the receivable account's 1,935.00 (never 575.00, baht and dollars added).
+        EXPECT_EQ(m_arTotal, QStringLiteral("1,935.00")) << "the customers' total";
         EXPECT_EQ(m_apTotal, QStringLiteral("0.00")) << "the suppliers' total";
         // The customers' and suppliers' opening balances: December's states are the new year's period 0.
         EXPECT_EQ(trial(QStringLiteral("SELECT ArCode, EndAmount FROM ZQARPeriodState WHERE PeriodNo = 0 ORDER BY ArCode")),
-                  (QStringList{"C0002 535.00", "US-CUS 40.00"}));
+                  (QStringList{"C0002 535.00", "US-CUS 1400.00"}));
         EXPECT_EQ(trial(QStringLiteral("SELECT ApCode, EndAmount FROM ZQAPPeriodState WHERE PeriodNo = 1 ORDER BY ApCode")),
                   QStringList{"V0002 3424.00"});
         EXPECT_EQ(shown, (QStringList{"1130 1,935.00/0.00", "1140 2,140.00/0.00", "1150 900.00/0.00", "1160 210.00/0.00",
@@ -770,9 +769,11 @@ TEST_P(YearEndTrial6Windows, ADecemberDepositUsedByAJanuaryBillAfterTheYearEnd)
     expectFigures({0, 0, 1070, 0, 0, 0, 0, 0, savings, current}, "31 January");
 }
 
-// The suppliers' pane lists each state in its own money, so its total is one
-// figure per currency: a December bill in baht and one in dollars are never added.
-TEST_P(YearEndTrial6Windows, TheYearEndsSuppliersTotalKeepsDollarsApartFromBaht)
+// The suppliers' pane lists each state as the card holds it, in baht at the
+// bills' rates, so its one total is the payable account's: a December bill in
+// baht and one in dollars add up in baht (before, 20.00 dollars were listed
+// beside 1,284.00 baht and never met the 1,994.00 of 2110).
+TEST_P(YearEndTrial6Windows, TheYearEndsSuppliersTotalIsThePayableAccountsBaht)
 {
     // V0001: 4 lamps at 300.00 + 7 % = 1,284.00; US-SUP: 2 at 10.00 USD at 35.50 = 710.00, no VAT.
     const QString baht = buy("V0001", dec(5), "4", "300");
@@ -786,22 +787,21 @@ TEST_P(YearEndTrial6Windows, TheYearEndsSuppliersTotalKeepsDollarsApartFromBaht)
     closeMonth(12);
     recalculateDebts(true);
     EXPECT_EQ(trial(QStringLiteral("SELECT ApCode, EndAmount FROM ZQAPPeriodState WHERE PeriodNo = 12 ORDER BY ApCode")),
-              (QStringList{"US-SUP 20.00", "V0001 1284.00"}));
+              (QStringList{"US-SUP 710.00", "V0001 1284.00"}));
     endTheYear();
-    EXPECT_EQ(m_apPane, (QStringList{"US-SUP 20.00 USD", "V0001 1,284.00", "V0002 0.00"})) << "the year end's suppliers";
-    const QString home = ZQApp().HomeCurrency.trimmed();
-    EXPECT_EQ(m_apTotal, (home.isEmpty() ? QStringLiteral("1,284.00") : QStringLiteral("1,284.00 ") + home) + QStringLiteral("; 20.00 USD"))
-        << "the suppliers' total, not 1,304.00";
+    EXPECT_EQ(m_apPane, (QStringList{"US-SUP 710.00", "V0001 1,284.00", "V0002 0.00"})) << "the year end's suppliers";
+    EXPECT_EQ(m_apTotal, QStringLiteral("1,994.00")) << "the suppliers' total, as 2110";
     EXPECT_EQ(m_arTotal, QStringLiteral("0.00")) << "no customer owes anything";
     // The 2110 the new year opens with is the baht the two bills keep: 1,284.00 + 710.00.
     EXPECT_EQ(ZQRound(number(QStringLiteral("SELECT SUM(Credit) - SUM(Debit) FROM ZQTransSub WHERE AccountCode = '2110'")), 2), 1994);
 }
 
-// A partner owing in two currencies: its one state adds dollars to baht
-// (40.00 USD + 500.00 THB kept as 540.00), so the panes show a row for each
-// money the partner owes, each amount with its currency, and the totals keep
-// each currency apart. Customers and suppliers alike.
-TEST_P(YearEndTrial6Windows, APartnerOwingInTwoCurrenciesHasARowForEachMoneyInTheYearEndsPanes)
+// A partner owing in two currencies: its one state is what its card holds,
+// the dollars at their bill's rate and the baht as they are (before, 40.00 USD
+// + 500.00 THB were kept as 540.00 and the panes split them by money), so the
+// panes show one row of it in baht and the totals are the control accounts'.
+// Customers and suppliers alike.
+TEST_P(YearEndTrial6Windows, APartnerOwingInTwoCurrenciesHasOneRowInBahtInTheYearEndsPanes)
 {
     // US-CUS: 2 lamps at 20.00 USD at 35.00 and one at 500.00 baht, no VAT; US-SUP: 2 at 10.00 USD at 35.50 and 1 at 300.00 baht.
     ASSERT_FALSE(sell("US-CUS", dec(10), "2", QStringLiteral("35"), "20").isEmpty());
@@ -812,14 +812,12 @@ TEST_P(YearEndTrial6Windows, APartnerOwingInTwoCurrenciesHasARowForEachMoneyInTh
     closeMonth(12);
     recalculateDebts(false);
     recalculateDebts(true);
-    // The states as the rebuild keeps them, each a sum of two moneys.
+    // The states as the rebuild keeps them: 1,400.00 + 500.00 and 710.00 + 300.00.
     EXPECT_EQ(trial(QStringLiteral("SELECT ArCode, EndAmount FROM ZQARPeriodState WHERE PeriodNo = 12 AND ArCode = 'US-CUS'")),
-              QStringList{"US-CUS 540.00"});
+              QStringList{"US-CUS 1900.00"});
     EXPECT_EQ(trial(QStringLiteral("SELECT ApCode, EndAmount FROM ZQAPPeriodState WHERE PeriodNo = 12 AND ApCode = 'US-SUP'")),
-              QStringList{"US-SUP 320.00"});
+              QStringList{"US-SUP 1010.00"});
     endTheYear();
-    const QString home = ZQApp().HomeCurrency.trimmed();
-    const QString homeTotal = home.isEmpty() ? QString() : QLatin1Char(' ') + home;
     const struct {
         const char* side;
         const QStringList& pane;
@@ -827,19 +825,17 @@ TEST_P(YearEndTrial6Windows, APartnerOwingInTwoCurrenciesHasARowForEachMoneyInTh
         QStringList rows;
         QString sums;
     } panes[] = {
-        {"customers", m_arPane, m_arTotal, {"C0001 0.00", "C0002 0.00", "US-CUS 500.00", "US-CUS 40.00 USD"},
-         QStringLiteral("500.00") + homeTotal + QStringLiteral("; 40.00 USD")},
-        {"suppliers", m_apPane, m_apTotal, {"US-SUP 300.00", "US-SUP 20.00 USD", "V0001 0.00", "V0002 0.00"},
-         QStringLiteral("300.00") + homeTotal + QStringLiteral("; 20.00 USD")},
+        {"customers", m_arPane, m_arTotal, {"C0001 0.00", "C0002 0.00", "US-CUS 1,900.00"}, QStringLiteral("1,900.00")},
+        {"suppliers", m_apPane, m_apTotal, {"US-SUP 1,010.00", "V0001 0.00", "V0002 0.00"}, QStringLiteral("1,010.00")},
     };
     for (const auto& p : panes) {
         SCOPED_TRACE(p.side);
         EXPECT_EQ(p.pane, p.rows);
         EXPECT_EQ(p.total, p.sums);
     }
-    // Brought forward as the states were; the ledger keeps the baht of all four.
+    // Brought forward as the states were; the ledger keeps the same baht.
     EXPECT_EQ(trial(QStringLiteral("SELECT ArCode, EndAmount FROM ZQARPeriodState WHERE PeriodNo = 0 AND ArCode = 'US-CUS'")),
-              QStringList{"US-CUS 540.00"});
+              QStringList{"US-CUS 1900.00"});
     EXPECT_EQ(ZQRound(number(QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM ZQTransSub WHERE AccountCode = '1130'")), 2), 1900);
     EXPECT_EQ(ZQRound(number(QStringLiteral("SELECT SUM(Credit) - SUM(Debit) FROM ZQTransSub WHERE AccountCode = '2110'")), 2), 1010);
     expectFigures({0, 0, 0, 0, 1900, 0, 0, 0, ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2),

@@ -118,8 +118,9 @@ public:
     // stop date of a period) of the codes of ZQAR (ZQAP) between fromCode and
     // toCode: an empty fromCode takes every code, an empty toCode fromCode
     // alone. Each balance is recounted from the documents dated up to the
-    // period's stop date, never moved by plus and minus, each document in its
-    // own money:
+    // period's stop date, never moved by plus and minus, by the rule of the
+    // partner's card (PartnerBalances: home money where the company keeps
+    // foreign money):
     //   + credit bills (BillType 1 or 3), debit notes, brought-forward and
     //     other debts, not cancelled;
     //   - credit notes not settled by money back, and the receipt (payment)
@@ -140,9 +141,13 @@ public:
     // its share of the bill at the bill's rate (what is left of the bill at
     // its rate stays owed; the exchange difference of a new rate is the
     // ledger's, on the gain and loss accounts), a cancelled cheque's put-back
-    // by its home amount. The period balances above keep the documents' own
-    // money, which the year end lists by money.
+    // by its home amount. The period balances above keep the same money, so
+    // that a partner's state of the month of its last document is its card.
     static bool PartnerBalances(CQDataSource& db, bool suppliers, QHash<QString, double>& balance, int digits = 2);
+    // The same from the documents dated up to stop: what the rebuild above
+    // writes as each partner's state of a period ending on that day.
+    static bool PartnerStatesAt(CQDataSource& db, bool suppliers, const QString& stop, QHash<QString, double>& balance,
+                                int digits = 2);
     // The home money of the rule, for the documents' effects: whether the
     // company keeps foreign money (its multi-currency setting); a bill's
     // amount at its rate; a part of a bill's balance at the bill's rate

@@ -7,6 +7,7 @@
 #include "ZQDialect.h"
 #include "ZQMoney.h"
 #include "ZQPostingUtil.h"
+#include "ZQSchema.h"
 
 #include <QHash>
 #include <span>
@@ -206,6 +207,36 @@ bool partnerBalances(CQDataSource& d, bool suppliers, const QString& stop, const
     return true;
 }
 
+// The upgrade of states an earlier version kept in the documents' own money:
+// every period of every partner recounted by the rebuild, where the company
+// keeps foreign money (elsewhere the two moneys are one). A company database
+// without the states' or periods' tables has nothing to recount.
+bool recountStatesInHomeMoney(CQDataSource& ds, QString* error)
+{
+    if (!CZQProcess::KeepsForeignMoney(ds))
+        return true;
+    CZQProcess process(&ds);
+    {
+        CQRowset rs(&ds);
+        if (rs.Open(QStringLiteral("SELECT AmountPoint FROM ZQConfigurations WHERE AmountPoint IS NOT NULL")) && !rs.IsEOF())
+            process.SetAmountDecimals(rs.GetFieldValueInt(1));
+    }
+    for (const bool suppliers : {false, true}) {
+        const int r = suppliers ? process.apRecalculate(QString(), QString(), 0, 1) : process.arRecalculate(QString(), QString(), 0, 1);
+        if (r != kZQProcessOk && r != kZQProcessNotAvailable) {
+            if (error)
+                *error = process.GetLastError();
+            return false;
+        }
+    }
+    return true;
+}
+
+const bool recountRegistered = [] {
+    ZQRegisterSchemaRecount(QStringLiteral("partner-period-states-in-home-money"), recountStatesInHomeMoney);
+    return true;
+}();
+
 } // namespace
 
 bool CZQProcess::KeepsForeignMoney(CQDataSource& db) { return ZQCompanySetting(db, QStringLiteral("MultiCurrency")) == 1; }
@@ -283,6 +314,13 @@ bool CZQProcess::PartnerBalances(CQDataSource& db, bool suppliers, QHash<QString
     return partnerBalances(db, suppliers, QString(), QString(), QString(), balance, By::Partner, true, digits);
 }
 
+bool CZQProcess::PartnerStatesAt(CQDataSource& db, bool suppliers, const QString& stop, QHash<QString, double>& balance, int digits)
+{
+    balance.clear();
+    return partnerBalances(db, suppliers, ZQPostingDate(stop).isEmpty() ? stop : ZQPostingDate(stop), QString(), QString(), balance,
+                           By::Partner, true, digits);
+}
+
 bool CZQProcess::PartnerDocumentBalances(CQDataSource& db, bool suppliers, QHash<QString, double>& byDocument)
 {
     byDocument.clear();
@@ -352,10 +390,11 @@ int CZQProcess::RecalculatePartners(bool suppliers, const QString& fromCodeIn, c
         int done = 0;
         for (const Period& period : periods) {
             QHash<QString, double> balance;
-            // Each partner's state at a period's end is kept in the money of
-            // its documents, as the year end lists and carries it by money
-            // (its staleness check counts it so); the card's debt is home money.
-            if (!partnerBalances(d, suppliers, period.stop, fromCode, toCode, balance))
+            // Each partner's state at a period's end is what its card would
+            // hold on that day: home money where the company keeps foreign
+            // money, so that the state, the card and the control account are
+            // one figure (the year end lists and carries it so).
+            if (!partnerBalances(d, suppliers, period.stop, fromCode, toCode, balance, By::Partner, true, m_digits))
                 return false;
             QVariantList p{period.no};
             const QString range = codeRange(codeColumn, fromCode, toCode, p);

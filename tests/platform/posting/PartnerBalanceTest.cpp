@@ -76,6 +76,40 @@ TEST_P(PartnerBalanceTest, SupplierBalancesCountBillsLessPaymentsAndCredit)
     EXPECT_DOUBLE_EQ(endAmount("ZQAPPeriodState", "ApCode", "S1", 0), 0);
 }
 
+// Where the company keeps foreign money a partner's state is its card's
+// figure at the period's end, in baht: a dollar bill at its rate, a part paid
+// at a new rate by its share of the bill at the bill's rate. Where it keeps
+// none, the documents' amounts as they are.
+TEST_P(PartnerBalanceTest, AForeignSuppliersStatesAreItsCardsBahtAtEachPeriodsEnd)
+{
+    exec("INSERT INTO ZQAP (Code) VALUES ('S1')");
+    // 1,070.00 USD at 35.50 in January (37,985.00); 500.00 USD paid in February.
+    exec("INSERT INTO ZQAPInvoice (DocNo, DocDate, ApCode, BillType, NetDebtAmount, CurrencyCode, ExchangeRate, IsCancel, IsCompleteSave) "
+         "VALUES ('PI1', '2026/01/03', 'S1', 1, 1070, 'USD', 35.5, 0, 1)");
+    exec("INSERT INTO ZQPaymentSub (DocNo, DocDate, ApCode, InvoiceNo, BillType, PayAmount, InvBalance, InvExchangeRate, IsCancel, "
+         "TransState) VALUES ('PM1', '2026/02/20', 'S1', 'PI1', 0, 500, 1070, 35.5, 0, 0)");
+    const struct {
+        int multiCurrency;
+        double january, february;
+    } cases[] = {{1, 37985, 20235}, {0, 1070, 570}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.multiCurrency);
+        exec("UPDATE ZQConfigurations SET MultiCurrency = ?", {c.multiCurrency});
+        CZQProcess process(&db());
+        ASSERT_EQ(process.apRecalculate("", "", 0, 1), kZQProcessOk) << process.GetLastError().toStdString();
+        EXPECT_DOUBLE_EQ(endAmount("ZQAPPeriodState", "ApCode", "S1", 1), c.january);
+        EXPECT_DOUBLE_EQ(endAmount("ZQAPPeriodState", "ApCode", "S1", 2), c.february);
+        // One rule: the states at each end, and the card after the last document.
+        QHash<QString, double> atJanuary, atFebruary, card;
+        ASSERT_TRUE(CZQProcess::PartnerStatesAt(db(), true, QStringLiteral("2026/01/31"), atJanuary));
+        ASSERT_TRUE(CZQProcess::PartnerStatesAt(db(), true, QStringLiteral("2026/02/28"), atFebruary));
+        ASSERT_TRUE(CZQProcess::PartnerBalances(db(), true, card));
+        EXPECT_DOUBLE_EQ(atJanuary.value(QStringLiteral("S1")), c.january);
+        EXPECT_DOUBLE_EQ(atFebruary.value(QStringLiteral("S1")), c.february);
+        EXPECT_DOUBLE_EQ(card.value(QStringLiteral("S1")), c.february);
+    }
+}
+
 TEST_P(PartnerBalanceTest, AFailedRunLeavesEveryBalanceAsItWas)
 {
     exec("INSERT INTO ZQAR (Code) VALUES ('C1'), ('C2')");
