@@ -337,33 +337,16 @@ void ClerksSoakWindows::rebuildTool()
     ZQConsumeStockQueue(db());
     EXPECT_EQ(booksKept(), before) << "a rebuild of sound books changes nothing; " << told();
     if (t.partners) {
-        // Each partner's balance at the end of this month is what it owes:
-        // in the money of its documents (a partner in dollars its dollars, as
-        // the year end lists it), the card in baht; the same for a partner
-        // whose documents are all in baht.
+        // Each partner's balance at the end of this month is what its card
+        // says it owes, in baht, whatever money its documents are in.
         const QString side = QLatin1String(t.partners);
         const QStringList differ =
             rows(QStringLiteral("SELECT s.%1Code, s.EndAmount, p.DebtAmount FROM ZQ%1PeriodState s JOIN ZQ%1 p ON p.Code = s.%1Code"
                                 " WHERE s.PeriodNo = (SELECT PeriodNo FROM ZQPeriod WHERE StartDate <= ? AND StopDate >= ?)"
-                                " AND ABS(s.EndAmount - COALESCE(p.DebtAmount, 0)) > 0.005 AND s.%1Code NOT IN (?, ?, ?) ORDER BY s.%1Code")
+                                " AND ABS(s.EndAmount - COALESCE(p.DebtAmount, 0)) > 0.005 ORDER BY s.%1Code")
                      .arg(side),
-                 {day(), day(), QString::fromLatin1(kDollarCustomer), QString::fromLatin1(kDollarSupplier), QString::fromLatin1(kEuroCustomer)});
+                 {day(), day()});
         EXPECT_TRUE(differ.isEmpty()) << "the month's end balances against the debts: " << differ.join(QStringLiteral(", ")).toStdString();
-        const QStringList stop = rows(QStringLiteral("SELECT StopDate FROM ZQPeriod WHERE StartDate <= ? AND StopDate >= ?"), {day(), day()});
-        QHash<QString, double> byMoney;
-        EXPECT_TRUE(CZQProcess::PartnerBalancesByCurrency(db(), side == QLatin1String("AP"), stop.value(0, day()), byMoney));
-        for (const char* dollars : {kDollarCustomer, kDollarSupplier, kEuroCustomer}) {
-            double own = 0;
-            for (auto it = byMoney.cbegin(); it != byMoney.cend(); ++it)
-                if (it.key().section(QLatin1Char('\t'), 0, 0) == QLatin1String(dollars))
-                    own += it.value();
-            const QStringList state = rows(QStringLiteral("SELECT s.EndAmount FROM ZQ%1PeriodState s WHERE s.%1Code = ? AND s.PeriodNo ="
-                                                          " (SELECT PeriodNo FROM ZQPeriod WHERE StartDate <= ? AND StopDate >= ?)")
-                                               .arg(side),
-                                           {QString::fromLatin1(dollars), day(), day()});
-            if (!state.isEmpty())
-                EXPECT_NEAR(state.first().toDouble(), own, 0.005) << dollars << "'s month's end balance in the money of its documents";
-        }
     }
 }
 

@@ -313,7 +313,8 @@ void ClerksSoakWindows::dollarGoodsReceiptBilled()
 // Two open orders of the customer with nothing off their bills taken whole
 // by one invoice (Ctrl+F3, both picked): a line for each order's goods,
 // nothing left open on either. By hand, orders of 3 and 5 pieces are an
-// invoice of 8,000.00 and 560.00 VAT, 8,560.00 owed.
+// invoice of 8,000.00 and 560.00 VAT, 8,560.00 owed; with an order of 2
+// packs of lamps at 90.00 in place of the 5 pieces, 3,180.00 and 222.60.
 void ClerksSoakWindows::invoiceOfTwoOrders()
 {
     const QStringList open = rows(QStringLiteral("SELECT s.DocNo, SUM(s.RemainQty) FROM ZQSaleOrderSub s JOIN ZQSaleOrder h ON h.DocNo = s.DocNo"
@@ -326,7 +327,9 @@ void ClerksSoakWindows::invoiceOfTwoOrders()
     const int first = pick(0, int(open.size()) - 2);
     const QString one = open.at(first).section(QLatin1Char('|'), 0, 0), two = open.at(first + 1).section(QLatin1Char('|'), 0, 0);
     const double qty = open.at(first).section(QLatin1Char('|'), 1).toDouble() + open.at(first + 1).section(QLatin1Char('|'), 1).toDouble();
-    steps << QStringLiteral("invoice of orders %1 and %2 (%3 pieces)").arg(one, two).arg(qty);
+    // What the orders' lines come to before VAT (the pieces at 1,000.00, a pack of lamps at 90.00).
+    const double ordered = number(QStringLiteral("SELECT SUM(Amount) FROM ZQSaleOrderSub WHERE DocNo IN (?, ?)"), {one, two});
+    steps << QStringLiteral("invoice of orders %1 and %2 (%3 on the lines, %4)").arg(one, two).arg(qty).arg(ordered, 0, 'f', 2);
     using B = CBILLFrmBilling;
     auto* f = this->open<B>(B::kCommand);
     ASSERT_NE(f, nullptr);
@@ -345,8 +348,8 @@ void ClerksSoakWindows::invoiceOfTwoOrders()
         EXPECT_NEAR(number(QStringLiteral("SELECT SUM(RemainQty) FROM ZQSaleOrderSub WHERE DocNo = ?"), {order}), 0, 0.005)
             << order.toStdString() << " has nothing left open; " << told();
     EXPECT_NEAR(number(QStringLiteral("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}), qty, 0.005) << told();
-    EXPECT_NEAR(amount("ZQArInvoice", "TotalAmount", no), 1070.0 * qty, 0.005) << "both orders' goods with their VAT; " << told();
-    EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", no), 1070.0 * qty, 0.005) << told();
+    EXPECT_NEAR(amount("ZQArInvoice", "TotalAmount", no), ZQRound(ordered * 1.07, 2), 0.005) << "both orders' goods with their VAT; " << told();
+    EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", no), ZQRound(ordered * 1.07, 2), 0.005) << told();
 }
 
 } // namespace ZQClerksSoak
