@@ -126,6 +126,8 @@ bool ClerksSoakWindows::untouchedInvoice(QString& bill, bool noOrder)
     double left = 0;
     return openInvoice(QStringLiteral("SELECT h.DocNo, h.BillBalance FROM ZQArInvoice h WHERE h.IsCancel = 0 AND h.ArCode = 'C0001'"
                                       " AND h.BillBalance = h.NetDebtAmount AND h.BillBalance > 0 AND COALESCE(h.PayBillStatus, 0) = 0"
+                                      // of one line (not an invoice of two orders)
+                                      " AND (SELECT COUNT(*) FROM ZQArInvoiceSub n WHERE n.DocNo = h.DocNo) = 1"
                                       // owed whole again, but named by a receipt whose cheque was cancelled since
                                       " AND NOT EXISTS (SELECT 1 FROM ZQReceiptSub1 r JOIN ZQReceipt1 rh ON rh.DocNo = r.DocNo"
                                       " WHERE r.InvoiceNo = h.DocNo AND rh.IsCancel = 0)"
