@@ -27,6 +27,19 @@ struct StockStep {
     StockLine line;
 };
 
+// The steps of a movement scenario: a document's line, and an operation on a
+// stored document.
+namespace StockSteps {
+inline StockStep line(int kind, const char* doc, const char* date, const char* wh, double qty, double value = 0)
+{
+    return {StockStep::Op::Line, {kind, doc, date, wh, qty, value}};
+}
+inline StockStep on(StockStep::Op op, const char* doc, double qty = 0, double value = 0)
+{
+    return {op, {0, doc, "", "", qty, value}};
+}
+} // namespace StockSteps
+
 // The tables of one kind of line.
 struct StockTables {
     const char* header;

@@ -834,6 +834,7 @@ const Planted kPlanted[] = {
     {"ItemPagesTest", "", Stock},
     {"SalesDlgInquiry", "", Stock},
     {"StockEngineTest", "", Stock | Totals},
+    {"StockAtDateTest", "", Stock | Totals},
     {"StockToolsTest", "", Stock},
     {"ReceiptItemsTest", "", Stock},
     {"MasterNamesWindows", "", Stock},
