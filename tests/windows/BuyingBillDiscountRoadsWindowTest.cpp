@@ -115,12 +115,9 @@ TEST_P(BuyingBillDiscountRoadsWindows, ABillOfGoodsReceivedEarlierClearsTheRecei
     EXPECT_NEAR(supplier(kSupplier), 4037.44, 0.005);
 
     // Found again and saved as it is: the same.
-    auto* again = open<IR>(IR::kCommand);
-    ASSERT_NE(again, nullptr);
-    find(bill);
-    ASSERT_EQ(again->Grid()->GetData(IR::ColItem, 0).trimmed(), QString::fromLatin1(kDesk)) << told();
-    save("ZQAPInvoice", bill);
-    close();
+    billSavedAgain(bill, kDesk);
+    if (HasFatalFailure())
+        return;
     expectBooks("the bill saved again", 0);
     EXPECT_EQ(voucher(bill), (QStringList{"1160 264.13", "2110 -4037.44", "2115 3823.31", "5360 -50.00"})) << told();
 }

@@ -155,13 +155,9 @@ TEST_P(ReceiptBillRatesWindows, ABillsStoredLineKeepsWhatItsGoodsStandInStockAt)
     EXPECT_NEAR(stock(), 35500, 0.005);
     EXPECT_EQ(balancedVoucher(bill), (QStringList{"1160 2520.00", "2110 -38520.00", "2115 35500.00", "5360 500.00"})) << told();
 
-    using IR = CPOFrmInvoiceReceive;
-    auto* again = open<IR>(IR::kCommand);
-    ASSERT_NE(again, nullptr);
-    find(bill);
-    ASSERT_EQ(again->Grid()->GetData(IR::ColItem, 0).trimmed(), QString::fromLatin1(kDesk)) << told();
-    save("ZQAPInvoice", bill);
-    close();
+    billSavedAgain(bill, kDesk);
+    if (HasFatalFailure())
+        return;
     expectBooks("the bill saved again", 0);
     EXPECT_NEAR(irLines("HomeAmount", bill), 35500, 0.005) << told();
     EXPECT_EQ(balancedVoucher(bill), (QStringList{"1160 2520.00", "2110 -38520.00", "2115 35500.00", "5360 500.00"})) << told();

@@ -234,3 +234,14 @@ CPOFrmInvoiceReceive* ZQDayWindowTest::billOfReceipts(const char* supplier, cons
     takeWithKey(receipts, Qt::Key_F3, Qt::ControlModifier, false);
     return f;
 }
+
+void ZQDayWindowTest::billSavedAgain(const QString& bill, const char* firstItem)
+{
+    using IR = CPOFrmInvoiceReceive;
+    auto* again = open<IR>(IR::kCommand);
+    ASSERT_NE(again, nullptr);
+    find(bill);
+    ASSERT_EQ(again->Grid()->GetData(IR::ColItem, 0).trimmed(), QString::fromLatin1(firstItem)) << told();
+    save("ZQAPInvoice", bill);
+    close();
+}

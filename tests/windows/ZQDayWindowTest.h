@@ -974,6 +974,9 @@ protected:
     // receipts taken with Ctrl+F3, left open on its lines; null when the form
     // did not open, the number drawn in no.
     CPOFrmInvoiceReceive* billOfReceipts(const char* supplier, const QStringList& receipts, QString& no);
+    // A stored bill of goods received found again by its number on its form,
+    // its first line of the item given, and saved as it stands; closed.
+    void billSavedAgain(const QString& bill, const char* firstItem);
 
     // What the last deposit dialog answered showed as its total at OK.
     QString depositTotalShown;
