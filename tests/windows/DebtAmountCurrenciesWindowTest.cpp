@@ -30,7 +30,6 @@
 namespace ZQImporterExporterTrial21 {
 namespace {
 
-const char kChequeBook[] = "102-3-22222-2"; // the book the company's cheques are drawn on
 const char kDollarSupplier[] = "US-SUP";    // the day fixture's supplier in dollars
 
 class DebtAmountCurrenciesWindows : public ImporterExporterTrial21Windows {
@@ -76,17 +75,6 @@ protected:
                   owed)
             << "the month's end balance rebuilt";
         expectSound(when + ", rebuilt");
-    }
-    // The cheque of the number cancelled on its cancellation from the menu:
-    // a paid one not yet cleared, of the company's book; a received one on
-    // hand. Saved and closed; its number.
-    QString cancelCheque(bool supplier, const QString& cheque)
-    {
-        if (supplier)
-            return cancelPaidCheque(QString::fromLatin1(kChequeBook), cheque, false);
-        const QString no = chequeStatus(33220, "ZQChqInCancel", cheque, QString(), QDate::currentDate(), true, 0);
-        close();
-        return no;
     }
     // The customer's card found from the menu: its credit page shows the
     // debt and the total outstanding as kept, in baht.
@@ -134,7 +122,7 @@ TEST_P(DebtAmountCurrenciesWindows, APartnersDebtInBahtAndDollarsIsKeptInBahtAtE
          "-250.00",
          "-231.50",
          "0000801",
-         {QString::fromLatin1(kChequeBook), QString(), QStringLiteral("0000801"), QDate::currentDate(), -1, QString(), 0, 0}},
+         {QString::fromLatin1(kCompanyChequeBook), QString(), QStringLiteral("0000801"), QDate::currentDate(), -1, QString(), 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -30,8 +30,6 @@
 namespace ZQImporterExporterTrial21 {
 namespace {
 
-const char kChequeBook[] = "102-3-22222-2"; // the book the company's cheques are drawn on
-
 class ForeignChequeCancelWindows : public ImporterExporterTrial21Windows {
 protected:
     // The pumps in stock at the start, which the books check counts.
@@ -39,17 +37,6 @@ protected:
     {
         openingStock(QString::fromLatin1(kPump), 100, 1000);
         opening = 100000;
-    }
-    // The cheque of the number cancelled on its cancellation from the menu:
-    // a paid one not yet cleared, of the company's book; a received one on
-    // hand. Saved and closed; its number.
-    QString cancelCheque(bool supplier, const QString& cheque)
-    {
-        if (supplier)
-            return cancelPaidCheque(QString::fromLatin1(kChequeBook), cheque, false);
-        const QString no = chequeStatus(33220, "ZQChqInCancel", cheque, QString(), QDate::currentDate(), true, 0);
-        close();
-        return no;
     }
 };
 
@@ -73,7 +60,7 @@ TEST_P(ForeignChequeCancelWindows, AForeignBillsChequeCancelledOwesTheBillAgainA
          "3,850.00",
          "1,248.17",
          "0000901",
-         {QString::fromLatin1(kChequeBook), QString(), QStringLiteral("0000901"), QDate::currentDate(), -1, QString(), 0, 0},
+         {QString::fromLatin1(kCompanyChequeBook), QString(), QStringLiteral("0000901"), QDate::currentDate(), -1, QString(), 0, 0},
          152267.50,
          {3850, 153515.67, 0},
          {"2110 153515.67", "2120 -152267.50", "4400 -1248.17"},
@@ -148,7 +135,7 @@ TEST_P(ForeignChequeCancelWindows, AChequeOfBahtBillsOrOfPartOfAForeignOneTakesB
 {
     stockPumps();
     ASSERT_FALSE(HasFatalFailure());
-    const QString book = QString::fromLatin1(kChequeBook);
+    const QString book = QString::fromLatin1(kCompanyChequeBook);
     const struct {
         const char* name;
         bool withEuros;
@@ -219,7 +206,7 @@ TEST_P(ForeignChequeCancelWindows, TheLogOnOfAnEarlierCompanyGivesTheShippedCanc
     const QString billNo = bill(true, "THB", "1", "2", "250");
     ASSERT_FALSE(billNo.isEmpty());
     const QString cheque = QStringLiteral("0000921");
-    const Money money{QString::fromLatin1(kChequeBook), QString(), cheque, QDate::currentDate(), -1, QString(), 0, 0};
+    const Money money{QString::fromLatin1(kCompanyChequeBook), QString(), cheque, QDate::currentDate(), -1, QString(), 0, 0};
     ASSERT_FALSE(settleBills(true, "THB", "1", {{billNo, QString()}}, "535.00", "0.00", nullptr, &money).isEmpty());
     const QString cancel = cancelCheque(true, cheque);
     ASSERT_FALSE(cancel.isEmpty()) << told();

@@ -80,6 +80,20 @@ protected:
     }
     double opening = 0; // the opening stock's value, on no voucher
 
+    // The book the company's cheques are drawn on.
+    static constexpr const char* kCompanyChequeBook = "102-3-22222-2";
+    // The cheque of the number cancelled on its cancellation from the menu:
+    // a paid one not yet cleared, of the company's book; a received one on
+    // hand. Saved and closed; its number.
+    QString cancelCheque(bool supplier, const QString& cheque)
+    {
+        if (supplier)
+            return cancelPaidCheque(QString::fromLatin1(kCompanyChequeBook), cheque, false);
+        const QString no = chequeStatus(33220, "ZQChqInCancel", cheque, QString(), QDate::currentDate(), true, 0);
+        close();
+        return no;
+    }
+
     // What the clerk is told at the save (Ctrl+S) of the document on screen.
     QString saveSays()
     {
