@@ -170,6 +170,37 @@ TEST_P(TwoOrdersOneInvoiceWindows, AnOldCompanysInvoiceOfADeliveryNamesItsOrderL
     expectFigures({504, 0, 0, 40320, 0, 0, 0}, "the log-on that upgrades");
 }
 
+// An earlier version's remainders of the orders of that delivery: the
+// invoice's line of the second order read as that order's line 1, so that
+// its one line (0) stayed open to bill all its 3 CTN and the stock counted
+// its 36 pieces to go out. The log-on that upgrades counts every order the
+// invoices and deliveries took from by the rules their saves count with:
+// nothing is left on either order, nothing to go out, at once (not only
+// after a later save of each order).
+TEST_P(TwoOrdersOneInvoiceWindows, AnOldCompanysOrderRemaindersAreRightFromTheLogOnThatUpgrades)
+{
+    QString a, b, delivery;
+    const QString no = invoicedDeliveryOfTwoOrders(a, b, delivery);
+    ASSERT_FALSE(no.isEmpty() || HasFatalFailure());
+    expectFigures({504, 0, 0, 40320, 0, 0, 0}, "the delivery's invoice");
+    // As the earlier version left it: the delivery's line number alone, the
+    // second order's line open to bill, its pieces to go out.
+    asTheEarlierVersionKeptIt(no, QStringLiteral("264, 271"));
+    exec(QStringLiteral("UPDATE ZQSaleOrderSub SET RemainQty = Qty WHERE DocNo = ?"), {b});
+    exec(QStringLiteral("UPDATE ZQSaleOrder SET BillStatus = 0 WHERE DocNo = ?"), {b});
+    exec(QStringLiteral("UPDATE ZQStkWarehouse SET RemainOutQty = 36 WHERE ItemCode = ? AND WHCode = 'WH01'"), {QString::fromLatin1(kFish)});
+    EXPECT_EQ(left("ZQSaleOrderSub", b), (QStringList{"3.00"})) << told();
+    ui().Clear();
+    logOnAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(left("ZQSaleOrderSub", a), (QStringList{"0.00"})) << told();
+    EXPECT_EQ(left("ZQSaleOrderSub", b), (QStringList{"0.00"})) << "the second order billed whole; " << told();
+    EXPECT_EQ(left("ZQSaleOrderSub", b, "DeliveryQty"), (QStringList{"0.00"})) << told();
+    EXPECT_EQ(left("ZQDeliveryOrderSub", delivery), (QStringList{"0.00", "0.00"})) << told();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BillStatus FROM ZQSaleOrder WHERE DocNo = ?"), {b}).toInt(), 1) << told();
+    expectFigures({504, 0, 0, 40320, 0, 0, 0}, "the log-on that upgrades");
+}
+
 // A sales order of two quotations of the customer takes each quotation's
 // bill discount on the goods taken from it:
 //   quotation A (2 December): 5 CTN = 6,000.00 less "5%" = 300.00
