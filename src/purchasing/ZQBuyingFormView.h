@@ -136,6 +136,9 @@ protected:
     // supplier has no price in that unit, the status line names the line, with
     // its price at 0, or (unitChanged) with the price kept from before.
     void tellNoSupplierPrice(int row, bool unitChanged);
+    // A price typed on the line the status line named for having none: the
+    // text is no longer so, and goes.
+    void priceTypedOnLine(int row);
     // The details of a line from its row command (edit), asked again while a
     // stock line has no warehouse.
     void lineDetailsUntilPlaced(int row, const std::function<int(int)>& edit);
@@ -220,6 +223,11 @@ protected:
     ZQPurchaseRules m_rules;
     Shadows m_sh{}; // set by each form before the line helpers run
     bool m_entering = false;
+
+private:
+    // What the status line said of a line without its supplier's price, and the line.
+    QString m_noPriceText;
+    int m_noPriceRow = -1;
 };
 
 // A buying list view (the receipts' billing status, the orders' approval):
