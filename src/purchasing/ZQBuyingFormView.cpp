@@ -249,11 +249,9 @@ void ZQBuyingFormView::tellNoSupplierPrice(int row, bool unitChanged)
     if (unit.isEmpty() || GetSupplierBuyPrice(DataSource(), supplier, item, unit, storedDate(IDC_DOCDATE), ZQAppDocSettings()) > 0)
         return;
     const double price = cell(ColPrice, row);
-    if (price <= 0) {
-        m_noPriceText = ZQRes(QStringLiteral("SUPPLIER_PRICE_NONE")).arg(row + 1).arg(supplier, item, unit);
-        m_noPriceRow = row;
-        SetStatusBarText(m_noPriceText);
-    } else if (unitChanged)
+    if (price <= 0)
+        SetLineStatusText(row, ZQRes(QStringLiteral("SUPPLIER_PRICE_NONE")).arg(row + 1).arg(supplier, item, unit));
+    else if (unitChanged)
         SetStatusBarText(ZQRes(QStringLiteral("SUPPLIER_PRICE_KEPT"))
                              .arg(row + 1)
                              .arg(supplier, item, unit, MoneyType(price, ZQApp().PricePoint)));
@@ -261,12 +259,8 @@ void ZQBuyingFormView::tellNoSupplierPrice(int row, bool unitChanged)
 
 void ZQBuyingFormView::priceTypedOnLine(int row)
 {
-    if (row != m_noPriceRow || m_noPriceText.isEmpty() || cell(ColPrice, row) <= 0)
-        return;
-    if (ZQApp().StatusBarText().contains(m_noPriceText))
-        SetStatusBarText(QString());
-    m_noPriceText.clear();
-    m_noPriceRow = -1;
+    if (cell(ColPrice, row) > 0)
+        LineMended(row);
 }
 
 void ZQBuyingFormView::lineDetailsUntilPlaced(int row, const std::function<int(int)>& edit)

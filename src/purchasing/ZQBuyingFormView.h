@@ -223,11 +223,6 @@ protected:
     ZQPurchaseRules m_rules;
     Shadows m_sh{}; // set by each form before the line helpers run
     bool m_entering = false;
-
-private:
-    // What the status line said of a line without its supplier's price, and the line.
-    QString m_noPriceText;
-    int m_noPriceRow = -1;
 };
 
 // A buying list view (the receipts' billing status, the orders' approval):
