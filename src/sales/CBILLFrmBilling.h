@@ -240,8 +240,9 @@ public:
     void RunFunctionMenuEntry(int index);
     // The popup itself (command 519) at a point; the entry chosen, -1 none.
     int OnFunctionMenu(const QPoint& at);
-    // Money of a cash sale; the other header details dialog.
-    void ReceiveCashSaleMoney();
+    // Money of a cash sale (non-zero when its dialog closed with OK); the
+    // other header details dialog.
+    int ReceiveCashSaleMoney();
     void EditOtherHeaderDetails();
     // The documents that name the invoice.
     void ShowDocumentRoute();
