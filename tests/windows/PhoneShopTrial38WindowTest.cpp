@@ -313,9 +313,9 @@ TEST_P(PhoneShopTrial38Windows, APhonePaidByAChequeReturnedAndPresentedAgainAndT
         EXPECT_TRUE(chequeIs(ZQChqIn::Deposited)) << told();
         expectMoney(0, 12840, 0, 0, 0, "deposited");
         // Returned while only deposited: the return takes cleared cheques
-        // alone, so the clerk is told none can be taken and keeps nothing.
+        // alone, and the clerk is told to record it cleared first.
         chequeStatus(33489, "ZQChqInReturn", cheque, book, QDate::currentDate(), false);
-        EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("MSG_ERR_CHQ_CREDITCARD_NOT_FOUND")))) << told();
+        EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("CHQ_DEPOSITED_CLEAR_FIRST")))) << told();
         ui().Clear();
         ui().Answer(IDNO);
         bar(ZQRecCmd::Close);
