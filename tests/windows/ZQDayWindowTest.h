@@ -156,6 +156,14 @@ protected:
     {
         ASSERT_GE(db.Execute(sql, params), rows) << sql.toStdString() << ": " << db.GetLastError().toStdString();
     }
+    // The walk-in customer of over-the-counter sales: no tax id, prices VAT
+    // included, no credit.
+    static void AddWalkInCustomer(CQDataSource& db, const char* code)
+    {
+        Run(db, QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, CustStatus, ActiveStatus, IsMakeTrans, TaxType, DefaultTaxRate, BillCredit,"
+                               " DebtLimit1, DebtLimitBal, DebtAmount) VALUES (?, 'ลูกค้าหน้าร้าน', 'Walk-in customer', 1, 1, 0, 1, 7, 0, 0, 0, 0)"),
+            {QString::fromLatin1(code)}, 1);
+    }
     // Several currencies on, and the company's partners in US dollars: the
     // supplier US-SUP (Ohio Parts) and the customer US-CUS (Boston Foods), on 30 days.
     static void AddDollarPartners(CQDataSource& db);
@@ -874,6 +882,11 @@ protected:
         double cash = 0;
     };
     void answerMoney(const Money& m);
+    // A receipt of the customer's document, or a payment of the supplier's,
+    // taking the part given (its whole balance where none is), the money
+    // dialog answered with the money given (F7), saved and closed; its number.
+    QString receiveDocumentSaved(const QString& customer, const QString& doc, const QString& part, const Money& m);
+    QString payDocumentSaved(const QString& supplier, const QString& doc, const QString& part, const Money& m);
     // The money dialog answered on its card page: no cash, one slip of the
     // bank for what the dialog says is due; that amount into paid.
     void answerCardSlip(const QString& slip, double& paid);
