@@ -783,6 +783,49 @@ TEST_P(ItemsStockWindows, TheItemCardGoesOnFromTheCodeToTheNamesByTabOrEnter)
     EXPECT_EQ(count(QStringLiteral("ZQItem"), QStringLiteral("Code = 'RESIN'")), 0);
 }
 
+// Every list of the item card filled from a table takes a pick by the mouse,
+// as it takes one by the arrow keys: the list opened with a click on its
+// field, an entry clicked. The formula lists read their table again as they
+// take the focus, and the focus coming back from their own list put the
+// entries back before the pick reached them: the field stayed empty.
+TEST_P(ItemsStockWindows, EveryListOfTheItemCardTakesAPickByTheMouse)
+{
+    exec(QStringLiteral("INSERT INTO ZQItemUnit (Code, Name) VALUES ('KG', 'Kilogram'), ('BAG', 'Bag of 25 kg')"));
+    exec(QStringLiteral("INSERT INTO ZQFormula (Code, Name) VALUES ('F1', 'Mix one'), ('F2', 'Mix two')"));
+    exec(QStringLiteral("INSERT INTO ZQItemGroup (Code, Name) VALUES ('G1', 'Grain'), ('G2', 'Flour')"));
+    auto* f = open<CICFrmItemMaster>(20207);
+    ASSERT_NE(f, nullptr);
+    // Several units, so that the sale and purchase units are open too.
+    pickByMouse(ZQField(*f->General(), CICPageItemGeneral::IDC_UNITTYPE), 1);
+    ASSERT_EQ(ZQField(*f->General(), CICPageItemGeneral::IDC_UNITTYPE)->GetComboIndex(), 1);
+    int picked = 0;
+    for (const int page : {0, 1, 3, 4}) {
+        showCardPage(f, page);
+        QWidget* shown = f->General()->Upper()->currentWidget();
+        for (CBMergeEdit* field : shown->findChildren<CBMergeEdit*>()) {
+            if (field->FieldKind() != CBMergeEdit::ComboTable || !field->isVisible() || !field->isEnabled()
+                || field->GetComboCount() < 1)
+                continue;
+            SCOPED_TRACE(s(ZQFieldName(field)));
+            // The list's first code (its first entry is no choice), then its
+            // last where the list (a shelf's, narrowed to its warehouse)
+            // offers more than one.
+            for (const int entry : {1, -1}) {
+                if (entry < 0 && field->GetComboCount() < 2)
+                    break;
+                QString code;
+                pickByMouse(field, entry, &code);
+                EXPECT_EQ(s(field->GetComboData()), s(code)) << "the pick of entry " << entry << " was not kept";
+            }
+            ++picked;
+        }
+    }
+    EXPECT_GE(picked, 6) << "the card's lists were not all reached";
+    ui().Answer(IDNO); // the new item is not kept
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+}
+
 // A save short of a detail it needs, on the item card, the goods-receipt
 // check and the item set: refused with the field, or the line and column,
 // named, and the cursor put there; nothing is kept.
