@@ -921,6 +921,47 @@ TEST_P(ItemsStockWindows, ASaveShortOfADetailNamesWhatIsMissingAndPutsTheCursorT
     }
 }
 
+// The item card asks once about an item kept without a sale price: a clerk
+// who answered No is not asked again at each save that a missing detail
+// refuses afterwards, until the item is saved; the next item is asked anew.
+TEST_P(ItemsStockWindows, TheItemCardAsksOnceForASalePriceNotAtEachRefusedSave)
+{
+    using W = CICPageItemDefaultWH;
+    const QString question = ZQRes(QStringLiteral("WANT_SET_PRICE"));
+    auto* f = open<CICFrmItemMaster>(20207);
+    ASSERT_NE(f, nullptr);
+    keyItem(f, "NEW-7", "Lamp shade", 1, false); // no default warehouse
+    ui().Clear();
+    ui().Answer(IDNO); // no sale price to set now
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(ui().Messages().count(question), 1) << told();
+    EXPECT_TRUE(ui().LastMessage().startsWith(ZQRes(QStringLiteral("CANNOT_SAVE_NEEDDETAIL")))) << told();
+    // Saved again as it stands, and once more with the warehouse chosen.
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    EXPECT_FALSE(ui().Messages().contains(question)) << "asked again: " << told();
+    EXPECT_EQ(count(QStringLiteral("ZQItem"), QStringLiteral("Code = 'NEW-7'")), 0) << told();
+    key(Qt::Key_5, Qt::ControlModifier);
+    chooseOnPage(*f->DefaultWHPage(), W::IDC_SALEWH, 1);
+    chooseOnPage(*f->DefaultWHPage(), W::IDC_SALESHELF, 1);
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    EXPECT_FALSE(ui().Messages().contains(question)) << "asked again: " << told();
+    EXPECT_EQ(count(QStringLiteral("ZQItem"), QStringLiteral("Code = 'NEW-7' AND DefSaleWHCode = 'WH1'")), 1) << told();
+    // The screen kept for the next item, of the same name: it is asked anew.
+    typeOnPage(*f->General(), CICPageItemGeneral::IDC_CODE, QStringLiteral("NEW-8"));
+    ui().Clear();
+    ui().Answer(IDNO);  // no sale price
+    ui().Answer(IDYES); // the same name as the item before
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(ui().Messages().count(question), 1) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQItem"), QStringLiteral("Code = 'NEW-8'")), 1) << told();
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+    expectBooksSound("after the two items");
+}
+
 // The serial register: a unit typed field by field, kept with Ctrl+S, found
 // with Ctrl+F, changed and closed with Yes, changed and left with No, removed.
 TEST_P(ItemsStockWindows, TheSerialRegisterKeepsFindsChangesAndRemovesAUnitThroughTheKeysAndTheBar)
