@@ -14,6 +14,8 @@
 #include "CICFrmItemSerialNumber.h"
 #include "CICFrmItemWarehouse.h"
 #include "CICFrmStockAdjust.h"
+#include "CICFrmStockCount.h"
+#include "CICFrmStockCountResult.h"
 #include "CICFrmStockHandHeld.h"
 #include "CICItemFieldPages.h"
 #include "CICItemPages.h"
@@ -36,6 +38,9 @@
 #include <QTreeWidget>
 #include <QComboBox>
 #include <QListWidget>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -960,6 +965,77 @@ TEST_P(ItemsStockWindows, TheItemCardAsksOnceForASalePriceNotAtEachRefusedSave)
     bar(ZQRecCmd::Close);
     EXPECT_EQ(windowCount(), 0) << told();
     expectBooksSound("after the two items");
+}
+
+// The count sheet and the count results at the clerk's 1366x768 screen: a
+// line of an item with a long name and a large book figure reads whole, every
+// column inside its grid without scrolling sideways (the columns share the
+// grid's width), and each window inside the main window.
+TEST_P(ItemsStockWindows, TheCountSheetAndItsResultsShowEveryColumnOfALongLine)
+{
+    exec(QStringLiteral("UPDATE ZQItem SET Name1 = ? WHERE Code = 'FG1'"),
+         {QStringLiteral("ข้าวหอมมะลิ 100% ตราเรือใบทองคำ ถุงละ 25 กิโลกรัม คัดพิเศษ")});
+    // Chairs made and stored: the goods in, the stock they give.
+    exec(QStringLiteral("INSERT INTO ZQFinishGoods (DocNo, DocDate, SumOfAmount, IsCompleteSave) VALUES ('IN1', '2026/12/01', 1000, 1)"));
+    exec(QStringLiteral("INSERT INTO ZQFinishGoodsSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, Cost, Amount,"
+                        " LineNumber, TransState, PackingRate1, PackingRate2) VALUES ('IN1', '2026/12/01', 'FG1', 'WH1', 'S1', 'PCS',"
+                        " 20, 50, 1000, 0, 0, 1, 1)"));
+    ASSERT_TRUE(ZQRecalcStockItem(db(), QStringLiteral("FG1"))) << db().GetLastError().toStdString();
+    auto windowOf = [](QWidget* view) {
+        QWidget* sub = view->parentWidget();
+        while (sub && !qobject_cast<QMdiSubWindow*>(sub))
+            sub = sub->parentWidget();
+        return qobject_cast<QMdiSubWindow*>(sub);
+    };
+    auto inside = [&](QWidget* view, CBInputListWnd* g, const char* what) {
+        SCOPED_TRACE(what);
+        settle();
+        QMdiSubWindow* sub = windowOf(view);
+        ASSERT_NE(sub, nullptr);
+        const QRect area = sub->mdiArea()->viewport()->rect();
+        EXPECT_TRUE(area.contains(sub->geometry())) << "the window (" << sub->width() << " wide at " << sub->x()
+                                                    << ") leaves the main window (" << area.width() << ")";
+        EXPECT_FALSE(g->horizontalScrollBar()->isVisible()) << "the lines scroll sideways";
+        for (int c = 0; c < g->GetColumnCount(); ++c) {
+            if (g->isColumnHidden(c))
+                continue;
+            const int left = g->columnViewportPosition(c), right = left + g->columnWidth(c);
+            EXPECT_TRUE(left >= 0 && right <= g->viewport()->width())
+                << "column " << s(g->GetColumnCaption(c)) << " at " << left << " to " << right << " of " << g->viewport()->width();
+        }
+    };
+    using C = CICFrmStockInspect;
+    auto* f = open<C>(C::kCommand);
+    ASSERT_NE(f, nullptr);
+    typeInto(f, C::IDC_DOCNO, QStringLiteral("SC-01"));
+    for (int id : {int(C::IDC_FROM_WH), int(C::IDC_TO_WH)})
+        typeInto(f, id, QStringLiteral("WH1"));
+    for (int id : {int(C::IDC_FROM_ITEM), int(C::IDC_TO_ITEM)})
+        typeInto(f, id, QStringLiteral("FG1"));
+    // The window a little narrower than it opened (as it opens on a desktop
+    // whose letters are narrower): the columns share the room, and still do
+    // once the lines' numbers take their room beside them.
+    ASSERT_NE(windowOf(f), nullptr);
+    windowOf(f)->resize(windowOf(f)->width() - 24, windowOf(f)->height());
+    settle();
+    EXPECT_FALSE(f->Grid()->horizontalScrollBar()->isVisible()) << "the empty lines scroll sideways";
+    click(f, C::IDC_PROCESS);
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
+    EXPECT_EQ(s(f->Grid()->GetData(C::ColQty, 0).trimmed()), "20.00");
+    inside(f, f->Grid(), "the count sheet");
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQStkInspectSub"), QStringLiteral("DocNo = 'SC-01'")), 1) << told();
+    bar(ZQRecCmd::Close);
+    using R = CICFrmStockInspectResult;
+    auto* r = open<R>(33535);
+    ASSERT_NE(r, nullptr);
+    typeInto(r, R::IDC_DOCNO, QStringLiteral("SC-01"), false);
+    QTest::keyClick(r->GetDlgItem(R::IDC_DOCNO), Qt::Key_Return);
+    settle();
+    ASSERT_EQ(r->Grid()->GetRecordCount(), 1) << told();
+    typeCell(r->Grid(), R::ColCounted, 0, QStringLiteral("18.5"));
+    EXPECT_EQ(s(r->Grid()->GetData(R::ColDiff, 0).trimmed()), "-1.50");
+    inside(r, r->Grid(), "the count results");
 }
 
 // The serial register: a unit typed field by field, kept with Ctrl+S, found
