@@ -1008,10 +1008,6 @@ TEST_P(ItemsStockWindows, TheCountSheetAndItsResultsShowEveryColumnOfALongLine)
     auto* f = open<C>(C::kCommand);
     ASSERT_NE(f, nullptr);
     typeInto(f, C::IDC_DOCNO, QStringLiteral("SC-01"));
-    for (int id : {int(C::IDC_FROM_WH), int(C::IDC_TO_WH)})
-        typeInto(f, id, QStringLiteral("WH1"));
-    for (int id : {int(C::IDC_FROM_ITEM), int(C::IDC_TO_ITEM)})
-        typeInto(f, id, QStringLiteral("FG1"));
     // The window a little narrower than it opened (as it opens on a desktop
     // whose letters are narrower): the columns share the room, and still do
     // once the lines' numbers take their room beside them.
@@ -1019,7 +1015,7 @@ TEST_P(ItemsStockWindows, TheCountSheetAndItsResultsShowEveryColumnOfALongLine)
     windowOf(f)->resize(windowOf(f)->width() - 24, windowOf(f)->height());
     settle();
     EXPECT_FALSE(f->Grid()->horizontalScrollBar()->isVisible()) << "the empty lines scroll sideways";
-    click(f, C::IDC_PROCESS);
+    fillCountSheet(f, QStringLiteral("WH1"), QStringLiteral("FG1"));
     ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
     EXPECT_EQ(s(f->Grid()->GetData(C::ColQty, 0).trimmed()), "20.00");
     inside(f, f->Grid(), "the count sheet");

@@ -1060,11 +1060,7 @@ TEST_P(LotsWindows, TheCountSheetSaysItCountsALotKeptItemByPlaceNotByLot)
     auto* f = open<C>(C::kCommand);
     ASSERT_NE(f, nullptr);
     typeInto(f, C::IDC_DOCNO, QStringLiteral("CT09"));
-    for (int id : {int(C::IDC_FROM_WH), int(C::IDC_TO_WH)})
-        typeInto(f, id, QStringLiteral("WH1"));
-    for (int id : {int(C::IDC_FROM_ITEM), int(C::IDC_TO_ITEM)})
-        typeInto(f, id, QStringLiteral("RICE"));
-    click(f, C::IDC_PROCESS);
+    fillCountSheet(f, QStringLiteral("WH1"), QStringLiteral("RICE"));
     ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
     EXPECT_EQ(s(f->Grid()->GetData(C::ColShelf, 0).trimmed() + " " + f->Grid()->GetData(C::ColQty, 0).trimmed()), "S1 800.00");
     EXPECT_EQ(s(frame()->StatusBarText()), s(ZQRes(QStringLiteral("COUNT_BY_PLACE_NOT_LOT")).arg(QStringLiteral("RICE"))));

@@ -6,6 +6,7 @@
 #include "CBComboPopup.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
+#include "CICFrmStockCount.h"
 #include "CBRunningEdit.h"
 #include "CGLDlgClosePeriodBatch.h"
 #include "CGLDlgPostBatch.h"
@@ -574,6 +575,17 @@ void ZQWindowTest::pickByMouse(CBMergeEdit* field, int entry, QString* clicked)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at.center());
     settle();
     EXPECT_FALSE(view->isVisible()) << "the list stayed open after the click on an entry";
+}
+
+void ZQWindowTest::fillCountSheet(CICFrmStockInspect* sheet, const QString& wh, const QString& item)
+{
+    using C = CICFrmStockInspect;
+    ASSERT_NE(sheet, nullptr);
+    for (int id : {int(C::IDC_FROM_WH), int(C::IDC_TO_WH)})
+        typeInto(sheet, id, wh);
+    for (int id : {int(C::IDC_FROM_ITEM), int(C::IDC_TO_ITEM)})
+        typeInto(sheet, id, item);
+    click(sheet, C::IDC_PROCESS);
 }
 
 QString ZQWindowTest::printOnOwnForm(const char* file, const QString& text)

@@ -33,6 +33,7 @@
 
 class CBInputListWnd;
 class CBMergeEdit;
+class CICFrmStockInspect;
 class CSelectBillFormDlg;
 
 class ZQWindowTest : public ::testing::TestWithParam<ZQTestEngine> {
@@ -133,6 +134,9 @@ protected:
     // them, from its end when below 0) chooses it and closes the list. The
     // code of the entry clicked comes back in clicked.
     void pickByMouse(CBMergeEdit* field, int entry, QString* clicked = nullptr);
+    // A count sheet's lines filled from the stock of one item in one
+    // warehouse: both ends of the two ranges typed, then its fill button.
+    void fillCountSheet(CICFrmStockInspect* sheet, const QString& wh, const QString& item);
     // The document on screen printed through the bar to a PDF on the
     // company's own form (its file name and text); the first page's text, for comparing.
     QString printOnOwnForm(const char* file, const QString& text);
