@@ -46,6 +46,7 @@
 
 #include "CBILLFrmSaleOrder.h"
 #include "CLIBDlgReceiveCash.h"
+#include "CLIBDlgReceiveMoney.h"
 #include "ZQTestPicker.h"
 
 namespace ZQImporterExporterTrial21 {
@@ -673,6 +674,67 @@ TEST_P(EuroExporterTrial37Windows, ADepositWithItsOwnTaxInvoiceLeavesTheZeroRate
               (QStringList{"1130 92160.00", "1150 -72000.00", "2150 22800.00", "4100 -115200.00", "5100 72000.00", "5480 240.00"}))
         << told();
     expectFigures({2400, 92160, 0, 1200, 92160}, "the invoice");
+}
+
+// A receipt in euros names its money where a clerk reads the figures: the
+// picker of the buyer's bills (F4 on the number, the invoices) shows each
+// bill's currency beside its balance, and the money dialog (F7) its caption
+// and the amount due with the document's currency, so that 2,400.00 is
+// read as euros, not baht.
+TEST_P(EuroExporterTrial37Windows, AReceiptInEurosNamesItsMoneyInThePickerOfBillsAndTheMoneyDialog)
+{
+    QString order;
+    const QString invoice = orderInvoicedWithDeposit(order);
+    ASSERT_FALSE(invoice.isEmpty());
+
+    using R = CARFrmZQReceipt1View;
+    QString no;
+    auto* f = receiptInMoney(kFruit, dec(10), QStringLiteral("EUR"), QStringLiteral("38.90"), {}, no);
+    ASSERT_NE(f, nullptr);
+    grid(f, R::IDC_GRID)->setFocus();
+    grid(f, R::IDC_GRID)->Select(R::ColDocNo, 0);
+    settle();
+    answerPopup(0);
+    QStringList headers;
+    QList<QStringList> offered;
+    ui().AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CExQListDlg*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        QTableWidget* t = dlg->Table();
+        for (int c = 0; c < t->columnCount(); ++c)
+            headers << (t->horizontalHeaderItem(c) ? t->horizontalHeaderItem(c)->text() : QString());
+        offered = ZQShownRows(t);
+        for (int r = 0; r < t->rowCount(); ++r)
+            if (t->item(r, 0) && t->item(r, 0)->text() == invoice)
+                t->item(r, 0)->setCheckState(Qt::Checked);
+        dlg->OkButton()->click();
+        return int(IDOK);
+    });
+    key(Qt::Key_F4);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    ui().Clear();
+    EXPECT_TRUE(headers.contains(ZQRes("CURRENCY"))) << s(headers.join(QLatin1Char('|')));
+    ASSERT_EQ(offered.size(), 1) << told();
+    EXPECT_TRUE(offered[0].contains(QStringLiteral("EUR"))) << s(offered[0].join(QLatin1Char('|')));
+    EXPECT_TRUE(offered[0].contains(QStringLiteral("2,400.00"))) << s(offered[0].join(QLatin1Char('|')));
+    EXPECT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 0).trimmed(), invoice) << told();
+
+    QString caption;
+    QStringList summary;
+    ui().AnswerModal([&](QDialog* d) {
+        auto* m = qobject_cast<CLIBDlgReceiveMoney*>(d);
+        if (!m)
+            return int(IDCANCEL);
+        caption = m->windowTitle();
+        summary = m->SummaryLines();
+        return int(IDCANCEL);
+    });
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    ui().Clear();
+    EXPECT_EQ(s(caption), s(QStringLiteral("%1 (EUR)").arg(ZQRes("RECEIVE_MONEY"))));
+    EXPECT_EQ(s(summary.value(0)), s(QStringLiteral("%1 : 2,400.00 EUR").arg(ZQRes("RECEIVE_AMOUNT_MONEY"))));
 }
 
 ZQ_INSTANTIATE_DB_TEST(EuroExporterTrial37Windows);
