@@ -46,7 +46,6 @@
 
 #include "CBILLFrmSaleOrder.h"
 #include "CLIBDlgReceiveCash.h"
-#include "CLIBDlgReceiveMoney.h"
 #include "ZQTestPicker.h"
 
 namespace ZQImporterExporterTrial21 {
@@ -722,14 +721,7 @@ TEST_P(EuroExporterTrial37Windows, AReceiptInEurosNamesItsMoneyInThePickerOfBill
 
     QString caption;
     QStringList summary;
-    ui().AnswerModal([&](QDialog* d) {
-        auto* m = qobject_cast<CLIBDlgReceiveMoney*>(d);
-        if (!m)
-            return int(IDCANCEL);
-        caption = m->windowTitle();
-        summary = m->SummaryLines();
-        return int(IDCANCEL);
-    });
+    readMoneyDialog(caption, summary);
     key(Qt::Key_F7);
     EXPECT_TRUE(ui().AllAnswersUsed()) << told();
     ui().Clear();

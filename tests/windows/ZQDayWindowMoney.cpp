@@ -501,3 +501,15 @@ QString ZQDayWindowTest::billingNoteOf(const char* customer, const QDate& date, 
     close();
     return no;
 }
+
+void ZQDayWindowTest::readMoneyDialog(QString& caption, QStringList& summary)
+{
+    ui().AnswerModal([&caption, &summary](QDialog* d) {
+        auto* m = qobject_cast<CLIBDlgReceiveMoney*>(d);
+        if (!m)
+            return int(IDCANCEL);
+        caption = m->windowTitle();
+        summary = m->SummaryLines();
+        return int(IDCANCEL);
+    });
+}

@@ -862,6 +862,9 @@ protected:
     // The money dialog answered on its cash page, each field typed as given
     // (the cash the dialog proposes stays unless typed over), and OK.
     void answerCashPage(const std::vector<std::pair<int, QString>>& fields);
+    // The next money dialog read as the clerk sees it (its caption and the
+    // lines of its summary) and left with Esc=Cancel.
+    void readMoneyDialog(QString& caption, QStringList& summary);
     // The money of a receipt or payment: a cheque (of a bank and its branch
     // when receiving, of one of the company's books when paying) and, when given, a transfer
     // through a book, and the cash given (nothing unless said).
