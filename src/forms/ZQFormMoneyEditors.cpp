@@ -5,7 +5,6 @@
 #include "CLIBDlgMoneyPay.h"
 #include "CLIBDlgReceiveMoney.h"
 #include "CLIBMoneyCashChange.h"
-#include "CZQSWinApp.h"
 #include "ZQDialogOptions.h"
 #include "ZQEntryFormView.h"
 #include "CZQSWinApp.h"
