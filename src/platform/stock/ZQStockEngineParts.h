@@ -136,9 +136,11 @@ const int kPickChunk = 200;
 // list of values the table is joined to, each one probe of its index of
 // items: a list after IN is first made into a sorted table of its own, some
 // 2,500 instructions an item, for every part of every read (the list is
-// padded with nothing, NULL, which no row matches). On a server, and for
-// one item or a list that holds the empty code, the list after IN (padded
-// with the last item again). With any (a table and the condition of the
+// padded with nothing, NULL, which no row matches). On a server the items
+// are one array whose elements the rows are matched with (the list in one
+// value: one text for every count). For one item or a list that holds the
+// empty code on a file, the list after IN (padded with the last item
+// again). With any (a table and the condition of the
 // rows the read may find, "T WHERE ..."), on a file a row of its own is
 // joined first that is there only when some such row is: a read for lines
 // that mostly are none (of units, of order lines waiting for the document

@@ -408,7 +408,7 @@ bool readCostingData(CQDataSource& ds, QStringList items, const CostingData& out
             if (count > 0) {
                 sql = sql.replace(QStringLiteral(" FROM ProcessStock"), QStringLiteral(" FROM ") + byItem.from + QStringLiteral("ProcessStock"))
                     + QStringLiteral(" WHERE ") + byItem.match;
-                if (part.contains(QString())) // (byItem is then a list after IN)
+                if (part.contains(QString())) // (byItem is then a condition alone, no join)
                     sql += QStringLiteral(" OR ItemCode IS NULL");
                 p += byItem.params;
             }
@@ -523,7 +523,6 @@ bool ZQStockCostsAtAverage(CQDataSource& ds, const std::vector<ZQStockGoodsOut>&
         double qty, value, avg;
     };
     QHash<QString, Stock> stock;
-    QSet<QString> twice;
     const bool inUnitOnFile = ds.Dialect().IsSQLite() && ds.InUnitOfWork();
     if (inUnitOnFile) {
         // In a unit on a file the items' rows and states are read as the
@@ -553,25 +552,41 @@ bool ZQStockCostsAtAverage(CQDataSource& ds, const std::vector<ZQStockGoodsOut>&
         kept.items = QSet<QString>(items.cbegin(), items.cend());
         t_unitReading = std::move(kept);
     }
+    // Elsewhere the states and the items' kinds are two plain reads of their
+    // tables in one statement, matched here: a join of the two with its
+    // conditions was planned anew at each save (a list after IN), or, kept,
+    // went by a guess of one row a table and compared every row with every
+    // item. An item counts where exactly one state of the kind and one row
+    // of an averaged item that keeps stock meet (as the join gave them).
     for (int at = 0; at < items.size() && !inUnitOnFile; at += kPickChunk) {
-        const ItemsJoin byItem = itemsJoin(ds, items.mid(at, kPickChunk), QStringLiteral("r.ItemCode"));
+        const QStringList part = items.mid(at, kPickChunk);
+        const ItemsJoin byItem = itemsJoin(ds, part, QStringLiteral("ItemCode"));
+        const ItemsJoin byCode = itemsJoin(ds, part, QStringLiteral("Code"));
         CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT r.ItemCode, COALESCE(r.Qty, 0), COALESCE(r.Amount, 0), COALESCE(r.AverageCost, 0) "
-                                    "FROM %1ZQStkRunState r JOIN ZQItem i ON i.Code = r.ItemCode WHERE %2 "
-                                    "AND COALESCE(r.IsPlace, 0) = 0 AND COALESCE(r.DocDate, '') <> '' "
-                                    "AND COALESCE(i.StockType, 0) NOT IN (1, 7) AND COALESCE(i.CostType, 0) = 0")
-                         .arg(byItem.from, byItem.match),
-                     byItem.params))
+        if (!rs.Open(QStringLiteral("SELECT 0 AS Part, ItemCode, CASE WHEN COALESCE(IsPlace, 0) = 0 AND COALESCE(DocDate, '') <> '' "
+                                    "THEN 1 ELSE 0 END, COALESCE(Qty, 0), COALESCE(Amount, 0), COALESCE(AverageCost, 0) "
+                                    "FROM %1ZQStkRunState WHERE %2 UNION ALL "
+                                    "SELECT 1, Code, CASE WHEN COALESCE(StockType, 0) NOT IN (1, 7) AND COALESCE(CostType, 0) = 0 "
+                                    "THEN 1 ELSE 0 END, 0, 0, 0 FROM %3ZQItem WHERE %4")
+                         .arg(byItem.from, byItem.match, byCode.from, byCode.match),
+                     byItem.params + byCode.params))
             return false;
+        QHash<QString, int> states, averaged; // of each item, the rows that count
         for (; !rs.IsEOF(); rs.FetchRow()) {
-            const QString item = rs.GetFieldValue(1);
-            if (stock.contains(item))
-                twice.insert(item);
-            stock.insert(item, {rs.GetFieldValueDouble(2), rs.GetFieldValueDouble(3), rs.GetFieldValueDouble(4)});
+            if (rs.GetFieldValueInt(3) != 1)
+                continue;
+            const QString item = rs.GetFieldValue(2);
+            if (rs.GetFieldValueInt(1) == 1) {
+                ++averaged[item];
+                continue;
+            }
+            if (++states[item] == 1)
+                stock.insert(item, {rs.GetFieldValueDouble(4), rs.GetFieldValueDouble(5), rs.GetFieldValueDouble(6)});
         }
+        for (const QString& item : part)
+            if (states.value(item) * averaged.value(item) != 1)
+                stock.remove(item);
     }
-    for (const QString& item : std::as_const(twice))
-        stock.remove(item);
     // The money decimals the costing rounds a line's cost to (see readItemExtras).
     const int digits = ZQCompanySetting(ds, QStringLiteral("AmountPoint"), 2);
     const auto money = [digits](double v) { return digits >= 0 ? ZQRound(v, digits) : v; };
@@ -842,11 +857,20 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
     // document whose lines were read has its rows there, and a document
     // whose rows are there committed before the lines were read.
     QMap<QString, Queued> now;
-    auto queueOf = [&now](const QStringList& items) {
+    auto queueOf = [&now, &ds](const QStringList& items) {
         AlongRead queue;
-        const int count = ZQPaddedRowCount(int(items.size()));
-        for (int i = 0; i < count; ++i)
-            queue.params << items.at(std::min(i, int(items.size()) - 1));
+        // (On a server the items as one array, as the other reads take them.)
+        QString match;
+        if (ds.Dialect().IsPostgreSQL()) {
+            const ItemsJoin byItem = itemsJoin(ds, items, QStringLiteral("ItemCode"));
+            match = byItem.match;
+            queue.params = byItem.params;
+        } else {
+            const int count = ZQPaddedRowCount(int(items.size()));
+            for (int i = 0; i < count; ++i)
+                queue.params << items.at(std::min(i, int(items.size()) - 1));
+            match = QStringLiteral("ItemCode IN (%1)").arg(QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')));
+        }
         // The columns of a movement (see readSources) that a queue row has
         // not, as NULLs of their types.
         static const QString rest = QStringLiteral(
@@ -855,8 +879,8 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
         queue.part = -1;
         queue.sql = QStringLiteral("SELECT -1, ItemCode, RowOrder, CAST(NULL AS TEXT), DocDate, COALESCE(ProcessType, 0), "
                                    "COALESCE(ProcessFlag, 0), COALESCE(FlowStatus, 0), COALESCE(ProcessCase, 0), %1 FROM ProcessStock "
-                                   "WHERE ItemCode IN (%2)")
-                        .arg(rest, QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')));
+                                   "WHERE %2")
+                        .arg(rest, match);
         queue.row = [&now](const CQRowset& rs) {
             addQueued(now[rs.GetFieldValue(2)], rs.GetFieldValueInt64(QStringLiteral("RowOrder")), rs.GetFieldValue(5),
                       rs.GetFieldValueInt(6), rs.GetFieldValueInt(7), rs.GetFieldValueInt(8), rs.GetFieldValueInt(9));
