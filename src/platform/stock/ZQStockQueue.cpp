@@ -269,6 +269,9 @@ void takeWrittenStates(CQDataSource& ds, const QStringList& items, QHash<QString
     w.readItemWrites = itemWrites;
     w.readRunWrites = runWrites;
     rest.clear();
+    // (Room made first: a hash that grows moves its entries, large records.)
+    infos.reserve(infos.size() + items.size());
+    running.reserve(running.size() + items.size());
     // Taken out (the unit keeps its items' again once it has written them).
     for (const QString& item : items) {
         const auto info = w.infos.find(item);
