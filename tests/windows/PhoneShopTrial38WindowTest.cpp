@@ -381,4 +381,44 @@ TEST_P(PhoneShopTrial38Windows, APhonePaidByAChequeReturnedAndPresentedAgainAndT
     }
 }
 
+// A phone given back on a credit note and sold again over the counter: the
+// first sale and the note each stay while the phone has moved on; once the
+// sale over the counter is cancelled (the phone in stock, sold to nobody),
+// removing the note gives the phone back to its first buyer on its first sale.
+TEST_P(PhoneShopTrial38Windows, APhoneGivenBackAndSoldAgainGoesBackToItsFirstSaleOnlyOnceTheSecondIsCancelled)
+{
+    ASSERT_FALSE(buy(kPhone, "1", "8000", {QStringLiteral("PH-001")}).isEmpty());
+    const QString first = sell(false, kBuyer, "WH01", kPhone, "1", "12000", 12840, "PH-001");
+    ASSERT_FALSE(first.isEmpty());
+    QString note;
+    {
+        using N = ZQNoteForm;
+        auto* n = beginCreditNote(kBuyer, QDate::currentDate(), kPhone, first, nullptr, note);
+        ASSERT_NE(n, nullptr);
+        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        lineSerials(n, n->Grid(), N::ColItem, 0, {QStringLiteral("PH-001")});
+        save("ZQCreditNote", note);
+        close();
+    }
+    EXPECT_EQ(serial("PH-001"), "0|WH01|" + first + "|" + kBuyer) << "in stock, the note's sale kept for its undo; " << told();
+    const QStringList said = cancelFound(CBILLFrmBilling::kCommand, first);
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ? AND IsCancel = 1"), {first}), 0) << said.join('\n').toStdString();
+    expectSound("the first sale kept");
+
+    const QString again = sell(true, kWalkIn, "WH01", kPhone, "1", "12840", 12840, "PH-001");
+    ASSERT_FALSE(again.isEmpty());
+    deleteFound(CBILLFrmInvCreditNote::kCommand, note);
+    EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {note}), 1) << "the phone has moved on; " << told();
+    EXPECT_EQ(serial("PH-001"), "2|WH01|" + again + "|" + kWalkIn);
+    expectSound("the note kept");
+
+    cancelFound(CBILLFrmBilling::kCommand, again);
+    EXPECT_EQ(serial("PH-001"), "0|WH01||") << told();
+    deleteFound(CBILLFrmInvCreditNote::kCommand, note);
+    EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {note}), 0) << told();
+    EXPECT_EQ(serial("PH-001"), "2|WH01|" + first + "|" + kBuyer) << "back on its first sale";
+    EXPECT_EQ(customer(kBuyer), 12840);
+    expectSound("the note removed");
+}
+
 ZQ_INSTANTIATE_DB_TEST(PhoneShopTrial38Windows);
