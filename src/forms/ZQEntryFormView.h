@@ -513,6 +513,11 @@ public:
                         const std::function<void(QWidget&)>& takeBack);
 
 protected:
+    // A status text about one line that holds until the line is mended (a
+    // line left without a price, the price then typed): shown at once, and
+    // taken off the status line by LineMended(row) while it still shows it.
+    void SetLineStatusText(int row, const QString& text);
+    void LineMended(int row);
     // A stored document of a declared road dated in a closed period: its road
     // refuses to change, delete or cancel it, so the bar greys Save and
     // Delete from the start and, asked for either, says why.
@@ -570,4 +575,7 @@ private:
     ZQRoadResult m_roadResult;
     QString m_saleCode, m_saleCodeUser;
     const CQDataSource* m_saleCodeDs = nullptr;
+    // The status text SetLineStatusText showed of a line, and the line.
+    QString m_lineStatusText;
+    int m_lineStatusRow = -1;
 };

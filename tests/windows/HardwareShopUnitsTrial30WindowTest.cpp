@@ -661,7 +661,9 @@ TEST_P(HardwareShopUnitsTrial30Windows, ACashSaleChangedAsksForItsNewMoneyAndADr
     ui().Clear();
     answerCash(QStringLiteral("160.50"));
     bar(ZQRecCmd::Save);
-    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("AMOUNT_NOT_EQUAL_RECEIVE")))) << told();
+    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("AMOUNT_NOT_EQUAL_RECEIVE")) + QLatin1Char('\n')
+                                         + ZQRes(QStringLiteral("MONEY_DIALOG_THEN_SAVE"))))
+        << told();
     EXPECT_TRUE(ui().AllAnswersUsed()) << "the money asked for; " << told();
     EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", cash), 128.4) << "kept before the money was taken";
     save("ZQArInvoice", cash);

@@ -375,8 +375,9 @@ protected:
     // the field given (none: where the focus is), the questions answered
     // yes; the windows closed after, kept or not. What the form said.
     QStringList cancelFound(quint32 command, const QString& no, int fieldId = 0);
-    // The same deleted through the bar where the bar offers it.
-    void deleteFound(quint32 command, const QString& no);
+    // The same deleted through the bar where the bar offers it; what the
+    // form said (messages and status line) into said where asked.
+    void deleteFound(quint32 command, const QString& no, QString* said = nullptr);
     // Equipment (1210) bought on credit from the supplier, kept as an other
     // payable in the purchases journal under its tax invoice, VAT 7 % on the
     // cost: Dr 1210 cost + Dr 1160 VAT = Cr 2110. Its number.
