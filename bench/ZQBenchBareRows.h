@@ -105,6 +105,23 @@ inline std::map<QString, qint64> ZQBenchLastRows(CQDataSource& ds)
     return out;
 }
 
+// Binds a value read back from the file as it was stored: a text into texts,
+// which holds it until the statement has run (reserved by the caller for
+// every value of the row, so that none moves).
+inline void ZQBareBind(sqlite3_stmt* st, int at, const QVariant& v, std::vector<QByteArray>& texts)
+{
+    if (v.isNull())
+        sqlite3_bind_null(st, at);
+    else if (v.typeId() == QMetaType::LongLong)
+        sqlite3_bind_int64(st, at, v.toLongLong());
+    else if (v.typeId() == QMetaType::Double)
+        sqlite3_bind_double(st, at, v.toDouble());
+    else {
+        texts.push_back(v.toString().toUtf8());
+        sqlite3_bind_text(st, at, texts.back().constData(), int(texts.back().size()), SQLITE_STATIC);
+    }
+}
+
 // The rows a save inserted, table by table, as bare inserts of the same columns and values.
 struct ZQSavedRows {
     struct Table {
@@ -142,29 +159,136 @@ struct ZQSavedRows {
     void write(ZQBareDb& b) const
     {
         b.exec("BEGIN IMMEDIATE");
+        writeIn(b);
+        b.exec("COMMIT");
+    }
+
+    // The inserts alone, inside a transaction the caller holds.
+    void writeIn(ZQBareDb& b) const
+    {
         for (const Table& t : tables) {
             sqlite3_stmt* st = b.prepare(t.insert);
             std::vector<QByteArray> texts;
             for (const QVariantList& row : t.rows) {
                 texts.clear();
                 texts.reserve(size_t(row.size()));
-                for (int k = 0; k < row.size(); ++k) {
-                    const QVariant& v = row.at(k);
-                    if (v.isNull())
-                        sqlite3_bind_null(st, k + 1);
-                    else if (v.typeId() == QMetaType::LongLong)
-                        sqlite3_bind_int64(st, k + 1, v.toLongLong());
-                    else if (v.typeId() == QMetaType::Double)
-                        sqlite3_bind_double(st, k + 1, v.toDouble());
-                    else {
-                        texts.push_back(v.toString().toUtf8());
-                        sqlite3_bind_text(st, k + 1, texts.back().constData(), int(texts.back().size()), SQLITE_STATIC);
-                    }
-                }
+                for (int k = 0; k < row.size(); ++k)
+                    ZQBareBind(st, k + 1, row.at(k), texts);
                 b.step(st);
             }
             sqlite3_finalize(st);
         }
-        b.exec("COMMIT");
+    }
+};
+
+// Every row of the tables given, up to the rowid given, as it stands: what a
+// save finds, to tell afterwards which of them it changed.
+using ZQBenchTableRows = std::map<QString, std::map<qint64, QVariantList>>;
+inline ZQBenchTableRows ZQBenchRowsNow(CQDataSource& ds, const std::map<QString, qint64>& upTo)
+{
+    ZQBenchTableRows out;
+    for (const auto& [t, last] : upTo) {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT rowid AS zq_bench_rowid, * FROM %1 WHERE rowid <= ?").arg(t), QVariantList{last}))
+            ZQBenchDie("rows as found", ds.GetLastError());
+        std::map<qint64, QVariantList>& rows = out[t];
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            QVariantList row;
+            for (int k = 2; k < rs.GetColumnCount(); ++k)
+                row << rs.GetFieldValueEx(k);
+            rows[rs.GetFieldValueEx(1).toLongLong()] = row;
+        }
+    }
+    return out;
+}
+
+// The rows a save changed that were there before it (the stock figures its
+// costing keeps, the balances it moves), table by table: the columns of the
+// table that it changed in any row, as the save left them and as it found
+// them, written by bare sqlite3 as updates by rowid.
+struct ZQSavedUpdates {
+    struct Table {
+        QByteArray update;
+        std::vector<QVariantList> after, before; // the columns' values, then the rowid
+    };
+    std::vector<Table> tables;
+    long count = 0;
+
+    void take(CQDataSource& ds, const ZQBenchTableRows& found)
+    {
+        for (const auto& [t, was] : found) {
+            if (was.empty())
+                continue;
+            std::map<qint64, QVariantList> now;
+            QStringList names;
+            {
+                CQRowset rs(ds);
+                if (!rs.Open(QStringLiteral("SELECT rowid AS zq_bench_rowid, * FROM %1 WHERE rowid <= ?").arg(t),
+                             QVariantList{was.rbegin()->first}))
+                    ZQBenchDie("rows as left", ds.GetLastError());
+                for (int k = 2; k < rs.GetColumnCount(); ++k)
+                    names << rs.GetFieldName(k);
+                for (; !rs.IsEOF(); rs.FetchRow()) {
+                    QVariantList row;
+                    for (int k = 2; k < rs.GetColumnCount(); ++k)
+                        row << rs.GetFieldValueEx(k);
+                    now[rs.GetFieldValueEx(1).toLongLong()] = row;
+                }
+            }
+            // The rows changed, and the columns changed in any of them.
+            std::vector<qint64> changed;
+            std::vector<int> columns;
+            std::vector<bool> taken(size_t(names.size()), false);
+            for (const auto& [rowid, row] : now) {
+                const auto old = was.find(rowid);
+                if (old == was.end() || old->second == row)
+                    continue;
+                changed.push_back(rowid);
+                for (int k = 0; k < row.size() && k < old->second.size(); ++k)
+                    if (row.at(k) != old->second.at(k))
+                        taken[size_t(k)] = true;
+            }
+            if (changed.empty())
+                continue;
+            QStringList sets;
+            for (int k = 0; k < names.size(); ++k)
+                if (taken[size_t(k)]) {
+                    columns.push_back(k);
+                    sets << names.at(k) + QStringLiteral(" = ?");
+                }
+            Table tab;
+            tab.update = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(t, sets.join(QStringLiteral(", "))).toUtf8();
+            for (const qint64 rowid : changed) {
+                QVariantList a, b;
+                for (const int k : columns) {
+                    a << now.at(rowid).at(k);
+                    b << was.at(rowid).at(k);
+                }
+                a << rowid;
+                b << rowid;
+                tab.after.push_back(a);
+                tab.before.push_back(b);
+            }
+            count += long(changed.size());
+            tables.push_back(std::move(tab));
+        }
+    }
+
+    // The rows as the save left them (else as it found them), inside a
+    // transaction the caller holds.
+    void writeIn(ZQBareDb& b, bool asLeft = true) const
+    {
+        for (const Table& t : tables) {
+            sqlite3_stmt* st = b.prepare(t.update);
+            std::vector<QByteArray> texts;
+            for (const QVariantList& row : asLeft ? t.after : t.before) {
+                texts.clear();
+                texts.reserve(size_t(row.size()));
+                for (int k = 0; k < row.size(); ++k)
+                    ZQBareBind(st, k + 1, row.at(k), texts);
+                b.step(st);
+            }
+            sqlite3_finalize(st);
+        }
     }
 };

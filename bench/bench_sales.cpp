@@ -458,20 +458,35 @@ void PgSalesInvoiceEditCostedInSave(benchmark::State& state) { editInvoice(state
 
 // The rows one save of the benchmark's lines stored (on SQLite), and the last
 // rowid of every table before it.
+// With updated, also the rows it changed that were there before it (as a
+// save that costs its goods in its own unit of work changes them).
 struct SavedSave {
     Fixture f;
     std::map<QString, qint64> before;
     ZQSavedRows rows;
-    explicit SavedSave(int lines, int items, int earlierSales = 0) : f(earlierSales, false, items)
+    ZQSavedUpdates updates;
+    explicit SavedSave(int lines, int items, int earlierSales = 0, bool updated = false) : f(earlierSales, false, items)
     {
         // After a history, the first save's costing also keeps its items'
         // states at the start of the new day (a row an item), which the
         // saves after it on that day do not: the rows taken are a later save's.
         if (earlierSales > 0)
             f.save(lines);
+        if (updated) {
+            ZQDocumentRoad::SetStockCosting({});
+            ZQSetStockInProcess(true);
+            // The save's first statements compiled, and its items' states
+            // kept after a save on the day, as a later save finds them.
+            f.save(lines);
+        }
         before = ZQBenchLastRows(f.company.ds);
+        const ZQBenchTableRows found = updated ? ZQBenchRowsNow(f.company.ds, before) : ZQBenchTableRows();
         f.save(lines);
         rows.take(f.company.ds, before);
+        if (updated) {
+            updates.take(f.company.ds, found);
+            ZQSetStockInProcess(false);
+        }
     }
 };
 
@@ -503,6 +518,38 @@ void BareRows(benchmark::State& state)
 {
     SavedSave s(int(state.range(0)), itemsOf(state));
     writeBareRows(state, s);
+}
+
+// The least a save that costs its goods in its own unit of work can write:
+// the rows it inserted and, in the same transaction, the rows it changed
+// (its items' stock figures and kept states, its customer's and deposit's
+// balances), the columns it changed, as bare prepared statements.
+void BareRowsAndUpdates(benchmark::State& state)
+{
+    SavedSave s(int(state.range(0)), itemsOf(state), 0, true);
+    ZQBareDb b(s.f.company.file);
+    // Each write finds the file as the save found it.
+    auto clear = [&] {
+        b.exec("BEGIN");
+        for (const auto& [t, last] : s.before)
+            b.exec(QStringLiteral("DELETE FROM %1 WHERE rowid > %2").arg(t).arg(last).toUtf8());
+        s.updates.writeIn(b, false);
+        b.exec("COMMIT");
+    };
+    clear();
+    for (auto _ : state) {
+        ZQBenchCountOn();
+        b.exec("BEGIN IMMEDIATE");
+        s.rows.writeIn(b);
+        s.updates.writeIn(b);
+        b.exec("COMMIT");
+        ZQBenchCountOff();
+        state.PauseTiming();
+        clear();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(s.rows.count);
+    state.counters["rows_updated"] = double(s.updates.count);
 }
 
 // The same on the company of the save after earlier sales of its items.
@@ -563,6 +610,7 @@ BENCHMARK(SalesInvoiceLoad)->Unit(benchmark::kMillisecond)->Arg(100);
 BENCHMARK(SalesInvoiceCancel)->Unit(benchmark::kMillisecond)->Arg(100);
 BENCHMARK(SalesInvoiceEditCostedInSave)->Unit(benchmark::kMillisecond)->Args({100, 100})->Iterations(saves());
 BENCHMARK(BareRows)->Unit(benchmark::kMillisecond)->Args({100, 1})->Args({100, 100})->Iterations(saves());
+BENCHMARK(BareRowsAndUpdates)->Unit(benchmark::kMillisecond)->Args({100, 100})->Iterations(saves());
 // The same number of saves on both, so that what the saves add to the day of
 // the invoice is the same on both.
 // Of the invoice of 100 items, each item's history a hundredth as long (10
@@ -593,6 +641,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     ZQBenchRatioReporter reporter("SalesInvoiceSave", "BareRows", "its rows as bare inserts");
     reporter.Also("SalesInvoiceSaveCostedInSave", "BareRows", "its rows as bare inserts");
+    reporter.Also("SalesInvoiceSaveCostedInSave", "BareRowsAndUpdates", "its rows inserted and updated bare");
     reporter.Also("BigCompany", "SmallCompany", "the same on a hundredth of the history");
     ZQBenchRunSpecified(&reporter);
     benchmark::Shutdown();

@@ -177,6 +177,7 @@ void CPOFrmGoodsReceive::OnClearData()
         EnableControl(IDC_TAXRATE, true);
     Remark.clear();
     DiscountWord.clear();
+    OrderDiscounts.Stop();
     RecurName.clear();
     DefaultWH.clear();
     DefaultShelf.clear();
@@ -514,6 +515,14 @@ void CPOFrmGoodsReceive::SumLines()
     }
     ItemSum = ZQRound(ItemSum, digits);
     ZeroTaxSum = ZQRound(ZeroTaxSum, digits);
+    // The orders' bill discounts came off their goods once: the lines taken
+    // from each bear that one's, an amount by their share of its goods
+    // counted over the receipts and purchases that took it before.
+    const QString said = ZQFollowSourcesDiscount(DataSource(), *m_grid, ColItem, ColAmount, -1,
+                                                 {{QString(), ShPORefNo, ZQDiscountSourceKind::PurchaseOrder}}, "ZQAPInvoiceSub",
+                                                 m_number ? m_number->GetData().trimmed() : QString(), digits, OrderDiscounts, DiscountWord);
+    if (!said.isEmpty())
+        SetStatusBarText(said);
 }
 
 // --- line dialogs ----------------------------------------------------------------------------------------

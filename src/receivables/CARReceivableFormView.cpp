@@ -60,6 +60,8 @@ QGridLayout* CARReceivableFormView::LayOutFields(const std::vector<ZQFormFields:
         });
     m_grid = RegisterControlT(2, new CBInputListWnd(this, 2));
     lay->addWidget(m_grid, gridRow, 0, 1, 4);
+    // Tab goes down the screen: from the fields above the lines into them.
+    ZQFormFields::FocusLinesInTurn(lay, m_grid);
     lay->addWidget(DocStatusLabel(), 0, 4);
     lay->setRowStretch(gridRow, 1);
     lay->setColumnStretch(1, 1);

@@ -396,12 +396,14 @@ void CBILLFrmSaleOrder::RecomputeTotals()
                                    ZQRes("CANCEL_ARCREDIT")),
                           ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
     ApplyBillPromotion(GetDlgItemText(IDC_ARCODE).trimmed(), taxable);
-    // An amount of the quotation's bill discount came off its goods once:
-    // the lines taken from it bear their share while the clerk keeps the word.
-    const QString said = ZQFollowSourceDiscount(SourceDiscount, DiscountWord, SharedDiscountWord,
-                                                ZQGoodsTakenFrom(*m_grid, SourceDiscount.docNo, ColItem, ColAmount, ShRefDocNo, ShRefType,
-                                                                 {QString(), QString::number(kRefQuotation)}, digits),
-                                                digits);
+    // The quotations' bill discounts came off their goods once: the lines
+    // taken from each bear that one's discount, an amount by their share,
+    // while the clerk keeps the word.
+    const QString said =
+        ZQFollowSourcesDiscount(DataSource(), *m_grid, ColItem, ColAmount, ShRefType,
+                                {{QString(), ShRefDocNo, ZQDiscountSourceKind::Quotation},
+                                 {QString::number(kRefQuotation), ShRefDocNo, ZQDiscountSourceKind::Quotation}},
+                                "ZQSaleOrderSub", m_number ? m_number->GetData().trimmed() : QString(), digits, SourceDiscounts, DiscountWord);
     if (!said.isEmpty())
         SetStatusBarText(said);
     ComputeBillTax();
