@@ -433,22 +433,16 @@ int CCASHFrmOtherVoucher::ConfirmSaveData()
     // The save stops at the money dialog; the clerk is told what to do in it
     // and, once the money comes to the net amount, that the save is his again.
     const int moneyKind = m_kind.expense ? 3 : 2;
-    const auto moneyThenSaveAgain = [&] {
-        if (editMoney(0) && IsPaymentBalanced(moneyKind, total()))
-            SetStatusBarText(ZQRes(QStringLiteral("MONEY_BALANCED_SAVE_AGAIN")));
-        return 0;
-    };
     if (!IsPaymentBalanced(moneyKind, total())) {
         const bool request = m_kind.refDoc && !code(m_kind.refDoc).isEmpty();
-        if (!request) {
-            ZQUi().MessageBox(this,
-                              ZQRes(m_kind.expense ? QStringLiteral("SUMAMOUNT_NOTEQUAL_SUMPAY") : QStringLiteral("AMOUNT_NOT_EQUAL_RECEIVE"))
-                                  + QLatin1Char('\n') + ZQRes(QStringLiteral("MONEY_DIALOG_THEN_SAVE")),
-                              ZQUiCaption(), MB_OK | MB_ICONSTOP);
-            return moneyThenSaveAgain();
+        if (!request)
+            return RefuseMoneyNotBalanced(m_kind.expense ? QStringLiteral("SUMAMOUNT_NOTEQUAL_SUMPAY") : QStringLiteral("AMOUNT_NOT_EQUAL_RECEIVE"),
+                                          moneyKind, total(), [this] { return editMoney(0) ? 1 : 0; });
+        if (ZQUi().MessageBox(this, ZQRes("MSG_WANT_PAYMONEY"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            if (editMoney(0) && IsPaymentBalanced(moneyKind, total()))
+                SetStatusBarText(ZQRes(QStringLiteral("MONEY_BALANCED_SAVE_AGAIN")));
+            return 0;
         }
-        if (ZQUi().MessageBox(this, ZQRes("MSG_WANT_PAYMONEY"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
-            return moneyThenSaveAgain();
     }
     if (ZQBankNumberTaken(this, *m_number, IsNewRecord(), CurrentKey())) {
         GotoDlgCtrl(m_kind.docNo);

@@ -402,6 +402,13 @@ public:
     // flag 0: no petty cash (the receipt), 1: petty cash allowed.
     int EditMoneyLines(int mode, double netAmount, int option, int flag, const QString& remark, const QString& docNo,
                        const QString& text3);
+    // A save refused because the money lines do not come to the amount
+    // (IsPaymentBalanced in mode): the refusal, its text key's with what to do
+    // next, says that the money window opens with what is still to settle and
+    // that the document is then saved again; edit opens the form's own money
+    // window (non-zero on OK). Once the money comes to the amount, the status
+    // line says the save is the clerk's again. Always 0: the save is refused.
+    int RefuseMoneyNotBalanced(const QString& key, int mode, double amount, const std::function<int()>& edit);
     // The payment preparation's pay-money dialog over MoneyList (no change dialog).
     int EditPaymentMoney(double netAmount, int option, const QString& remark, const QString& docNo,
                          const QString& text3);
@@ -506,6 +513,11 @@ public:
                         const std::function<void(QWidget&)>& takeBack);
 
 protected:
+    // A status text about one line that holds until the line is mended (a
+    // line left without a price, the price then typed): shown at once, and
+    // taken off the status line by LineMended(row) while it still shows it.
+    void SetLineStatusText(int row, const QString& text);
+    void LineMended(int row);
     // A stored document of a declared road dated in a closed period: its road
     // refuses to change, delete or cancel it, so the bar greys Save and
     // Delete from the start and, asked for either, says why.
@@ -563,4 +575,7 @@ private:
     ZQRoadResult m_roadResult;
     QString m_saleCode, m_saleCodeUser;
     const CQDataSource* m_saleCodeDs = nullptr;
+    // The status text SetLineStatusText showed of a line, and the line.
+    QString m_lineStatusText;
+    int m_lineStatusRow = -1;
 };

@@ -7,6 +7,8 @@
 #include "CLIBMoneyCashChange.h"
 #include "ZQDialogOptions.h"
 #include "ZQEntryFormView.h"
+#include "CZQSWinApp.h"
+#include "ZQTexts.h"
 #include "ZQUi.h"
 
 namespace {
@@ -141,4 +143,13 @@ int CMyEspeciallyFormView::EditPaymentMoney(double netAmount, int, const QString
     totalsOut(dlg, *this);
     MoneyLines.LastEditChanged = moneyState(*this) != before;
     return 1;
+}
+
+int CMyEspeciallyFormView::RefuseMoneyNotBalanced(const QString& key, int mode, double amount, const std::function<int()>& edit)
+{
+    ZQUi().MessageBox(this, ZQRes(key) + QLatin1Char('\n') + ZQRes(QStringLiteral("MONEY_DIALOG_THEN_SAVE")), ZQUiCaption(),
+                      MB_OK | MB_ICONSTOP);
+    if (edit && edit() && IsPaymentBalanced(mode, amount))
+        SetStatusBarText(ZQRes(QStringLiteral("MONEY_BALANCED_SAVE_AGAIN")));
+    return 0;
 }

@@ -785,11 +785,8 @@ int CAPFrmApPayment1View::ConfirmSaveData()
         m_grid->Select(ColDocNo, 0);
         return 0;
     }
-    if (!IsPaymentBalanced(1, amount(IDC_NETAMOUNT))) {
-        Refuse(QStringLiteral("AMOUNT_NOT_EQUAL_PAYMENT"));
-        EditMoney();
-        return 0;
-    }
+    if (!IsPaymentBalanced(1, amount(IDC_NETAMOUNT)))
+        return RefuseMoneyNotBalanced(QStringLiteral("AMOUNT_NOT_EQUAL_PAYMENT"), 1, amount(IDC_NETAMOUNT), [this] { return EditMoney(); });
     if (GLFormat.isEmpty())
         GLFormat = GetDefaultGLFormat(DataSource(), 14);
     // The preparation's own cheques are looked at as well.
@@ -903,11 +900,13 @@ void CAPFrmApPayment1View::EditWithholdingTax()
     setAmount(IDC_NETAMOUNT, total - amount(IDC_DISCOUNT) - SumOfWTax);
 }
 
-void CAPFrmApPayment1View::EditMoney()
+int CAPFrmApPayment1View::EditMoney()
 {
     const QString no = IsNewRecord() ? m_number->GetData().trimmed() : CurrentKey();
-    if (EditPayMoneyLines(amount(IDC_NETAMOUNT), 1, GetDlgItemText(IDC_REMARK), no, Code(IDC_APCODE)) && MoneyLines.LastEditChanged)
+    const int ok = EditPayMoneyLines(amount(IDC_NETAMOUNT), 1, GetDlgItemText(IDC_REMARK), no, Code(IDC_APCODE));
+    if (ok && MoneyLines.LastEditChanged)
         SetEdited(true);
+    return ok;
 }
 
 bool CAPFrmApPayment1View::OnKey(int key, Qt::KeyboardModifiers modifiers)

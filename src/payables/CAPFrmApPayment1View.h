@@ -63,7 +63,8 @@ public:
     // Command 517: what the bills come to by kind and how they are paid.
     void ShowDebtDetails();
     void EditWithholdingTax();
-    void EditMoney();
+    // The money dialog over the amount to pay; non-zero when it closed with OK.
+    int EditMoney();
     bool OnSupplierLeft();
     bool OnKey(int key, Qt::KeyboardModifiers modifiers);
     bool OnCommand(int id) override;

@@ -177,6 +177,7 @@ void CPOFrmGoodsReceive::OnClearData()
         EnableControl(IDC_TAXRATE, true);
     Remark.clear();
     DiscountWord.clear();
+    OrderDiscounts.Stop();
     RecurName.clear();
     DefaultWH.clear();
     DefaultShelf.clear();
@@ -405,8 +406,10 @@ void CPOFrmGoodsReceive::onGridNotify(int code, int col, int row)
             m_grid->SetShadowData(QString(), ShDiscountAmount, row);
         }
         // A free goods line keeps no price or amount.
-        if (col >= ColUnit && col <= ColAmount && !m_lines->IsFreeGoods(row))
+        if (col >= ColUnit && col <= ColAmount && !m_lines->IsFreeGoods(row)) {
             RecalcLine(row, col);
+            priceTypedOnLine(row);
+        }
         if (col == ColQty && !m_lines->IsFreeGoods(row))
             OnLineQuantityEntered(row);
         break;
@@ -514,6 +517,14 @@ void CPOFrmGoodsReceive::SumLines()
     }
     ItemSum = ZQRound(ItemSum, digits);
     ZeroTaxSum = ZQRound(ZeroTaxSum, digits);
+    // The orders' bill discounts came off their goods once: the lines taken
+    // from each bear that one's, an amount by their share of its goods
+    // counted over the receipts and purchases that took it before.
+    const QString said = ZQFollowSourcesDiscount(DataSource(), *m_grid, ColItem, ColAmount, -1,
+                                                 {{QString(), ShPORefNo, ZQDiscountSourceKind::PurchaseOrder}}, "ZQAPInvoiceSub",
+                                                 m_number ? m_number->GetData().trimmed() : QString(), digits, OrderDiscounts, DiscountWord);
+    if (!said.isEmpty())
+        SetStatusBarText(said);
 }
 
 // --- line dialogs ----------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "ZQBuyingFormView.h"
 #include "ZQFormFields.h"
+#include "ZQSourceDiscount.h"
 #include "ZQSpreadShares.h"
 
 #include <QStringList>
@@ -93,6 +94,8 @@ public:
     void RecalcLine(int row, int column);
     void ClearLine(int row);
     // The running sums: the lines' amounts and the zero-rated part of them.
+    // While whole orders taken lead the header, its discount word is each
+    // order's bill discount on the goods taken from it.
     virtual void SumLines();
     // A line's quantity entered, by hand or by an item finder; nothing here.
     virtual void OnLineQuantityEntered(int row);
@@ -140,6 +143,9 @@ public:
 
     // Kept values of the header.
     QString Remark, DiscountWord, RecurName;
+    // The bill discounts of the orders whole orders were taken from, followed
+    // while the header keeps the word last formed from them.
+    ZQSourcesFollowed OrderDiscounts;
     double ItemSum = 0, ZeroTaxSum = 0;
     int LoadedConfirm = 0, LoadedCancel = 0, LoadedBillStatus = 0;
     // Items of the loaded document and of the lines on screen, each once.
@@ -199,6 +205,9 @@ protected:
     bool setsOffStockAccount();
     // Whether later documents took any of the stored receipt's lines.
     bool isTaken(CQDataSource& ds, const QString& docNo, bool* failed = nullptr) const;
+    // The refusal of a change or delete of a receipt a bill took (the text
+    // key given), the bills that took it named; false.
+    bool refuseBilled(const char* key);
     // The orders the lines on screen take from, each once.
     QStringList orderNumbers() const;
 

@@ -135,8 +135,11 @@ int CPOFrmGoodsReceive::TakePurchaseOrders()
     EnableControl(IDC_SUPPLIER, false);
     // The header from the first order chosen.
     CQRowset h(ds);
-    if (h.Open(QStringLiteral("SELECT * FROM ZQPurchaseOrder WHERE DocNo = ?"), {chosen.first()}) && !h.IsEOF())
+    if (h.Open(QStringLiteral("SELECT * FROM ZQPurchaseOrder WHERE DocNo = ?"), {chosen.first()}) && !h.IsEOF()) {
         takeHeader(h);
+        // The goods of each order bear that order's bill discount (SumLines).
+        OrderDiscounts.Start(DiscountWord);
+    }
     h.Close();
     m_entering = true;
     int added = 0;
@@ -221,6 +224,7 @@ int CPOFrmGoodsReceive::TakeDebtSetup()
     lockTakenColumns(true);
     EnableControl(IDC_SUPPLIER, false);
     takeHeader(h);
+    OrderDiscounts.Stop();
     h.Close();
     CQRowset l(ds);
     if (!l.Open(QStringLiteral("SELECT * FROM ZQIRSub WHERE DocNo = ? AND TransState = 0 AND IsCancel = 0 AND CNQty > 0"

@@ -41,6 +41,8 @@ CBInputListWnd* LayOut(CMyEspeciallyFormView& form, const std::vector<ZQFormFiel
     auto* grid = new CBInputListWnd(&form, gridId);
     form.RegisterControl(gridId, grid);
     lay->addWidget(grid, gridRow, 0, 1, 6);
+    // Tab goes down the screen: from the fields above the lines into them.
+    ZQFormFields::FocusLinesInTurn(lay, grid);
     lay->addWidget(form.DocStatusLabel(), gridRow - 1, 4, 1, 2);
     lay->setRowStretch(gridRow, 1);
     for (int c : {1, 3, 5})

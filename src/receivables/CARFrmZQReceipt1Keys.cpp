@@ -62,11 +62,12 @@ void CARFrmZQReceipt1View::EditReceiptWTax()
     RecalcReceiptAmounts();
 }
 
-void CARFrmZQReceipt1View::EditMoneyReceived()
+int CARFrmZQReceipt1View::EditMoneyReceived()
 {
-    if (EditReceiveMoneyLines(amount(IDC_RECEIPT), 1, GetDlgItemText(IDC_REMARK), m_number->GetData().trimmed(), Code(IDC_ARCODE))
-        && MoneyLines.LastEditChanged)
+    const int ok = EditReceiveMoneyLines(amount(IDC_RECEIPT), 1, GetDlgItemText(IDC_REMARK), m_number->GetData().trimmed(), Code(IDC_ARCODE));
+    if (ok && MoneyLines.LastEditChanged)
         SetEdited(true);
+    return ok;
 }
 
 void CARFrmZQReceipt1View::ShowDebtDetails(int row)

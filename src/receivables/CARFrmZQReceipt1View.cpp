@@ -416,11 +416,9 @@ int CARFrmZQReceipt1View::ConfirmSaveData()
     // A temporary receipt a receipt or write-off took over stays as it is.
     if (temporary && !IsNewRecord() && m_billStatus == 1)
         return Refuse(QStringLiteral("CANNOT_UPDATE_PAY")), 0;
-    if (KeepsMoney() && !IsPaymentBalanced(0, amount(IDC_RECEIPT))) {
-        Refuse(QStringLiteral("AMOUNT_NOT_EQUAL_RECEIVE"));
-        EditMoneyReceived();
-        return 0;
-    }
+    if (KeepsMoney() && !IsPaymentBalanced(0, amount(IDC_RECEIPT)))
+        return RefuseMoneyNotBalanced(QStringLiteral("AMOUNT_NOT_EQUAL_RECEIVE"), 0, amount(IDC_RECEIPT),
+                                      [this] { return EditMoneyReceived(); });
     // Printing the invoice items asks for them first.
     if (KeepsMoney() && GetDlgItemT<QCheckBox>(IDC_ONLYINVOICE)->isChecked()
         && GetDlgItemT<QCheckBox>(IDC_PRINTINVOICE)->isChecked() && m_data.items.isEmpty())

@@ -70,7 +70,8 @@ public:
     // Checks the amount received on a row against what it may take.
     void CheckLineAmount(int row);
     void EditReceiptWTax();
-    void EditMoneyReceived();
+    // The money dialog over the amount received; non-zero when it closed with OK.
+    int EditMoneyReceived();
     bool OnCustomerLeft();
     bool OnKey(int key, Qt::KeyboardModifiers modifiers);
     bool OnCommand(int id) override;

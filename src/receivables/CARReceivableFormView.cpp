@@ -60,6 +60,8 @@ QGridLayout* CARReceivableFormView::LayOutFields(const std::vector<ZQFormFields:
         });
     m_grid = RegisterControlT(2, new CBInputListWnd(this, 2));
     lay->addWidget(m_grid, gridRow, 0, 1, 4);
+    // Tab goes down the screen: from the fields above the lines into them.
+    ZQFormFields::FocusLinesInTurn(lay, m_grid);
     lay->addWidget(DocStatusLabel(), 0, 4);
     lay->setRowStretch(gridRow, 1);
     lay->setColumnStretch(1, 1);
@@ -408,18 +410,31 @@ bool CARReceivableFormView::RefuseMovedCheque(const QString& moneyTable, int sav
     // A paid cheque cancelled has status 2, a received one 4.
     const bool received = chequeTable.compare(QLatin1String("ZQChqIn"), Qt::CaseInsensitive) == 0;
     const QString cancels = received ? QStringLiteral("ZQChqInCancel") : QStringLiteral("ZQChqOutCancel");
+    const QString cheques = received ? QStringLiteral("ZQChqIn") : QStringLiteral("ZQChqOut");
+    if (!ZQIsIdentifier(moneyTable))
+        return ZQFormFields::Refuse(this, *this, why);
+    const QString moved = QStringLiteral("SELECT c.ChqNumber, c.StatusDocNo FROM %1 m JOIN %2 c ON c.ChqNumber = m.RefNo"
+                                         " AND c.BankCode = m.BankCode WHERE m.DocNo = ? AND m.SaveFrom = ? AND m.PaymentType = 2 AND %3"
+                                         " ORDER BY m.LineNumber");
     CQRowset rs(DataSource());
-    if (ZQIsIdentifier(moneyTable) && DataSource().Dialect().TableExists(DataSource(), cancels)
-        && rs.Open(QStringLiteral("SELECT c.ChqNumber, c.StatusDocNo FROM %1 m JOIN %2 c ON c.ChqNumber = m.RefNo"
-                                  " AND c.BankCode = m.BankCode WHERE m.DocNo = ? AND m.SaveFrom = ? AND m.PaymentType = 2"
-                                  " AND c.Status = %3 AND EXISTS (SELECT 1 FROM %4 x WHERE x.DocNo = c.StatusDocNo)"
-                                  " ORDER BY m.LineNumber")
-                       .arg(moneyTable, received ? QStringLiteral("ZQChqIn") : QStringLiteral("ZQChqOut"),
-                            received ? QStringLiteral("4") : QStringLiteral("2"), cancels),
+    if (DataSource().Dialect().TableExists(DataSource(), cancels)
+        && rs.Open(moved.arg(moneyTable, cheques,
+                             QStringLiteral("c.Status = %1 AND EXISTS (SELECT 1 FROM %2 x WHERE x.DocNo = c.StatusDocNo)")
+                                 .arg(received ? QStringLiteral("4") : QStringLiteral("2"), cancels)),
                    {CurrentKey(), saveFrom})
         && !rs.IsEOF())
-        why += QLatin1Char('\n')
-            + ZQRes(received ? QStringLiteral("RECEIPT_CHQ_CANCELLED_RECEIVE_AGAIN") : QStringLiteral("PAYMENT_CHQ_CANCELLED_PAY_AGAIN")).arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed());
+        return ZQFormFields::Refuse(
+            this, *this,
+            why + QLatin1Char('\n')
+                + ZQRes(received ? QStringLiteral("RECEIPT_CHQ_CANCELLED_RECEIVE_AGAIN") : QStringLiteral("PAYMENT_CHQ_CANCELLED_PAY_AGAIN"))
+                      .arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed()));
+    rs.Close();
+    // Otherwise the cheque and the status document that moved it on (a
+    // deposit, a clearing, a return ...), which is deleted first.
+    if (rs.Open(moved.arg(moneyTable, cheques, QStringLiteral("COALESCE(c.Status, 0) <> 0 AND COALESCE(c.StatusDocNo, '') <> ''")),
+                {CurrentKey(), saveFrom})
+        && !rs.IsEOF())
+        why += QLatin1Char('\n') + ZQRes(QStringLiteral("CHQ_MOVED_BY")).arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed());
     return ZQFormFields::Refuse(this, *this, why);
 }
 

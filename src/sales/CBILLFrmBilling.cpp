@@ -399,9 +399,7 @@ void CBILLFrmBilling::OnClearData()
     InstalmentSet = InstalmentCount = 0;
     InstalmentFirstDate.clear();
     DiscountWord.clear();
-    SourceDiscounts.clear();
-    SharedDiscountWord.clear();
-    FollowSources = false;
+    SourceDiscounts.Stop();
     CrAuthorizeMan.clear();
     BillBeforeTax = AfterDiscount = ZeroTaxAmount = BillBalance = NetDebtAmount = 0;
     DebtLimit1 = DebtLimitBal = BaseWTax = HeaderWTax = SumOfWTaxCash = SumBaseWTaxCash = 0;

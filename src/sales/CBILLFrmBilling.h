@@ -240,8 +240,9 @@ public:
     void RunFunctionMenuEntry(int index);
     // The popup itself (command 519) at a point; the entry chosen, -1 none.
     int OnFunctionMenu(const QPoint& at);
-    // Money of a cash sale; the other header details dialog.
-    void ReceiveCashSaleMoney();
+    // Money of a cash sale (non-zero when its dialog closed with OK); the
+    // other header details dialog.
+    int ReceiveCashSaleMoney();
     void EditOtherHeaderDetails();
     // The documents that name the invoice.
     void ShowDocumentRoute();
@@ -284,12 +285,9 @@ public:
     // The other header details and the loaded document's values the checks read.
     _HEADEROTHER_DATA HeaderOther;
     QString DiscountWord, CrAuthorizeMan;
-    // The bill discounts of the documents the lines were taken from (as read
-    // when first taken), followed while the bill keeps the word last formed
-    // from them (SharedDiscountWord).
-    QList<ZQSourceDiscount> SourceDiscounts;
-    QString SharedDiscountWord;
-    bool FollowSources = false;
+    // The bill discounts of the documents the lines were taken from, followed
+    // while the bill keeps the word last formed from them.
+    ZQSourcesFollowed SourceDiscounts;
     double BillBeforeTax = 0, AfterDiscount = 0, ZeroTaxAmount = 0, BillBalance = 0, NetDebtAmount = 0;
     double DebtLimit1 = 0, DebtLimitBal = 0, BaseWTax = 0, HeaderWTax = 0, SumOfWTaxCash = 0, SumBaseWTaxCash = 0;
     int OverCreditWarning = 1, CustomerMakeTrans = 0;

@@ -318,8 +318,10 @@ void CBILLFrmBilling::takeImportHeader(const ImportSource& src, CQRowset& doc)
         DiscountWord = word;
         // The goods taken from each source bear that source's discount
         // (RecalcBillTotals), for as long as the clerk keeps the word.
-        FollowSources = src.kind != ImportSource::GoodsReceipt;
-        SharedDiscountWord = DiscountWord;
+        if (src.kind != ImportSource::GoodsReceipt)
+            SourceDiscounts.Start(DiscountWord);
+        else
+            SourceDiscounts.Stop();
     }
     if (src.kind != ImportSource::DeliveryOrder) {
         if (doc.GetFieldValueDouble("CreditDay") > 0)

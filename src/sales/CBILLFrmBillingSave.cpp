@@ -392,11 +392,9 @@ int CBILLFrmBilling::ConfirmSaveData()
         return refuseKey("DEPOSIT_MORE_THAN_BILL");
     // A cash sale is paid in full when it is saved, unless the money is
     // received by others than this user.
-    if ((type == 0 || type == 2) && takesMoneyHere() && !IsPaymentBalanced(0, fieldNumber(IDC_NET))) {
-        refuseKey("AMOUNT_NOT_EQUAL_RECEIVE");
-        ReceiveCashSaleMoney();
-        return 0;
-    }
+    if ((type == 0 || type == 2) && takesMoneyHere() && !IsPaymentBalanced(0, fieldNumber(IDC_NET)))
+        return RefuseMoneyNotBalanced(QStringLiteral("AMOUNT_NOT_EQUAL_RECEIVE"), 0, fieldNumber(IDC_NET),
+                                      [this] { return ReceiveCashSaleMoney(); });
     if (GLFormat.isEmpty())
         GLFormat = GetSaleTypeGLFormat();
     RefreshOutputTaxLine();

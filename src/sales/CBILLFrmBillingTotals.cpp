@@ -98,25 +98,12 @@ void CBILLFrmBilling::shareSourceDiscount()
     // goods once: the lines taken from each bear that one's discount, an
     // amount by their share of its goods, for as long as the clerk keeps the
     // word; a word the clerk gave is the bill's own.
-    if (!FollowSources)
-        return;
-    if (DiscountWord != SharedDiscountWord) {
-        FollowSources = false;
-        SourceDiscounts.clear();
-        return;
-    }
-    const int digits = ZQApp().AmountPoint;
-    QList<ZQSourceTaken> taken;
-    if (!ZQGoodsBySource(DataSource(), *m_grid, ColItem, ColAmount, ShRefType,
-                         {{QStringLiteral("1"), ShSORefNo, ZQDiscountSourceKind::SaleOrder},
-                          {QStringLiteral("2"), ShSORefNo, ZQDiscountSourceKind::Quotation},
-                          {QStringLiteral("4"), ShDORefNo, ZQDiscountSourceKind::DeliveryOrder}},
-                         "ZQArInvoiceSub", GetDlgItemText(IDC_DOCNO).trimmed(), digits, SourceDiscounts, taken)
-        || taken.isEmpty())
-        return;
-    const ZQDiscountShare share = ZQShareSourcesDiscount(taken, digits);
-    DiscountWord = SharedDiscountWord = share.word;
-    const QString said = ZQSourcesDiscountText(taken, share, digits);
+    const QString said = ZQFollowSourcesDiscount(DataSource(), *m_grid, ColItem, ColAmount, ShRefType,
+                                                 {{QStringLiteral("1"), ShSORefNo, ZQDiscountSourceKind::SaleOrder},
+                                                  {QStringLiteral("2"), ShSORefNo, ZQDiscountSourceKind::Quotation},
+                                                  {QStringLiteral("4"), ShDORefNo, ZQDiscountSourceKind::DeliveryOrder}},
+                                                 "ZQArInvoiceSub", GetDlgItemText(IDC_DOCNO).trimmed(), ZQApp().AmountPoint,
+                                                 SourceDiscounts, DiscountWord);
     if (!said.isEmpty())
         SetStatusBarText(said);
 }

@@ -297,10 +297,9 @@ void CBILLFrmSaleOrder::OnClearData()
     if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_SALECODE))
         e->SetComboData(app.UserCode);
     for (QString* s : {&LoadedArCode, &DiscountWord, &CrAuthorizeMan, &RecurNameKept, &DeliveryAddr, &TimeTransport, &PORefNo,
-                       &OwnReceive, &CarLicense, &MyDescription, &BillGroup, &ProjectCode, &AllocateCode, &PromotionCode,
-                       &SharedDiscountWord})
+                       &OwnReceive, &CarLicense, &MyDescription, &BillGroup, &ProjectCode, &AllocateCode, &PromotionCode})
         s->clear();
-    SourceDiscount = ZQSourceDiscount();
+    SourceDiscounts.Stop();
     LoadedConfirm = LoadedCancel = LoadedBillStatus = LoadedBillType = 0;
     RecalledHold = 0;
     RecalledDocNo.clear();

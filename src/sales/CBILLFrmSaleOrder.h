@@ -251,10 +251,9 @@ public:
 
     // Kept values of the header.
     QString DiscountWord, CrAuthorizeMan, LoadedArCode, PromotionCode, RecurNameKept;
-    // The bill discount of the quotation the lines were taken from, while the
-    // bill keeps the word last shared from it (SharedDiscountWord).
-    ZQSourceDiscount SourceDiscount;
-    QString SharedDiscountWord;
+    // The bill discounts of the quotations the lines were taken from, followed
+    // while the bill keeps the word last formed from them.
+    ZQSourcesFollowed SourceDiscounts;
     QString DeliveryAddr, TimeTransport, PORefNo, OwnReceive, CarLicense, MyDescription, BillGroup, ProjectCode,
         AllocateCode;
     double ZeroTaxAmount = 0, BillBeforeTax = 0, AfterDiscount = 0, DebtLimitBal = 0, LoadedTaxRate = 0,

@@ -152,9 +152,9 @@ void CBILLFrmSaleOrder::takeQuotations(CQRowset& docs, const QString& customer, 
             if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DUEDATE); d && !docs.GetFieldValue("DueDate").isEmpty())
                 d->SetDate(docs.GetFieldValue("DueDate"));
             DiscountWord = docs.GetFieldValue("DiscountWord").trimmed();
-            // An amount of it is borne by the goods taken by their share (RecomputeTotals).
-            ZQStartSourceDiscount(ds, ZQDiscountSourceKind::Quotation, docNo, "ZQSaleOrderSub",
-                                  m_number ? m_number->GetData().trimmed() : QString(), DiscountWord, SourceDiscount, SharedDiscountWord);
+            // The goods taken from each quotation bear that quotation's
+            // discount, an amount by their share (RecomputeTotals).
+            SourceDiscounts.Start(DiscountWord);
             ProjectCode = docs.GetFieldValue("ProjectCode");
             AllocateCode = docs.GetFieldValue("AllocateCode");
         }

@@ -120,10 +120,13 @@ void CBILLFrmSaleOrder::onCellCommitted(int col, int row)
         // The price list holds prices by unit and quantity, with no rule for
         // another unit: a line it gives no price is named, not left at 0.00.
         if (before > 0 && cell(ColPrice, row) <= 0 && m_grid->GetShadowData(ShItemType, row).toInt() != 7)
-            SetStatusBarText(ZQRes(QStringLiteral("PRICE_LIST_NONE")).arg(row + 1).arg(item, lineCode(ColUnit, row)));
+            SetLineStatusText(row, ZQRes(QStringLiteral("PRICE_LIST_NONE")).arg(row + 1).arg(item, lineCode(ColUnit, row)));
     }
-    if (col >= ColUnit && col <= ColAmount)
+    if (col >= ColUnit && col <= ColAmount) {
         RecomputeLine(row, col);
+        if (cell(ColPrice, row) > 0)
+            LineMended(row); // the line named for its missing price has one now
+    }
     if (col == ColQty) {
         // The parts of a set follow it; a sale's quantity is checked against the stock.
         if (m_grid->GetShadowData(ShItemType, row).toInt() == 7) {
@@ -396,12 +399,14 @@ void CBILLFrmSaleOrder::RecomputeTotals()
                                    ZQRes("CANCEL_ARCREDIT")),
                           ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
     ApplyBillPromotion(GetDlgItemText(IDC_ARCODE).trimmed(), taxable);
-    // An amount of the quotation's bill discount came off its goods once:
-    // the lines taken from it bear their share while the clerk keeps the word.
-    const QString said = ZQFollowSourceDiscount(SourceDiscount, DiscountWord, SharedDiscountWord,
-                                                ZQGoodsTakenFrom(*m_grid, SourceDiscount.docNo, ColItem, ColAmount, ShRefDocNo, ShRefType,
-                                                                 {QString(), QString::number(kRefQuotation)}, digits),
-                                                digits);
+    // The quotations' bill discounts came off their goods once: the lines
+    // taken from each bear that one's discount, an amount by their share,
+    // while the clerk keeps the word.
+    const QString said =
+        ZQFollowSourcesDiscount(DataSource(), *m_grid, ColItem, ColAmount, ShRefType,
+                                {{QString(), ShRefDocNo, ZQDiscountSourceKind::Quotation},
+                                 {QString::number(kRefQuotation), ShRefDocNo, ZQDiscountSourceKind::Quotation}},
+                                "ZQSaleOrderSub", m_number ? m_number->GetData().trimmed() : QString(), digits, SourceDiscounts, DiscountWord);
     if (!said.isEmpty())
         SetStatusBarText(said);
     ComputeBillTax();

@@ -46,11 +46,16 @@ const SourceTables& tablesOf(ZQDiscountSourceKind kind, const char* takerLines)
                                     "ZQSaleOrderSub",
                                     {{"ZQDeliveryOrderSub", "SORefNo", ""}, {"ZQArInvoiceSub", "SORefNo", " AND RefType = 1"}}};
     static const SourceTables delivery{"ZQDeliveryOrder", "ZQDeliveryOrderSub", {{"ZQArInvoiceSub", "DORefNo", ""}, {}}};
+    // A purchase order's goods are taken by the receipts and the purchases
+    // that name it.
+    static const SourceTables purchaseOrder{"ZQPurchaseOrder", "ZQPurchaseOrderSub", {{"ZQAPInvoiceSub", "PORefNo", ""}, {}}};
     switch (kind) {
     case ZQDiscountSourceKind::Quotation:
         return quotation;
     case ZQDiscountSourceKind::SaleOrder:
         return order;
+    case ZQDiscountSourceKind::PurchaseOrder:
+        return purchaseOrder;
     case ZQDiscountSourceKind::DeliveryOrder:
         break;
     }
@@ -251,45 +256,35 @@ bool ZQGoodsBySource(CQDataSource& ds, const CBInputListWnd& grid, int colItem, 
     return true;
 }
 
-void ZQStartSourceDiscount(CQDataSource& ds, ZQDiscountSourceKind kind, const QString& docNo, const char* takerLines,
-                           const QString& takerNo, const QString& billWord, ZQSourceDiscount& source, QString& shared)
+void ZQSourcesFollowed::Start(const QString& billWord)
 {
-    source = ZQSourceDiscount();
-    shared.clear();
-    ZQSourceDiscount read;
-    if (billWord.isEmpty() || !ZQReadSourceDiscount(ds, kind, docNo, takerLines, takerNo, read))
-        return;
-    read.word = billWord;
-    if (!read.IsShared())
-        return;
-    source = read;
+    on = true;
+    read.clear();
     shared = billWord;
 }
 
-double ZQGoodsTakenFrom(const CBInputListWnd& grid, const QString& docNo, int colItem, int colAmount, int shSource, int shRefType,
-                        const QStringList& refTypes, int digits)
+void ZQSourcesFollowed::Stop()
 {
-    double goods = 0;
-    for (int row = 0; row < grid.GetRecordCount(); ++row) {
-        const QString item = grid.GetData(colItem, row).trimmed();
-        if (item.isEmpty() || item == QLatin1String(".") || !refTypes.contains(grid.GetShadowData(shRefType, row).trimmed())
-            || grid.GetShadowData(shSource, row).trimmed() != docNo)
-            continue;
-        goods += MoneyValue(grid.GetData(colAmount, row), digits);
-    }
-    return ZQRound(goods, digits);
+    on = false;
+    read.clear();
+    shared.clear();
 }
 
-QString ZQFollowSourceDiscount(ZQSourceDiscount& source, QString& billWord, QString& shared, double goodsNow, int digits)
+QString ZQFollowSourcesDiscount(CQDataSource& ds, const CBInputListWnd& grid, int colItem, int colAmount, int shRefType,
+                                const QList<ZQSourceColumn>& columns, const char* takerLines, const QString& takerNo, int digits,
+                                ZQSourcesFollowed& follow, QString& billWord)
 {
-    if (source.docNo.isEmpty())
+    if (!follow.on)
         return QString();
-    if (billWord != shared) {
-        source = ZQSourceDiscount();
-        shared.clear();
+    if (billWord != follow.shared) {
+        follow.Stop();
         return QString();
     }
-    const ZQDiscountShare share = ZQShareSourceDiscount(source, goodsNow, digits);
-    billWord = shared = share.word;
-    return ZQSourceDiscountShareText(source, share, goodsNow, digits);
+    QList<ZQSourceTaken> taken;
+    if (!ZQGoodsBySource(ds, grid, colItem, colAmount, shRefType, columns, takerLines, takerNo, digits, follow.read, taken)
+        || taken.isEmpty())
+        return QString();
+    const ZQDiscountShare share = ZQShareSourcesDiscount(taken, digits);
+    billWord = follow.shared = share.word;
+    return ZQSourcesDiscountText(taken, share, digits);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The bill discount of an earlier document that a later one takes part of:
 // a delivery or an invoice of part of a sales order, an invoice of part of a
-// delivery, an order or an invoice of part of a quotation. A percentage comes
+// delivery, an order or an invoice of part of a quotation, a goods receipt or
+// a purchase of part of a purchase order. A percentage comes
 // off the goods taken as it came off the source's goods; an amount came off
 // the source's goods whole, and each document that takes part of them bears
 // its share by goods, counted over every document that took them so far, so
@@ -17,7 +18,7 @@
 class CBInputListWnd;
 class CQDataSource;
 
-enum class ZQDiscountSourceKind { Quotation, SaleOrder, DeliveryOrder };
+enum class ZQDiscountSourceKind { Quotation, SaleOrder, DeliveryOrder, PurchaseOrder };
 
 struct ZQ_SALES_EXPORT ZQSourceDiscount {
     ZQDiscountSourceKind kind = ZQDiscountSourceKind::SaleOrder;
@@ -92,16 +93,21 @@ ZQ_SALES_EXPORT bool ZQGoodsBySource(CQDataSource& ds, const CBInputListWnd& gri
                                      const QList<ZQSourceColumn>& columns, const char* takerLines, const QString& takerNo, int digits,
                                      QList<ZQSourceDiscount>& known, QList<ZQSourceTaken>& out);
 
-// A form that takes lines from a source keeps the source and the word it last
-// shared from it. Starts the sharing when the word taken with the source's
-// header holds an amount (else the source is forgotten).
-ZQ_SALES_EXPORT void ZQStartSourceDiscount(CQDataSource& ds, ZQDiscountSourceKind kind, const QString& docNo, const char* takerLines,
-                           const QString& takerNo, const QString& billWord, ZQSourceDiscount& source, QString& shared);
-// The goods of the grid's lines taken from the source: those whose hidden
-// source cell names it and whose hidden kind cell is one of refTypes.
-ZQ_SALES_EXPORT double ZQGoodsTakenFrom(const CBInputListWnd& grid, const QString& docNo, int colItem, int colAmount, int shSource, int shRefType,
-                        const QStringList& refTypes, int digits);
-// While the bill keeps the word last shared, the goods taken bear their share:
-// the bill's word becomes it. A word given instead ends the sharing. What the
-// status line is to say (empty: nothing).
-ZQ_SALES_EXPORT QString ZQFollowSourceDiscount(ZQSourceDiscount& source, QString& billWord, QString& shared, double goodsNow, int digits);
+// A form that takes lines from sources follows their discounts: what it read
+// of each source (as first taken), and the word it last formed from them,
+// for as long as the bill keeps that word.
+struct ZQ_SALES_EXPORT ZQSourcesFollowed {
+    bool on = false;
+    QList<ZQSourceDiscount> read;
+    QString shared;
+    // Following starts from the word taken with the first source's header.
+    void Start(const QString& billWord);
+    void Stop();
+};
+// While the bill keeps the word last formed, the goods taken from each source
+// (ZQGoodsBySource) bear that source's discount (ZQShareSourcesDiscount): the
+// bill's word becomes it. A word given instead ends the following. What the
+// status line is to say (ZQSourcesDiscountText; empty: nothing).
+ZQ_SALES_EXPORT QString ZQFollowSourcesDiscount(CQDataSource& ds, const CBInputListWnd& grid, int colItem, int colAmount, int shRefType,
+                                                const QList<ZQSourceColumn>& columns, const char* takerLines, const QString& takerNo,
+                                                int digits, ZQSourcesFollowed& follow, QString& billWord);

@@ -835,7 +835,9 @@ TEST_P(DistributorMonthTrial4Windows, AReceiptsMoneyTypedBeforeItsWithholdingIsA
     answerCash(QStringLiteral("1697"));
     bar(ZQRecCmd::Save);
     EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
-    EXPECT_EQ(ui().Messages().value(0), ZQRes(QStringLiteral("AMOUNT_NOT_EQUAL_RECEIVE"))) << told();
+    EXPECT_EQ(ui().Messages().value(0),
+              ZQRes(QStringLiteral("AMOUNT_NOT_EQUAL_RECEIVE")) + QLatin1Char('\n') + ZQRes(QStringLiteral("MONEY_DIALOG_THEN_SAVE")))
+        << told();
     EXPECT_TRUE(ui().AllAnswersUsed()) << "the money asked again; " << told();
     expectSound("the receipt refused");
     save("ZQReceipt1", no);

@@ -729,11 +729,14 @@ TEST_P(LayoutWindows, ALinesLargeFiguresReadWholeInTheGrid)
 // quotation went from the header's last field down to the remark and the
 // totals under the lines (four or five stops) and only then back up into
 // them; the journal voucher went from the tax line's description to the
-// list beside the button "VAT on amount", then back to the button.
+// list beside the button "VAT on amount", then back to the button; the
+// supplier payment and the customer receipt went from the last field above
+// their bills to the remark under them, and the purchase order went
+// through its totals under the lines before them.
 TEST_P(LayoutWindows, TabGoesThroughTheHeaderAsItReadsAndThenIntoTheLines)
 {
     frame()->resize(1366, 768);
-    for (const quint32 command : {20203u, 20201u, 20197u, 33447u}) {
+    for (const quint32 command : {20203u, 20201u, 20197u, 33447u, 33092u, 33148u, 20195u}) {
         SCOPED_TRACE(std::to_string(command));
         QWidget* form = open(command);
         ASSERT_NE(form, nullptr);

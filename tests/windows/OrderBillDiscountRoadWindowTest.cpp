@@ -153,29 +153,17 @@ TEST_P(OrderBillDiscountRoadWindows, APercentOffAnOrderGoesWithItsDeliveryAndEve
 //   invoice of order 1 (4 December): the order's 80.00 whole; 5,050.40, cost 48 x 80.00 = 3,840.00
 TEST_P(OrderBillDiscountRoadWindows, AQuotationsDiscountIsSharedByItsOrdersAndComesToTheInvoice)
 {
-    using Q = CBILLFrmSubmitPrice;
     using O = CBILLFrmSaleOrder;
-    const QString fish = QString::fromLatin1(kFish), customer = QString::fromLatin1(kCustomer);
+    const QString fish = QString::fromLatin1(kFish);
     openingStock(fish, 600, 80, dec(1));
     ASSERT_FALSE(HasFatalFailure());
     QString quotation;
     {
         SCOPED_TRACE("quotation");
-        auto* f = open<Q>(Q::kCommand);
-        ASSERT_NE(f, nullptr);
-        quotation = drawNumber(f, Q::IDC_DOCNO);
-        typeDate(f, Q::IDC_DOCDATE, dec(2));
-        typeInto(f, Q::IDC_ARCODE, customer);
-        typeCell(f->Grid(), Q::ColItem, 0, fish);
-        typeCell(f->Grid(), Q::ColUnit, 0, QStringLiteral("CTN"));
-        typeCell(f->Grid(), Q::ColQty, 0, QStringLiteral("10"));
-        typeOver(f, Q::IDC_DISCOUNT, QStringLiteral("200"));
-        EXPECT_EQ(s(f->GetDlgItemText(Q::IDC_NET).trimmed()), "12,626.00") << told();
-        save("ZQQuotation", quotation);
-        close();
-        EXPECT_EQ(discountOf("ZQQuotation", quotation), "200.00 200.00") << told();
-        confirmQuotation(quotation);
+        quotation = quotationCartons("10", QStringLiteral("200"), dec(2), "12,626.00");
+        ASSERT_FALSE(quotation.isEmpty());
         ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(discountOf("ZQQuotation", quotation), "200.00 200.00") << told();
         expectSound("the quotation");
     }
     struct Taken {
@@ -186,24 +174,16 @@ TEST_P(OrderBillDiscountRoadWindows, AQuotationsDiscountIsSharedByItsOrdersAndCo
     QStringList orders;
     for (const Taken& t : {Taken{"4", "80.00", "5,050.40", 48}, Taken{"", "120.00", "7,575.60", 120}}) {
         SCOPED_TRACE(std::string("order of ") + (*t.cartons ? t.cartons : "the rest"));
-        auto* f = open<O>(O::kCommand);
+        QString order;
+        auto* f = orderTaking({quotation}, order, dec(3));
         ASSERT_NE(f, nullptr);
-        const QString order = drawNumber(f, O::IDC_DOCNO, QStringLiteral("SO"));
-        typeDate(f, O::IDC_DOCDATE, dec(3));
-        typeInto(f, O::IDC_ARCODE, customer);
-        takeWithKey({quotation}, Qt::Key_F3, Qt::ControlModifier);
         ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
         if (*t.cartons) {
             typeCell(f->Grid(), O::ColQty, 0, QLatin1String(t.cartons));
             expectShareTold(QStringLiteral("200.00"), quotation, t.discount, "200.00");
         }
-        EXPECT_EQ(s(f->GetDlgItemText(O::IDC_DISCOUNT).trimmed()), t.discount) << told();
-        EXPECT_EQ(s(f->GetDlgItemText(O::IDC_NET).trimmed()), t.net) << told();
-        save("ZQSaleOrder", order);
-        close();
-        EXPECT_EQ(discountOf("ZQSaleOrder", order), std::string(t.discount) + " " + t.discount) << told();
+        finishOrder(f, order, t.discount, t.net, t.toGo);
         orders << order;
-        expectFigures({600, 0, 0, 48000, 0, 0, t.toGo}, "the order");
     }
     EXPECT_EQ(sum(QStringLiteral("SELECT SUM(DiscountAmount) FROM ZQSaleOrder")), 200) << "the orders add up to the quotation's discount";
     invoiceWhole(orders.value(0), false, 4, {"80.00", "330.40", 5050.40, 4720, 3840, 5050.40});

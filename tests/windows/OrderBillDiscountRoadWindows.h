@@ -62,6 +62,60 @@ protected:
         close();
         return no;
     }
+    // A quotation to the customer of the cartons given, its bill discount
+    // typed as on the order above, its net on screen checked where one is
+    // given; saved, closed and confirmed. Its number.
+    QString quotationCartons(const char* cartons, const QString& discount, const QDate& date, const char* net = nullptr)
+    {
+        using Q = CBILLFrmSubmitPrice;
+        auto* f = open<Q>(Q::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, Q::IDC_DOCNO);
+        typeDate(f, Q::IDC_DOCDATE, date);
+        typeInto(f, Q::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeCell(f->Grid(), Q::ColItem, 0, QString::fromLatin1(kFish));
+        typeCell(f->Grid(), Q::ColUnit, 0, QStringLiteral("CTN"));
+        typeCell(f->Grid(), Q::ColQty, 0, QLatin1String(cartons));
+        if (discount.contains(QLatin1Char('%')))
+            typeBillDiscount(f, Q::CMD_DISCOUNT, discount);
+        else if (!discount.isEmpty())
+            typeOver(f, Q::IDC_DISCOUNT, discount);
+        if (net)
+            EXPECT_EQ(s(f->GetDlgItemText(Q::IDC_NET).trimmed()), net) << told();
+        save("ZQQuotation", no);
+        close();
+        confirmQuotation(no);
+        return no;
+    }
+    // A sales order to the customer taking the quotations given (Ctrl+F3),
+    // dated the day given, left open on its lines; null when the form did not
+    // open, the number drawn in no.
+    CBILLFrmSaleOrder* orderTaking(const QStringList& quotations, QString& no, const QDate& date)
+    {
+        using O = CBILLFrmSaleOrder;
+        auto* f = open<O>(O::kCommand);
+        if (!f)
+            return nullptr;
+        no = drawNumber(f, O::IDC_DOCNO, QStringLiteral("SO"));
+        typeDate(f, O::IDC_DOCDATE, date);
+        typeInto(f, O::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        takeWithKey(quotations, Qt::Key_F3, Qt::ControlModifier);
+        return f;
+    }
+    // The order open on its lines finished: its discount and net on screen
+    // checked, saved and closed; its stored discount, then the fish's
+    // figures with the pieces to go out given.
+    void finishOrder(CBILLFrmSaleOrder* f, const QString& no, const char* discount, const char* net, double toGo)
+    {
+        using O = CBILLFrmSaleOrder;
+        EXPECT_EQ(s(f->GetDlgItemText(O::IDC_DISCOUNT).trimmed()), discount) << told();
+        EXPECT_EQ(s(f->GetDlgItemText(O::IDC_NET).trimmed()), net) << told();
+        save("ZQSaleOrder", no);
+        close();
+        EXPECT_EQ(discountOf("ZQSaleOrder", no), std::string(discount) + " " + discount) << told();
+        expectFigures({600, 0, 0, 48000, 0, 0, toGo}, "the order");
+    }
     // The invoice open on its lines finished: its discount and VAT on screen
     // checked, saved on credit; then its tax record and voucher, VAT on the
     // discounted goods and the tax record equal to the 2160 line.

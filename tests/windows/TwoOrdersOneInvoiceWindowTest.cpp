@@ -29,6 +29,33 @@ protected:
                 return row;
         return -1;
     }
+    // Two orders of the customer without a discount (5 and 3 CTN, 2
+    // December), delivered together (3 December) and the delivery invoiced
+    // (4 December): 9,600.00, VAT 672.00, 10,272.00. The invoice's number;
+    // the orders' and the delivery's in a, b and delivery.
+    QString invoicedDeliveryOfTwoOrders(QString& a, QString& b, QString& delivery)
+    {
+        a = orderCartons("5", QString(), dec(2));
+        b = orderCartons("3", QString(), dec(2));
+        EXPECT_FALSE(a.isEmpty() || b.isEmpty());
+        delivery = deliver(QStringList{a, b}, {{"", "", "", ""}, {"", "", "", ""}}, dec(3));
+        EXPECT_FALSE(delivery.isEmpty());
+        QString no;
+        auto* f = invoiceTaking(delivery, Qt::Key_F6, Qt::ShiftModifier, no, dec(4));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return QString();
+        finishInvoice(f, no, {"0.00", "672.00", 10272, 9600, 7680, 10272});
+        return no;
+    }
+    // The invoice's lines as the earlier version kept them (the delivery's
+    // line number alone), the upgrades given not yet run.
+    void asTheEarlierVersionKeptIt(const QString& invoice, const QString& upgrades)
+    {
+        exec(QStringLiteral("UPDATE ZQArInvoiceSub SET RefLineNumber = DOLineNumber WHERE DocNo = ?"), {invoice});
+        exec(QStringLiteral("ALTER TABLE ZQArInvoiceSub DROP COLUMN DOLineNumber"));
+        exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'sales_migrations' AND Number IN (%1)").arg(upgrades));
+    }
     // The status line names each order, its word and the part its goods bear.
     void expectPartsTold(const std::vector<std::pair<QString, const char*>>& parts, const char* total)
     {
@@ -126,23 +153,14 @@ TEST_P(TwoOrdersOneInvoiceWindows, ADeliveryOfTwoOrdersCarriesEachOrdersDiscount
 // order line (0 of each order) and keeps the delivery's line beside it.
 TEST_P(TwoOrdersOneInvoiceWindows, AnOldCompanysInvoiceOfADeliveryNamesItsOrderLinesAfterTheLogOnThatUpgrades)
 {
-    const QString a = orderCartons("5", QString(), dec(2));
-    const QString b = orderCartons("3", QString(), dec(2));
-    ASSERT_FALSE(a.isEmpty() || b.isEmpty());
-    const QString delivery = deliver(QStringList{a, b}, {{"", "", "", ""}, {"", "", "", ""}}, dec(3));
-    ASSERT_FALSE(delivery.isEmpty());
-    QString no;
-    auto* f = invoiceTaking(delivery, Qt::Key_F6, Qt::ShiftModifier, no, dec(4));
-    ASSERT_NE(f, nullptr);
-    finishInvoice(f, no, {"0.00", "672.00", 10272, 9600, 7680, 10272});
+    QString a, b, delivery;
+    const QString no = invoicedDeliveryOfTwoOrders(a, b, delivery);
+    ASSERT_FALSE(no.isEmpty() || HasFatalFailure());
     const QString lines = QStringLiteral("SELECT SORefNo || ' ' || RefLineNumber || ' ' || COALESCE(DOLineNumber, -1) FROM ZQArInvoiceSub"
                                          " WHERE DocNo = ? ORDER BY LineNumber");
     const QStringList named{a + " 0 0", b + " 0 1"};
     EXPECT_EQ(ZQQueryRows(db(), lines, {no}), named);
-    // As the earlier version left it: the delivery's line number alone.
-    exec(QStringLiteral("UPDATE ZQArInvoiceSub SET RefLineNumber = DOLineNumber WHERE DocNo = ?"), {no});
-    exec(QStringLiteral("ALTER TABLE ZQArInvoiceSub DROP COLUMN DOLineNumber"));
-    exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'sales_migrations' AND Number = 264"));
+    asTheEarlierVersionKeptIt(no, QStringLiteral("264"));
     ui().Clear();
     logOnAgain();
     ASSERT_FALSE(HasFatalFailure());
@@ -150,6 +168,141 @@ TEST_P(TwoOrdersOneInvoiceWindows, AnOldCompanysInvoiceOfADeliveryNamesItsOrderL
     EXPECT_EQ(left("ZQSaleOrderSub", a), (QStringList{"0.00"})) << told();
     EXPECT_EQ(left("ZQSaleOrderSub", b), (QStringList{"0.00"})) << told();
     expectFigures({504, 0, 0, 40320, 0, 0, 0}, "the log-on that upgrades");
+}
+
+// An earlier version's remainders of the orders of that delivery: the
+// invoice's line of the second order read as that order's line 1, so that
+// its one line (0) stayed open to bill all its 3 CTN and the stock counted
+// its 36 pieces to go out. The log-on that upgrades counts every order the
+// invoices and deliveries took from by the rules their saves count with:
+// nothing is left on either order, nothing to go out, at once (not only
+// after a later save of each order).
+TEST_P(TwoOrdersOneInvoiceWindows, AnOldCompanysOrderRemaindersAreRightFromTheLogOnThatUpgrades)
+{
+    QString a, b, delivery;
+    const QString no = invoicedDeliveryOfTwoOrders(a, b, delivery);
+    ASSERT_FALSE(no.isEmpty() || HasFatalFailure());
+    expectFigures({504, 0, 0, 40320, 0, 0, 0}, "the delivery's invoice");
+    // As the earlier version left it: the delivery's line number alone, the
+    // second order's line open to bill, its pieces to go out.
+    asTheEarlierVersionKeptIt(no, QStringLiteral("264, 271"));
+    exec(QStringLiteral("UPDATE ZQSaleOrderSub SET RemainQty = Qty WHERE DocNo = ?"), {b});
+    exec(QStringLiteral("UPDATE ZQSaleOrder SET BillStatus = 0 WHERE DocNo = ?"), {b});
+    exec(QStringLiteral("UPDATE ZQStkWarehouse SET RemainOutQty = 36 WHERE ItemCode = ? AND WHCode = 'WH01'"), {QString::fromLatin1(kFish)});
+    EXPECT_EQ(left("ZQSaleOrderSub", b), (QStringList{"3.00"})) << told();
+    ui().Clear();
+    logOnAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(left("ZQSaleOrderSub", a), (QStringList{"0.00"})) << told();
+    EXPECT_EQ(left("ZQSaleOrderSub", b), (QStringList{"0.00"})) << "the second order billed whole; " << told();
+    EXPECT_EQ(left("ZQSaleOrderSub", b, "DeliveryQty"), (QStringList{"0.00"})) << told();
+    EXPECT_EQ(left("ZQDeliveryOrderSub", delivery), (QStringList{"0.00", "0.00"})) << told();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BillStatus FROM ZQSaleOrder WHERE DocNo = ?"), {b}).toInt(), 1) << told();
+    expectFigures({504, 0, 0, 40320, 0, 0, 0}, "the log-on that upgrades");
+}
+
+// A sales order of two quotations of the customer takes each quotation's
+// bill discount on the goods taken from it:
+//   quotation A (2 December): 5 CTN = 6,000.00 less "5%" = 300.00
+//   quotation B (2 December): 3 CTN = 3,600.00 less "100"
+//   order 1 (3 December) takes both: 300.00 + 100.00 = 400.00 (the first quotation's "5%" alone took
+//     480.00 off both, and B's 100 was lost); B lowered to 1 CTN: 300.00 + 100 x 1,200 / 3,600 = 33.33,
+//     333.33 off 7,200.00: 6,866.67, VAT 480.67, 7,347.34; the status line names each quotation's part
+//   order 2 (3 December) takes B's 2 CTN left: 100 - 33.33 = 66.67; 2,333.33, VAT 163.33, 2,496.66
+//   the orders' discounts add up to the quotations' 400.00
+TEST_P(TwoOrdersOneInvoiceWindows, ASalesOrderOfTwoQuotationsTakesEachQuotationsDiscountOnItsGoods)
+{
+    using O = CBILLFrmSaleOrder;
+    const QString a = quotationCartons("5", QStringLiteral("5%"), dec(2));
+    const QString b = quotationCartons("3", QStringLiteral("100"), dec(2));
+    ASSERT_FALSE(a.isEmpty() || b.isEmpty());
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(discountOf("ZQQuotation", a), "5% 300.00") << told();
+    EXPECT_EQ(discountOf("ZQQuotation", b), "100.00 100.00") << told();
+    expectFigures({600, 0, 0, 48000, 0, 0, 0}, "the quotations");
+
+    struct Taken {
+        QStringList quotations;
+        int rows;
+        const char* whole;  // the discount of all the quotations have left, as taken
+        const char* bLeft;  // typed over what B has left (empty: all of it)
+        const char *discount, *net;
+        double toGo;
+    };
+    QStringList orders;
+    for (const Taken& t : {Taken{{a, b}, 2, "400.00", "1", "333.33", "7,347.34", 72}, Taken{{b}, 1, "66.67", "", "66.67", "2,496.66", 96}}) {
+        SCOPED_TRACE("order " + std::to_string(orders.size() + 1));
+        QString order;
+        auto* f = orderTaking(t.quotations, order, dec(3));
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->Grid()->GetRecordCount(), t.rows) << told();
+        EXPECT_EQ(s(f->GetDlgItemText(O::IDC_DISCOUNT).trimmed()), t.whole) << "each quotation's discount on its goods; " << told();
+        if (*t.bLeft) {
+            int rowB = -1;
+            for (int row = 0; row < f->Grid()->GetRecordCount(); ++row)
+                if (f->Grid()->GetShadowData(O::ShRefDocNo, row).trimmed() == b)
+                    rowB = row;
+            ASSERT_GE(rowB, 0) << told();
+            typeCell(f->Grid(), O::ColQty, rowB, QLatin1String(t.bLeft));
+            expectPartsTold({{a, "300.00"}, {b, "33.33"}}, t.discount);
+        }
+        finishOrder(f, order, t.discount, t.net, t.toGo);
+        orders << order;
+    }
+    EXPECT_EQ(left("ZQQuotationSub", a), (QStringList{"0.00"})) << told();
+    EXPECT_EQ(left("ZQQuotationSub", b), (QStringList{"0.00"})) << told();
+    EXPECT_EQ(sum(QStringLiteral("SELECT SUM(DiscountAmount) FROM ZQSaleOrder")), 400) << "the orders add up to the quotations' discounts";
+}
+
+// A goods receipt of two purchase orders of the supplier (the fish at 960.00
+// the carton, 80.00 a piece) carries each order's bill discount on its goods
+// to the supplier's bill of the receipt:
+//   order A: 5 CTN = 4,800.00 less "5%" = 240.00; order B: 3 CTN = 2,880.00 less "100"
+//   the receipt (3 December) takes both: its word is 240.00 + 100.00 = 340.00 (the first order's
+//     "5%" alone, which its bill took as 384.00 off, and B's 100 lost); the 96 pieces come into
+//     stock at 7,680.00, Dr 1150 / Cr 2115
+//   the bill of the receipt (4 December): 7,680.00 - 340.00 = 7,340.00, VAT 513.80, owed 7,853.80;
+//     it clears 2115 of the 7,680.00 received, the 340.00 off on the price variance (5360)
+// Receipts of parts of an order whose discount is an amount bear their shares of it:
+//   order C: 10 CTN = 9,600.00 less "200"; a receipt of 4 CTN: 200 x 3,840 / 9,600 = 80.00; a receipt
+//     of the 6 CTN left: 200 - 80 = 120.00 (each took the whole 200 before)
+TEST_P(TwoOrdersOneInvoiceWindows, AGoodsReceiptOfTwoPurchaseOrdersCarriesEachOrdersDiscountToItsBill)
+{
+    using IR = CPOFrmInvoiceReceive;
+    const QString a = orderFromSupplier({{"CTN", "5", "960"}}, QStringLiteral("5%"));
+    const QString b = orderFromSupplier({{"CTN", "3", "960"}}, QStringLiteral("100"));
+    ASSERT_FALSE(a.isEmpty() || b.isEmpty());
+    EXPECT_EQ(discountOf("ZQPurchaseOrder", a), "5% 240.00") << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT DiscountAmount FROM ZQPurchaseOrder WHERE DocNo = ?"), {b}), 100, 0.005) << told();
+    expectFigures({600, 0, 0, 48000, 0, 96, 0}, "the orders");
+
+    const QString receipt = receive(QStringList{a, b}, {{"", "", "", ""}, {"", "", "", ""}});
+    ASSERT_FALSE(receipt.isEmpty());
+    EXPECT_EQ(s(scalar(QStringLiteral("SELECT DiscountWord FROM ZQAPInvoice WHERE DocNo = ?"), {receipt})), "340.00")
+        << "each order's discount on its goods; " << told();
+    EXPECT_EQ(balancedVoucher(receipt), (QStringList{"1150 7680.00", "2115 -7680.00"})) << told();
+    expectFigures({696, 0, 0, 55680, 0, 0, 0}, "the receipt of both orders");
+
+    QString bill;
+    auto* f = billOfReceipts(kSupplier, {receipt}, bill);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 2) << told();
+    EXPECT_EQ(s(f->GetDlgItemText(IR::IDC_DISCOUNT).trimmed()), "340.00") << told();
+    save("ZQAPInvoice", bill);
+    close();
+    EXPECT_EQ(balancedVoucher(bill), (QStringList{"1160 513.80", "2110 -7853.80", "2115 7680.00", "5360 -340.00"})) << told();
+    EXPECT_NEAR(supplier(kSupplier), 7853.80, 0.005);
+    expectFigures({696, 0, 0, 55680, 0, 0, 0}, "the bill of the receipt");
+
+    const QString c = orderFromSupplier({{"CTN", "10", "960"}}, QStringLiteral("200"));
+    ASSERT_FALSE(c.isEmpty());
+    const QString part = receive(c, {{"", "", "4", ""}});
+    const QString rest = receive(c, {{"", "", "", ""}});
+    ASSERT_FALSE(part.isEmpty() || rest.isEmpty());
+    for (const auto& [no, word] : {std::pair{part, "80.00"}, std::pair{rest, "120.00"}})
+        EXPECT_EQ(s(scalar(QStringLiteral("SELECT DiscountWord FROM ZQAPInvoice WHERE DocNo = ?"), {no})), word)
+            << "the receipt's share of the order's 200; " << told();
+    expectFigures({816, 0, 0, 65280, 0, 0, 0}, "the receipts of the third order");
 }
 
 // One clerk bills part of an order while another closes what the order has

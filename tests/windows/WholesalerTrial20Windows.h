@@ -125,11 +125,13 @@ protected:
     }
 
     // A purchase order to the supplier for the fish, each line's unit,
-    // quantity and price typed; saved and closed. Its number.
+    // quantity and price typed, its bill discount as the clerk types it (an
+    // amount into the discount field, a percentage in the "%" dialog; none
+    // where empty); saved and closed. Its number.
     struct OrderLine {
         const char *unit, *qty, *price;
     };
-    QString orderFromSupplier(const std::vector<OrderLine>& lines)
+    QString orderFromSupplier(const std::vector<OrderLine>& lines, const QString& discount = QString())
     {
         using PO = CPOFrmPurchaseOrder;
         auto* f = open<PO>(PO::kCommand);
@@ -143,6 +145,10 @@ protected:
             typeCell(f->Grid(), PO::ColQty, row, QString::fromLatin1(lines[row].qty));
             typeCell(f->Grid(), PO::ColPrice, row, QString::fromLatin1(lines[row].price));
         }
+        if (discount.contains(QLatin1Char('%')))
+            typeBillDiscount(f, PO::CMD_DISCOUNT, discount);
+        else if (!discount.isEmpty())
+            typeOver(f, PO::IDC_DISCOUNT, discount);
         save("ZQPurchaseOrder", no);
         close();
         return no;
@@ -153,7 +159,9 @@ protected:
     struct TypedLine {
         const char *wh, *unit, *qty, *price;
     };
-    QString receive(const QString& order, const std::vector<TypedLine>& lines)
+    QString receive(const QString& order, const std::vector<TypedLine>& lines) { return receive(QStringList{order}, lines); }
+    // The same, the orders given taken together.
+    QString receive(const QStringList& orders, const std::vector<TypedLine>& lines)
     {
         using GR = CPOFrmGoodsReceive;
         auto* f = open<GR>(GR::kCommand);
@@ -162,7 +170,7 @@ protected:
         const QString no = drawNumber(f, 1023);
         typeInto(f, GR::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
         typeSupplierTaxInvoice(f);
-        takeWithKey({order}, Qt::Key_F3, Qt::ControlModifier, false);
+        takeWithKey(orders, Qt::Key_F3, Qt::ControlModifier, false);
         EXPECT_EQ(f->Grid()->GetRecordCount(), int(lines.size())) << "the order's open lines are taken; " << told();
         typeLines(f->Grid(), lines, GR::ColWH, GR::ColUnit, GR::ColQty, GR::ColPrice);
         save("ZQAPInvoice", no);

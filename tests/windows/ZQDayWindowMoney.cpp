@@ -358,6 +358,36 @@ void ZQDayWindowTest::answerMoney(const Money& m)
     });
 }
 
+QString ZQDayWindowTest::receiveDocumentSaved(const QString& customer, const QString& doc, const QString& part, const Money& m)
+{
+    QString no;
+    if (!receiveDocument(customer, doc, part, no)) {
+        ADD_FAILURE() << "no receipt opened; " << told();
+        return QString();
+    }
+    answerMoney(m);
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQReceipt1", no);
+    close();
+    return no;
+}
+
+QString ZQDayWindowTest::payDocumentSaved(const QString& supplier, const QString& doc, const QString& part, const Money& m)
+{
+    QString no;
+    if (!payDocument(supplier, doc, part, no)) {
+        ADD_FAILURE() << "no payment opened; " << told();
+        return QString();
+    }
+    answerMoney(m);
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQPayment", no);
+    close();
+    return no;
+}
+
 void ZQDayWindowTest::answerCardSlip(const QString& slip, double& paid)
 {
     ui().AnswerModal([slip, &paid](QDialog* d) {

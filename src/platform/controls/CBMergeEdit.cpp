@@ -112,6 +112,9 @@ void CBMergeEdit::Setup(Kind kind)
         });
         lay->insertWidget(0, m_combo, 1);
         setFocusProxy(m_combo);
+        // Made after the form's other fields, the list takes the field's own
+        // place in the Tab order, not the last.
+        QWidget::setTabOrder(m_edit, m_combo);
     }
     m_edit->setVisible(!list);
     if (m_combo)

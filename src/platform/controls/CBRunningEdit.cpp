@@ -453,6 +453,9 @@ bool CBRunningEdit::RunningAgain(const QString& group)
     m_hasOwn = false;
     m_own.clear();
     m_edit->setText(next);
+    // A number proposed is selected whole: what the clerk types in the field
+    // replaces it, rather than joining it after its last digit.
+    m_edit->selectAll();
     m_drawn = m_edit->text().trimmed();
     // Past the highest number stored, unless the format gives one fixed number.
     const bool raised = m_format.isEmpty() || ZQExpandRunningFormat(m_format, RunningDate(), g).digits > 0;

@@ -268,6 +268,20 @@ struct ZQ_STOCKENGINE_EXPORT PendingWrites {
     std::vector<std::pair<QString, double>> packing; // item, its quantity in the stock unit
     RunningWrites running;                  // the items' states after their last movement that changed
     CheckpointWrites checkpoints;           // their states at days' starts that changed
+    // Of each item written, what its row's totals and its state after its
+    // last movement hold once these are sent (see ZQStockQueue.cpp,
+    // WrittenStates): the totals (StockQty, Amount, AverageCost, ReserveQty,
+    // RemainInQty, RemainOutQty), where its row was read with all of them;
+    // its state, where it was read as stored and stays so (runningRow empty)
+    // or is written again in place (runningRow, its RowOrder first).
+    struct Written {
+        QString item;
+        bool totalsKnown = false;
+        double totals[6] = {};
+        bool runningKnown = false;
+        QVariantList runningRow;
+    };
+    std::vector<Written> written;
 };
 ZQ_STOCKENGINE_EXPORT bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
                const ZQStockItemResult& r, const WriteShape& shape, const StoredPlaces& stored, PendingWrites& out);
