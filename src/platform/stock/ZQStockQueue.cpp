@@ -1066,7 +1066,8 @@ bool costQueuedItems(CQDataSource& ds, const QStringList& items, const WriteShap
                      const std::function<bool()>& each, const CostingInput* read = nullptr, bool locked = false)
 {
     costed = 0;
-    if (!locked && !ZQLockStockItems(ds, items))
+    // (The locks go with the costing's first read.)
+    if (!locked && !lockStockItems(ds, items, true))
         return false;
     // On a server the statements of the costing are planned once for any
     // values (a generic plan) rather than anew at each costing: the read of
