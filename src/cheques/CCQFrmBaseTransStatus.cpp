@@ -447,14 +447,23 @@ void CCQFrmBaseTransStatus::PickRegisterRows(int row)
     updateBookField();
 }
 
-bool CCQFrmBaseTransStatus::returnedGoesByRedeposit(const QString& number) const
+bool CCQFrmBaseTransStatus::receivedChequeIs(const QString& number, int status) const
 {
-    if (m_kind->reg != ZQChqRegister::Received || m_kind->status == ZQChqIn::Returned
-        || m_kind->status == ZQChqIn::Redeposited || number.isEmpty())
+    if (m_kind->reg != ZQChqRegister::Received || number.isEmpty())
         return false;
     CQRowset rs(DataSource());
-    return rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQChqIn WHERE ChqNumber = ? AND Status = ?"), {number, ZQChqIn::Returned})
-        && !rs.IsEOF() && rs.GetFieldValueInt(1) > 0;
+    return rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQChqIn WHERE ChqNumber = ? AND Status = ?"), {number, status}) && !rs.IsEOF()
+        && rs.GetFieldValueInt(1) > 0;
+}
+
+bool CCQFrmBaseTransStatus::returnedGoesByRedeposit(const QString& number) const
+{
+    return m_kind->status != ZQChqIn::Returned && m_kind->status != ZQChqIn::Redeposited && receivedChequeIs(number, ZQChqIn::Returned);
+}
+
+bool CCQFrmBaseTransStatus::depositedGoesByClearing(const QString& number) const
+{
+    return m_kind->status == ZQChqIn::Returned && receivedChequeIs(number, ZQChqIn::Deposited);
 }
 
 bool CCQFrmBaseTransStatus::needsBookToFind() const
@@ -550,6 +559,7 @@ bool CCQFrmBaseTransStatus::LookUpTypedCheque(int row)
     if (found.isEmpty() || (rowOf(found.first()) >= 0 && rowOf(found.first()) != row)) {
         refuse(!found.isEmpty()               ? QStringLiteral("Chq duplicate")
                : returnedGoesByRedeposit(typed)     ? QStringLiteral("CHQ_RETURNED_DEPOSIT_AGAIN")
+               : depositedGoesByClearing(typed)     ? QStringLiteral("CHQ_DEPOSITED_CLEAR_FIRST")
                                               : QStringLiteral("MSG_ERR_CHQ_CREDITCARD_NOT_FOUND"));
         // A number that names nothing the document may take leaves no line.
         if (row < m_grid->GetRecordCount())

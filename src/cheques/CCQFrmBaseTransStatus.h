@@ -146,7 +146,12 @@ private:
     // A returned cheque typed onto a document that does not take it (a
     // deposit, a clearing, a discounting, a cancellation): it goes on only
     // by the re-deposit.
+    // A received cheque of that number stands in the register in the status.
+    bool receivedChequeIs(const QString& number, int status) const;
     bool returnedGoesByRedeposit(const QString& number) const;
+    // A return typed for a received cheque the bank still holds (deposited,
+    // not cleared): the return takes cleared cheques only.
+    bool depositedGoesByClearing(const QString& number) const;
     QList<int> takenStatuses() const;
 
     ZQChqStatusForm m_form;

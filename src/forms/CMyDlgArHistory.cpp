@@ -3,6 +3,7 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CExQList.h"
+#include "CZQProcess.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
@@ -317,31 +318,6 @@ void CMyDlgArHistory::LoadOpenDocuments()
     } while (rs.FetchRow());
 }
 
-namespace {
-
-// Whether a debt or receipt of the customer dated in the period is kept in
-// a money other than home money (another currency code, at a rate other
-// than 1).
-bool foreignMoneyIn(CQDataSource& ds, const QString& code, const QString& start, const QString& stop, const QString& home)
-{
-    for (const char* table : {"ZQArInvoice", "ZQDebitNote1", "ZQCreditNote", "ZQARInvBalance", "ZQAROtherDebt", "ZQReceipt1"}) {
-        if (!ds.Dialect().ColumnExists(ds, QLatin1String(table), QStringLiteral("CurrencyCode")))
-            continue;
-        const bool rated = ds.Dialect().ColumnExists(ds, QLatin1String(table), QStringLiteral("ExchangeRate"));
-        CQRowset rs(&ds);
-        if (rs.Open(QStringLiteral("SELECT 1 FROM %1 WHERE ArCode = ? AND DocDate >= ? AND DocDate <= ?"
-                                   " AND COALESCE(CurrencyCode, '') NOT IN ('', ?)%2 LIMIT 1")
-                        .arg(QLatin1String(table),
-                             rated ? QStringLiteral(" AND COALESCE(ExchangeRate, 1) NOT IN (0, 1)") : QString()),
-                    {code, start, stop, home.trimmed()})
-            && !rs.IsEOF())
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 void CMyDlgArHistory::LoadMovement()
 {
     const QString periodText = PeriodField->GetData().trimmed();
@@ -370,48 +346,57 @@ void CMyDlgArHistory::LoadMovement()
             balance = ZQRound(rs.GetFieldValueDouble(QStringLiteral("EndAmount")), digits);
         ZQInquiryAppendRow(MovementGrid, {QString(), QString(), QString(), QString(), ZQRes(QStringLiteral("SUM_FROM_COMPUTE")),
                                  MoneyType(balance, digits), QString(), MoneyType(balance, digits), QString()});
-        // The state brought forward is the card's figure, in home money; the
-        // rows below keep each document's own amount, so a customer in
-        // foreign money is told why the running balance mixes them.
-        if (ZQApp().IsMultiCurrency == 1 && foreignMoneyIn(DataSource(), code, start, stop, ZQApp().HomeCurrency))
-            SetStatusBarText(ZQRes(QStringLiteral("AR_HISTORY_BROUGHT_FORWARD_HOME")));
     }
+    // The state brought forward is the card's figure, in home money; where
+    // the company keeps foreign money every row below is too, each document
+    // at its own rate as the card takes it (a bill at its rate, a part of it
+    // settled or lowered by what its balance moves by at that rate), so that
+    // the running balance is one money and ends at the card's figure.
+    const bool home = CZQProcess::KeepsForeignMoney(DataSource());
+    if (home)
+        SetStatusBarText(ZQRes(QStringLiteral("AR_HISTORY_IN_HOME_MONEY")).arg(ZQApp().HomeCurrency.trimmed()));
 
-    // part, table, due date, number, reference, first and second bill type, debt and paid amounts, conditions
+    // part, table, due date, number, reference, first and second bill type,
+    // debt and paid amounts, conditions; in home money the row's rate and
+    // what the bill owed before a part of it settled or lowered ("0": none).
     struct Part {
         int part;
-        const char *table, *due, *docNo, *ref, *type1, *type2, *debt, *paid, *where;
+        const char *table, *due, *docNo, *ref, *type1, *type2, *debt, *paid, *where, *rate, *before;
     };
     static const Part parts[] = {
         {1, "ZQArInvoice", "DueDate", "DocNo", "''", "BillType", "-1", "NetDebtAmount", "0",
-         " AND COALESCE(PosStatus, 0) = 0 AND IsCancel = 0"},
+         " AND COALESCE(PosStatus, 0) = 0 AND IsCancel = 0", "ExchangeRate", "0"},
         {2, "ZQInvCreditNote", "NULL", "CreditNoteNo", "InvoiceNo", "5", "-1", "DiffAmount", "0",
-         " AND ReturnMoney = 0 AND ReturnStatus = 1 AND COALESCE(IsCancel, 0) = 0"},
+         " AND ReturnMoney = 0 AND ReturnStatus = 1 AND COALESCE(IsCancel, 0) = 0",
+         "(SELECT MAX(h.ExchangeRate) FROM ZQCreditNote h WHERE h.DocNo = ZQInvCreditNote.CreditNoteNo)",
+         "CASE WHEN COALESCE(BillType, 0) = 0 THEN COALESCE(BillBalance, OldAmount, 0) ELSE 0 END"},
         // A credit note that lowers no invoice stands open on its own and
         // takes its amount off the debt all the same: without it the running
         // balance would stay above what the customer owes until a receipt
         // used the note.
         {2, "ZQCreditNote", "NULL", "DocNo", "''", "5", "-1", "NetDebtAmount", "0",
          " AND COALESCE(ReturnStatus, 0) = 0 AND COALESCE(ReturnMoney, 0) = 0 AND COALESCE(IsCancel, 0) = 0"
-         " AND IsCompleteSave = 1"},
-        {3, "ZQARInvBalance", "DueDate", "DocNo", "''", "8", "BillType", "NetDebtAmount", "0", ""},
-        {4, "ZQAROtherDebt", "DueDate", "DocNo", "''", "6", "-1", "NetDebtAmount", "0", ""},
-        {5, "ZQInvDebitNote1", "NULL", "DebitNoteNo", "InvoiceNo", "9", "-1", "DiffAmount", "0",
-         " AND COALESCE(IsCancel, 0) = 0"},
+         " AND IsCompleteSave = 1",
+         "ExchangeRate", "0"},
+        {3, "ZQARInvBalance", "DueDate", "DocNo", "''", "8", "BillType", "NetDebtAmount", "0", "", "ExchangeRate", "0"},
+        {4, "ZQAROtherDebt", "DueDate", "DocNo", "''", "6", "-1", "NetDebtAmount", "0", "", "ExchangeRate", "0"},
+        {5, "ZQInvDebitNote1", "NULL", "DebitNoteNo", "InvoiceNo", "9", "-1", "DiffAmount", "0", " AND COALESCE(IsCancel, 0) = 0",
+         "(SELECT MAX(h.ExchangeRate) FROM ZQDebitNote1 h WHERE h.DocNo = ZQInvDebitNote1.DebitNoteNo)", "0"},
         {6, "ZQReceiptSub1", "NULL", "DocNo", "InvoiceNo", "7", "BillType", "0", "PayAmount",
-         " AND COALESCE(IsCancel, 0) = 0 AND TransState = 0"},
+         " AND COALESCE(IsCancel, 0) = 0 AND TransState = 0", "InvExchangeRate", "InvBalance"},
     };
     QStringList selects;
     QVariantList params;
     for (const Part& p : parts) {
         selects << QStringLiteral("SELECT ArCode, DocDate, %1 AS DueDate, %2 AS PartNo, %3 AS DocNo, %4 AS RefDocNo, "
-                                  "%5 AS BillType1, %6 AS BillType2, %7 AS NetDebtAmount, %8 AS PayAmount FROM %9 "
-                                  "WHERE ArCode = ?%10%11")
+                                  "%5 AS BillType1, %6 AS BillType2, %7 AS NetDebtAmount, %8 AS PayAmount, %9 AS Rate, ")
                        .arg(QString::fromLatin1(p.due), QString::number(p.part), QString::fromLatin1(p.docNo),
                             QString::fromLatin1(p.ref), QString::fromLatin1(p.type1), QString::fromLatin1(p.type2),
-                            QString::fromLatin1(p.debt), QString::fromLatin1(p.paid), QString::fromLatin1(p.table))
-                       .arg(dated ? QStringLiteral(" AND DocDate >= ? AND DocDate <= ?") : QString(),
-                            QString::fromLatin1(p.where));
+                            QString::fromLatin1(p.debt), QString::fromLatin1(p.paid),
+                            home ? QString::fromLatin1(p.rate) : QStringLiteral("1"))
+                   + QStringLiteral("%1 AS OwedBefore FROM %2 WHERE ArCode = ?%3%4")
+                         .arg(home ? QString::fromLatin1(p.before) : QStringLiteral("0"), QString::fromLatin1(p.table),
+                              dated ? QStringLiteral(" AND DocDate >= ? AND DocDate <= ?") : QString(), QString::fromLatin1(p.where));
         params << code;
         if (dated)
             params << start << stop;
@@ -422,8 +407,18 @@ void CMyDlgArHistory::LoadMovement()
         || rs.IsEOF())
         return;
     do {
-        const double debt = ZQRound(rs.GetFieldValueDouble(QStringLiteral("NetDebtAmount")), digits);
-        const double paid = ZQRound(rs.GetFieldValueDouble(QStringLiteral("PayAmount")), digits);
+        // A row's amount in home money: a part of a bill by what the bill's
+        // balance moves by at its rate, anything else at its own rate.
+        const double rate = rs.GetFieldValueDouble(QStringLiteral("Rate"), 9);
+        const double before = ZQRound(rs.GetFieldValueDouble(QStringLiteral("OwedBefore")), digits);
+        const auto inHome = [&](double amount) {
+            if (!home || rate <= 0 || rate == 1.0 || amount == 0.0)
+                return amount;
+            return before > 0 && before >= amount ? CZQProcess::SettledHome(before, amount, rate, digits)
+                                                  : CZQProcess::BillHome(amount, rate, digits);
+        };
+        const double debt = inHome(ZQRound(rs.GetFieldValueDouble(QStringLiteral("NetDebtAmount")), digits));
+        const double paid = inHome(ZQRound(rs.GetFieldValueDouble(QStringLiteral("PayAmount")), digits));
         const int type1 = rs.GetFieldValueInt(QStringLiteral("BillType1"));
         const int type2 = rs.GetFieldValueInt(QStringLiteral("BillType2"));
         QString kind, debit, credit;

@@ -1,5 +1,6 @@
 #include "ZQChequeFigures.h"
 
+#include "CZQProcess.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
@@ -10,25 +11,24 @@
 
 namespace {
 
-// The statements of the two rules: the faces of the register's cheques by
-// partner, for the partners the condition %1 (over the register as c) keeps.
+// The statements of the two rules: each cheque of the register by partner
+// (partner, face, rate), for the partners the condition %1 (over the
+// register as c) keeps.
 QString onHandFaces(int reg)
 {
-    return reg == 1 ? QStringLiteral("SELECT c.ApCode, COALESCE(SUM(c.Amount), 0) FROM ZQChqOut c WHERE COALESCE(c.Status, 0) = 0"
-                                     " AND %1 GROUP BY c.ApCode")
-                    : QStringLiteral("SELECT c.ArCode, COALESCE(SUM(c.Amount), 0) FROM ZQChqIn c WHERE COALESCE(c.Status, 0) IN (0, 1)"
-                                     " AND %1 GROUP BY c.ArCode");
+    return reg == 1 ? QStringLiteral("SELECT c.ApCode, COALESCE(c.Amount, 0), c.ExchangeRate FROM ZQChqOut c WHERE COALESCE(c.Status, 0) = 0"
+                                     " AND %1")
+                    : QStringLiteral("SELECT c.ArCode, COALESCE(c.Amount, 0), c.ExchangeRate FROM ZQChqIn c WHERE COALESCE(c.Status, 0) IN (0, 1)"
+                                     " AND %1");
 }
 
 // A supplier's cheque counts as cancelled while the line of a cancellation
 // of paid cheques that gave it its status stands.
 QString returnedFaces(int reg)
 {
-    return reg == 1 ? QStringLiteral("SELECT c.ApCode, COALESCE(SUM(c.Amount), 0) FROM ZQChqOut c WHERE c.Status = 2"
-                                     " AND EXISTS (SELECT 1 FROM ZQChqOutCancelSub l WHERE l.DocNo = c.StatusDocNo) AND %1"
-                                     " GROUP BY c.ApCode")
-                    : QStringLiteral("SELECT c.ArCode, COALESCE(SUM(c.Amount), 0) FROM ZQChqIn c WHERE c.Status = 3 AND %1"
-                                     " GROUP BY c.ArCode");
+    return reg == 1 ? QStringLiteral("SELECT c.ApCode, COALESCE(c.Amount, 0), c.ExchangeRate FROM ZQChqOut c WHERE c.Status = 2"
+                                     " AND EXISTS (SELECT 1 FROM ZQChqOutCancelSub l WHERE l.DocNo = c.StatusDocNo) AND %1")
+                    : QStringLiteral("SELECT c.ArCode, COALESCE(c.Amount, 0), c.ExchangeRate FROM ZQChqIn c WHERE c.Status = 3 AND %1");
 }
 
 QString partnerColumn(int reg) { return reg == 1 ? QStringLiteral("c.ApCode") : QStringLiteral("c.ArCode"); }
@@ -53,15 +53,22 @@ QVariantList bound(const QStringList& codes)
 }
 
 // The faces a rule's statement counts, by partner code (trimmed), for the
-// partners given or for every partner.
+// partners given or for every partner. The partner's figures stand beside
+// its debt on its card, in home money: where the company keeps foreign
+// money a cheque in another money counts its face at its own rate, each
+// cheque rounded on its own as the bank book takes it.
 bool facesByPartner(CQDataSource& ds, const QString& sql, int reg, const QStringList& partners, QHash<QString, double>& faces)
 {
     faces.clear();
+    const bool foreign = CZQProcess::KeepsForeignMoney(ds);
+    const int digits = ZQApp().AmountPoint;
     CQRowset rs(ds);
     if (!rs.Open(sql.arg(amongCodes(partnerColumn(reg), partners)), bound(partners)))
         return false;
-    for (; !rs.IsEOF(); rs.FetchRow())
-        faces[rs.GetFieldValue(1).trimmed()] += rs.GetFieldValueDouble(2);
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const double face = rs.GetFieldValueDouble(2), rate = rs.GetFieldValueDouble(3, 9);
+        faces[rs.GetFieldValue(1).trimmed()] += foreign && rate > 0 && rate != 1.0 ? ZQRound(face * rate, digits) : face;
+    }
     return true;
 }
 

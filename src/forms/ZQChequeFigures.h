@@ -7,7 +7,8 @@
 // that writes, changes or removes a register row (the documents that take or
 // pay a cheque, the status documents, the register itself) recounts the
 // partners it touched with them, so that the rebuild after any of them
-// changes nothing.
+// changes nothing. The figures stand beside the partner's debt on its card,
+// in home money: a cheque in another money counts its face at its own rate.
 
 #include <QString>
 #include <QStringList>

@@ -1281,3 +1281,20 @@ void CMyEspeciallyFormView::TakeCardTaxType(int fieldId, int type, const QString
         SetStatusBarText(ZQRes(QStringLiteral("TAX_TYPE_OF_CUSTOMER"))
                              .arg(customer, ZQRes(kTaxTypeTexts[type]), ZQRes(kTaxTypeTexts[shown])));
 }
+
+void CMyEspeciallyFormView::SetLineStatusText(int row, const QString& text)
+{
+    m_lineStatusText = text;
+    m_lineStatusRow = row;
+    SetStatusBarText(text);
+}
+
+void CMyEspeciallyFormView::LineMended(int row)
+{
+    if (row != m_lineStatusRow || m_lineStatusText.isEmpty())
+        return;
+    if (ZQApp().StatusBarText().contains(m_lineStatusText))
+        SetStatusBarText(QString());
+    m_lineStatusText.clear();
+    m_lineStatusRow = -1;
+}

@@ -412,6 +412,10 @@ public:
     // The payment preparation's pay-money dialog over MoneyList (no change dialog).
     int EditPaymentMoney(double netAmount, int option, const QString& remark, const QString& docNo,
                          const QString& text3);
+    // The currency code of the document's figures as the form holds them now
+    // (empty: the company's home money). The money dialogs name it where it
+    // is foreign money, so that a clerk sees whether the amounts are euros or baht.
+    virtual QString MoneyCurrency() const { return QString(); }
 
     // Serial numbers of one goods line (ZQFormStockEditors.cpp). itemKey is the item
     // code, followed by up to three comma-separated values the dialog reads itself.
@@ -513,6 +517,11 @@ public:
                         const std::function<void(QWidget&)>& takeBack);
 
 protected:
+    // A status text about one line that holds until the line is mended (a
+    // line left without a price, the price then typed): shown at once, and
+    // taken off the status line by LineMended(row) while it still shows it.
+    void SetLineStatusText(int row, const QString& text);
+    void LineMended(int row);
     // A stored document of a declared road dated in a closed period: its road
     // refuses to change, delete or cancel it, so the bar greys Save and
     // Delete from the start and, asked for either, says why.
@@ -570,4 +579,7 @@ private:
     ZQRoadResult m_roadResult;
     QString m_saleCode, m_saleCodeUser;
     const CQDataSource* m_saleCodeDs = nullptr;
+    // The status text SetLineStatusText showed of a line, and the line.
+    QString m_lineStatusText;
+    int m_lineStatusRow = -1;
 };

@@ -553,12 +553,7 @@ bool ZQSideSerials::SaveSerialStatus(int kind, const QString& oldDocNo, const QS
     };
     auto backToStock = [&](const QString& ctrl) {
         ZQSideFields f;
-        f.Add(QStringLiteral("StockStatus"), 0);
-        f.Add(QStringLiteral("SaleDocNo"), QString());
-        f.Add(QStringLiteral("SaleDate"), QVariant());
-        f.Add(QStringLiteral("SaleMan"), QString());
-        f.Add(QStringLiteral("ArCode"), QString());
-        f.Add(QStringLiteral("Price"), 0.0);
+        AddBackInStock(f);
         return setUnit(ctrl, QString(), f);
     };
     const QVariant date = docDate.isEmpty() ? QVariant() : QVariant(docDate);
@@ -791,6 +786,16 @@ bool ZQSideSerials::takenOn(bool issue, const QString& docNo, const QString& ite
     return true;
 }
 
+void ZQSideSerials::AddBackInStock(ZQSideFields& f)
+{
+    f.Add(QStringLiteral("StockStatus"), 0);
+    f.Add(QStringLiteral("SaleDocNo"), QString());
+    f.Add(QStringLiteral("SaleDate"), QVariant());
+    f.Add(QStringLiteral("SaleMan"), QString());
+    f.Add(QStringLiteral("ArCode"), QString());
+    f.Add(QStringLiteral("Price"), 0.0);
+}
+
 bool ZQSideSerials::UndoSerialTrans(int kind, const QString& docNo)
 {
     if (!m_ctx->SerialOption)
@@ -813,7 +818,9 @@ bool ZQSideSerials::UndoSerialTrans(int kind, const QString& docNo)
                 return false;
             continue;
         }
-        if (kind == 4 || kind == 6 || kind == 7 || kind == 8) {
+        if (kind == 4 || kind == 6 || kind == 8) {
+            AddBackInStock(u);
+        } else if (kind == 7) {
             u.Add(QStringLiteral("StockStatus"), 0);
         } else if (kind == 9) {
             u.Add(QStringLiteral("StockStatus"), 1);

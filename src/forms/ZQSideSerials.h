@@ -100,6 +100,11 @@ private:
     bool hasColumn(const QString& table, const QString& column) const;
     QString headerValue(const QString& table, const QString& column, const QString& docNo) const;
     bool takenOn(bool issue, const QString& docNo, const QString& item, int line, ZQSideFields& u) const;
+    // A unit back in stock from the sale, debit note or issue that took it:
+    // status 0 and none of that document's number, date, person, customer
+    // or price left on the register, whether the document was saved again
+    // without it, deleted or cancelled.
+    static void AddBackInStock(ZQSideFields& f);
     const ZQSideContext* m_ctx;
     // While a save walks its units, which tables and columns exist is asked once
     // per name rather than once per unit (the schema does not change meanwhile).

@@ -582,6 +582,7 @@ void CICFrmItemMaster::OnClearData()
 {
     CMyEspeciallyFormView::OnClearData();
     m_loadedCode.clear();
+    m_noPriceAnswered = false;
     if (m_keepScreen && m_skipNextClear) {
         // The saved item stays on screen as the pattern of the next one.
         m_skipNextClear = false;
@@ -622,6 +623,7 @@ void CICFrmItemMaster::OnLoadData(CQRowset& rs)
     if (code.isEmpty())
         return;
     m_loadedCode = code;
+    m_noPriceAnswered = false;
     LoadGeneralFields(rs);
     LoadOtherFields(rs);
     LoadClassFields(rs);
@@ -824,13 +826,18 @@ int CICFrmItemMaster::ConfirmSaveData()
         bool anyPrice = false;
         for (int r = 0; r < m_prices->Grid()->GetRecordCount() && !anyPrice; ++r)
             anyPrice = !m_prices->Grid()->GetData(CICPageItemSalePrice::COL_UNIT, r).trimmed().isEmpty();
-        if (!anyPrice
-            && ZQUi().MessageBox(this, ZQRes("WANT_SET_PRICE"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
-            ShowTabSet(0);
-            m_general->SelectTab(TAB_PRICES, true);
-            m_prices->Grid()->Select(0, 0);
-            m_prices->Grid()->setFocus();
-            return 0;
+        // Asked once for the item on screen: a No holds through the saves
+        // that a later check refuses, so that the clerk mending a missing
+        // detail is not asked the same question at each attempt.
+        if (!anyPrice && !m_noPriceAnswered) {
+            if (ZQUi().MessageBox(this, ZQRes("WANT_SET_PRICE"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+                ShowTabSet(0);
+                m_general->SelectTab(TAB_PRICES, true);
+                m_prices->Grid()->Select(0, 0);
+                m_prices->Grid()->setFocus();
+                return 0;
+            }
+            m_noPriceAnswered = true;
         }
     }
     // 8: the same name as the item saved before.
@@ -1020,6 +1027,7 @@ void CICFrmItemMaster::ClearOwnFigures()
 
 void CICFrmItemMaster::afterSave(bool)
 {
+    m_noPriceAnswered = false;
     if (m_saveChoice->GetComboIndex() == 1) {
         m_keepScreen = false;
         m_lastName1.clear();

@@ -245,6 +245,10 @@ private:
     bool m_unitRewrite = false;
     bool m_recalc = false;
     bool m_keepScreen = false, m_nameCheck = false, m_skipNextClear = false;
+    // The clerk answered No to the question about a missing sale price for
+    // the item on screen: not asked again until it is saved, cleared or
+    // another is loaded.
+    bool m_noPriceAnswered = false;
     QString m_lastName1;
     QString m_containerSize, m_containerWeight, m_containerUnit;
 };

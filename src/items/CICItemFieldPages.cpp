@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <algorithm>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -213,13 +214,16 @@ const int CICPageItemDefaultWH::kPairs[6][2] = {{IDC_BUYWH, IDC_BUYSHELF}, {IDC_
 namespace {
 // Reads its list field's table again each time the field takes the focus: a
 // formula made in its own window while the card was open is offered at once,
-// to the arrow keys as well as to the drop-down.
+// to the arrow keys as well as to the drop-down. The focus that comes back
+// from the field's own open list is no new visit: the list closing hands it
+// back before the entry clicked is taken, and a reload then would put the
+// entries back under the pick and lose it.
 class ReloadOnFocus : public QObject {
 public:
     explicit ReloadOnFocus(CBMergeEdit* field) : QObject(field), m_field(field) {}
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusIn)
+        if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
             m_field->ReloadList();
         return false;
     }

@@ -406,8 +406,10 @@ void CPOFrmGoodsReceive::onGridNotify(int code, int col, int row)
             m_grid->SetShadowData(QString(), ShDiscountAmount, row);
         }
         // A free goods line keeps no price or amount.
-        if (col >= ColUnit && col <= ColAmount && !m_lines->IsFreeGoods(row))
+        if (col >= ColUnit && col <= ColAmount && !m_lines->IsFreeGoods(row)) {
             RecalcLine(row, col);
+            priceTypedOnLine(row);
+        }
         if (col == ColQty && !m_lines->IsFreeGoods(row))
             OnLineQuantityEntered(row);
         break;

@@ -205,6 +205,9 @@ protected:
     bool setsOffStockAccount();
     // Whether later documents took any of the stored receipt's lines.
     bool isTaken(CQDataSource& ds, const QString& docNo, bool* failed = nullptr) const;
+    // The refusal of a change or delete of a receipt a bill took (the text
+    // key given), the bills that took it named; false.
+    bool refuseBilled(const char* key);
     // The orders the lines on screen take from, each once.
     QStringList orderNumbers() const;
 

@@ -123,6 +123,24 @@ bool CPOFrmGoodsReceive::isTaken(CQDataSource& ds, const QString& docNo, bool* f
 
 // --- the checks before a save ---------------------------------------------------------------------------
 
+// A receipt whose goods a bill of goods received (debt set-up) took stays as
+// it is: the clerk is told so with the bills that took it, which are changed
+// or deleted first.
+bool CPOFrmGoodsReceive::refuseBilled(const char* key)
+{
+    QStringList bills;
+    CQRowset rs(DataSource());
+    if (rs.Open(QStringLiteral("SELECT DISTINCT DocNo FROM ZQIRSub WHERE GRRefNo = ? AND COALESCE(TransState, 0) = 0"
+                               " AND COALESCE(IsCancel, 0) = 0 ORDER BY DocNo"),
+                {CurrentKey()}))
+        for (; !rs.IsEOF(); rs.FetchRow())
+            bills << rs.GetFieldValue(1).trimmed();
+    QString why = ZQRes(key);
+    if (!bills.isEmpty())
+        why += QLatin1Char('\n') + ZQRes("GR_BILLED_ON").arg(bills.join(QStringLiteral(", ")));
+    return refuse(why);
+}
+
 int CPOFrmGoodsReceive::ConfirmSaveData()
 {
     CQDataSource& ds = DataSource();
@@ -154,7 +172,7 @@ int CPOFrmGoodsReceive::ConfirmSaveData()
         return refuseKey("CANNOT_SAVE_NOTAPCODE_INDB", IDC_SUPPLIER);
     if (editing) {
         if (LoadedBillStatus == 1 || isTaken(ds, CurrentKey()))
-            return refuseKey("NOT_EDIT_BILLBALANCE");
+            return refuseBilled("NOT_EDIT_BILLBALANCE");
         if (IsPostGL(0))
             return refuseKey("CANNOT_SAVE_POSTGL");
     }
@@ -664,7 +682,7 @@ int CPOFrmGoodsReceive::ConfirmDeleteData()
         return 0;
     }
     if (LoadedBillStatus == 1 || isTaken(DataSource(), CurrentKey()))
-        return refuseKey("NOT_DELETE_BILLBALANCE");
+        return refuseBilled("NOT_DELETE_BILLBALANCE");
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         if (m_grid->GetShadowData(ShItemType, row).toInt() != 2)

@@ -440,8 +440,10 @@ void CPOFrmInvoiceReceive::onGridNotify(int code, int col, int row)
                             ColQty, row);
             refuseKey("IRQTY_MORE_GRQTY");
         }
-        if (col >= ColUnit && col <= ColAmount)
+        if (col >= ColUnit && col <= ColAmount) {
             RecalcLine(row, col);
+            priceTypedOnLine(row);
+        }
         break;
     }
     case GN_CELL_LEFT:

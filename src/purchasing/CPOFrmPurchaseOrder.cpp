@@ -491,6 +491,7 @@ void CPOFrmPurchaseOrder::onGridNotify(int code, int col, int row)
             if (col == ColQty)
                 proposePrice(row);
             RecalcLine(row, col);
+            priceTypedOnLine(row);
             // The item already on order with the supplier: the buyer is shown
             // the open order lines, and no free goods are added on top.
             if (checked && WarnItemOnOrder(GetDlgItemText(IDC_SUPPLIER).trimmed(), item, lineCode(ColUnit, row)))

@@ -250,11 +250,17 @@ void ZQBuyingFormView::tellNoSupplierPrice(int row, bool unitChanged)
         return;
     const double price = cell(ColPrice, row);
     if (price <= 0)
-        SetStatusBarText(ZQRes(QStringLiteral("SUPPLIER_PRICE_NONE")).arg(row + 1).arg(supplier, item, unit));
+        SetLineStatusText(row, ZQRes(QStringLiteral("SUPPLIER_PRICE_NONE")).arg(row + 1).arg(supplier, item, unit));
     else if (unitChanged)
         SetStatusBarText(ZQRes(QStringLiteral("SUPPLIER_PRICE_KEPT"))
                              .arg(row + 1)
                              .arg(supplier, item, unit, MoneyType(price, ZQApp().PricePoint)));
+}
+
+void ZQBuyingFormView::priceTypedOnLine(int row)
+{
+    if (cell(ColPrice, row) > 0)
+        LineMended(row);
 }
 
 void ZQBuyingFormView::lineDetailsUntilPlaced(int row, const std::function<int(int)>& edit)

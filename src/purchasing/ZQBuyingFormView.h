@@ -136,6 +136,9 @@ protected:
     // supplier has no price in that unit, the status line names the line, with
     // its price at 0, or (unitChanged) with the price kept from before.
     void tellNoSupplierPrice(int row, bool unitChanged);
+    // A price typed on the line the status line named for having none: the
+    // text is no longer so, and goes.
+    void priceTypedOnLine(int row);
     // The details of a line from its row command (edit), asked again while a
     // stock line has no warehouse.
     void lineDetailsUntilPlaced(int row, const std::function<int(int)>& edit);

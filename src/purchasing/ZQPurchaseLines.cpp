@@ -324,7 +324,13 @@ void ZQPurchaseLines::ShareBillDiscount(double goods, double discount, const ZQP
     const int d = rules.amountPoint;
     const double rate = doc.exchangeRate > 0 ? doc.exchangeRate : 1.0;
     const double satang = 0.5 * std::pow(10.0, -d);
-    if (std::fabs(discount) < satang)
+    const bool shared = std::fabs(discount) >= satang;
+    // Without a discount to share, a bill in another money still brings its
+    // goods in at their sum at the rate, one figure as the voucher books
+    // them: each line's home amount rounded on its own could leave the stock
+    // a satang from the stock account (three lines of 33.33 USD at 35.5555
+    // are 1,185.06 each, 3,555.18, where the goods are 3,555.19).
+    if (!shared && rate == 1.0)
         return;
     auto netOf = [&](int row) { return MoneyValue(shadow(m_map.netAmount, row), d); };
     std::vector<int> pool;
@@ -346,9 +352,15 @@ void ZQPurchaseLines::ShareBillDiscount(double goods, double discount, const ZQP
         if (largest < 0 || std::fabs(net) > std::fabs(netOf(largest)))
             largest = row;
     }
+    if (pool.empty() || std::fabs(held) < satang)
+        return;
+    if (!shared) {
+        spreadHomeRounding(pool, largest, ZQRound(ZQRound(held, d) * rate, d), rules);
+        return;
+    }
     const double target = ZQRound(goods - apart, d);
     const double share = ZQRound(held - target, d);
-    if (pool.empty() || std::fabs(held) < satang || std::fabs(share) < satang)
+    if (std::fabs(share) < satang)
         return;
     const double homeTarget = ZQRound(ZQRound(goods * rate, d) - apartHome, d);
     double netSum = 0, homeSum = 0;
@@ -364,6 +376,17 @@ void ZQPurchaseLines::ShareBillDiscount(double goods, double discount, const ZQP
     setShadow(m_map.netAmount, largest, MoneyType(netOf(largest) + ZQRound(target - netSum, d), d));
     setShadow(m_map.homeAmount, largest,
               MoneyType(MoneyValue(shadow(m_map.homeAmount, largest), d) + ZQRound(homeTarget - homeSum, d), d));
+}
+
+void ZQPurchaseLines::spreadHomeRounding(const std::vector<int>& pool, int largest, double homeTarget, const ZQPurchaseRules& rules)
+{
+    const int d = rules.amountPoint;
+    double homeSum = 0;
+    for (int row : pool)
+        homeSum += MoneyValue(shadow(m_map.homeAmount, row), d);
+    const double off = ZQRound(homeTarget - homeSum, d);
+    if (off != 0.0 && largest >= 0)
+        setShadow(m_map.homeAmount, largest, MoneyType(MoneyValue(shadow(m_map.homeAmount, largest), d) + off, d));
 }
 
 void ZQPurchaseLines::ClearLine(int row)

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <vector>
+
 #include "zq_purchasing_export.h"
 
 class CBInputListWnd;
@@ -118,7 +120,8 @@ public:
     // those goods at the document's rate, the rounding rest on the largest
     // line. A stored bill loaded and changed, or saved again, is shared out
     // afresh; without a discount (the bill's discount amount) the lines keep
-    // their own nets.
+    // their own nets, and in another money their home amounts add up to the
+    // goods at the rate, the rounding rest on the largest line.
     void ShareBillDiscount(double goods, double discount, const ZQPurchaseDocState& doc, const ZQPurchaseRules& rules);
     // Empties every cell and hidden value of a line.
     void ClearLine(int row);
@@ -164,6 +167,8 @@ private:
     static bool takesVatOut(const ZQPurchaseDocState& doc);
     QString shadow(int index, int row) const;
     void setShadow(int index, int row, const QString& value);
+    // The lines of the pool brought to the home amount given, the rest on the largest.
+    void spreadHomeRounding(const std::vector<int>& pool, int largest, double homeTarget, const ZQPurchaseRules& rules);
     double number(int col, int row, int digits) const;
     QString cellText(int col, int row) const;
     void setCell(const QString& value, int col, int row);

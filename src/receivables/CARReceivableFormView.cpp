@@ -308,6 +308,10 @@ QStringList CARReceivableFormView::PickDocuments(const char* pickKey, const QStr
     picker.AddColumn(table + QStringLiteral(".DocDate"), QStringLiteral("DOCDATE"), 90);
     picker.AddColumn(table + (bills ? QStringLiteral(".BillBalance") : QStringLiteral(".TotalAmount")),
                      bills ? QStringLiteral("BILL_INVBALANCE") : QStringLiteral("TOTALAMOUNT"), 110, 2);
+    // Each balance is in its document's money: the picker names it, where the
+    // company keeps foreign money (an empty code is the home money).
+    if (ZQApp().IsMultiCurrency == 1 && DataSource().Dialect().ColumnExists(DataSource(), table, QStringLiteral("CurrencyCode")))
+        picker.AddColumn(table + QStringLiteral(".CurrencyCode"), QStringLiteral("CURRENCY"), 60);
     // The picker's condition is code text: the partner's code goes in quoted.
     picker.SetExFilter(QStringLiteral("%1.%2 = %3 AND %4").arg(table, QLatin1String(Kind().partnerColumn), ZQQuote(partner), condition));
     CQRowset rs(DataSource());
@@ -410,18 +414,31 @@ bool CARReceivableFormView::RefuseMovedCheque(const QString& moneyTable, int sav
     // A paid cheque cancelled has status 2, a received one 4.
     const bool received = chequeTable.compare(QLatin1String("ZQChqIn"), Qt::CaseInsensitive) == 0;
     const QString cancels = received ? QStringLiteral("ZQChqInCancel") : QStringLiteral("ZQChqOutCancel");
+    const QString cheques = received ? QStringLiteral("ZQChqIn") : QStringLiteral("ZQChqOut");
+    if (!ZQIsIdentifier(moneyTable))
+        return ZQFormFields::Refuse(this, *this, why);
+    const QString moved = QStringLiteral("SELECT c.ChqNumber, c.StatusDocNo FROM %1 m JOIN %2 c ON c.ChqNumber = m.RefNo"
+                                         " AND c.BankCode = m.BankCode WHERE m.DocNo = ? AND m.SaveFrom = ? AND m.PaymentType = 2 AND %3"
+                                         " ORDER BY m.LineNumber");
     CQRowset rs(DataSource());
-    if (ZQIsIdentifier(moneyTable) && DataSource().Dialect().TableExists(DataSource(), cancels)
-        && rs.Open(QStringLiteral("SELECT c.ChqNumber, c.StatusDocNo FROM %1 m JOIN %2 c ON c.ChqNumber = m.RefNo"
-                                  " AND c.BankCode = m.BankCode WHERE m.DocNo = ? AND m.SaveFrom = ? AND m.PaymentType = 2"
-                                  " AND c.Status = %3 AND EXISTS (SELECT 1 FROM %4 x WHERE x.DocNo = c.StatusDocNo)"
-                                  " ORDER BY m.LineNumber")
-                       .arg(moneyTable, received ? QStringLiteral("ZQChqIn") : QStringLiteral("ZQChqOut"),
-                            received ? QStringLiteral("4") : QStringLiteral("2"), cancels),
+    if (DataSource().Dialect().TableExists(DataSource(), cancels)
+        && rs.Open(moved.arg(moneyTable, cheques,
+                             QStringLiteral("c.Status = %1 AND EXISTS (SELECT 1 FROM %2 x WHERE x.DocNo = c.StatusDocNo)")
+                                 .arg(received ? QStringLiteral("4") : QStringLiteral("2"), cancels)),
                    {CurrentKey(), saveFrom})
         && !rs.IsEOF())
-        why += QLatin1Char('\n')
-            + ZQRes(received ? QStringLiteral("RECEIPT_CHQ_CANCELLED_RECEIVE_AGAIN") : QStringLiteral("PAYMENT_CHQ_CANCELLED_PAY_AGAIN")).arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed());
+        return ZQFormFields::Refuse(
+            this, *this,
+            why + QLatin1Char('\n')
+                + ZQRes(received ? QStringLiteral("RECEIPT_CHQ_CANCELLED_RECEIVE_AGAIN") : QStringLiteral("PAYMENT_CHQ_CANCELLED_PAY_AGAIN"))
+                      .arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed()));
+    rs.Close();
+    // Otherwise the cheque and the status document that moved it on (a
+    // deposit, a clearing, a return ...), which is deleted first.
+    if (rs.Open(moved.arg(moneyTable, cheques, QStringLiteral("COALESCE(c.Status, 0) <> 0 AND COALESCE(c.StatusDocNo, '') <> ''")),
+                {CurrentKey(), saveFrom})
+        && !rs.IsEOF())
+        why += QLatin1Char('\n') + ZQRes(QStringLiteral("CHQ_MOVED_BY")).arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed());
     return ZQFormFields::Refuse(this, *this, why);
 }
 

@@ -163,6 +163,9 @@ public:
     void RefreshOutputTaxLine();
     // The net amount from the header totals, as every recalculation sets it.
     double NetAmountOfTotals() const;
+    // The value of a zero-rated bill's supply in its money, as its tax record
+    // and its ZeroTaxAmount keep it (0 for any other tax type).
+    double ZeroRatedValue() const;
     // The GL format of the current sale type.
     QString GetSaleTypeGLFormat();
     // Button 1267: the bill discount typed in the discount dialog.
@@ -240,8 +243,9 @@ public:
     void RunFunctionMenuEntry(int index);
     // The popup itself (command 519) at a point; the entry chosen, -1 none.
     int OnFunctionMenu(const QPoint& at);
-    // Money of a cash sale; the other header details dialog.
-    void ReceiveCashSaleMoney();
+    // Money of a cash sale (non-zero when its dialog closed with OK); the
+    // other header details dialog.
+    int ReceiveCashSaleMoney();
     void EditOtherHeaderDetails();
     // The documents that name the invoice.
     void ShowDocumentRoute();

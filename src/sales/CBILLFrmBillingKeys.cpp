@@ -312,14 +312,14 @@ bool CBILLFrmBilling::takesMoneyHere() const
     return companyOption("IsReceiveMoney") == 0 || ZQDlgOptions().IsReceiveCash == 1;
 }
 
-void CBILLFrmBilling::ReceiveCashSaleMoney()
+int CBILLFrmBilling::ReceiveCashSaleMoney()
 {
     const QString no = m_number->GetData().trimmed();
     if (no.isEmpty() || (saleType() != 0 && saleType() != 2))
-        return;
+        return 0;
     // The net is what is left to pay once the deposits used are taken off.
-    EditReceiveMoneyLines(fieldNumber(IDC_NET), 1, HeaderOther.MyDescription, no,
-                          GetDlgItemText(IDC_ARCODE).trimmed());
+    return EditReceiveMoneyLines(fieldNumber(IDC_NET), 1, HeaderOther.MyDescription, no,
+                                 GetDlgItemText(IDC_ARCODE).trimmed());
 }
 
 void CBILLFrmBilling::EditOtherHeaderDetails()

@@ -1071,6 +1071,8 @@ void CBILLFrmBilling::onCellCommitted(int col, int row)
                 ZQUi().MessageBox(this, ZQRes("PRICE_MORE_ZERE"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
         }
         CalcLineAmount(row, col);
+        if (cell(ColPrice, row) > 0)
+            LineMended(row); // the line named for its missing price has one now
         return;
     }
     if (col == ColQty || col == ColUnit) {
@@ -1079,7 +1081,7 @@ void CBILLFrmBilling::onCellCommitted(int col, int row)
         // The price list read again for the new quantity or unit may hold no
         // price for it: the line is named, not left at 0.00 without a word.
         if (before > 0 && cell(ColPrice, row) <= 0 && m_grid->GetShadowData(ShItemType, row).toInt() != 7)
-            SetStatusBarText(ZQRes(QStringLiteral("PRICE_LIST_NONE")).arg(row + 1).arg(item, lineCode(ColUnit, row)));
+            SetLineStatusText(row, ZQRes(QStringLiteral("PRICE_LIST_NONE")).arg(row + 1).arg(item, lineCode(ColUnit, row)));
         CalcLineAmount(row, col);
         warnShortStock(row);
         tellFreeGoods(row);

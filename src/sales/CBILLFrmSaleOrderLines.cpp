@@ -120,10 +120,13 @@ void CBILLFrmSaleOrder::onCellCommitted(int col, int row)
         // The price list holds prices by unit and quantity, with no rule for
         // another unit: a line it gives no price is named, not left at 0.00.
         if (before > 0 && cell(ColPrice, row) <= 0 && m_grid->GetShadowData(ShItemType, row).toInt() != 7)
-            SetStatusBarText(ZQRes(QStringLiteral("PRICE_LIST_NONE")).arg(row + 1).arg(item, lineCode(ColUnit, row)));
+            SetLineStatusText(row, ZQRes(QStringLiteral("PRICE_LIST_NONE")).arg(row + 1).arg(item, lineCode(ColUnit, row)));
     }
-    if (col >= ColUnit && col <= ColAmount)
+    if (col >= ColUnit && col <= ColAmount) {
         RecomputeLine(row, col);
+        if (cell(ColPrice, row) > 0)
+            LineMended(row); // the line named for its missing price has one now
+    }
     if (col == ColQty) {
         // The parts of a set follow it; a sale's quantity is checked against the stock.
         if (m_grid->GetShadowData(ShItemType, row).toInt() == 7) {

@@ -540,6 +540,19 @@ bool CICFrmStockInspect::FillFromStock()
     for (const StockRow& r : rows)
         addStockLines(row, r.item, r.wh, r.shelf, r.unit, r.qty, byUnit);
     m_grid->Redraw();
+    // An item kept by lot is counted by warehouse and shelf, as every item:
+    // the status line says where its lots are chosen, for a clerk who looks
+    // for them on the sheet.
+    if (ZQApp().IsLotMode) {
+        QStringList lotKept;
+        CQRowset kept(ds);
+        for (const StockRow& r : rows)
+            if (!lotKept.contains(r.item)
+                && kept.Open(QStringLiteral("SELECT 1 FROM ZQItem WHERE Code = ? AND CostType = 1"), {r.item}) && !kept.IsEOF())
+                lotKept << r.item;
+        if (!lotKept.isEmpty())
+            SetStatusBarText(ZQRes("COUNT_BY_PLACE_NOT_LOT").arg(lotKept.join(QStringLiteral(", "))));
+    }
     if (!untraced.isEmpty())
         ZQUi().MessageBox(this, untraced.join(QLatin1Char('\n')), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     Q_UNUSED(app);

@@ -280,16 +280,19 @@ TEST_P(GoodsReceiptTest, TakenApprovedOrCancelledReceiptsStayAsTheyAre)
         };
         ASSERT_EQ(loaded(), 1);
         grCell(GR::ColQty, 0, "6");
+        // A receipt a bill took is told with the bill that took it.
+        const bool billed = QLatin1String(c.change).contains(QLatin1String("ZQIRSub"));
+        const QString byBill = billed ? QLatin1Char('\n') + ZQRes("GR_BILLED_ON").arg(QStringLiteral("IR1")) : QString();
         if (c.save) {
             EXPECT_EQ(gr->RecSave(), 0);
-            EXPECT_EQ(ui.LastMessage(), ZQRes(c.save));
+            EXPECT_EQ(ui.LastMessage(), ZQRes(c.save) + byBill);
             EXPECT_DOUBLE_EQ(num("SELECT Qty FROM ZQAPInvoiceSub WHERE DocNo = 'GR9'"), 5);
         }
         ASSERT_EQ(loaded(), 1);
         if (c.del) {
             ui.Answer(IDYES);
             EXPECT_EQ(gr->RecDelete(), 0);
-            EXPECT_TRUE(ui.Messages().contains(ZQRes(c.del))) << told(ui);
+            EXPECT_TRUE(ui.Messages().contains(ZQRes(c.del) + byBill)) << told(ui);
             EXPECT_EQ(count("ZQAPInvoice", "DocNo = 'GR9'"), 1);
         }
         ASSERT_EQ(loaded(), 1);

@@ -323,7 +323,7 @@ TEST_P(SalesInvoiceFormTest, TheMoneyOfACashSaleIsTakenByWhoMayTakeIt)
         if (cashier) {
             ui.AnswerModal(IDCANCEL);
             EXPECT_EQ(form->RecSave(), 0) << "a cashier takes the money first";
-            EXPECT_TRUE(ui.Messages().contains(ZQRes("AMOUNT_NOT_EQUAL_RECEIVE")));
+            EXPECT_TRUE(ui.Messages().contains(ZQRes("AMOUNT_NOT_EQUAL_RECEIVE") + QLatin1Char('\n') + ZQRes("MONEY_DIALOG_THEN_SAVE")));
             payInCash(10.7);
         }
         ASSERT_EQ(form->RecSave(), 1) << told(ui);

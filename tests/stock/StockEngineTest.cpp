@@ -1006,6 +1006,69 @@ TEST_P(StockEngineTest, ASaleUnitCostsItsItemsFromWhatTheyHoldWhenItsCostingBegi
     }
 }
 
+// Sales costed in their units one after another on one connection: each
+// costs its item from the state the item stands in when it begins, whatever
+// happened between them: nothing, the state changed by another connection
+// or by this one outside a costing, or a unit that costed a sale of the item
+// and rolled back.
+TEST_P(StockEngineTest, ASaleUnitCostsFromTheItemsStateAsStoredAfterTheUnitBeforeIt)
+{
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> between;
+        double cost;  // of the second sale's 4 pieces
+        bool replay;  // the item stays its replay (its state not set by hand)
+    } cases[] = {
+        {"nothing between", [](const QString&) {}, 240, true},
+        {"its state valued at 100 a piece by another connection",
+         [this](const QString& item) {
+             auto other = openSecond();
+             ASSERT_EQ(other->Execute("UPDATE ZQStkRunState SET Amount = 600, AverageCost = 100 WHERE ItemCode = ?", {item}), 1);
+         },
+         400, false},
+        {"its state valued at 100 a piece by this connection",
+         [this](const QString& item) {
+             ASSERT_EQ(db().Execute("UPDATE ZQStkRunState SET Amount = 600, AverageCost = 100 WHERE ItemCode = ?", {item}), 1);
+         },
+         400, false},
+        {"a unit that costed a sale of 5 rolled back",
+         [this](const QString& item) {
+             CQUnitOfWork unit(db());
+             std::vector<std::optional<double>> costs;
+             ASSERT_TRUE(ZQStockCostsAtAverage(db(), {{item, 5}}, costs));
+             apply(item, line(kStkSale, "S9", "2026/12/06", "W1", 5));
+             ASSERT_TRUE(QueueStockProcess(db(), item, "2026/12/06", kQueueSalesInvoice, kQueueNew));
+             ASSERT_EQ(ZQConsumeStockQueue(db(), {item}), 1);
+             unit.Rollback();
+         },
+         240, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString item = newItem(0);
+        apply(item, line(kStkBuy, "B1", "2026/12/01", "W1", 10, 600));
+        ASSERT_TRUE(ZQRecalcStockItem(db(), item));
+        // A sale of 4 in its unit, its line's cost as the form writes it.
+        auto sell = [&](const char* doc, const char* day) {
+            CQUnitOfWork unit(db());
+            std::vector<std::optional<double>> costs;
+            EXPECT_TRUE(ZQStockCostsAtAverage(db(), {{item, 4}}, costs));
+            apply(item, line(kStkSale, doc, day, "W1", 4));
+            EXPECT_TRUE(QueueStockProcess(db(), item, QString::fromLatin1(day), kQueueSalesInvoice, kQueueNew));
+            EXPECT_EQ(ZQConsumeStockQueue(db(), {item}), 1);
+            EXPECT_TRUE(unit.Commit());
+            return costs.empty() ? std::optional<double>() : costs[0];
+        };
+        EXPECT_EQ(sell("S1", "2026/12/05").value_or(-1), 240);
+        c.between(item);
+        EXPECT_EQ(sell("S2", "2026/12/07").value_or(-1), c.cost);
+        EXPECT_NEAR(lineCost(item, "S2"), c.cost, 1e-9);
+        EXPECT_NEAR(number("SELECT Amount FROM ZQStkRunState WHERE ItemCode = ?", {item}), c.replay ? 120 : 200, 1e-9);
+        if (c.replay)
+            EXPECT_EQ(ZQStockDifferencesFromReplay(db(), item), QStringList());
+    }
+}
+
 // A sale costed from the state after the item's last line reads the open
 // order lines only where one may stand open: none at the item's last costing
 // and none queued since, it reads no order table; an order saved since, one

@@ -91,8 +91,12 @@ TEST_P(BuyingUnitPriceWindows, ALineInAUnitTheSupplierHasNoPriceForIsNamedWithIt
         ASSERT_NE(g, nullptr);
         typeCell(g, P::ColItem, 0, rice);
         EXPECT_DOUBLE_EQ(MoneyValue(g->GetData(P::ColPrice, 0), 2), 0.0) << told();
-        EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("SUPPLIER_PRICE_NONE")).arg(1).arg(QStringLiteral("V0002"), rice, QStringLiteral("KG")))
-            << told();
+        const QString none = ZQRes(QStringLiteral("SUPPLIER_PRICE_NONE")).arg(1).arg(QStringLiteral("V0002"), rice, QStringLiteral("KG"));
+        EXPECT_EQ(frame()->StatusBarText(), none) << told();
+        // The clerk types the price: the line has one, and the text goes.
+        typeCell(g, P::ColPrice, 0, QStringLiteral("41.00"));
+        EXPECT_DOUBLE_EQ(MoneyValue(g->GetData(P::ColPrice, 0), 2), 41.0) << told();
+        EXPECT_FALSE(frame()->StatusBarText().contains(none)) << "said still of a line priced: " << frame()->StatusBarText().toStdString();
         closeWindows();
     }
 }

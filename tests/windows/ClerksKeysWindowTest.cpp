@@ -7,10 +7,12 @@
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
+#include "CBILLFrmBilling.h"
 #include "CBInputListWnd.h"
 #include "CBRunningEdit.h"
 #include "CPOFrmPurchaseOrder.h"
 #include "ZQDayWindowTest.h"
+#include "ZQXHelpers.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -23,7 +25,8 @@ const char kItem[] = "KEY-1";
 
 class ClerksKeysWindows : public ZQDayWindowTest {
 protected:
-    void PrepareCompany(CQDataSource& db) override { PrepareDayCompany(db, kItem, "กระดาษ", "Paper", 1000, 600); }
+    // The clerk who keys a cash sale takes its money.
+    void PrepareCompany(CQDataSource& db) override { PrepareCounterCompany(db, kItem); }
 
     // The widget with the focus, or the grid that holds it.
     static QWidget* focusedPart(QWidget* whole)
@@ -35,8 +38,8 @@ protected:
 
 } // namespace
 
-// The supplier payment and the customer receipt keyed up to their money but
-// not yet paid: the save is refused, as the forms' checks refuse it, and the
+// The supplier payment, the customer receipt and a cash sale keyed up to
+// their money but not yet paid: the save is refused, as the forms' checks refuse it, and the
 // refusal says that the money window opens and that the document is saved
 // again after it; once the money comes to the amount the status line says
 // so, and the second save keeps the document with its money.
@@ -51,22 +54,27 @@ TEST_P(ClerksKeysWindows, MoneyNotYetGivenIsRefusedWithWhatToDoAndTheSecondSaveK
         const char* table;
         const char* refusal;
         std::function<CBaseFormView*(QString&)> keyIn;
-        double owed;
+        std::function<double(CBaseFormView*)> owed;
     } cases[] = {
         {"supplier payment", "ZQPayment", "AMOUNT_NOT_EQUAL_PAYMENT",
          [this, &bill](QString& no) -> CBaseFormView* { return payDocument(QString::fromLatin1(kSupplier), bill, QString(), no); },
-         amount("ZQAPInvoice", "BillBalance", bill)},
+         [&](CBaseFormView*) { return amount("ZQAPInvoice", "BillBalance", bill); }},
         {"customer receipt", "ZQReceipt1", "AMOUNT_NOT_EQUAL_RECEIVE",
          [this, &sale](QString& no) -> CBaseFormView* { return receiveDocument(QString::fromLatin1(kCustomer), sale, QString(), no); },
-         amount("ZQArInvoice", "BillBalance", sale)},
+         [&](CBaseFormView*) { return amount("ZQArInvoice", "BillBalance", sale); }},
+        {"cash sale", "ZQArInvoice", "AMOUNT_NOT_EQUAL_RECEIVE",
+         [this](QString& no) -> CBaseFormView* { return typeCashSale(kCustomer, kItem, QStringLiteral("1"), no); },
+         [](CBaseFormView* f) { return MoneyValue(f->GetDlgItemText(CBILLFrmBilling::IDC_NET), 2); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_GT(c.owed, 0) << told();
         QString no;
-        ASSERT_NE(c.keyIn(no), nullptr) << told();
+        CBaseFormView* f = c.keyIn(no);
+        ASSERT_NE(f, nullptr) << told();
+        const double owed = c.owed(f);
+        ASSERT_GT(owed, 0) << told();
         ui().Clear();
-        answerCash(QString::number(c.owed, 'f', 2));
+        answerCash(QString::number(owed, 'f', 2));
         key(Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(ui().Messages(), QStringList{ZQRes(QLatin1String(c.refusal)) + QLatin1Char('\n')
                                                + ZQRes(QStringLiteral("MONEY_DIALOG_THEN_SAVE"))})
@@ -80,11 +88,11 @@ TEST_P(ClerksKeysWindows, MoneyNotYetGivenIsRefusedWithWhatToDoAndTheSecondSaveK
         EXPECT_NEAR(number(QStringLiteral("SELECT SUM(PayAmount) FROM %1 WHERE DocNo = ?")
                                .arg(QLatin1String(c.table == QLatin1String("ZQPayment") ? "ZQPayMoney" : "ZQRecMoney")),
                            {no}),
-                    c.owed, 0.005)
+                    owed, 0.005)
             << told();
         close();
     }
-    expectSound("paid and received at the second save");
+    expectSound("paid, received and sold at the second save");
 }
 
 // Tab goes down the screen as the fields stand: on the payment and the

@@ -234,6 +234,12 @@ protected:
     // typed: the item, its unit where not the item's own, the quantity; the
     // form on screen (f) and its number.
     QString typeSale(CBILLFrmBilling*& f, const QString& item, const QString& qty, const QString& unit = QString());
+    // A credit sale to the customer opened from the menu taking the source
+    // documents given by the key given (Ctrl+F3 orders, Shift+F6 deliveries),
+    // the output tax it shows then left as proposed; the form on screen (f,
+    // null where it did not open) and its number.
+    QString saleTaking(CBILLFrmBilling*& f, const QStringList& sources, int k, Qt::KeyboardModifiers m);
+    QString saleToCustomer(CBILLFrmBilling*& f);
     // A purchase from the supplier opened from the menu, the supplier's tax
     // invoice typed and its first line: the item, its unit where not the
     // item's own, the quantity; the form on screen (f) and its number.
@@ -808,6 +814,20 @@ protected:
         return purchase ? QStringLiteral("NOT EXISTS (SELECT 1 FROM ZQPOVoidSub v WHERE v.PONo = s.DocNo)")
                         : QStringLiteral("NOT EXISTS (SELECT 1 FROM ZQSOVoidSub v WHERE v.SONo = s.DocNo)");
     }
+    // A sales order goes out either by deliveries and their invoices or by
+    // invoices of its own: a clerk who takes an order with goods on their way
+    // is warned (the goods are still in what it has to bill), and an order
+    // delivered whole is no longer offered to an invoice. The soak keeps the
+    // two roads apart, each order on one of them.
+    static QString notDelivered()
+    {
+        return QStringLiteral("NOT EXISTS (SELECT 1 FROM ZQDeliveryOrderSub d WHERE d.SORefNo = s.DocNo AND d.IsCancel = 0)");
+    }
+    static QString notInvoicedItself()
+    {
+        return QStringLiteral("NOT EXISTS (SELECT 1 FROM ZQArInvoiceSub i WHERE i.SORefNo = s.DocNo AND i.IsCancel = 0"
+                              " AND COALESCE(i.DORefNo, '') = '')");
+    }
 
     // --- a document and what comes to it after (ClerksSoakAfterSteps.cpp) ---
     // Two dollar bills received (paid) on one document at a rate of the day, one in part.
@@ -917,6 +937,10 @@ protected:
     void dollarGoodsReceiptBilled();
     // Two open orders taken whole by one invoice.
     void invoiceOfTwoOrders();
+    // Part of an order delivered, and the delivery invoiced then or later.
+    void deliveryInvoiced();
+    // An open delivery invoiced (the one given, else one drawn).
+    void deliveryBilled(QString delivery = QString());
 
     struct Road {
         const char* name;

@@ -256,7 +256,11 @@ void ClerksSoakWindows::returnedChequeCancelled()
     close();
     steps.last() += QStringLiteral(" on %1").arg(cancel);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ?"), {cheque}).toInt(), int(ZQChqIn::Cancelled)) << told();
-    EXPECT_NEAR(number(returnedSql, {customer}), returned - face, 0.005) << "off the customer's returned cheques; " << told();
+    // The customer's returned cheques stand beside its debt in baht: a cheque
+    // in another money its face at its rate.
+    const double rate = number(QStringLiteral("SELECT COALESCE(NULLIF(ExchangeRate, 0), 1) FROM ZQChqIn WHERE ChqNumber = ?"), {cheque});
+    EXPECT_NEAR(number(returnedSql, {customer}), returned - ZQRound(face * rate, 2), 0.005) << "off the customer's returned cheques; "
+                                                                                              << told();
     EXPECT_NEAR(number(owedSql, {receipt}), owed + face, 0.005) << "the receipt's bills owe the cheque's face again; " << told();
     EXPECT_NEAR(bookBalance(QString::fromLatin1(kBook)), book, 0.005) << "the return emptied the book already; " << told();
     QString bill;
@@ -315,10 +319,12 @@ void ClerksSoakWindows::clearedPaidChequeCancelled()
     const QString cancel = cancelPaidCheque(QString::fromLatin1(kChequeBook), cheque, true);
     steps << QStringLiteral("the company's cleared cheque %1 of %2 cancelled on %3").arg(cheque).arg(face, 0, 'f', 2).arg(cancel);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQChqOut WHERE ChqNumber = ?"), {cheque}).toInt(), int(ZQChqOut::Cancelled)) << told();
-    EXPECT_NEAR(number(cancelledSql, {supplier}), cancelled + face, 0.005) << "on the supplier's cancelled cheques; " << told();
-    // A cheque in dollars is their baht at the payment's rate in the book;
-    // the bills it paid are owed again at their own rates.
+    // A cheque in dollars is their baht at the payment's rate in the book and
+    // on the supplier's cancelled cheques, beside its debt in baht; the bills
+    // it paid are owed again at their own rates.
     const double rate = number(QStringLiteral("SELECT COALESCE(ExchangeRate, 1) FROM ZQChqOut WHERE ChqNumber = ?"), {cheque});
+    EXPECT_NEAR(number(cancelledSql, {supplier}), cancelled + ZQRound(face * rate, 2), 0.005) << "on the supplier's cancelled cheques; "
+                                                                                                << told();
     const double owedAgain = rate == 1 ? face
                                        : number(QStringLiteral("SELECT SUM(s.PayAmount * i.ExchangeRate) FROM ZQPaymentSub s"
                                                                " JOIN ZQAPInvoice i ON i.DocNo = s.InvoiceNo"

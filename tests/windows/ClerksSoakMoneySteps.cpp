@@ -5,6 +5,7 @@
 
 #include "CARFrmZqpaybill1View.h"
 #include "CBILLFrmArDeposit.h"
+#include "CBILLFrmDeliveryOrder.h"
 #include "CBILLFrmReceiveEarnest.h"
 #include "CBILLFrmSaleOrder.h"
 #include "CPOFrmGoodsReceive.h"
@@ -173,6 +174,7 @@ void ClerksSoakWindows::removeDocument(int kind, bool cancelOnly)
         {"supplier's debit note", CPOFrmInvCreditNote::kCommand, "ZQDebitNote2", 0},
         {"supplier's credit note", CPOFrmRefund::kCommand, "ZQStkRefund", 0, "BillType = 1"},
         {"finished-goods receipt", 33321, "ZQFinishGoods", -1},
+        {"delivery", CBILLFrmDeliveryOrder::kCommand, "ZQDeliveryOrder", 0},
     };
     std::vector<const Removable*> drawn;
     for (const Removable& r : kinds)

@@ -3,11 +3,13 @@
 // service, an invoice changed twice, a dollar bill paid by the company's
 // cheque and the cheque cleared, a customer who buys in euros, a billing
 // note of dollar bills received in dollars, goods received from the dollar
-// supplier and billed at another rate, one invoice of two orders.
+// supplier and billed at another rate, one invoice of two orders, an order
+// delivered in part and the delivery invoiced.
 
 #include "ClerksSoak.h"
 
 #include "CARFrmZqpaybill1View.h"
+#include "CBILLFrmDeliveryOrder.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmInvoiceReceive.h"
 #include "ZQNoteForm.h"
@@ -321,7 +323,7 @@ void ClerksSoakWindows::invoiceOfTwoOrders()
                                                  " WHERE COALESCE(h.IsCancel, 0) = 0 AND COALESCE(h.DiscountAmount, 0) = 0 AND %1"
                                                  " GROUP BY s.DocNo HAVING SUM(s.RemainQty) >= 1 AND SUM(s.RemainQty) = SUM(s.Qty)"
                                                  " AND COUNT(*) = 1 ORDER BY s.DocNo")
-                                      .arg(notClosed(false)));
+                                      .arg(notClosed(false) + QStringLiteral(" AND ") + notDelivered()));
     if (open.size() < 2)
         return salesOrder();
     const int first = pick(0, int(open.size()) - 2);
@@ -331,14 +333,9 @@ void ClerksSoakWindows::invoiceOfTwoOrders()
     const double ordered = number(QStringLiteral("SELECT SUM(Amount) FROM ZQSaleOrderSub WHERE DocNo IN (?, ?)"), {one, two});
     steps << QStringLiteral("invoice of orders %1 and %2 (%3 on the lines, %4)").arg(one, two).arg(qty).arg(ordered, 0, 'f', 2);
     using B = CBILLFrmBilling;
-    auto* f = this->open<B>(B::kCommand);
+    B* f = nullptr;
+    const QString no = saleTaking(f, {one, two}, Qt::Key_F3, Qt::ControlModifier);
     ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
-    typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
-    AnswerPicker(ui(), {one, two});
-    // Ctrl+F3 takes the orders and then shows the output tax: left as proposed.
-    ui().AnswerModal([](QDialog*) { return int(IDCANCEL); });
-    key(Qt::Key_F3, Qt::ControlModifier);
     ASSERT_EQ(grid(f)->GetRecordCount(), 2) << "a line for each order; " << told();
     ui().Clear();
     save("ZQArInvoice", no);
@@ -350,6 +347,93 @@ void ClerksSoakWindows::invoiceOfTwoOrders()
     EXPECT_NEAR(number(QStringLiteral("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}), qty, 0.005) << told();
     EXPECT_NEAR(amount("ZQArInvoice", "TotalAmount", no), ZQRound(ordered * 1.07, 2), 0.005) << "both orders' goods with their VAT; " << told();
     EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", no), ZQRound(ordered * 1.07, 2), 0.005) << told();
+}
+
+// Part of an open sales order delivered; the delivery invoiced at once or
+// left for a later step (deliveryBilled), while other steps may bill the
+// order itself meanwhile. The delivery posts nothing: it lowers what the
+// order has left to deliver and moves no goods. By hand, d of the order's q
+// open to deliver: the order then has q - d to deliver, what it had to bill,
+// the stock as it was.
+void ClerksSoakWindows::deliveryInvoiced()
+{
+    QString order;
+    double left = 0;
+    if (!openDocument(QStringLiteral("SELECT s.DocNo, SUM(s.DeliveryQty) FROM ZQSaleOrderSub s JOIN ZQSaleOrder h ON h.DocNo = s.DocNo"
+                                     " WHERE COALESCE(h.IsCancel, 0) = 0 AND %1 GROUP BY s.DocNo HAVING SUM(s.DeliveryQty) >= 1"
+                                     " AND SUM(s.RemainQty) >= 1 AND COUNT(*) = 1 ORDER BY s.DocNo")
+                          .arg(notClosed(false) + QStringLiteral(" AND ") + notInvoicedItself()),
+                      order, left, [this] { salesOrder(); }))
+        return;
+    const int qty = pick(0, 1) == 1 ? int(left) : pick(1, int(left));
+    steps << QStringLiteral("delivery of %1 of order %2 (%3 to deliver)").arg(qty).arg(order).arg(left);
+    const QString item = scalar(QStringLiteral("SELECT ItemCode FROM ZQSaleOrderSub WHERE DocNo = ?"), {order}).trimmed();
+    const double onHandBefore = onHand(item);
+    const double toBill = number(QStringLiteral("SELECT SUM(RemainQty) FROM ZQSaleOrderSub WHERE DocNo = ?"), {order});
+    using D = CBILLFrmDeliveryOrder;
+    auto* d = open<D>(D::kCommand);
+    ASSERT_NE(d, nullptr);
+    const QString delivery = drawNumber(d, D::IDC_DOCNO);
+    typeInto(d, D::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    AnswerPicker(ui(), {order});
+    key(Qt::Key_F3, Qt::ControlModifier);
+    ASSERT_EQ(grid(d)->GetRecordCount(), 1) << "the order's open line is taken; " << told();
+    typeCell(grid(d), D::ColQty, 0, QString::number(qty));
+    ui().Clear();
+    save("ZQDeliveryOrder", delivery);
+    close();
+    steps.last() += QStringLiteral(" on %1").arg(delivery);
+    ZQConsumeStockQueue(db());
+    EXPECT_NEAR(onHand(item), onHandBefore, 0.005) << "a delivery moves no goods; " << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(DeliveryQty) FROM ZQSaleOrderSub WHERE DocNo = ?"), {order}), left - qty, 0.005)
+        << "the order keeps what is not delivered; " << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(RemainQty) FROM ZQSaleOrderSub WHERE DocNo = ?"), {order}), toBill, 0.005)
+        << "a delivery bills nothing; " << told();
+    if (pick(0, 1) == 1)
+        deliveryBilled(delivery);
+}
+
+// An open delivery invoiced whole (Shift+F6): the invoice takes the goods out
+// once, at the order's prices, and lowers what the delivery and its order
+// have left to bill by the delivered d; the order's left to deliver stays.
+// Where the order was billed meanwhile by an invoice of its own and has less
+// than d left to bill, the save is refused and the status line says why.
+void ClerksSoakWindows::deliveryBilled(QString delivery)
+{
+    if (delivery.isEmpty()) {
+        const QStringList open = rows(QStringLiteral("SELECT h.DocNo FROM ZQDeliveryOrder h WHERE COALESCE(h.IsCancel, 0) = 0"
+                                                     " AND COALESCE(h.BillStatus, 0) = 0 ORDER BY h.DocNo"));
+        if (open.isEmpty())
+            return deliveryInvoiced();
+        delivery = open.at(pick(0, int(open.size()) - 1));
+    }
+    const double qty = number(QStringLiteral("SELECT SUM(RemainQty) FROM ZQDeliveryOrderSub WHERE DocNo = ?"), {delivery});
+    const QString order = scalar(QStringLiteral("SELECT SORefNo FROM ZQDeliveryOrderSub WHERE DocNo = ?"), {delivery}).trimmed();
+    const QString item = scalar(QStringLiteral("SELECT ItemCode FROM ZQDeliveryOrderSub WHERE DocNo = ?"), {delivery}).trimmed();
+    const auto orderLeft = [&](const char* column) {
+        return number(QStringLiteral("SELECT SUM(%1) FROM ZQSaleOrderSub WHERE DocNo = ?").arg(QLatin1String(column)), {order});
+    };
+    const double toBill = orderLeft("RemainQty"), toDeliver = orderLeft("DeliveryQty"), onHandBefore = onHand(item);
+    steps << QStringLiteral("invoice of delivery %1 (%2 of order %3, which has %4 to bill)").arg(delivery).arg(qty).arg(order).arg(toBill);
+    CBILLFrmBilling* f = nullptr;
+    const QString no = saleTaking(f, {delivery}, Qt::Key_F6, Qt::ShiftModifier);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(grid(f)->GetRecordCount(), 1) << "the delivery's line is taken; " << told();
+    ui().Clear();
+    save("ZQArInvoice", no);
+    close();
+    steps.last() += QStringLiteral(" on %1").arg(no);
+    ZQConsumeStockQueue(db());
+    // The goods go out in the stock unit: the line's quantity by its packing.
+    const double pieces = number(QStringLiteral("SELECT SUM(Qty * COALESCE(NULLIF(PackingRate1, 0), 1) / COALESCE(NULLIF(PackingRate2, 0), 1))"
+                                                " FROM ZQArInvoiceSub WHERE DocNo = ?"),
+                                 {no});
+    EXPECT_NEAR(onHand(item), onHandBefore - pieces, 0.005) << "the invoice takes the delivered goods out; " << told();
+    EXPECT_NEAR(orderLeft("DeliveryQty"), toDeliver, 0.005) << "the invoice delivers nothing again; " << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(RemainQty) FROM ZQDeliveryOrderSub WHERE DocNo = ?"), {delivery}), 0, 0.005)
+        << "the delivery is wholly billed; " << told();
+    EXPECT_NEAR(orderLeft("RemainQty"), toBill - qty, 0.005) << "the order keeps what is not billed; " << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}), qty, 0.005) << told();
 }
 
 } // namespace ZQClerksSoak

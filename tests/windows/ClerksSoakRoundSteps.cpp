@@ -520,7 +520,7 @@ void ClerksSoakWindows::orderClosed(bool purchase)
                                  : QStringLiteral("SELECT s.DocNo, SUM(s.RemainQty) FROM ZQSaleOrderSub s JOIN ZQSaleOrder h"
                                                   " ON h.DocNo = s.DocNo WHERE COALESCE(h.IsCancel, 0) = 0 AND COALESCE(h.SOStatus, 0) = 0"
                                                   " AND %1 GROUP BY s.DocNo HAVING SUM(s.RemainQty) >= 1 ORDER BY s.DocNo")
-                                       .arg(notClosed(false));
+                                       .arg(notClosed(false) + QStringLiteral(" AND ") + notDelivered());
     if (!openDocument(sql, order, left, [this, purchase] { purchase ? orderReceived() : orderInvoiced(); }))
         return;
     const QString lines = purchase ? QStringLiteral("ZQPurchaseOrderSub") : QStringLiteral("ZQSaleOrderSub");

@@ -22,7 +22,8 @@ void ClerksSoakWindows::invoice()
     close();
 }
 
-QString ClerksSoakWindows::typeSale(CBILLFrmBilling*& f, const QString& item, const QString& qty, const QString& unit)
+// A credit sale opened from the menu, its number drawn and the customer typed.
+QString ClerksSoakWindows::saleToCustomer(CBILLFrmBilling*& f)
 {
     using B = CBILLFrmBilling;
     f = open<B>(B::kCommand);
@@ -31,10 +32,30 @@ QString ClerksSoakWindows::typeSale(CBILLFrmBilling*& f, const QString& item, co
         return QString();
     const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
     typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    return no;
+}
+
+QString ClerksSoakWindows::typeSale(CBILLFrmBilling*& f, const QString& item, const QString& qty, const QString& unit)
+{
+    using B = CBILLFrmBilling;
+    const QString no = saleToCustomer(f);
+    if (!f)
+        return no;
     typeCell(grid(f), B::ColItem, 0, item);
     if (!unit.isEmpty())
         typeCell(grid(f), B::ColUnit, 0, unit);
     typeCell(grid(f), B::ColQty, 0, qty);
+    return no;
+}
+
+QString ClerksSoakWindows::saleTaking(CBILLFrmBilling*& f, const QStringList& sources, int k, Qt::KeyboardModifiers m)
+{
+    const QString no = saleToCustomer(f);
+    if (!f)
+        return no;
+    AnswerPicker(ui(), sources);
+    ui().AnswerModal([](QDialog*) { return int(IDCANCEL); });
+    key(k, m);
     return no;
 }
 
@@ -405,20 +426,15 @@ void ClerksSoakWindows::orderInvoiced()
     double left = 0;
     if (!openDocument(QStringLiteral("SELECT s.DocNo, SUM(s.RemainQty) FROM ZQSaleOrderSub s JOIN ZQSaleOrder h ON h.DocNo = s.DocNo"
                                      " WHERE COALESCE(h.IsCancel, 0) = 0 AND %1 GROUP BY s.DocNo HAVING SUM(s.RemainQty) >= 1 ORDER BY s.DocNo")
-                          .arg(notClosed(false)),
+                          .arg(notClosed(false) + QStringLiteral(" AND ") + notDelivered()),
                       order, left, [this] { salesOrder(); }))
         return;
     const int qty = pick(0, 1) == 1 ? int(left) : pick(1, int(left));
     steps << QStringLiteral("invoice of %1 of order %2 (%3 open)").arg(qty).arg(order).arg(left);
     using B = CBILLFrmBilling;
-    auto* f = open<B>(B::kCommand);
+    B* f = nullptr;
+    const QString no = saleTaking(f, {order}, Qt::Key_F3, Qt::ControlModifier);
     ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
-    typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
-    AnswerPicker(ui(), {order});
-    // Ctrl+F3 takes the order and then shows the output tax: left as proposed.
-    ui().AnswerModal([](QDialog*) { return int(IDCANCEL); });
-    key(Qt::Key_F3, Qt::ControlModifier);
     ASSERT_EQ(grid(f)->GetRecordCount(), 1) << told();
     typeCell(grid(f), B::ColQty, 0, QString::number(qty));
     ui().Clear();

@@ -319,6 +319,8 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"dollarBillingNoteReceived", [this] { dollarBillingNoteReceived(); }},
         {"dollarGoodsReceiptBilled", [this] { dollarGoodsReceiptBilled(); }},
         {"invoiceOfTwoOrders", [this] { invoiceOfTwoOrders(); }},
+        {"deliveryInvoiced", [this] { deliveryInvoiced(); }},
+        {"deliveryBilled", [this] { deliveryBilled(); }},
     };
     const QStringList only = qEnvironmentVariable("ZQ_SOAK_ROADS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (only.isEmpty())

@@ -3,7 +3,7 @@
 // each: a credit invoice found again after part of it was received, a bill
 // of goods changed after some of them were sold, a document of a closed month
 // found again, a transfer lowered after its goods were sold, a dollar bill paid in part given a new rate, a receipt whose
-// cheque went to the bank deleted. What may not change is refused with the
+// cheque went to the bank deleted, a goods receipt changed after it was billed and a receipt changed after its cheque cleared. What may not change is refused with the
 // reason and left as it stood; what may change carries its effects to the
 // documents after it.
 //
@@ -97,6 +97,30 @@ protected:
         save("ZQReceipt1", no);
         close();
         return no;
+    }
+    // The whole invoice received by the customer's cheque of the number
+    // given, the status document of the command then moving the cheque into
+    // the bank book (a deposit, a clearing); the receipt's number into
+    // receipt, the status document's returned (empty where it failed).
+    QString receivedByChequeMoved(const QString& invoice, const QString& cheque, quint32 command, const char* table, QString& receipt)
+    {
+        if (!receiveDocument(QString::fromLatin1(kCustomer), invoice, QString(), receipt))
+            return QString();
+        answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), cheque, QDate::currentDate(), -1, QString(), 0});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", receipt);
+        close();
+        const QString moved = chequeStatus(command, table, cheque, QString::fromLatin1(kBook));
+        close();
+        return moved;
+    }
+    // What the clerk is told (messages and status line) at Ctrl+S on the form on screen.
+    QString saidAtSave()
+    {
+        ui().Clear();
+        key(Qt::Key_S, Qt::ControlModifier);
+        return ui().Messages().join(QLatin1Char('\n')) + QLatin1Char('\n') + frame()->StatusBarText();
     }
     // What an invoice holds: its lines (item quantity price) and balance.
     QStringList invoiceRows(const QString& no)
@@ -482,36 +506,82 @@ TEST_P(EditsAfterEffectsTrial17Windows, AReceiptWhoseChequeWasDepositedRefusesIt
     ASSERT_FALSE(invoice.isEmpty());
     const QString cheque = QStringLiteral("CQ-1701");
     QString receipt;
-    ASSERT_NE(receiveDocument(QString::fromLatin1(kCustomer), invoice, QString(), receipt), nullptr);
-    answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), cheque, QDate::currentDate(), -1, QString(), 0});
-    key(Qt::Key_F7);
-    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-    save("ZQReceipt1", receipt);
-    close();
-    const QString deposit = chequeStatus(33218, "ZQChqInDeposit", cheque, QString::fromLatin1(kBook));
-    close();
+    const QString deposit = receivedByChequeMoved(invoice, cheque, 33218, "ZQChqInDeposit", receipt);
     ASSERT_FALSE(deposit.isEmpty());
     expectSound("the cheque deposited");
     EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ?"), {cheque}), "1") << "deposited";
 
-    using R = CARFrmZQReceipt1View;
-    ASSERT_NE(open<R>(33148), nullptr);
-    find(receipt);
-    ui().Clear();
-    for (int i = 0; i < 3; ++i)
-        ui().Answer(IDYES);
-    if (enabled(ZQRecCmd::Delete))
-        bar(ZQRecCmd::Delete);
-    const QString said = ui().Messages().join(QLatin1Char('\n')) + QLatin1Char('\n') + frame()->StatusBarText();
+    QString said;
+    deleteFound(33148, receipt, &said);
     EXPECT_TRUE(said.contains(ZQRes(QStringLiteral("CANCEL_UPDATE_CHQ")))) << "the clerk is told why: " << s(said);
-    ui().Clear();
-    closeWindows();
 
     EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {receipt}), 1) << "the receipt stays";
     EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 0.00) << "the invoice stays settled";
     EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ?"), {cheque}), "1");
     EXPECT_EQ(ledger("1130"), 0.00);
     expectSound("the refused delete");
+}
+
+// A goods receipt of 10 heaters at 600.00 billed on a bill of goods
+// received, then found again, its price typed over and saved, and deleted;
+// a receipt of a whole invoice by cheque the bank cleared, then found again
+// and its remark changed. Each is refused with the reason and the document that holds
+// it, so that the clerk knows what to change first, and nothing moves.
+TEST_P(EditsAfterEffectsTrial17Windows, ABilledGoodsReceiptAndAReceiptWhoseChequeClearedRefuseTheirChangesNamingWhatHoldsThem)
+{
+    const QString received = buy<CPOFrmGoodsReceive>(kHeater, "10", "600");
+    ASSERT_FALSE(received.isEmpty());
+    QString bill;
+    ASSERT_NE(billOfReceipts(kSupplier, {received}, bill), nullptr);
+    save("ZQAPInvoice", bill);
+    close();
+    expectSound("the receipt billed");
+    const double stock = ledger("1150");
+    const QString billed = ZQRes(QStringLiteral("GR_BILLED_ON")).arg(bill);
+    {
+        SCOPED_TRACE("the receipt's price changed");
+        using G = CPOFrmGoodsReceive;
+        auto* f = open<G>(G::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(received);
+        typeCell(f->Grid(), G::ColPrice, 0, QStringLiteral("700"));
+        const QString said = saidAtSave();
+        EXPECT_TRUE(said.contains(ZQRes(QStringLiteral("NOT_EDIT_BILLBALANCE")) + QLatin1Char('\n') + billed)) << s(said);
+        dropChanges();
+    }
+    {
+        SCOPED_TRACE("the receipt deleted");
+        QString said;
+        deleteFound(CPOFrmGoodsReceive::kCommand, received, &said);
+        EXPECT_TRUE(said.contains(ZQRes(QStringLiteral("NOT_DELETE_BILLBALANCE")) + QLatin1Char('\n') + billed)) << s(said);
+    }
+    EXPECT_EQ(amount("ZQAPInvoice", "SumOfItemAmount", received), 6000.00) << "the receipt stays as it was";
+    EXPECT_EQ(ledger("1150"), stock);
+    expectSound("the billed receipt's changes refused");
+
+    const QString invoice = creditSale(kCustomer, 0, kHeater, "2");
+    ASSERT_FALSE(invoice.isEmpty());
+    const QString cheque = QStringLiteral("CQ-1702");
+    QString receipt;
+    const QString pass = receivedByChequeMoved(invoice, cheque, 33219, "ZQChqInPass", receipt);
+    ASSERT_FALSE(pass.isEmpty());
+    expectSound("the cheque cleared");
+    {
+        SCOPED_TRACE("the receipt changed");
+        using R = CARFrmZQReceipt1View;
+        auto* f = open<R>(33148);
+        ASSERT_NE(f, nullptr);
+        find(receipt);
+        typeInto(f, R::IDC_REMARK, QStringLiteral("the cheque's bank named"));
+        const QString said = saidAtSave();
+        EXPECT_TRUE(said.contains(ZQRes(QStringLiteral("CANCEL_UPDATE_CHQ")) + QLatin1Char('\n')
+                                  + ZQRes(QStringLiteral("CHQ_MOVED_BY")).arg(cheque, pass)))
+            << s(said);
+        dropChanges();
+    }
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 0.00) << "the invoice stays settled";
+    EXPECT_EQ(ledger("1130"), 0.00);
+    expectSound("the cleared receipt's change refused");
 }
 
 ZQ_INSTANTIATE_DB_TEST(EditsAfterEffectsTrial17Windows);

@@ -955,13 +955,15 @@ TEST_P(ForeignMoneyWindows, DollarsThroughTheBankMoveTheBooksByTheirBahtAsTheVou
     expectSound("after the receipt removed");
 }
 
-// A dollar cheque received (or paid) is on the partner's cheques on hand at
-// its face in dollars, as the register keeps it and as its clearing takes it
-// off: the counter agrees with the register's cheques still open, before
-// the clearing and after it.
-//   a receipt of 1,000.00 USD at 36.00 by a cheque of 1,000.00 USD: on hand 1,000.00 (not 36,000.00), cleared 0
-//   a payment of 1,200.00 USD at 36.00 by a cheque of 1,200.00 USD: on hand 1,200.00, cleared 0
-TEST_P(ForeignMoneyWindows, ADollarChequeIsOnHandAtItsFaceAsTheRegisterKeepsItUntilItClears)
+// A dollar cheque received (or paid) is on the partner's cheques on hand
+// until it clears, the register keeping its face in dollars and the card its
+// baht at the document's rate, beside the partner's debt in baht (the card's
+// total outstanding adds the two): the counter agrees with the register's
+// cheques still open at their rates, before the clearing and after it.
+//   a receipt of 1,000.00 USD at 36.00 by a cheque of 1,000.00 USD: on hand 36,000.00, cleared 0
+//   a payment of 1,200.00 USD at 36.00 by a cheque of 1,200.00 USD: on hand 43,200.00, cleared 0
+// (An earlier version counted the dollars, 1,000.00, beside a debt in baht.)
+TEST_P(ForeignMoneyWindows, ADollarChequeIsOnHandAtItsBahtUntilItClears)
 {
     struct Case {
         Settling side;
@@ -1005,7 +1007,7 @@ TEST_P(ForeignMoneyWindows, ADollarChequeIsOnHandAtItsFaceAsTheRegisterKeepsItUn
         save(c.side.table, no);
         close();
         EXPECT_EQ(stillOpen(), QString::fromLatin1(c.amount).toDouble()) << "the cheque is registered at its face";
-        EXPECT_EQ(onHand(), stillOpen()) << "on hand at its face in dollars";
+        EXPECT_EQ(onHand(), stillOpen() * 36) << "on hand at its baht";
         expectSound("after the cheque came");
 
         const QString cleared = chequeStatus(c.clearing, c.clearingTable, c.money.cheque, QString::fromLatin1(c.book));
@@ -1015,6 +1017,32 @@ TEST_P(ForeignMoneyWindows, ADollarChequeIsOnHandAtItsFaceAsTheRegisterKeepsItUn
         EXPECT_EQ(onHand(), 0) << "cleared, no longer on hand";
         expectSound("after the cheque cleared");
     }
+}
+
+// The money dialog of a payment in dollars names the dollars: its caption
+// and the amount to pay in its summary carry the payment's currency, so the
+// clerk reads 1,200.00 as dollars, not baht; then the payment is made.
+TEST_P(ForeignMoneyWindows, APaymentInDollarsNamesItsMoneyInTheMoneyDialog)
+{
+    const QString debt = setUpDebt(33088, kSupplier, QStringLiteral("35.50"), QStringLiteral("1200"));
+    ASSERT_FALSE(debt.isEmpty());
+    QString no;
+    auto* f = dollarPayment(QStringLiteral("36"), debt, no);
+    ASSERT_NE(f, nullptr);
+    QString caption;
+    QStringList summary;
+    readMoneyDialog(caption, summary);
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    ui().Clear();
+    EXPECT_EQ(caption, QStringLiteral("%1 (USD)").arg(ZQRes("PAY_MONEY"))) << caption.toStdString();
+    EXPECT_EQ(summary.value(0), QStringLiteral("%1:1,200.00 USD").arg(ZQRes("AMOUNT_MONEY"))) << summary.join(QLatin1Char('|')).toStdString();
+    answerCash(QStringLiteral("1200"));
+    key(Qt::Key_F7);
+    save("ZQPayment", no);
+    close();
+    EXPECT_EQ(voucher(no), (QStringList{"1110 -43200.00", "2110 42600.00", "5480 600.00"})) << told();
+    expectSound("after the payment");
 }
 
 ZQ_INSTANTIATE_DB_TEST(ForeignMoneyWindows);

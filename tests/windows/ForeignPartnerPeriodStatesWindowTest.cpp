@@ -60,8 +60,9 @@ protected:
     }
     // The customer's history from the menu (33536), its code typed, the
     // period typed and shown: the first movement row's kind and balance
-    // ("kind|balance"), and the status line.
-    std::pair<QString, QString> history(int period)
+    // ("kind|balance"), and the status line; every row's debit, credit and
+    // running balance ("debit|credit|balance") into rows where asked.
+    std::pair<QString, QString> history(int period, QStringList* rows = nullptr)
     {
         QString first;
         ui().AnswerModal([&](QDialog* dlg) {
@@ -83,6 +84,9 @@ protected:
             settle();
             if (d->MovementGrid->GetRecordCount() > 0)
                 first = d->MovementGrid->GetData(4, 0).trimmed() + QLatin1Char('|') + d->MovementGrid->GetData(5, 0).trimmed();
+            for (int r = 0; rows && r < d->MovementGrid->GetRecordCount(); ++r)
+                *rows << d->MovementGrid->GetData(5, r).trimmed() + QLatin1Char('|') + d->MovementGrid->GetData(6, r).trimmed()
+                             + QLatin1Char('|') + d->MovementGrid->GetData(7, r).trimmed();
             return int(IDCANCEL);
         });
         frame()->OnCommand(33536);
@@ -171,10 +175,16 @@ TEST_P(ForeignPartnerPeriodStatesWindows, ADollarPartnersMonthEndBalanceIsItsCar
             << told();
         expectOneFigure(c.supplier, c.left, "part settled at another rate");
     }
-    // The month of the buyer's dollar documents: its rows keep their dollars,
-    // and the status line says the balance brought forward is in baht.
-    const auto [first, status] = history(month());
-    EXPECT_EQ(s(status), s(ZQRes(QStringLiteral("AR_HISTORY_BROUGHT_FORWARD_HOME"))));
+    // The month of the buyer's dollar documents, in baht as its card keeps
+    // it, so that the running balance ends at the card's figure: nothing
+    // brought forward, the invoice's 1,070.00 USD at 34.80 = 37,236.00, the
+    // 400.00 USD received the bill's part at its rate, 13,920.00: 23,316.00.
+    // Before, the rows kept their dollars under a balance brought forward in
+    // baht (1,070.00 and 400.00, ending at 670.00), and the status line said so.
+    QStringList rows;
+    const auto [first, status] = history(month(), &rows);
+    EXPECT_EQ(s(rows.join(QLatin1Char(' '))), "0.00||0.00 37,236.00||37,236.00 |13,920.00|23,316.00") << s(status);
+    EXPECT_EQ(s(status), s(ZQRes(QStringLiteral("AR_HISTORY_IN_HOME_MONEY")).arg(app().HomeCurrency.trimmed())));
 }
 
 // A company an earlier version left with its foreign partners' states in

@@ -65,9 +65,7 @@ protected:
         // The registered buyer's tax papers name its branch; the walk-in
         // customer has no tax id; the carpenter charges no VAT.
         Run(db, QStringLiteral("UPDATE ZQAR SET TaxBranchNo = '00002' WHERE Code = ?"), {QString::fromLatin1(kBuyer)}, 1);
-        Run(db, QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, CustStatus, ActiveStatus, IsMakeTrans, TaxType, DefaultTaxRate, BillCredit,"
-                               " DebtLimit1, DebtLimitBal, DebtAmount) VALUES (?, 'ลูกค้าหน้าร้าน', 'Walk-in customer', 1, 1, 0, 1, 7, 0, 0, 0, 0)"),
-            {QString::fromLatin1(kWalkIn)}, 1);
+        AddWalkInCustomer(db, kWalkIn);
         Run(db, QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, Address, ActiveStatus, PersonType, DefaultTaxRate, CreditDay, DebtLimit,"
                                " DebtAmount) VALUES (?, 'ช่างไม้สมชาย', 'Carpenter', 'ตลาดบางบัวทอง นนทบุรี', 1, 0, 0, 30, 100000, 0)"),
             {QString::fromLatin1(kCarpenter)}, 1);
@@ -663,7 +661,9 @@ TEST_P(HardwareShopUnitsTrial30Windows, ACashSaleChangedAsksForItsNewMoneyAndADr
     ui().Clear();
     answerCash(QStringLiteral("160.50"));
     bar(ZQRecCmd::Save);
-    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("AMOUNT_NOT_EQUAL_RECEIVE")))) << told();
+    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("AMOUNT_NOT_EQUAL_RECEIVE")) + QLatin1Char('\n')
+                                         + ZQRes(QStringLiteral("MONEY_DIALOG_THEN_SAVE"))))
+        << told();
     EXPECT_TRUE(ui().AllAnswersUsed()) << "the money asked for; " << told();
     EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", cash), 128.4) << "kept before the money was taken";
     save("ZQArInvoice", cash);

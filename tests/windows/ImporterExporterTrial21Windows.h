@@ -169,7 +169,8 @@ protected:
     // to take: the maker's debit note or its return note of a price, or the
     // buyer's credit note of goods back (qty given) at the bill's price.
     // The amount typed on the bill's row includes the VAT; the note is ticked
-    // to lower the bill itself where asked. Its number.
+    // to lower the bill itself where asked (a goods note then names the bill
+    // in its bills first). Its number.
     QString priceNote(quint32 command, const char* header, const QString& partner, const QString& billNo, const char* currency,
                       const char* rate, const char* net, const char* qty = nullptr, bool lowersBill = false)
     {
@@ -196,6 +197,9 @@ protected:
         if (command != CBILLFrmInvCreditNote::kCommand)
             typeInto(n, N::IDC_TAXNO, QStringLiteral("TX-") + no);
         if (qty) {
+            // A note lowering the bill names it in its bills first.
+            if (lowersBill)
+                typeCell(n->InvoiceGrid(), N::InvNo, 0, billNo);
             typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kPump));
             typeCell(n->Grid(), N::ColInvoice, 0, billNo);
             typeCell(n->Grid(), N::ColQty, 0, QLatin1String(qty));

@@ -10,10 +10,13 @@
 #include "CICDlgSelectItem.h"
 #include "CICFrmGoodsRec.h"
 #include "CICFrmItemMaster.h"
+#include "CICFrmItemMasterEx.h"
 #include "CICFrmItemSet.h"
 #include "CICFrmItemSerialNumber.h"
 #include "CICFrmItemWarehouse.h"
 #include "CICFrmStockAdjust.h"
+#include "CICFrmStockCount.h"
+#include "CICFrmStockCountResult.h"
 #include "CICFrmStockHandHeld.h"
 #include "CICItemFieldPages.h"
 #include "CICItemPages.h"
@@ -36,6 +39,9 @@
 #include <QTreeWidget>
 #include <QComboBox>
 #include <QListWidget>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -151,6 +157,22 @@ protected:
             QTest::keyClick(focus, Qt::Key_Down);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         settle();
+    }
+    // The card on screen, short of a detail and of a sale price, saved
+    // through the bar twice: asked about the sale price the first time only
+    // (answered No), refused for the detail both times.
+    void saveRefusedTwiceAskingOnceForASalePrice()
+    {
+        const QString question = ZQRes(QStringLiteral("WANT_SET_PRICE"));
+        for (const int attempt : {1, 2}) {
+            SCOPED_TRACE(attempt);
+            ui().Clear();
+            if (attempt == 1)
+                ui().Answer(IDNO); // no sale price to set now
+            bar(ZQRecCmd::Save);
+            EXPECT_EQ(ui().Messages().count(question), attempt == 1 ? 1 : 0) << told();
+            EXPECT_TRUE(ui().LastMessage().startsWith(ZQRes(QStringLiteral("CANNOT_SAVE_NEEDDETAIL")))) << told();
+        }
     }
     // A page of the card's upper tabs chosen with the mouse on its tab.
     void showCardPage(CICFrmItemMaster* f, int index)
@@ -783,6 +805,49 @@ TEST_P(ItemsStockWindows, TheItemCardGoesOnFromTheCodeToTheNamesByTabOrEnter)
     EXPECT_EQ(count(QStringLiteral("ZQItem"), QStringLiteral("Code = 'RESIN'")), 0);
 }
 
+// Every list of the item card filled from a table takes a pick by the mouse,
+// as it takes one by the arrow keys: the list opened with a click on its
+// field, an entry clicked. The formula lists read their table again as they
+// take the focus, and the focus coming back from their own list put the
+// entries back before the pick reached them: the field stayed empty.
+TEST_P(ItemsStockWindows, EveryListOfTheItemCardTakesAPickByTheMouse)
+{
+    exec(QStringLiteral("INSERT INTO ZQItemUnit (Code, Name) VALUES ('KG', 'Kilogram'), ('BAG', 'Bag of 25 kg')"));
+    exec(QStringLiteral("INSERT INTO ZQFormula (Code, Name) VALUES ('F1', 'Mix one'), ('F2', 'Mix two')"));
+    exec(QStringLiteral("INSERT INTO ZQItemGroup (Code, Name) VALUES ('G1', 'Grain'), ('G2', 'Flour')"));
+    auto* f = open<CICFrmItemMaster>(20207);
+    ASSERT_NE(f, nullptr);
+    // Several units, so that the sale and purchase units are open too.
+    pickByMouse(ZQField(*f->General(), CICPageItemGeneral::IDC_UNITTYPE), 1);
+    ASSERT_EQ(ZQField(*f->General(), CICPageItemGeneral::IDC_UNITTYPE)->GetComboIndex(), 1);
+    int picked = 0;
+    for (const int page : {0, 1, 3, 4}) {
+        showCardPage(f, page);
+        QWidget* shown = f->General()->Upper()->currentWidget();
+        for (CBMergeEdit* field : shown->findChildren<CBMergeEdit*>()) {
+            if (field->FieldKind() != CBMergeEdit::ComboTable || !field->isVisible() || !field->isEnabled()
+                || field->GetComboCount() < 1)
+                continue;
+            SCOPED_TRACE(s(ZQFieldName(field)));
+            // The list's first code (its first entry is no choice), then its
+            // last where the list (a shelf's, narrowed to its warehouse)
+            // offers more than one.
+            for (const int entry : {1, -1}) {
+                if (entry < 0 && field->GetComboCount() < 2)
+                    break;
+                QString code;
+                pickByMouse(field, entry, &code);
+                EXPECT_EQ(s(field->GetComboData()), s(code)) << "the pick of entry " << entry << " was not kept";
+            }
+            ++picked;
+        }
+    }
+    EXPECT_GE(picked, 6) << "the card's lists were not all reached";
+    ui().Answer(IDNO); // the new item is not kept
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+}
+
 // A save short of a detail it needs, on the item card, the goods-receipt
 // check and the item set: refused with the field, or the line and column,
 // named, and the cursor put there; nothing is kept.
@@ -876,6 +941,131 @@ TEST_P(ItemsStockWindows, ASaveShortOfADetailNamesWhatIsMissingAndPutsTheCursorT
         ui().Answer(IDNO);
         bar(ZQRecCmd::Close);
     }
+}
+
+// The item card asks once about an item kept without a sale price: a clerk
+// who answered No is not asked again at each save that a missing detail
+// refuses afterwards, until the item is saved; the next item is asked anew.
+TEST_P(ItemsStockWindows, TheItemCardAsksOnceForASalePriceNotAtEachRefusedSave)
+{
+    using W = CICPageItemDefaultWH;
+    const QString question = ZQRes(QStringLiteral("WANT_SET_PRICE"));
+    auto* f = open<CICFrmItemMaster>(20207);
+    ASSERT_NE(f, nullptr);
+    keyItem(f, "NEW-7", "Lamp shade", 1, false); // no default warehouse
+    saveRefusedTwiceAskingOnceForASalePrice();
+    // Saved once more with the warehouse chosen.
+    EXPECT_EQ(count(QStringLiteral("ZQItem"), QStringLiteral("Code = 'NEW-7'")), 0) << told();
+    key(Qt::Key_5, Qt::ControlModifier);
+    chooseOnPage(*f->DefaultWHPage(), W::IDC_SALEWH, 1);
+    chooseOnPage(*f->DefaultWHPage(), W::IDC_SALESHELF, 1);
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    EXPECT_FALSE(ui().Messages().contains(question)) << "asked again: " << told();
+    EXPECT_EQ(count(QStringLiteral("ZQItem"), QStringLiteral("Code = 'NEW-7' AND DefSaleWHCode = 'WH1'")), 1) << told();
+    // The screen kept for the next item, of the same name: it is asked anew.
+    typeOnPage(*f->General(), CICPageItemGeneral::IDC_CODE, QStringLiteral("NEW-8"));
+    ui().Clear();
+    ui().Answer(IDNO);  // no sale price
+    ui().Answer(IDYES); // the same name as the item before
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(ui().Messages().count(question), 1) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQItem"), QStringLiteral("Code = 'NEW-8'")), 1) << told();
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+    expectBooksSound("after the two items");
+}
+
+// The compact card asks it once too: the chair, which has no sale price,
+// saved with its name emptied is refused twice and asked once.
+TEST_P(ItemsStockWindows, TheCompactCardAsksOnceForASalePriceNotAtEachRefusedSave)
+{
+    using X = CICFrmItemMasterEx;
+    const QString question = ZQRes(QStringLiteral("WANT_SET_PRICE"));
+    auto* card = open<CICFrmItemMaster>(20207);
+    ASSERT_NE(card, nullptr);
+    findRow(QStringLiteral("FG1"));
+    ASSERT_EQ(card->Code(), "FG1") << told();
+    answerPopup(11); // the compact card, from the card's command list
+    rightClick(card);
+    auto* f = qobject_cast<X*>(activeView());
+    ASSERT_NE(f, nullptr) << told();
+    typeOnPage(*f->Head(), X::IDC_NAME1, QString());
+    saveRefusedTwiceAskingOnceForASalePrice();
+    typeOnPage(*f->Head(), X::IDC_NAME1, QStringLiteral("Arm chair"));
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    EXPECT_FALSE(ui().Messages().contains(question)) << "asked again: " << told();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Name1 FROM ZQItem WHERE Code = 'FG1'")), "Arm chair") << told();
+    closeWindows();
+}
+
+// The count sheet and the count results at the clerk's 1366x768 screen: a
+// line of an item with a long name and a large book figure reads whole, every
+// column inside its grid without scrolling sideways (the columns share the
+// grid's width), and each window inside the main window.
+TEST_P(ItemsStockWindows, TheCountSheetAndItsResultsShowEveryColumnOfALongLine)
+{
+    exec(QStringLiteral("UPDATE ZQItem SET Name1 = ? WHERE Code = 'FG1'"),
+         {QStringLiteral("ข้าวหอมมะลิ 100% ตราเรือใบทองคำ ถุงละ 25 กิโลกรัม คัดพิเศษ")});
+    // Chairs made and stored: the goods in, the stock they give.
+    exec(QStringLiteral("INSERT INTO ZQFinishGoods (DocNo, DocDate, SumOfAmount, IsCompleteSave) VALUES ('IN1', '2026/12/01', 1000, 1)"));
+    exec(QStringLiteral("INSERT INTO ZQFinishGoodsSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, Cost, Amount,"
+                        " LineNumber, TransState, PackingRate1, PackingRate2) VALUES ('IN1', '2026/12/01', 'FG1', 'WH1', 'S1', 'PCS',"
+                        " 20, 50, 1000, 0, 0, 1, 1)"));
+    ASSERT_TRUE(ZQRecalcStockItem(db(), QStringLiteral("FG1"))) << db().GetLastError().toStdString();
+    auto windowOf = [](QWidget* view) {
+        QWidget* sub = view->parentWidget();
+        while (sub && !qobject_cast<QMdiSubWindow*>(sub))
+            sub = sub->parentWidget();
+        return qobject_cast<QMdiSubWindow*>(sub);
+    };
+    auto inside = [&](QWidget* view, CBInputListWnd* g, const char* what) {
+        SCOPED_TRACE(what);
+        settle();
+        QMdiSubWindow* sub = windowOf(view);
+        ASSERT_NE(sub, nullptr);
+        const QRect area = sub->mdiArea()->viewport()->rect();
+        EXPECT_TRUE(area.contains(sub->geometry())) << "the window (" << sub->width() << " wide at " << sub->x()
+                                                    << ") leaves the main window (" << area.width() << ")";
+        EXPECT_FALSE(g->horizontalScrollBar()->isVisible()) << "the lines scroll sideways";
+        for (int c = 0; c < g->GetColumnCount(); ++c) {
+            if (g->isColumnHidden(c))
+                continue;
+            const int left = g->columnViewportPosition(c), right = left + g->columnWidth(c);
+            EXPECT_TRUE(left >= 0 && right <= g->viewport()->width())
+                << "column " << s(g->GetColumnCaption(c)) << " at " << left << " to " << right << " of " << g->viewport()->width();
+        }
+    };
+    using C = CICFrmStockInspect;
+    auto* f = open<C>(C::kCommand);
+    ASSERT_NE(f, nullptr);
+    typeInto(f, C::IDC_DOCNO, QStringLiteral("SC-01"));
+    // The window a little narrower than it opened (as it opens on a desktop
+    // whose letters are narrower): the columns share the room, and still do
+    // once the lines' numbers take their room beside them.
+    ASSERT_NE(windowOf(f), nullptr);
+    windowOf(f)->resize(windowOf(f)->width() - 24, windowOf(f)->height());
+    settle();
+    EXPECT_FALSE(f->Grid()->horizontalScrollBar()->isVisible()) << "the empty lines scroll sideways";
+    fillCountSheet(f, QStringLiteral("WH1"), QStringLiteral("FG1"));
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
+    EXPECT_EQ(s(f->Grid()->GetData(C::ColQty, 0).trimmed()), "20.00");
+    inside(f, f->Grid(), "the count sheet");
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQStkInspectSub"), QStringLiteral("DocNo = 'SC-01'")), 1) << told();
+    bar(ZQRecCmd::Close);
+    using R = CICFrmStockInspectResult;
+    auto* r = open<R>(33535);
+    ASSERT_NE(r, nullptr);
+    typeInto(r, R::IDC_DOCNO, QStringLiteral("SC-01"), false);
+    QTest::keyClick(r->GetDlgItem(R::IDC_DOCNO), Qt::Key_Return);
+    settle();
+    ASSERT_EQ(r->Grid()->GetRecordCount(), 1) << told();
+    typeCell(r->Grid(), R::ColCounted, 0, QStringLiteral("18.5"));
+    EXPECT_EQ(s(r->Grid()->GetData(R::ColDiff, 0).trimmed()), "-1.50");
+    inside(r, r->Grid(), "the count results");
 }
 
 // The serial register: a unit typed field by field, kept with Ctrl+S, found

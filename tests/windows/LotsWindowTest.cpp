@@ -6,6 +6,7 @@
 // warehouse add up to its stock, and each document's value is the value its
 // stock moved and its voucher carries.
 
+#include "CICFrmStockCount.h"
 #include "LotsWindows.h"
 
 using ZQLotsTest::Form;
@@ -1047,3 +1048,24 @@ TEST_P(LotsWindows, ATransferOfTwoLotsBringsEachInAtTheCostItLeftWith)
 }
 
 ZQ_INSTANTIATE_DB_TEST(LotsWindows);
+
+// The count sheet lists an item kept by lot by warehouse and shelf, as every
+// item (its lines have no lot), and the status line says so and where the
+// lot of its difference is chosen; the sheet saved keeps the one line.
+TEST_P(LotsWindows, TheCountSheetSaysItCountsALotKeptItemByPlaceNotByLot)
+{
+    ASSERT_FALSE(buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570")).isEmpty()) << told();
+    ASSERT_FALSE(buy("175", "43.20", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570")).isEmpty()) << told();
+    using C = CICFrmStockInspect;
+    auto* f = open<C>(C::kCommand);
+    ASSERT_NE(f, nullptr);
+    typeInto(f, C::IDC_DOCNO, QStringLiteral("CT09"));
+    fillCountSheet(f, QStringLiteral("WH1"), QStringLiteral("RICE"));
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
+    EXPECT_EQ(s(f->Grid()->GetData(C::ColShelf, 0).trimmed() + " " + f->Grid()->GetData(C::ColQty, 0).trimmed()), "S1 800.00");
+    EXPECT_EQ(s(frame()->StatusBarText()), s(ZQRes(QStringLiteral("COUNT_BY_PLACE_NOT_LOT")).arg(QStringLiteral("RICE"))));
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(count(QStringLiteral("ZQStkInspectSub"), QStringLiteral("DocNo = 'CT09' AND ItemCode = 'RICE' AND StkQty = 800")), 1)
+        << told();
+    expectSound("after the count sheet");
+}

@@ -457,8 +457,8 @@ TEST_P(NewcomerDayWindows, TheCurrencyGridKeepsNoRateOfZeroAndNamesTheRow)
 
 // The price list gives prices by unit and quantity, with no rule for another
 // unit or quantity: where it gives none for what the clerk changed, the price
-// falls to 0 as the list says, but the line is named on the status line; and
-// an invoice kept with a line at no price asks first.
+// falls to 0 as the list says, but the line is named on the status line until
+// its price is typed; and an invoice kept with a line at no price asks first.
 TEST_P(NewcomerDayWindows, ALinePricedAgainToNothingIsNamedAndAnInvoiceAtNoPriceAsksFirst)
 {
     const QString sugar = QString::fromLatin1(kSugar);
@@ -480,6 +480,10 @@ TEST_P(NewcomerDayWindows, ALinePricedAgainToNothingIsNamedAndAnInvoiceAtNoPrice
         typeCell(grid(f), O::ColUnit, 0, QStringLiteral("BOX"));
         ASSERT_EQ(grid(f)->GetComboData(O::ColUnit, 0).trimmed(), QStringLiteral("BOX")) << told();
         EXPECT_EQ(frame()->StatusBarText(), none.arg(1).arg(sugar, QStringLiteral("BOX"))) << told();
+        // The clerk types the box's price: the line has one, and the text goes.
+        typeCell(grid(f), O::ColPrice, 0, QStringLiteral("1150"));
+        EXPECT_FALSE(frame()->StatusBarText().contains(none.arg(1).arg(sugar, QStringLiteral("BOX"))))
+            << "said still of a line priced: " << frame()->StatusBarText().toStdString();
         closeWindows();
         exec(QStringLiteral("DELETE FROM ZQStkPacking WHERE ItemCode = ?"), {sugar});
         exec(QStringLiteral("UPDATE ZQItem SET UnitType = 0 WHERE Code = ?"), {sugar});
@@ -531,7 +535,10 @@ TEST_P(NewcomerDayWindows, ALinePricedAgainToNothingIsNamedAndAnInvoiceAtNoPrice
             ZQRes(QStringLiteral("PRICE_ZERO_SAVE")).arg(1).arg(sugar, ZQRes(QStringLiteral("PRICE_MORE_ZERE")))))
             << told();
         EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {no}), 0) << "kept at no price without a word";
+        EXPECT_EQ(frame()->StatusBarText(), none.arg(1).arg(sugar, QStringLiteral("PCS"))) << "the line still has no price";
         typeCell(grid(f), B::ColPrice, 0, QStringLiteral("50"));
+        EXPECT_FALSE(frame()->StatusBarText().contains(none.arg(1).arg(sugar, QStringLiteral("PCS"))))
+            << "said still of a line priced: " << frame()->StatusBarText().toStdString();
         ui().Clear();
         save("ZQArInvoice", no);
         EXPECT_DOUBLE_EQ(amount("ZQArInvoice", "SumOfItemAmount", no), 150);

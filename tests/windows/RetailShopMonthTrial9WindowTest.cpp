@@ -345,13 +345,8 @@ TEST_P(RetailShopMonthTrial9Windows, TwoShopsSellWithAPromotionAndSerialsTakeABo
         EXPECT_EQ(serial("SN-A2"), "2|WH01");
         expectFigures({84, 117, 1, 5206, 5350, 0, 0, 12840, 0, savings, 0, 723.66, 840}, "the credit sale");
 
-        QString no;
-        ASSERT_NE(receiveDocument(QString::fromLatin1(kCustomer), invoice, QString(), no), nullptr);
-        answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), cheque, QDate::currentDate(), 5350, QString(), 0});
-        key(Qt::Key_F7);
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        save("ZQReceipt1", no);
-        close();
+        const QString no = receiveDocumentSaved(QString::fromLatin1(kCustomer), invoice, QString(),
+                                                {QStringLiteral("BBL"), QStringLiteral("0001"), cheque, QDate::currentDate(), 5350, QString(), 0});
         EXPECT_EQ(voucher(no), (QStringList{"1130 -5350.00", "1140 5350.00"})) << told();
         expectFigures({84, 117, 1, 5206, 0, 0, 0, 12840, 0, savings, 0, 723.66, 840}, "the cheque received");
 

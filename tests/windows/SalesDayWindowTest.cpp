@@ -441,6 +441,45 @@ TEST_P(SalesDayWindows, TheCostsOfASaleOfManyLinesAreWrittenInTheirPagesOnTheSer
     expectSound("after the sale of many lines");
 }
 
+// Item codes may hold any sign a clerk types: the inch sign of a screen's
+// size, a comma, a backslash, braces. Four such items, 10 of each on hand at
+// their own costs, sold on one invoice of a line each and then on a second:
+// each line goes out at its item's cost, each item's stock falls by what
+// was sold, and every balance is what a rebuild gives (on the server the
+// costing names the items it reads as one list in one value, in which
+// those signs mean something).
+TEST_P(SalesDayWindows, ItemsWhoseCodesHoldQuotesCommasBackslashesOrBracesAreCostedTogether)
+{
+    const QStringList codes = {QStringLiteral("TV-32\""), QStringLiteral("BOLT,M8"), QStringLiteral("PIPE\\2"), QStringLiteral("{KIT}")};
+    for (int i = 0; i < codes.size(); ++i) {
+        AddDayItem(db(), codes[i].toLatin1().constData(), "สินค้า", "Goods", 1000, 100 * (i + 1));
+        ASSERT_FALSE(HasFatalFailure());
+        ZQDayWindowTest::openingStock(codes[i], 10, 100 * (i + 1));
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    using B = CBILLFrmBilling;
+    for (const QString& qty : {QStringLiteral("2"), QStringLiteral("3")}) {
+        SCOPED_TRACE(qPrintable(QStringLiteral("sold %1 of each").arg(qty)));
+        auto* f = open<B>(B::kCommand);
+        ASSERT_TRUE(f);
+        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        for (int row = 0; row < codes.size(); ++row) {
+            typeCell(grid(f), B::ColItem, row, codes[row]);
+            typeCell(grid(f), B::ColQty, row, qty);
+        }
+        save("ZQArInvoice", no);
+        close();
+        for (int i = 0; i < codes.size(); ++i)
+            EXPECT_EQ(number(QStringLiteral("SELECT SumOfCost FROM ZQArInvoiceSub WHERE DocNo = ? AND ItemCode = ?"), {no, codes[i]}),
+                      qty.toDouble() * 100 * (i + 1))
+                << qPrintable(codes[i]) << " " << told();
+    }
+    for (const QString& code : codes)
+        EXPECT_EQ(ZQDayWindowTest::onHand(code), 5) << qPrintable(code);
+    expectSound("after the sales of the items");
+}
+
 // The costing rewrites the sold item's stock figures on its row in ZQItem,
 // whose nine indexes (four of them text indexes of the find lists) hold none
 // of them: on the server the new version stays in the row's page and no

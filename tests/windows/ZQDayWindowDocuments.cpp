@@ -36,7 +36,7 @@ QStringList ZQDayWindowTest::cancelFound(quint32 command, const QString& no, int
     return said;
 }
 
-void ZQDayWindowTest::deleteFound(quint32 command, const QString& no)
+void ZQDayWindowTest::deleteFound(quint32 command, const QString& no, QString* said)
 {
     ASSERT_NE(open(command), nullptr);
     find(no);
@@ -45,6 +45,8 @@ void ZQDayWindowTest::deleteFound(quint32 command, const QString& no)
         ui().Answer(IDYES);
     if (enabled(ZQRecCmd::Delete))
         bar(ZQRecCmd::Delete);
+    if (said)
+        *said = ui().Messages().join(QLatin1Char('\n')) + QLatin1Char('\n') + frame()->StatusBarText();
     ui().Clear();
     closeWindows();
 }

@@ -132,7 +132,7 @@ QString ZQDayWindowTest::dollarDeposit(bool supplier, const QString& rate, const
 }
 
 QString ZQDayWindowTest::depositBeforeShipping(const char* customer, const QDate& date, const QString& money, const QString& rate,
-                                               const QString& amount, int taxType)
+                                               const QString& amount, int taxType, const QString& taxNo)
 {
     using D = ZQDepositForm;
     QString no;
@@ -142,7 +142,7 @@ QString ZQDayWindowTest::depositBeforeShipping(const char* customer, const QDate
     typeDate(f, D::IDC_DOCDATE, date);
     chooseCode(f, D::IDC_CURRENCY, money);
     typeOver(f, D::IDC_RATE, rate);
-    typeInto(f, D::IDC_TAXNO, QString());
+    typeInto(f, D::IDC_TAXNO, taxNo);
     ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), taxType);
     typeInto(f, D::IDC_BEFORETAX, amount);
     answerCash(amount);
@@ -358,6 +358,36 @@ void ZQDayWindowTest::answerMoney(const Money& m)
     });
 }
 
+QString ZQDayWindowTest::receiveDocumentSaved(const QString& customer, const QString& doc, const QString& part, const Money& m)
+{
+    QString no;
+    if (!receiveDocument(customer, doc, part, no)) {
+        ADD_FAILURE() << "no receipt opened; " << told();
+        return QString();
+    }
+    answerMoney(m);
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQReceipt1", no);
+    close();
+    return no;
+}
+
+QString ZQDayWindowTest::payDocumentSaved(const QString& supplier, const QString& doc, const QString& part, const Money& m)
+{
+    QString no;
+    if (!payDocument(supplier, doc, part, no)) {
+        ADD_FAILURE() << "no payment opened; " << told();
+        return QString();
+    }
+    answerMoney(m);
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQPayment", no);
+    close();
+    return no;
+}
+
 void ZQDayWindowTest::answerCardSlip(const QString& slip, double& paid)
 {
     ui().AnswerModal([slip, &paid](QDialog* d) {
@@ -500,4 +530,16 @@ QString ZQDayWindowTest::billingNoteOf(const char* customer, const QDate& date, 
     save("ZQPaybill", no);
     close();
     return no;
+}
+
+void ZQDayWindowTest::readMoneyDialog(QString& caption, QStringList& summary)
+{
+    ui().AnswerModal([&caption, &summary](QDialog* d) {
+        auto* m = qobject_cast<CLIBDlgReceiveMoney*>(d);
+        if (!m)
+            return int(IDCANCEL);
+        caption = m->windowTitle();
+        summary = m->SummaryLines();
+        return int(IDCANCEL);
+    });
 }

@@ -13,11 +13,7 @@ QString ZQDayWindowTest::countItem(const QString& wh, const QString& item, doubl
     const QString count = drawNumber(f, C::IDC_DOCNO);
     if (date.isValid())
         typeDate(f, C::IDC_DOCDATE, date);
-    typeInto(f, C::IDC_FROM_WH, wh);
-    typeInto(f, C::IDC_TO_WH, wh);
-    typeInto(f, C::IDC_FROM_ITEM, item);
-    typeInto(f, C::IDC_TO_ITEM, item);
-    click(f, C::IDC_PROCESS);
+    fillCountSheet(f, wh, item);
     EXPECT_EQ(f->Grid()->GetRecordCount(), 1) << told();
     EXPECT_EQ(f->Grid()->GetData(C::ColQty, 0).trimmed().remove(QLatin1Char(',')).toDouble(), book) << "the book quantity";
     save("ZQStkInspect", count);

@@ -156,6 +156,14 @@ protected:
     {
         ASSERT_GE(db.Execute(sql, params), rows) << sql.toStdString() << ": " << db.GetLastError().toStdString();
     }
+    // The walk-in customer of over-the-counter sales: no tax id, prices VAT
+    // included, no credit.
+    static void AddWalkInCustomer(CQDataSource& db, const char* code)
+    {
+        Run(db, QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, CustStatus, ActiveStatus, IsMakeTrans, TaxType, DefaultTaxRate, BillCredit,"
+                               " DebtLimit1, DebtLimitBal, DebtAmount) VALUES (?, 'ลูกค้าหน้าร้าน', 'Walk-in customer', 1, 1, 0, 1, 7, 0, 0, 0, 0)"),
+            {QString::fromLatin1(code)}, 1);
+    }
     // Several currencies on, and the company's partners in US dollars: the
     // supplier US-SUP (Ohio Parts) and the customer US-CUS (Boston Foods), on 30 days.
     static void AddDollarPartners(CQDataSource& db);
@@ -367,8 +375,9 @@ protected:
     // the field given (none: where the focus is), the questions answered
     // yes; the windows closed after, kept or not. What the form said.
     QStringList cancelFound(quint32 command, const QString& no, int fieldId = 0);
-    // The same deleted through the bar where the bar offers it.
-    void deleteFound(quint32 command, const QString& no);
+    // The same deleted through the bar where the bar offers it; what the
+    // form said (messages and status line) into said where asked.
+    void deleteFound(quint32 command, const QString& no, QString* said = nullptr);
     // Equipment (1210) bought on credit from the supplier, kept as an other
     // payable in the purchases journal under its tax invoice, VAT 7 % on the
     // cost: Dr 1210 cost + Dr 1160 VAT = Cr 2110. Its number.
@@ -758,10 +767,11 @@ protected:
     QString dollarDeposit(bool supplier, const QString& rate, const QString& beforeTax, bool taxed = false);
     // A deposit received in cash from the customer before its goods are
     // shipped, dated as given, in the money at the rate typed, without a tax
-    // invoice, of the tax type given (2 zero-rated, as an export invoice that
-    // will use it). Saved and closed; its number.
+    // invoice unless a tax number is given, of the tax type given (2
+    // zero-rated, as an export invoice that will use it). Saved and closed;
+    // its number.
     QString depositBeforeShipping(const char* customer, const QDate& date, const QString& money, const QString& rate, const QString& amount,
-                                  int taxType = 2);
+                                  int taxType = 2, const QString& taxNo = QString());
     // A note giving a dollar deposit of 1,000.00 USD back whole (a deposit credit note to
     // US-CUS, a deposit return note from US-SUP, their deposit box ticked),
     // without a tax number, in US dollars at the rate typed in its other
@@ -861,6 +871,9 @@ protected:
     // The money dialog answered on its cash page, each field typed as given
     // (the cash the dialog proposes stays unless typed over), and OK.
     void answerCashPage(const std::vector<std::pair<int, QString>>& fields);
+    // The next money dialog read as the clerk sees it (its caption and the
+    // lines of its summary) and left with Esc=Cancel.
+    void readMoneyDialog(QString& caption, QStringList& summary);
     // The money of a receipt or payment: a cheque (of a bank and its branch
     // when receiving, of one of the company's books when paying) and, when given, a transfer
     // through a book, and the cash given (nothing unless said).
@@ -873,6 +886,11 @@ protected:
         double cash = 0;
     };
     void answerMoney(const Money& m);
+    // A receipt of the customer's document, or a payment of the supplier's,
+    // taking the part given (its whole balance where none is), the money
+    // dialog answered with the money given (F7), saved and closed; its number.
+    QString receiveDocumentSaved(const QString& customer, const QString& doc, const QString& part, const Money& m);
+    QString payDocumentSaved(const QString& supplier, const QString& doc, const QString& part, const Money& m);
     // The money dialog answered on its card page: no cash, one slip of the
     // bank for what the dialog says is due; that amount into paid.
     void answerCardSlip(const QString& slip, double& paid);

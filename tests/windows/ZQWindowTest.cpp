@@ -5,6 +5,8 @@
 
 #include "CBComboPopup.h"
 #include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CICFrmStockCount.h"
 #include "CBRunningEdit.h"
 #include "CGLDlgClosePeriodBatch.h"
 #include "CGLDlgPostBatch.h"
@@ -43,6 +45,7 @@
 #include "ZQTexts.h"
 #include "ZQXHelpers.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QKeyEvent>
 #include <QFileInfo>
@@ -546,6 +549,43 @@ void ZQWindowTest::click(CBaseFormView* form, int id)
     ASSERT_TRUE(control->isVisible() && control->isEnabled()) << "control " << id << " cannot be clicked";
     QTest::mouseClick(control, Qt::LeftButton);
     settle();
+}
+
+void ZQWindowTest::pickByMouse(CBMergeEdit* field, int entry, QString* clicked)
+{
+    ASSERT_NE(field, nullptr);
+    QComboBox* box = field->comboBox();
+    ASSERT_NE(box, nullptr) << "not a list field";
+    ASSERT_TRUE(box->isVisible() && box->isEnabled()) << "the list cannot be clicked";
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+    settle();
+    QAbstractItemView* view = box->view();
+    ASSERT_TRUE(view->isVisible()) << "a click on the field opened no list";
+    if (entry < 0)
+        entry += view->model()->rowCount();
+    ASSERT_TRUE(entry >= 0 && entry < view->model()->rowCount()) << "the list has no entry " << entry;
+    const QModelIndex index = view->model()->index(entry, box->modelColumn());
+    if (clicked)
+        *clicked = index.data(Qt::UserRole).toString();
+    const QRect at = view->visualRect(index);
+    // The pointer travels from the field into the list to the entry, as a
+    // hand moves it (a list takes no release from a pointer that never moved).
+    QTest::mouseMove(view->viewport(), QPoint(at.center().x(), 1));
+    QTest::mouseMove(view->viewport(), at.center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at.center());
+    settle();
+    EXPECT_FALSE(view->isVisible()) << "the list stayed open after the click on an entry";
+}
+
+void ZQWindowTest::fillCountSheet(CICFrmStockInspect* sheet, const QString& wh, const QString& item)
+{
+    using C = CICFrmStockInspect;
+    ASSERT_NE(sheet, nullptr);
+    for (int id : {int(C::IDC_FROM_WH), int(C::IDC_TO_WH)})
+        typeInto(sheet, id, wh);
+    for (int id : {int(C::IDC_FROM_ITEM), int(C::IDC_TO_ITEM)})
+        typeInto(sheet, id, item);
+    click(sheet, C::IDC_PROCESS);
 }
 
 QString ZQWindowTest::printOnOwnForm(const char* file, const QString& text)

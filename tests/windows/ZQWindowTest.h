@@ -32,6 +32,8 @@
 #include <memory>
 
 class CBInputListWnd;
+class CBMergeEdit;
+class CICFrmStockInspect;
 class CSelectBillFormDlg;
 
 class ZQWindowTest : public ::testing::TestWithParam<ZQTestEngine> {
@@ -127,6 +129,14 @@ protected:
     void cancelOrderRest(quint32 command, const QString& table, const QString& order, int lineNumber = -1, const QDate& from = QDate());
     // Clicks a form's control by its id (a button, a check box) with the mouse.
     void click(CBaseFormView* form, int id);
+    // An entry of a list field picked with the mouse: a click on the field
+    // opens its list, a click on the entry (counted as the open list shows
+    // them, from its end when below 0) chooses it and closes the list. The
+    // code of the entry clicked comes back in clicked.
+    void pickByMouse(CBMergeEdit* field, int entry, QString* clicked = nullptr);
+    // A count sheet's lines filled from the stock of one item in one
+    // warehouse: both ends of the two ranges typed, then its fill button.
+    void fillCountSheet(CICFrmStockInspect* sheet, const QString& wh, const QString& item);
     // The document on screen printed through the bar to a PDF on the
     // company's own form (its file name and text); the first page's text, for comparing.
     QString printOnOwnForm(const char* file, const QString& text);

@@ -131,6 +131,9 @@ public:
     WidthSharer(QAbstractItemView* view, QHeaderView* header) : QObject(view), m_view(view), m_header(header)
     {
         view->installEventFilter(this);
+        // The inside narrows without the list: its row numbers widen as
+        // lines come (a tenth line, a line's command mark).
+        view->viewport()->installEventFilter(this);
         connect(header, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
             // A width set by the form (a list filled, its columns fitted to
             // what they hold) or dragged by the user is the column's own; the
@@ -152,7 +155,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         // Once the list has laid out its inside at the new size.
-        if (watched == m_view && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
+        if ((watched == m_view && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
+            || (watched == m_view->viewport() && e->type() == QEvent::Resize))
             later();
         return false;
     }

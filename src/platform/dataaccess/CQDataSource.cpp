@@ -262,6 +262,22 @@ bool ZQUnitHoldsLocks(const CQDataSource& ds, const QString& table, const QStrin
     return true;
 }
 
+namespace {
+// Numbers the connections of the process (ZQConnectionNumber).
+std::atomic<quint64> g_connections{0};
+void holdConnection(const CQDataSource* ds, bool held)
+{
+    QMutexLocker lock(&g_trafficLock);
+    traffic(ds).connection = held ? ++g_connections : 0;
+}
+} // namespace
+
+quint64 ZQConnectionNumber(const CQDataSource& ds)
+{
+    QMutexLocker lock(&g_trafficLock);
+    return traffic(&ds).connection;
+}
+
 quint64 ZQTableWrites(const CQDataSource& ds, const QString& table)
 {
     QMutexLocker lock(&g_trafficLock);
@@ -424,6 +440,7 @@ int CQDataSource::Connect(const ZQConnParams& params)
     m_dialect = std::make_unique<ZQDialect>(params.provider);
     m_lastError.clear();
     m_refuseWrites.clear();
+    holdConnection(this, true);
     return 1;
 }
 
@@ -446,6 +463,7 @@ void CQDataSource::Disconnect()
     m_afterCommit.clear();
     m_beforeCommit.clear();
     ZQForgetSchemaAnswers(this);
+    holdConnection(this, false);
 }
 
 void CQDataSource::AfterCommit(std::function<void()> action)
@@ -693,6 +711,7 @@ bool CQDataSource::Reconnect()
     }
     m_lost = false;
     ZQForgetSchemaAnswers(this);
+    holdConnection(this, true);
     return true;
 }
 

@@ -33,6 +33,13 @@ ZQ_DATAACCESS_EXPORT long ZQRoundTripCount(const CQDataSource& ds);
 // wrote it).
 ZQ_DATAACCESS_EXPORT quint64 ZQTableWrites(const CQDataSource& ds, const QString& table);
 
+// The connection the data source holds: a number no other connection of any
+// data source of the process had or will have (a data source connected
+// again, or made where a gone one was, holds another); 0 while it holds
+// none. What a caller kept of what a connection read or wrote holds for that
+// connection only.
+ZQ_DATAACCESS_EXPORT quint64 ZQConnectionNumber(const CQDataSource& ds);
+
 // A statement sent, with the time until its engine answered and the moment
 // it answered (milliseconds on the monotonic clock, to measure the spans
 // between statements, such as how long a unit held the write lock).

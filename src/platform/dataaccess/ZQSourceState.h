@@ -54,6 +54,8 @@ struct ZQ_DATAACCESS_EXPORT ZQTraffic {
     // that changed the schema (ZQTableWrites).
     QHash<QString, quint64> tableWrites;
     quint64 schemaWrites = 0;
+    // The connection the data source holds (ZQConnectionNumber); 0: none.
+    quint64 connection = 0;
     bool settingsKnown = false, settingsWritten = false;
     QHash<QString, std::optional<int>> settings;
     QStringList settingsAsked;

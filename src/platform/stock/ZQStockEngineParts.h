@@ -136,9 +136,11 @@ const int kPickChunk = 200;
 // list of values the table is joined to, each one probe of its index of
 // items: a list after IN is first made into a sorted table of its own, some
 // 2,500 instructions an item, for every part of every read (the list is
-// padded with nothing, NULL, which no row matches). On a server, and for
-// one item or a list that holds the empty code, the list after IN (padded
-// with the last item again). With any (a table and the condition of the
+// padded with nothing, NULL, which no row matches). On a server the items
+// are one array whose elements the rows are matched with (the list in one
+// value: one text for every count). For one item or a list that holds the
+// empty code on a file, the list after IN (padded with the last item
+// again). With any (a table and the condition of the
 // rows the read may find, "T WHERE ..."), on a file a row of its own is
 // joined first that is there only when some such row is: a read for lines
 // that mostly are none (of units, of order lines waiting for the document
@@ -266,6 +268,20 @@ struct ZQ_STOCKENGINE_EXPORT PendingWrites {
     std::vector<std::pair<QString, double>> packing; // item, its quantity in the stock unit
     RunningWrites running;                  // the items' states after their last movement that changed
     CheckpointWrites checkpoints;           // their states at days' starts that changed
+    // Of each item written, what its row's totals and its state after its
+    // last movement hold once these are sent (see ZQStockQueue.cpp,
+    // WrittenStates): the totals (StockQty, Amount, AverageCost, ReserveQty,
+    // RemainInQty, RemainOutQty), where its row was read with all of them;
+    // its state, where it was read as stored and stays so (runningRow empty)
+    // or is written again in place (runningRow, its RowOrder first).
+    struct Written {
+        QString item;
+        bool totalsKnown = false;
+        double totals[6] = {};
+        bool runningKnown = false;
+        QVariantList runningRow;
+    };
+    std::vector<Written> written;
 };
 ZQ_STOCKENGINE_EXPORT bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
                const ZQStockItemResult& r, const WriteShape& shape, const StoredPlaces& stored, PendingWrites& out);

@@ -6,6 +6,7 @@
 #include "ZQStockRunText.h"
 
 #include "ZQDataAccess.h"
+#include "ZQHeldRows.h"
 #include "ZQMoney.h"
 #include "ZQSql.h"
 
@@ -172,6 +173,193 @@ thread_local std::optional<UnitReading> t_unitReading;
 
 void forgetUnitReading() { t_unitReading.reset(); }
 
+// An item's state after its last movement costed from its row's values, as
+// readCostingData reads them and as runningRow writes them (its RowOrder
+// first); false when they do not read as one state (its detail, its source).
+struct RunningRowValues {
+    QVariant row;
+    QString date;
+    double qty, amount, average;
+    int since;
+    QVariant behind;
+    int sourceRowIndex;
+    QString lastDocNo;
+    QVariant lineRow;
+    QString detail;
+};
+bool runningOfRow(const RunningRowValues& v, ZQStockRunning& run)
+{
+    const auto& src = ZQStockSources();
+    run.kept = true;
+    run.row = v.row.toLongLong();
+    run.state.date = v.date;
+    run.state.qty = v.qty;
+    run.state.amount = v.amount;
+    run.state.average = v.average;
+    run.since = v.since;
+    ZQStockMovement& m = run.last;
+    m.docDate = run.state.date;
+    m.behindNull = ZQStockBlank(v.behind);
+    m.behind = m.behindNull ? 0 : v.behind.toLongLong();
+    m.source = -1;
+    for (size_t i = 0; i < src.size() && m.source < 0; ++i)
+        if (src[i].rowIndex == v.sourceRowIndex)
+            m.source = int(i);
+    m.docNo = v.lastDocNo;
+    m.rowOrder = v.lineRow.toLongLong();
+    const bool ok = ZQReadStockRunningDetail(v.detail, run) && m.source >= 0;
+    std::sort(run.state.places.begin(), run.state.places.end(), [](const ZQStockStart::Place& a, const ZQStockStart::Place& b) {
+        return a.wh != b.wh ? a.wh < b.wh : a.shelf < b.shelf;
+    });
+    return ok;
+}
+
+// What this connection's costings in units of work on a file last wrote of
+// their items' rows (the ZQItem part of the costing data) and states after
+// their last movement, as a read of them gives it: the next such costing of
+// those items on the connection takes them rather than reading the rows
+// again (a hundred items' rows and states read cost a 100-item sale some
+// 3.5 M instructions), while they stand as written. They do while no other
+// connection changed the file (its data_version, which the connection's own
+// commits leave as it is) and no statement of the connection wrote either
+// table since (ZQTableWrites), on the same connection (ZQConnectionNumber).
+// A unit that takes them and writes its items' keeps its items' afresh, and
+// the others', once it has committed; until then none stands (a unit that
+// rolls back took its writes with it, and those of none are known).
+struct WrittenStates {
+    const CQDataSource* ds = nullptr;
+    quint64 connection = 0;
+    qint64 version = -1;                   // the file's data_version when they last stood; -1: they do not
+    quint64 itemWrites = 0, runWrites = 0; // the tables' writes then
+    // Of the unit that read the items' costing data last: its number, the
+    // tables' writes when it read, and those once it had written its items'
+    // (waiting for its commit).
+    quint64 readUnit = 0, filledUnit = 0;
+    quint64 readItemWrites = 0, readRunWrites = 0, filledItemWrites = 0, filledRunWrites = 0;
+    QHash<QString, ZQStockItemInfo> infos;
+    QHash<QString, ZQStockRunning> running;
+};
+thread_local WrittenStates t_written;
+
+std::pair<quint64, quint64> costingTableWrites(const CQDataSource& ds)
+{
+    return {ZQTableWrites(ds, QStringLiteral("ZQItem")), ZQTableWrites(ds, QStringLiteral("ZQStkRunState"))};
+}
+
+qint64 fileVersion(CQDataSource& ds);
+
+// In a unit on a file about to read the costing data of items: those whose
+// rows and states stand as last written, moved into infos and running (and
+// found), the others left in rest.
+void takeWrittenStates(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockItemInfo>& infos,
+                       QHash<QString, ZQStockRunning>& running, QSet<QString>& found, QStringList& rest)
+{
+    WrittenStates& w = t_written;
+    const auto [itemWrites, runWrites] = costingTableWrites(ds);
+    const bool stand = w.ds == &ds && w.connection == ZQConnectionNumber(ds) && w.version >= 0 && w.filledUnit == 0
+        && w.itemWrites == itemWrites && w.runWrites == runWrites && !w.infos.isEmpty() && fileVersion(ds) == w.version;
+    if (!stand) {
+        w = WrittenStates();
+        w.ds = &ds;
+        w.connection = ZQConnectionNumber(ds);
+    }
+    // None stands again before this unit's costing has written and committed.
+    w.version = -1;
+    w.readUnit = ds.UnitNumber();
+    w.readItemWrites = itemWrites;
+    w.readRunWrites = runWrites;
+    rest.clear();
+    // (Room made first: a hash that grows moves its entries, large records.)
+    infos.reserve(infos.size() + items.size());
+    running.reserve(running.size() + items.size());
+    // Taken out (the unit keeps its items' again once it has written them).
+    for (const QString& item : items) {
+        const auto info = w.infos.find(item);
+        const auto run = w.running.find(item);
+        if (info == w.infos.end() || run == w.running.end()) {
+            rest << item;
+            continue;
+        }
+        infos.insert(item, std::move(*info));
+        running.insert(item, std::move(*run));
+        w.infos.erase(info);
+        w.running.erase(run);
+        found.insert(item);
+    }
+}
+
+// After the writes of a costing in a unit on a file (the items costed, what
+// the writes left): keeps what they left of the items' rows and states, to
+// stand once the unit has committed, where the costing data the costing
+// started from was read in the unit and nothing but the costing wrote either
+// table since; else keeps nothing.
+void keepWrittenStates(CQDataSource& ds, const QStringList& costed, const std::vector<PendingWrites::Written>& written,
+                       const QHash<QString, ZQStockItemInfo>& infos, std::pair<quint64, quint64> beforeWrites)
+{
+    WrittenStates& w = t_written;
+    const quint64 unit = ds.UnitNumber();
+    if (!ds.Dialect().IsSQLite() || !ds.InUnitOfWork() || w.ds != &ds || w.connection != ZQConnectionNumber(ds)
+        || w.readUnit != unit || beforeWrites != std::pair(w.readItemWrites, w.readRunWrites)) {
+        w = WrittenStates();
+        return;
+    }
+    for (const QString& item : costed) {
+        w.infos.remove(item);
+        w.running.remove(item);
+    }
+    for (const PendingWrites::Written& x : written) {
+        const auto read = infos.constFind(x.item);
+        if (!x.totalsKnown || !x.runningKnown || read == infos.cend())
+            continue;
+        // The item's part as readCostingData reads it.
+        ZQStockItemInfo info;
+        info.code = x.item;
+        info.stockUnit = read->stockUnit;
+        info.costType = read->costType;
+        info.standardCost = read->standardCost;
+        std::copy(std::begin(x.totals), std::end(x.totals), std::begin(info.stored));
+        info.storedNull = false;
+        ZQStockRunning run;
+        if (x.runningRow.isEmpty()) {
+            run = read->running;
+        } else {
+            const QVariantList& v = x.runningRow; // see runningRow
+            if (!runningOfRow({v.at(0), v.at(4).toString(), v.at(1).toDouble(), v.at(2).toDouble(), v.at(3).toDouble(), v.at(5).toInt(),
+                               v.at(6), v.at(7).toInt(), v.at(8).toString(), v.at(9), v.at(10).toString()},
+                              run))
+                continue;
+        }
+        w.infos.insert(x.item, std::move(info));
+        w.running.insert(x.item, std::move(run));
+    }
+    // (Bounded: a costing of many items keeps only what it wrote.)
+    if (w.infos.size() > 5000) {
+        QSet<QString> keep(costed.cbegin(), costed.cend());
+        w.infos.removeIf([&keep](const auto& e) { return !keep.contains(e.key()); });
+        w.running.removeIf([&keep](const auto& e) { return !keep.contains(e.key()); });
+    }
+    const auto after = costingTableWrites(ds);
+    w.filledUnit = unit;
+    w.filledItemWrites = after.first;
+    w.filledRunWrites = after.second;
+    CQDataSource* d = &ds;
+    ds.AfterCommit([d, unit] {
+        WrittenStates& w = t_written;
+        if (w.ds != d || w.filledUnit != unit)
+            return;
+        // Nothing else of the unit wrote the tables after the costing.
+        const auto now = costingTableWrites(*d);
+        w.filledUnit = 0;
+        if (now != std::pair(w.filledItemWrites, w.filledRunWrites) || w.connection != ZQConnectionNumber(*d)) {
+            w = WrittenStates();
+            return;
+        }
+        w.itemWrites = now.first;
+        w.runWrites = now.second;
+        w.version = fileVersion(*d);
+    });
+}
+
 bool readCostingData(CQDataSource& ds, QStringList items, const CostingData& out)
 {
     items.removeDuplicates(); // each item's rows are read once
@@ -202,13 +390,6 @@ bool readCostingData(CQDataSource& ds, QStringList items, const CostingData& out
     const bool runs = out.running && tableExists(ds, QStringLiteral("ZQStkRunState"));
     if (items.isEmpty() && (out.infos || out.running) && !out.queued)
         return true;
-    const auto& src = ZQStockSources();
-    auto sourceOf = [&src](qint64 rowIndex) {
-        for (size_t i = 0; i < src.size(); ++i)
-            if (src[i].rowIndex == rowIndex)
-                return int(i);
-        return -1;
-    };
     QSet<QString> broken, seen; // states that do not read as one, items whose state was read
     for (int at = 0; at < qMax(1, int(items.size())); at += kPickChunk) {
         const QStringList part = items.mid(at, kPickChunk);
@@ -227,7 +408,7 @@ bool readCostingData(CQDataSource& ds, QStringList items, const CostingData& out
             if (count > 0) {
                 sql = sql.replace(QStringLiteral(" FROM ProcessStock"), QStringLiteral(" FROM ") + byItem.from + QStringLiteral("ProcessStock"))
                     + QStringLiteral(" WHERE ") + byItem.match;
-                if (part.contains(QString())) // (byItem is then a list after IN)
+                if (part.contains(QString())) // (byItem is then a condition alone, no join)
                     sql += QStringLiteral(" OR ItemCode IS NULL");
                 p += byItem.params;
             }
@@ -282,28 +463,13 @@ bool readCostingData(CQDataSource& ds, QStringList items, const CostingData& out
             }
             case kRunPart: {
                 ZQStockRunning run;
-                run.kept = true;
-                run.row = rs.GetFieldValueEx(14).toLongLong();
-                run.state.date = rs.GetFieldValue(3);
-                run.state.qty = rs.GetFieldValueDouble(11);
-                run.state.amount = rs.GetFieldValueDouble(12);
-                run.state.average = rs.GetFieldValueDouble(13);
-                run.since = rs.GetFieldValueInt(7);
-                ZQStockMovement& m = run.last;
-                m.docDate = run.state.date;
-                const QVariant b = rs.GetFieldValueEx(8);
-                m.behindNull = ZQStockBlank(b);
-                m.behind = m.behindNull ? 0 : b.toLongLong();
-                m.source = sourceOf(rs.GetFieldValueInt(9));
-                m.docNo = rs.GetFieldValue(4);
-                m.rowOrder = rs.GetFieldValueEx(10).toLongLong();
-                const bool ok = ZQReadStockRunningDetail(rs.GetFieldValue(5), run) && rs.GetFieldValueInt(6) == 0 && m.source >= 0
-                    && !seen.contains(item);
+                const bool ok = runningOfRow({rs.GetFieldValueEx(14), rs.GetFieldValue(3), rs.GetFieldValueDouble(11),
+                                              rs.GetFieldValueDouble(12), rs.GetFieldValueDouble(13), rs.GetFieldValueInt(7),
+                                              rs.GetFieldValueEx(8), rs.GetFieldValueInt(9), rs.GetFieldValue(4),
+                                              rs.GetFieldValueEx(10), rs.GetFieldValue(5)},
+                                             run)
+                    && rs.GetFieldValueInt(6) == 0 && !seen.contains(item);
                 seen.insert(item);
-                std::sort(run.state.places.begin(), run.state.places.end(),
-                          [](const ZQStockStart::Place& a, const ZQStockStart::Place& b) {
-                              return a.wh != b.wh ? a.wh < b.wh : a.shelf < b.shelf;
-                          });
                 if (!ok)
                     broken.insert(item);
                 out.running->insert(item, std::move(run));
@@ -357,15 +523,25 @@ bool ZQStockCostsAtAverage(CQDataSource& ds, const std::vector<ZQStockGoodsOut>&
         double qty, value, avg;
     };
     QHash<QString, Stock> stock;
-    QSet<QString> twice;
     const bool inUnitOnFile = ds.Dialect().IsSQLite() && ds.InUnitOfWork();
     if (inUnitOnFile) {
         // In a unit on a file the items' rows and states are read as the
         // costing reads them, and kept for it (see UnitReading).
         UnitReading kept;
         QSet<QString> found;
-        if (!readCostingData(ds, items, {nullptr, &kept.infos, &kept.running, &found}))
-            return false;
+        QStringList rest;
+        takeWrittenStates(ds, items, kept.infos, kept.running, found, rest);
+        if (rest.size() == items.size()) {
+            if (!readCostingData(ds, items, {nullptr, &kept.infos, &kept.running, &found}))
+                return false;
+        } else if (!rest.isEmpty()) {
+            QHash<QString, ZQStockItemInfo> infos;
+            QHash<QString, ZQStockRunning> running;
+            if (!readCostingData(ds, rest, {nullptr, &infos, &running, &found}))
+                return false;
+            kept.infos.insert(infos);
+            kept.running.insert(running);
+        }
         for (const QString& item : std::as_const(items)) {
             const auto run = kept.running.constFind(item);
             if (found.contains(item) && kept.infos.value(item).costType == 0 && run != kept.running.cend() && !run->state.date.isEmpty())
@@ -376,25 +552,41 @@ bool ZQStockCostsAtAverage(CQDataSource& ds, const std::vector<ZQStockGoodsOut>&
         kept.items = QSet<QString>(items.cbegin(), items.cend());
         t_unitReading = std::move(kept);
     }
+    // Elsewhere the states and the items' kinds are two plain reads of their
+    // tables in one statement, matched here: a join of the two with its
+    // conditions was planned anew at each save (a list after IN), or, kept,
+    // went by a guess of one row a table and compared every row with every
+    // item. An item counts where exactly one state of the kind and one row
+    // of an averaged item that keeps stock meet (as the join gave them).
     for (int at = 0; at < items.size() && !inUnitOnFile; at += kPickChunk) {
-        const ItemsJoin byItem = itemsJoin(ds, items.mid(at, kPickChunk), QStringLiteral("r.ItemCode"));
+        const QStringList part = items.mid(at, kPickChunk);
+        const ItemsJoin byItem = itemsJoin(ds, part, QStringLiteral("ItemCode"));
+        const ItemsJoin byCode = itemsJoin(ds, part, QStringLiteral("Code"));
         CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT r.ItemCode, COALESCE(r.Qty, 0), COALESCE(r.Amount, 0), COALESCE(r.AverageCost, 0) "
-                                    "FROM %1ZQStkRunState r JOIN ZQItem i ON i.Code = r.ItemCode WHERE %2 "
-                                    "AND COALESCE(r.IsPlace, 0) = 0 AND COALESCE(r.DocDate, '') <> '' "
-                                    "AND COALESCE(i.StockType, 0) NOT IN (1, 7) AND COALESCE(i.CostType, 0) = 0")
-                         .arg(byItem.from, byItem.match),
-                     byItem.params))
+        if (!rs.Open(QStringLiteral("SELECT 0 AS Part, ItemCode, CASE WHEN COALESCE(IsPlace, 0) = 0 AND COALESCE(DocDate, '') <> '' "
+                                    "THEN 1 ELSE 0 END, COALESCE(Qty, 0), COALESCE(Amount, 0), COALESCE(AverageCost, 0) "
+                                    "FROM %1ZQStkRunState WHERE %2 UNION ALL "
+                                    "SELECT 1, Code, CASE WHEN COALESCE(StockType, 0) NOT IN (1, 7) AND COALESCE(CostType, 0) = 0 "
+                                    "THEN 1 ELSE 0 END, 0, 0, 0 FROM %3ZQItem WHERE %4")
+                         .arg(byItem.from, byItem.match, byCode.from, byCode.match),
+                     byItem.params + byCode.params))
             return false;
+        QHash<QString, int> states, averaged; // of each item, the rows that count
         for (; !rs.IsEOF(); rs.FetchRow()) {
-            const QString item = rs.GetFieldValue(1);
-            if (stock.contains(item))
-                twice.insert(item);
-            stock.insert(item, {rs.GetFieldValueDouble(2), rs.GetFieldValueDouble(3), rs.GetFieldValueDouble(4)});
+            if (rs.GetFieldValueInt(3) != 1)
+                continue;
+            const QString item = rs.GetFieldValue(2);
+            if (rs.GetFieldValueInt(1) == 1) {
+                ++averaged[item];
+                continue;
+            }
+            if (++states[item] == 1)
+                stock.insert(item, {rs.GetFieldValueDouble(4), rs.GetFieldValueDouble(5), rs.GetFieldValueDouble(6)});
         }
+        for (const QString& item : part)
+            if (states.value(item) * averaged.value(item) != 1)
+                stock.remove(item);
     }
-    for (const QString& item : std::as_const(twice))
-        stock.remove(item);
     // The money decimals the costing rounds a line's cost to (see readItemExtras).
     const int digits = ZQCompanySetting(ds, QStringLiteral("AmountPoint"), 2);
     const auto money = [digits](double v) { return digits >= 0 ? ZQRound(v, digits) : v; };
@@ -665,11 +857,20 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
     // document whose lines were read has its rows there, and a document
     // whose rows are there committed before the lines were read.
     QMap<QString, Queued> now;
-    auto queueOf = [&now](const QStringList& items) {
+    auto queueOf = [&now, &ds](const QStringList& items) {
         AlongRead queue;
-        const int count = ZQPaddedRowCount(int(items.size()));
-        for (int i = 0; i < count; ++i)
-            queue.params << items.at(std::min(i, int(items.size()) - 1));
+        // (On a server the items as one array, as the other reads take them.)
+        QString match;
+        if (ds.Dialect().IsPostgreSQL()) {
+            const ItemsJoin byItem = itemsJoin(ds, items, QStringLiteral("ItemCode"));
+            match = byItem.match;
+            queue.params = byItem.params;
+        } else {
+            const int count = ZQPaddedRowCount(int(items.size()));
+            for (int i = 0; i < count; ++i)
+                queue.params << items.at(std::min(i, int(items.size()) - 1));
+            match = QStringLiteral("ItemCode IN (%1)").arg(QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')));
+        }
         // The columns of a movement (see readSources) that a queue row has
         // not, as NULLs of their types.
         static const QString rest = QStringLiteral(
@@ -678,8 +879,8 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
         queue.part = -1;
         queue.sql = QStringLiteral("SELECT -1, ItemCode, RowOrder, CAST(NULL AS TEXT), DocDate, COALESCE(ProcessType, 0), "
                                    "COALESCE(ProcessFlag, 0), COALESCE(FlowStatus, 0), COALESCE(ProcessCase, 0), %1 FROM ProcessStock "
-                                   "WHERE ItemCode IN (%2)")
-                        .arg(rest, QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')));
+                                   "WHERE %2")
+                        .arg(rest, match);
         queue.row = [&now](const CQRowset& rs) {
             addQueued(now[rs.GetFieldValue(2)], rs.GetFieldValueInt64(QStringLiteral("RowOrder")), rs.GetFieldValue(5),
                       rs.GetFieldValueInt(6), rs.GetFieldValueInt(7), rs.GetFieldValueInt(8), rs.GetFieldValueInt(9));
@@ -943,7 +1144,12 @@ bool costQueuedItems(CQDataSource& ds, const QStringList& items, const WriteShap
     // The order tables to mark: those the read found lines to mark in, when
     // it looked for every item that asks for the document flow.
     const bool looked = std::all_of(flow.cbegin(), flow.cend(), [read](const QString& item) { return read->flowLooked.contains(item); });
-    if (!sendPendingWrites(ds, shape, pending) || !markFlowTaken(ds, flow, shape, looked ? &read->flowTables : nullptr))
+    const auto beforeWrites = costingTableWrites(ds);
+    const std::vector<PendingWrites::Written> written = std::move(pending.written); // (sent, the writes are forgotten)
+    if (!sendPendingWrites(ds, shape, pending))
+        return false;
+    keepWrittenStates(ds, items, written, read->infos, beforeWrites);
+    if (!markFlowTaken(ds, flow, shape, looked ? &read->flowTables : nullptr))
         return false;
     for (int at = 0; at < consumed.size(); at += kPickChunk) {
         const QVariantList part = consumed.mid(at, kPickChunk);

@@ -29,9 +29,43 @@ thread_local SchemaMemo t_schema;
 
 SchemaMemo* memoOf(const CQDataSource& ds) { return t_schema.depth > 0 && t_schema.ds == &ds ? &t_schema : nullptr; }
 
+// The items as the text of one array of texts for the server ({"a","b"}):
+// each quoted, a quote or backslash in a code escaped.
+QString serverTextArray(const QStringList& items)
+{
+    QString out;
+    out.reserve(int(items.size()) * 8 + 2);
+    out += u'{';
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            out += u',';
+        out += u'"';
+        for (const QChar c : items[i]) {
+            if (c == u'"' || c == u'\\')
+                out += u'\\';
+            out += c;
+        }
+        out += u'"';
+    }
+    out += u'}';
+    return out;
+}
+
 ItemsJoin itemsJoin(const CQDataSource& ds, const QStringList& items, const QString& column, const QString& any)
 {
     ItemsJoin out;
+    if (ds.Dialect().IsPostgreSQL() && !items.isEmpty()) {
+        // On a server the items are one array, the rows taken that match
+        // one of its elements: a kept plan of a list after IN compared every
+        // row of a small table with each value in turn (a hundred items'
+        // rows and states, 0.3 ms each), while the array's elements are
+        // hashed where the table is small and probe the index one by one
+        // where it is large (the plan, kept for any values, counts ten of
+        // them). One text serves every count.
+        out.match = column + QStringLiteral(" IN (SELECT unnest(CAST(? AS TEXT[])))");
+        out.params << serverTextArray(items);
+        return out;
+    }
     const int count = ZQPaddedRowCount(int(items.size()));
     if (ds.Dialect().IsSQLite() && count > 1 && !items.contains(QString())) {
         static thread_local QHash<int, QString> rows;

@@ -495,6 +495,8 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
 
     if (shape.checkpoint)
         writeCheckpoints(info, r.kept, out.checkpoints);
+    PendingWrites::Written written{info.code};
+    written.runningKnown = shape.running && info.running.kept && info.running.row > 0 && !info.running.state.date.isEmpty();
     if (shape.running && !(r.running == info.running)) {
         if (r.running.state.date.isEmpty()) {
             out.running.deletes << info.code;
@@ -503,6 +505,7 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
             // only row): the figures that changed, and its Detail.
             QVariantList row = runningRow(info.code, r.running);
             row[0] = info.running.row;
+            written.runningRow = row;
             const ZQStockRunning& was = info.running;
             const ZQStockMovement &m = r.running.last, &w = was.last;
             out.running.updates.add(std::move(row),
@@ -515,6 +518,8 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
             out.running.deletes << info.code;
             out.running.inserts.push_back(runningRow(info.code, r.running));
         }
+        if (written.runningRow.isEmpty())
+            written.runningKnown = false; // gone, or made anew
     }
 
     // The item's totals that changed, and only those: a sale changes its
@@ -526,6 +531,11 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
             changed |= c == 0 ? 3u : 1u << (c + 1); // StockQtyWord with StockQty
     if (changed)
         out.items.add({info.code, totals[0], totals[0], totals[1], totals[2], totals[3], totals[4], totals[5]}, changed);
+    // (An item without a row reads as one of no totals: its totals are not known.)
+    written.totalsKnown = !info.storedNull;
+    for (int c = 0; c < 6; ++c)
+        written.totals[c] = changed & (c == 0 ? 1u : 1u << (c + 1)) ? totals[c] : info.stored[c];
+    out.written.push_back(std::move(written));
     // What may be taken from each unit of the item: the stock in that unit.
     // A unit added on the card since gets its quantity too.
     if (shape.packingQty)

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStandardPaths>
 
 namespace {
@@ -27,6 +28,31 @@ void unanswered(QStringList& unexpected, const QString& what)
     unexpected << what;
     ZQReportUnanswered(what);
 }
+
+// What a desktop's window manager does as a modal window closes: the window
+// that was active before it is active again, with the cursor in the field
+// that held it. Where no manager does it (an X display without one) the
+// keys went to no window: a dialog took no F11 after a list it had opened.
+class KeepActivation {
+public:
+    KeepActivation() : m_window(QApplication::activeWindow()), m_focus(QApplication::focusWidget()) {}
+    ~KeepActivation()
+    {
+        if (!m_window || !m_window->isVisible() || QApplication::activeWindow() == m_window)
+            return;
+        // Another modal window still up keeps the keys.
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != m_window)
+            return;
+        m_window->activateWindow();
+        if (m_focus && m_focus->window() == m_window && m_focus->isVisible() && m_focus->isEnabled())
+            m_focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    KeepActivation(const KeepActivation&) = delete;
+    KeepActivation& operator=(const KeepActivation&) = delete;
+
+private:
+    QPointer<QWidget> m_window, m_focus;
+};
 
 // The text key of a message box's button by the answer it gives.
 QString buttonKey(int answer)
@@ -158,6 +184,7 @@ QDialogButtonBox* ZQOkCancelButtons(QDialog* dialog)
 
 int ZQWidgetUi::MessageBox(QWidget* parent, const QString& text, const QString& caption, int type)
 {
+    const KeepActivation keep;
     QMessageBox box(parent);
     const QList<QPair<QAbstractButton*, int>> buttons = SetUpMessageBox(box, text, caption, type);
     box.exec();
@@ -169,6 +196,7 @@ int ZQWidgetUi::MessageBox(QWidget* parent, const QString& text, const QString& 
 
 bool ZQWidgetUi::GetText(QWidget* parent, const QString& caption, const QString& label, QString& text, bool password)
 {
+    const KeepActivation keep;
     QInputDialog dlg(parent);
     dlg.setWindowTitle(caption);
     dlg.setLabelText(label);
@@ -222,6 +250,7 @@ QString ZQWidgetUi::GetExistingDirectory(QWidget* parent, const QString& caption
 
 int ZQWidgetUi::DoModal(QDialog* dialog)
 {
+    const KeepActivation keep;
     const int r = dialog->exec();
     if (r == QDialog::Accepted)
         return IDOK;

@@ -5,10 +5,14 @@
 #include "ZQQtTexts.h"
 #include "ZQRegistry.h"
 #include "ZQTestDb.h"
+#include "ZQTestModal.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -203,6 +207,41 @@ TEST(FileDialogTest, QtsWordsAreTheProgramsInBothLanguages)
         EXPECT_TRUE(qt.translate("QFileDialog", "no such text").isNull()) << "Qt keeps its own words";
     }
     ZQTexts::Instance().SetResMode(mode);
+}
+
+// A dialog or message run from a dialog through the widget gateway gives the
+// activation back, as it closes, to the dialog it was opened from and to the
+// field that held the cursor there, as a desktop's window manager does: the
+// keys typed next (the OK of F11) reach that dialog, not the window behind.
+TEST(WidgetUiTest, ADialogOpenedFromADialogGivesTheKeysBackWhenItCloses)
+{
+    QDialog outer;
+    auto* field = new QLineEdit(&outer);
+    outer.show();
+    outer.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &outer);
+    field->setFocus();
+    ZQWidgetUi ui;
+    const ZQDrivenModal drivenDialog("QDialog"), drivenMessage("QMessageBox");
+    for (const char* kind : {"dialog", "message"}) {
+        SCOPED_TRACE(kind);
+        // Whatever runs modal is answered as soon as it is up.
+        QTimer::singleShot(0, &outer, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                if (auto* d = qobject_cast<QDialog*>(modal))
+                    d->done(QDialog::Accepted);
+        });
+        if (QLatin1String(kind) == QLatin1String("dialog")) {
+            QDialog inner(&outer);
+            EXPECT_EQ(ui.DoModal(&inner), IDOK);
+        } else {
+            ui.MessageBox(&outer, QStringLiteral("notice"), QStringLiteral("caption"), MB_OK);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &outer) << "the dialog it was opened from is not active again";
+        EXPECT_EQ(QApplication::focusWidget(), field) << "the cursor is not back in its field";
+    }
 }
 
 TEST(VxToolTest, HtmlControlReportsLinksInsteadOfFollowingThem)
