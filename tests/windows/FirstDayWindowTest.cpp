@@ -11,9 +11,11 @@
 #include "CPOFrmPurchase.h"
 #include "CExQList.h"
 #include "ZQDayWindowTest.h"
+#include "ZQTestPicker.h"
 #include "ZQXHelpers.h"
 
 #include <QHash>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QListWidget>
 #include <QPointer>
@@ -235,6 +237,58 @@ TEST_P(FirstDayWindows, AListOfManyChoicesTakesTheRowTheClerkStandsOnWhenNoneIsT
     });
     EXPECT_EQ(g->GetData(R::ColDocNo, 0).trimmed(), first) << told();
     EXPECT_TRUE(g->GetData(R::ColDocNo, 1).trimmed().isEmpty()) << told();
+    closeWindows();
+}
+
+// A list of many choices chosen from the keyboard alone: the cursor stays in
+// the search field, and a space there ticks (again, unticks) the row stood on
+// instead of hiding every row; typed after a search word, a space is the
+// search's own.
+TEST_P(FirstDayWindows, ASpaceInTheSearchFieldTicksTheRowStoodOn)
+{
+    const QString first = creditInvoice(QStringLiteral("1"));
+    const QString second = creditInvoice(QStringLiteral("2"));
+    const QString third = creditInvoice(QStringLiteral("3"));
+    ASSERT_FALSE(HasFatalFailure());
+    using R = CARFrmZQReceipt1View;
+    auto* f = newReceipt();
+    ASSERT_NE(f, nullptr);
+    CBInputListWnd* g = grid(f, R::IDC_GRID);
+    g->setFocus();
+    g->Select(R::ColDocNo, 0);
+    settle();
+    answerPopup(0); // credit sales
+    int shown = -1;
+    QString searched;
+    ui().AnswerModal([&](QDialog* d) {
+        auto* list = qobject_cast<CExQListDlg*>(d);
+        if (!list)
+            return int(IDCANCEL);
+        QLineEdit* search = list->SearchEdit();
+        search->setFocus();
+        QTest::keyClick(search, Qt::Key_Space); // the first row
+        QTest::keyClick(search, Qt::Key_Down);
+        QTest::keyClick(search, Qt::Key_Space); // the second
+        QTest::keyClick(search, Qt::Key_Space); // and untick it again
+        QTest::keyClick(search, Qt::Key_Down);
+        QTest::keyClick(search, Qt::Key_Space); // the third
+        shown = int(ZQShownRows(list->Table()).size());
+        QTest::keyClicks(search, QStringLiteral("IV"));
+        QTest::keyClick(search, Qt::Key_Space);
+        searched = search->text();
+        search->clear();
+        list->OkButton()->click();
+        return int(IDOK);
+    });
+    key(Qt::Key_F4);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    EXPECT_EQ(shown, 3) << "a space hid the rows; " << told();
+    EXPECT_EQ(searched, QStringLiteral("IV ")) << told();
+    QStringList held;
+    for (int r = 0; r < g->GetRecordCount(); ++r)
+        if (!g->GetData(R::ColDocNo, r).trimmed().isEmpty())
+            held << g->GetData(R::ColDocNo, r).trimmed();
+    EXPECT_EQ(held, (QStringList{first, third})) << told();
     closeWindows();
 }
 

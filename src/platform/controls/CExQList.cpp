@@ -1032,10 +1032,13 @@ int CExQList::OpenFind(CQRowset& rs, const ZQFindQuery& query)
 
 namespace {
 // The keys that move through a list, pressed while the clerk types in its
-// search field, move the list's current row.
+// search field, move the list's current row. In a list of many choices a
+// space typed into an empty search field ticks (or unticks) the row stood on,
+// as it does in the list itself: a search never starts with a space, and the
+// space would hide every row instead.
 class SearchMovesList : public QObject {
 public:
-    SearchMovesList(QObject* parent, QTableWidget* list) : QObject(parent), m_list(list) {}
+    SearchMovesList(QObject* parent, QTableWidget* list, bool ticks) : QObject(parent), m_list(list), m_ticks(ticks) {}
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() != QEvent::KeyPress)
@@ -1048,13 +1051,28 @@ public:
         case Qt::Key_PageDown:
             QApplication::sendEvent(m_list, k);
             return true;
+        case Qt::Key_Space:
+            if (m_ticks && k->modifiers() == Qt::NoModifier && qobject_cast<QLineEdit*>(o)
+                && static_cast<QLineEdit*>(o)->text().isEmpty())
+                return tickCurrent();
+            return QObject::eventFilter(o, e);
         default:
             return QObject::eventFilter(o, e);
         }
     }
 
 private:
+    bool tickCurrent()
+    {
+        const int r = m_list->currentRow();
+        QTableWidgetItem* it = r >= 0 && !m_list->isRowHidden(r) ? m_list->item(r, 0) : nullptr;
+        if (it)
+            it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        return true;
+    }
+
     QTableWidget* m_list;
+    bool m_ticks;
 };
 
 // The list's column `column` takes what the list's width leaves beside the
@@ -1130,7 +1148,7 @@ CExQListDlg::CExQListDlg(QWidget* parent, bool multi) : QDialog(parent), m_multi
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_search, &QLineEdit::textChanged, this, &CExQListDlg::searchChanged);
-    m_search->installEventFilter(new SearchMovesList(this, m_table));
+    m_search->installEventFilter(new SearchMovesList(this, m_table, multi));
     connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, &CExQListDlg::sortRequested);
     connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         if (!m_multi) {
