@@ -59,6 +59,8 @@ bool CLIBDlgReceiveMoney::OnInitDialog()
     CopyListIn();
     SetCaptionText(m_payDialog || IsPayMode() ? QStringLiteral("PAY_MONEY$บันทึกจ่ายเงิน")
                                               : QStringLiteral("RECEIVE_MONEY$บันทึกรับเงิน"));
+    if (!CurrencyCode.isEmpty())
+        setWindowTitle(QStringLiteral("%1 (%2)").arg(windowTitle(), CurrencyCode));
     auto* layout = new QVBoxLayout(this);
     auto* head = new QHBoxLayout;
     head->addWidget(RegisterControlT(1081, new QLabel(QStringLiteral("TOTAL_MONNEY$ยอดเงินทั้งสิ้น:"), this)));
@@ -159,15 +161,17 @@ QStringList CLIBDlgReceiveMoney::SummaryLines() const
     auto m = [ad](double v) { return MoneyType(v, ad); };
     QStringList out;
     const double oth = m_payDialog ? 0.0 : other();
+    // The amount due in the document's money, named where it is foreign.
+    const QString due = CurrencyCode.isEmpty() ? m(AmountDue) : QStringLiteral("%1 %2").arg(m(AmountDue), CurrencyCode);
     if (IsPayMode()) {
-        out << QStringLiteral("%1:%2").arg(ZQRes("AMOUNT_MONEY"), m(AmountDue));
+        out << QStringLiteral("%1:%2").arg(ZQRes("AMOUNT_MONEY"), due);
         if (CashAmount > 0) out << ZQRes("TOTALCASH_PAY") + m(CashAmount);
         if (ChequeAmount > 0) out << ZQRes("CHECK_PAY") + m(ChequeAmount);
         if (TransferAmount > 0) out << ZQRes("AMOUNT_MONEY_PAY") + m(TransferAmount);
         if (OtherExpenseAmount > 0) out << ZQRes("72003") + m(OtherExpenseAmount);
         if (OtherIncomeAmount > 0) out << ZQRes("72002") + m(OtherIncomeAmount);
     } else {
-        out << QStringLiteral("%1 : %2").arg(ZQRes("RECEIVE_AMOUNT_MONEY"), m(AmountDue));
+        out << QStringLiteral("%1 : %2").arg(ZQRes("RECEIVE_AMOUNT_MONEY"), due);
         if (CashAmount > 0) out << ZQRes("TOTALCASH") + QStringLiteral(" : ") + m(CashAmount);
         if (ChequeAmount > 0) out << ZQRes("TOTAL_CHECK") + QStringLiteral(" : ") + m(ChequeAmount);
         if (CardAmount > 0) out << ZQRes("SUM_CREDITAMOUNT") + QStringLiteral(" : ") + m(CardAmount);

@@ -47,6 +47,9 @@ public:
     double TotalReceived = 0.0;
     double ChangeAmount = 0.0;
     QString DocNo;
+    // The document's foreign money (empty for home money): the caption and
+    // the amount due in the summary name it.
+    QString CurrencyCode;
     CLIBDlgReceiveChq* ChequePage = nullptr;
     CLIBDlgReceiveCredit* CardPage = nullptr;
     CLIBDlgReceiveCash* CashPage = nullptr;

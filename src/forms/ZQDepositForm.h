@@ -97,6 +97,8 @@ public:
     const ZQDepositKind& Kind() const { return m_kind; }
     CBMergeEdit* Field(int id) const;
     QString Code(int id) const;
+    // The deposit is taken in the currency of its currency field.
+    QString MoneyCurrency() const override { return Code(IDC_CURRENCY); }
     double Amount(int id) const;
 
     // The keys: F2 voucher lines, F3 tax lines, Ctrl+F5 cancel, Shift+F5

@@ -775,13 +775,19 @@ bool ZQDocumentRoad::refuseUnknownPlaces(Run& run)
         // document's lines: the first column (in the order above) naming a
         // place that is not there, at its first such line. (A line is read
         // once, whatever the number of its place columns: each column's read
-        // of its own read every line again.)
-        QStringList missing, place, code;
+        // of its own read every line again.) The lines are taken by the
+        // places they name, each set of places with its first line, and
+        // each set's places looked up once: the lines of a document mostly
+        // name one warehouse and shelf, and a hundred lines' lookups (and on
+        // a server the plan made anew for them at each save) came to half a
+        // millisecond of a save.
+        QStringList missing, place, code, columns;
         for (int i = 0; i < int(std::size(places)); ++i) {
             const Place& p = places[i];
             const QString col = QLatin1String(p.column);
             if (!r.HasColumn(t, col))
                 continue;
+            columns << col;
             missing << QStringLiteral("(%2.%1 <> '' AND NOT EXISTS (SELECT 1 FROM %3 WHERE %3.Code = %2.%1))").arg(col, t, QLatin1String(p.table));
             place << QStringLiteral("WHEN %1 THEN %2").arg(missing.last()).arg(i);
             code << QStringLiteral("WHEN %1 THEN %2.%3").arg(missing.last(), t, col);
@@ -791,8 +797,10 @@ bool ZQDocumentRoad::refuseUnknownPlaces(Run& run)
         QVariantList params;
         const QString where = r.KeyWhere(t, r.m_docNo, params);
         CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT CASE %1 END AS Place, LineNumber, CASE %2 END AS Code FROM %3 WHERE %4 AND (%5) ORDER BY 1, 2 LIMIT 1")
-                         .arg(place.join(QLatin1Char(' ')), code.join(QLatin1Char(' ')), t, where, missing.join(QStringLiteral(" OR "))),
+        const QString placed = columns.join(QStringLiteral(", "));
+        if (!rs.Open(QStringLiteral("SELECT CASE %1 END AS Place, LineNumber, CASE %2 END AS Code FROM (SELECT MIN(LineNumber) AS LineNumber, "
+                                    "%6 FROM %3 WHERE %4 GROUP BY %6) %3 WHERE %5 ORDER BY 1, 2 LIMIT 1")
+                         .arg(place.join(QLatin1Char(' ')), code.join(QLatin1Char(' ')), t, where, missing.join(QStringLiteral(" OR ")), placed),
                      params))
             return ZQSide::Fail(ds);
         if (rs.IsEOF())

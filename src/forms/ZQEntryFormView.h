@@ -412,6 +412,10 @@ public:
     // The payment preparation's pay-money dialog over MoneyList (no change dialog).
     int EditPaymentMoney(double netAmount, int option, const QString& remark, const QString& docNo,
                          const QString& text3);
+    // The currency code of the document's figures as the form holds them now
+    // (empty: the company's home money). The money dialogs name it where it
+    // is foreign money, so that a clerk sees whether the amounts are euros or baht.
+    virtual QString MoneyCurrency() const { return QString(); }
 
     // Serial numbers of one goods line (ZQFormStockEditors.cpp). itemKey is the item
     // code, followed by up to three comma-separated values the dialog reads itself.

@@ -12,6 +12,17 @@
 #include "ZQUi.h"
 
 namespace {
+// The currency code of a document's money where it is foreign money: empty
+// where the company keeps no foreign money, or the code is empty or the
+// company's home money.
+QString foreignMoneyCode(const QString& currencyCode)
+{
+    const QString code = currencyCode.trimmed();
+    if (ZQApp().IsMultiCurrency != 1 || code.isEmpty() || code.compare(ZQApp().HomeCurrency.trimmed(), Qt::CaseInsensitive) == 0)
+        return QString();
+    return code;
+}
+
 // The form's totals and the dialog's, in one place for both directions.
 void totalsIn(CLIBDlgReceiveMoney& d, const CMyEspeciallyFormView& f)
 {
@@ -92,6 +103,7 @@ int CMyEspeciallyFormView::EditMoneyLines(int mode, double netAmount, int, int f
     dlg.IsPettyCashAllowed = flag;
     dlg.DefaultRemark = remark;
     dlg.DocNo = docNo;
+    dlg.CurrencyCode = foreignMoneyCode(MoneyCurrency());
     dlg.MoneyList = &MoneyList;
     totalsIn(dlg, *this);
     const QString before = moneyState(*this);
@@ -128,6 +140,7 @@ int CMyEspeciallyFormView::EditPaymentMoney(double netAmount, int, const QString
     dlg.AmountDue = netAmount;
     dlg.DefaultRemark = remark;
     dlg.DocNo = docNo;
+    dlg.CurrencyCode = foreignMoneyCode(MoneyCurrency());
     dlg.MoneyPayList = &lines;
     totalsIn(dlg, *this);
     // Cards are not paid in the preparation: their totals come from the dialog only.

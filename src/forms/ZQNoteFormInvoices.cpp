@@ -293,6 +293,16 @@ void ZQNoteForm::SyncTaxLine()
 // note credits of it (`whole`, all parts counted), in the invoice's own
 // proportions: a credit never more than the invoice, a debit note's addition
 // at whatever share of the invoice it comes to.
+// The zero-rated part of an invoice's net as the note splits it. A customer's
+// zero-rated invoice (tax type 2) is zero-rated whole: its ZeroTaxAmount is the
+// value of its supply, which a deposit used without a tax invoice leaves above
+// what is owed, so the note takes its net.
+static QString zeroRatedOfNet(const ZQNoteSide& side)
+{
+    return side.customer ? QStringLiteral("CASE WHEN TaxType = 2 THEN NetDebtAmount ELSE ZeroTaxAmount END AS ZeroTaxAmount")
+                         : QStringLiteral("ZeroTaxAmount");
+}
+
 static std::pair<double, double> partsOfInvoice(double zero, double exempt, double net, double whole, int digits, bool credit = true)
 {
     const double share = net <= 0 || whole <= 0 ? 0.0 : credit ? qMin(1.0, whole / net) : whole / net;
@@ -318,8 +328,8 @@ double ZQNoteForm::splitTypedCredit(int row)
             return asShown();
     const ZQNoteSide& side = *m_kind.side;
     CQRowset rs(DataSource());
-    if (!rs.Open(QStringLiteral("SELECT NetDebtAmount, ZeroTaxAmount, ExceptTaxAmount FROM %1 WHERE DocNo = ? AND %2 = ?")
-                     .arg(QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn)),
+    if (!rs.Open(QStringLiteral("SELECT NetDebtAmount, %3, ExceptTaxAmount FROM %1 WHERE DocNo = ? AND %2 = ?")
+                     .arg(QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn), zeroRatedOfNet(side)),
                  {no, GetDlgItemText(IDC_ARCODE).trimmed()})
         || rs.IsEOF())
         return asShown();
@@ -448,10 +458,11 @@ bool ZQNoteForm::FillInvoiceLine(const QString& customer, const QString& number,
     const ZQNoteSide& side = *m_kind.side;
     // A supplier's invoice raised for goods received earlier is a bill of its own kind (3).
     if (!rs.Open(QStringLiteral("SELECT SumOfItemAmount, BillBalance, NetDebtAmount, DiscountWord, BillType, TaxType, ExchangeRate,"
-                                " DiscountAmount, SumOfDeposit1, TaxRate, TaxNo, ZeroTaxAmount, ExceptTaxAmount, %4 AS InvoiceKind FROM %1"
+                                " DiscountAmount, SumOfDeposit1, TaxRate, TaxNo, %5, ExceptTaxAmount, %4 AS InvoiceKind FROM %1"
                                 " WHERE DocNo = ? AND %2 = ? AND COALESCE(IsCancel, 0) = 0 AND %3")
                      .arg(QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn), QLatin1String(side.invoiceFilter),
-                          side.customer ? QStringLiteral("0") : QStringLiteral("CASE WHEN GRIRBillStatus = 2 THEN 3 ELSE 0 END")),
+                          side.customer ? QStringLiteral("0") : QStringLiteral("CASE WHEN GRIRBillStatus = 2 THEN 3 ELSE 0 END"),
+                          zeroRatedOfNet(side)),
                  {number, customer})
         || rs.IsEOF())
         return false;

@@ -116,5 +116,9 @@ private:
     CICPageItemBarcode* m_barcodes = nullptr;
     QString m_picture;
     bool m_keepScreen = false, m_nameCheck = false;
+    // The clerk answered No to the question about a missing sale price for
+    // the item on screen: not asked again until it is saved, cleared or
+    // another is loaded.
+    bool m_noPriceAnswered = false;
     QString m_lastName1;
 };

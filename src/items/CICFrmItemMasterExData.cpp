@@ -34,6 +34,7 @@ QString textOf(const CQRowset& rs, const char* col) { return rs.GetFieldValue(QS
 
 void CICFrmItemMasterEx::OnClearData()
 {
+    m_noPriceAnswered = false;
     // In keep-screen mode the saved item stays on screen as the pattern of the next one.
     if (m_keepScreen)
         return;
@@ -71,6 +72,7 @@ void CICFrmItemMasterEx::OnLoadData(CQRowset& rs)
     if (code.isEmpty())
         return;
     m_keepScreen = false;
+    m_noPriceAnswered = false;
     SetCode(code);
     m_head->LoadFields(rs);
     const CZQSWinApp& app = ZQApp();
@@ -147,9 +149,13 @@ int CICFrmItemMasterEx::ConfirmSaveData()
     bool anyPrice = false;
     for (int r = 0; r < pg->GetRecordCount() && !anyPrice; ++r)
         anyPrice = !pg->GetData(CICPageItemSalePrice::COL_UNIT, r).trimmed().isEmpty();
-    if (!anyPrice && ZQUi().MessageBox(this, ZQRes("WANT_SET_PRICE"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
-        ShowTab(TAB_PRICES);
-        return 0;
+    // Asked once for the item on screen, as on the item card.
+    if (!anyPrice && !m_noPriceAnswered) {
+        if (ZQUi().MessageBox(this, ZQRes("WANT_SET_PRICE"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            ShowTab(TAB_PRICES);
+            return 0;
+        }
+        m_noPriceAnswered = true;
     }
     // 4: the same name as the item saved or copied before.
     if (m_nameCheck && isNew && name1 == m_lastName1
@@ -285,6 +291,7 @@ int CICFrmItemMasterEx::SaveDocument()
 {
     if (!CMyEspeciallyFormView::SaveDocument())
         return 0; // the clerk's entries stay on the card
+    m_noPriceAnswered = false;
     if (m_saveChoice->GetComboIndex() == 1) {
         m_keepScreen = false;
         m_lastName1.clear();

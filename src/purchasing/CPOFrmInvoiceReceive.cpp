@@ -187,6 +187,7 @@ void CPOFrmInvoiceReceive::OnClearData()
     CZQSWinApp& app = ZQApp();
     Remark.clear();
     DiscountWord.clear();
+    ReceiptDiscounts.Stop();
     RecurName.clear();
     DefaultWH.clear();
     DefaultShelf.clear();
@@ -537,6 +538,15 @@ void CPOFrmInvoiceReceive::showTotals(double itemSum, double exempt, double net)
 
 void CPOFrmInvoiceReceive::SumLines()
 {
+    // The receipts' bill discounts (their orders') came off their goods once:
+    // the lines taken from each bear that one's, an amount by their share of
+    // its goods counted over the bills that took it before.
+    const QString said = ZQFollowSourcesDiscount(DataSource(), *m_grid, ColItem, ColAmount, -1,
+                                                 {{QString(), ColReceipt, ZQDiscountSourceKind::GoodsReceipt, true}}, "ZQIRSub",
+                                                 m_number ? m_number->GetData().trimmed() : QString(), m_rules.amountPoint,
+                                                 ReceiptDiscounts, DiscountWord);
+    if (!said.isEmpty())
+        SetStatusBarText(said);
     const ZQPurchaseTotals t = m_lines->Totals(taxType(), taxRate(), DiscountWord, m_rules);
     ZeroTaxSum = t.zeroRated;
     showTotals(t.itemTotal, t.exempt, ZQRound(t.itemTotal + t.exempt + t.zeroRated, m_rules.amountPoint));
@@ -723,6 +733,8 @@ int CPOFrmInvoiceReceive::TakeGoodsReceipts()
             ZQFormFields::SetNumber(*this, IDC_EXCHANGE, h.GetFieldValueDouble(QStringLiteral("ExchangeRate"), 9), 9);
             SetDlgItemText(IDC_DOCGROUP, h.GetFieldValue("BillGroup"));
             DiscountWord = h.GetFieldValue("DiscountWord");
+            // The goods of each receipt bear that receipt's bill discount (SumLines).
+            ReceiptDiscounts.Start(DiscountWord);
         }
         const double rate = header ? exchangeRate() : h.GetFieldValueDouble(QStringLiteral("ExchangeRate"), 9);
         h.Close();

@@ -13,6 +13,7 @@
 // goods are in stock already: the debt set-up moves no stock.
 
 #include "ZQBuyingFormView.h"
+#include "ZQSourceDiscount.h"
 
 #include <QHash>
 #include <QStringList>
@@ -130,6 +131,9 @@ public:
 
     // Kept values of the header.
     QString Remark, DiscountWord, RecurName;
+    // The bill discounts of the receipts the lines were taken from, followed
+    // while the bill keeps the word last formed from them.
+    ZQSourcesFollowed ReceiptDiscounts;
     double AfterDiscount = 0, BeforeTax = 0, ZeroTaxSum = 0;
     int LoadedBillType = 1, LoadedConfirm = 0, LoadedCancel = 0;
     double LoadedBalance = 0, LoadedNet = 0;

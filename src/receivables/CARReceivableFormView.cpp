@@ -308,6 +308,10 @@ QStringList CARReceivableFormView::PickDocuments(const char* pickKey, const QStr
     picker.AddColumn(table + QStringLiteral(".DocDate"), QStringLiteral("DOCDATE"), 90);
     picker.AddColumn(table + (bills ? QStringLiteral(".BillBalance") : QStringLiteral(".TotalAmount")),
                      bills ? QStringLiteral("BILL_INVBALANCE") : QStringLiteral("TOTALAMOUNT"), 110, 2);
+    // Each balance is in its document's money: the picker names it, where the
+    // company keeps foreign money (an empty code is the home money).
+    if (ZQApp().IsMultiCurrency == 1 && DataSource().Dialect().ColumnExists(DataSource(), table, QStringLiteral("CurrencyCode")))
+        picker.AddColumn(table + QStringLiteral(".CurrencyCode"), QStringLiteral("CURRENCY"), 60);
     // The picker's condition is code text: the partner's code goes in quoted.
     picker.SetExFilter(QStringLiteral("%1.%2 = %3 AND %4").arg(table, QLatin1String(Kind().partnerColumn), ZQQuote(partner), condition));
     CQRowset rs(DataSource());

@@ -97,6 +97,8 @@ protected:
     double RowVatShare(int row);
     // The code a field holds: the chosen entry's code of a list, else the text typed.
     QString Code(int id) const;
+    // The document settles in the currency of its currency field.
+    QString MoneyCurrency() const override { return Code(SettlingCurrencyId); }
     // The numbers of the customer's documents of the table that meet the
     // condition, oldest first.
     QStringList OpenDocuments(const QString& table, const QString& condition, const QString& customer);

@@ -163,6 +163,9 @@ public:
     void RefreshOutputTaxLine();
     // The net amount from the header totals, as every recalculation sets it.
     double NetAmountOfTotals() const;
+    // The value of a zero-rated bill's supply in its money, as its tax record
+    // and its ZeroTaxAmount keep it (0 for any other tax type).
+    double ZeroRatedValue() const;
     // The GL format of the current sale type.
     QString GetSaleTypeGLFormat();
     // Button 1267: the bill discount typed in the discount dialog.

@@ -695,7 +695,9 @@ bool CBILLFrmBilling::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     f.AddFieldForSave(QStringLiteral("SumOfWTaxCash"), credit ? HeaderWTax : SumOfWTaxCash, 4);
     f.AddFieldForSave(QStringLiteral("SumBaseWTaxCash"), credit ? BaseWTax : SumBaseWTaxCash, 4);
     f.AddFieldForSave(QStringLiteral("CrAuthorizeMan"), CrAuthorizeMan);
-    f.AddFieldForSave(QStringLiteral("ZeroTaxAmount"), tax == 2 ? net : 0.0, 4);
+    // The value of the supply, as the tax record keeps it: a deposit used
+    // without a tax invoice lowers what is owed (the net), not the sale.
+    f.AddFieldForSave(QStringLiteral("ZeroTaxAmount"), tax == 2 ? ZeroRatedValue() : 0.0, 4);
     f.AddFieldForSave(QStringLiteral("TotalTransport"), fieldNumber(IDC_TRANSPORT), 4);
     f.AddFieldForSave(QStringLiteral("PassBillTo"), HeaderOther.PassBillTo);
     f.AddFieldForSave(QStringLiteral("ArName"), HeaderOther.ArName);

@@ -21,6 +21,8 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <algorithm>
+
 namespace {
 
 // The bill discount's share of the exempt goods.
@@ -45,6 +47,24 @@ double CBILLFrmBilling::NetAmountOfTotals() const
     return ZQRound(fieldNumber(IDC_TOTALTAX) + exemptAfterShare + ZeroTaxAmount - SumOfWTax + SumOfWTaxCash
                        - SumBaseWTaxCash - Deposits.DepositSplit(false, taxType()).untaxed,
                    digits);
+}
+
+// The goods of a zero-rated bill after its discount (its before-tax amount at
+// rate 0, read from the amount after discount, which RefreshOutputTaxLine
+// leaves alone, so that a second refresh gives the same figure) and its lines
+// zero-rated apart. A deposit used without a tax invoice had its value on no
+// tax record: the bill's supply is reported whole, the deposit coming off only
+// what is owed. One used under its own tax invoice reported its value then,
+// as a bill with VAT charges VAT only on what is left after it: the bill
+// reports the rest. Whatever is owed after those deposits and the tax
+// withheld, the VAT return takes this figure.
+double CBILLFrmBilling::ZeroRatedValue() const
+{
+    if (taxType() != 2)
+        return 0.0;
+    const double goods = BillBeforeTax > 0 ? BillBeforeTax : AfterDiscount;
+    const double reported = Deposits.DepositSplit(false, 0).taxed;
+    return ZQRound(std::max(0.0, goods + ZeroTaxAmount - reported), ZQApp().AmountPoint);
 }
 
 void CBILLFrmBilling::RecalcBillTotals()
@@ -170,11 +190,9 @@ void CBILLFrmBilling::RefreshOutputTaxLine()
     const int digits = app.AmountPoint;
     double before = BillBeforeTax, zero = 0;
     if (taxType() == 2) {
-        // Zero-rated goods: the line carries the bill after its discount (its
-        // before-tax amount at rate 0) as zero-rated. Read from the amount after
-        // discount, which this step leaves alone, so that a second refresh (the
-        // save's) gives the same line.
-        zero = before > 0 ? before : AfterDiscount;
+        // Zero-rated goods: the line carries the value of the supply as
+        // zero-rated, nothing before tax.
+        zero = ZeroRatedValue();
         before = 0;
         BillBeforeTax = 0;
     }

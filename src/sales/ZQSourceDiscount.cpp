@@ -49,6 +49,8 @@ const SourceTables& tablesOf(ZQDiscountSourceKind kind, const char* takerLines)
     // A purchase order's goods are taken by the receipts and the purchases
     // that name it.
     static const SourceTables purchaseOrder{"ZQPurchaseOrder", "ZQPurchaseOrderSub", {{"ZQAPInvoiceSub", "PORefNo", ""}, {}}};
+    // A goods receipt's goods are billed by the debt set-up lines that name it.
+    static const SourceTables goodsReceipt{"ZQAPInvoice", "ZQAPInvoiceSub", {{"ZQIRSub", "GRRefNo", ""}, {}}};
     switch (kind) {
     case ZQDiscountSourceKind::Quotation:
         return quotation;
@@ -56,6 +58,8 @@ const SourceTables& tablesOf(ZQDiscountSourceKind kind, const char* takerLines)
         return order;
     case ZQDiscountSourceKind::PurchaseOrder:
         return purchaseOrder;
+    case ZQDiscountSourceKind::GoodsReceipt:
+        return goodsReceipt;
     case ZQDiscountSourceKind::DeliveryOrder:
         break;
     }
@@ -232,7 +236,7 @@ bool ZQGoodsBySource(CQDataSource& ds, const CBInputListWnd& grid, int colItem, 
         const auto column = std::find_if(columns.begin(), columns.end(), [&](const ZQSourceColumn& c) { return c.refType == refType; });
         if (column == columns.end())
             continue;
-        const QString docNo = grid.GetShadowData(column->shSource, row).trimmed();
+        const QString docNo = (column->shown ? grid.GetData(column->shSource, row) : grid.GetShadowData(column->shSource, row)).trimmed();
         if (docNo.isEmpty())
             continue;
         auto same = [&](const ZQSourceDiscount& d) { return d.kind == column->kind && d.docNo == docNo; };

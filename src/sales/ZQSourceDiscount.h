@@ -2,7 +2,8 @@
 // The bill discount of an earlier document that a later one takes part of:
 // a delivery or an invoice of part of a sales order, an invoice of part of a
 // delivery, an order or an invoice of part of a quotation, a goods receipt or
-// a purchase of part of a purchase order. A percentage comes
+// a purchase of part of a purchase order, a supplier's bill of part of a goods
+// receipt. A percentage comes
 // off the goods taken as it came off the source's goods; an amount came off
 // the source's goods whole, and each document that takes part of them bears
 // its share by goods, counted over every document that took them so far, so
@@ -18,7 +19,7 @@
 class CBInputListWnd;
 class CQDataSource;
 
-enum class ZQDiscountSourceKind { Quotation, SaleOrder, DeliveryOrder, PurchaseOrder };
+enum class ZQDiscountSourceKind { Quotation, SaleOrder, DeliveryOrder, PurchaseOrder, GoodsReceipt };
 
 struct ZQ_SALES_EXPORT ZQSourceDiscount {
     ZQDiscountSourceKind kind = ZQDiscountSourceKind::SaleOrder;
@@ -79,11 +80,13 @@ ZQ_SALES_EXPORT ZQDiscountShare ZQShareSourcesDiscount(const QList<ZQSourceTaken
 ZQ_SALES_EXPORT QString ZQSourcesDiscountText(const QList<ZQSourceTaken>& taken, const ZQDiscountShare& share, int digits);
 
 // Where a grid's line names its source: the hidden kind cell's value (empty:
-// any line), the hidden cell holding the source's number, and the kind.
+// any line), the hidden cell holding the source's number (or the shown one,
+// where shown), and the kind.
 struct ZQ_SALES_EXPORT ZQSourceColumn {
     QString refType;
     int shSource = 0;
     ZQDiscountSourceKind kind = ZQDiscountSourceKind::SaleOrder;
+    bool shown = false;
 };
 // The goods of the grid's item lines by the source each was taken from, in
 // the order the sources first come (shRefType below 0: no kind cell), each

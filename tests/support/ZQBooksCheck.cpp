@@ -408,6 +408,28 @@ void taxRecords(CQDataSource& db, int digits, QStringList& broken)
                               .arg(ZQRound(o->first, digits))
                               .arg(ZQRound(o->second, digits));
     }
+    // A zero-rated sale's value, as it keeps it (ZeroTaxAmount, in its money),
+    // is the zero-rated value of its tax record at its rate: the VAT return
+    // reports the one figure the invoice's paper shows.
+    if (hasColumns(db, QStringLiteral("ZQArInvoice"), {QStringLiteral("ZeroTaxAmount"), QStringLiteral("TaxType")})
+        && hasColumns(db, QStringLiteral("ZQOutputTax"), {QStringLiteral("ZeroTaxAmount"), QStringLiteral("IsMultiCurrency")})) {
+        QList<QStringList> rows;
+        if (!query(db,
+                   QStringLiteral("SELECT h.DocNo, COALESCE(h.ZeroTaxAmount, 0), CASE WHEN MAX(COALESCE(t.IsMultiCurrency, 0)) = 1"
+                                  " AND COALESCE(h.ExchangeRate, 0) > 0 THEN h.ExchangeRate ELSE 1 END, SUM(COALESCE(t.ZeroTaxAmount, 0))"
+                                  " FROM ZQArInvoice h JOIN ZQOutputTax t ON t.DocNo = h.DocNo AND t.SaveFrom = 1 AND COALESCE(t.IsCancel, 0) = 0"
+                                  " WHERE h.TaxType = 2 AND COALESCE(h.IsCancel, 0) = 0 AND COALESCE(h.IsCompleteSave, 1) = 1"
+                                  " GROUP BY h.DocNo, h.ZeroTaxAmount, h.ExchangeRate ORDER BY h.DocNo"),
+                   QString(), rows)) {
+            cannot(db, QStringLiteral("the zero-rated sales"), broken);
+        } else {
+            for (const QStringList& r : std::as_const(rows)) {
+                const double value = ZQRound(r.at(1).toDouble() * r.at(2).toDouble(), digits), record = ZQRound(r.at(3).toDouble(), digits);
+                if (!ZQMoneyEqual(value, record))
+                    broken << QStringLiteral("sales invoice %1: zero-rated %2, tax record %3").arg(r.at(0)).arg(value).arg(record);
+            }
+        }
+    }
     // A tax number names one document (of one supplier, for the suppliers' numbers).
     struct Numbers {
         const char* table;

@@ -101,8 +101,11 @@ void ClerksSoakWindows::depositSaleChanged()
     const bool taxed = !scalar(QStringLiteral("SELECT COALESCE(TaxNo, '') FROM ZQARDeposit WHERE DocNo = ?"), {deposit}).trimmed().isEmpty();
     const double depositLeft = amount("ZQARDeposit", "BillBalance", deposit);
     const double had = number(QStringLiteral("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = ?"), {sale});
-    // More goods, or fewer while what is left still bears the deposit taken.
-    const int qty = pick(0, 2) > 0 || had < 2 ? int(had) + pick(1, 2) : int(had) - 1;
+    // More goods, or fewer while what is left still bears the deposit taken
+    // and no less than came back of it on credit notes (a line sells no less
+    // than came back of it: that save is refused).
+    const double back = number(QStringLiteral("SELECT COALESCE(SUM(Qty - COALESCE(CNQty, Qty)), 0) FROM ZQArInvoiceSub WHERE DocNo = ?"), {sale});
+    const int qty = pick(0, 2) > 0 || had < 2 || had - 1 < back - 0.005 ? int(had) + pick(1, 2) : int(had) - 1;
     steps << QStringLiteral("cash sale %1 using %2 of deposit %3 changed from %4 to %5")
                  .arg(sale)
                  .arg(use, 0, 'f', 2)

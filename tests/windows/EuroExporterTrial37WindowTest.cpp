@@ -151,8 +151,10 @@ protected:
         return f;
     }
     // An invoice to the buyer taking its order (Ctrl+F3) at the rate typed,
-    // the euros given of the deposit used (F8); its number.
-    QString invoiceOfOrder(const QDate& date, const QString& order, const char* rate, const QString& deposit, double use)
+    // the euros given of the deposit used (F8), one with a tax invoice where
+    // taxed; its number.
+    QString invoiceOfOrder(const QDate& date, const QString& order, const char* rate, const QString& deposit, double use,
+                           bool taxed = false)
     {
         using B = CBILLFrmBilling;
         QString no;
@@ -171,7 +173,7 @@ protected:
         typeOver(f, B::IDC_EXCHANGE, QLatin1String(rate));
         EXPECT_EQ(s(grid(f)->GetData(B::ColUnit, 0).trimmed()), "BOX") << told();
         if (!deposit.isEmpty()) {
-            answerDepositUse(deposit, false, use);
+            answerDepositUse(deposit, taxed, use);
             grid(f)->Select(B::ColItem, 0);
             key(Qt::Key_F8);
             EXPECT_TRUE(ui().AllAnswersUsed()) << told();
@@ -326,6 +328,10 @@ TEST_P(EuroExporterTrial37Windows, TheEuroBuyersOrderDepositInvoiceReceiptsAndCr
     EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 2400);
     EXPECT_EQ(amount("ZQArInvoice", "TaxAmount", invoice), 0);
     EXPECT_EQ(sum(QStringLiteral("SELECT ZeroTaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {invoice}), 115200) << "its tax record";
+    // The deposit had no tax invoice: the invoice's sale is the whole
+    // 3,000.00 EUR, on its record, in its ZeroTaxAmount and on its paper;
+    // the deposit comes off only what is owed.
+    EXPECT_EQ(amount("ZQArInvoice", "ZeroTaxAmount", invoice), 3000) << "115,200.00 at 38.40, as its tax record";
     EXPECT_EQ(balancedVoucher(invoice),
               (QStringList{"1130 92160.00", "1150 -72000.00", "2150 22800.00", "4100 -115200.00", "5100 72000.00", "5480 240.00"}))
         << told();
@@ -339,7 +345,7 @@ TEST_P(EuroExporterTrial37Windows, TheEuroBuyersOrderDepositInvoiceReceiptsAndCr
         SCOPED_TRACE("the tax invoice's paper");
         ASSERT_NE(open(CBILLFrmBilling::kCommand), nullptr);
         expectPrinted(invoice, {QStringLiteral("3,000.00"), QStringLiteral("หักเงินมัดจำ / Less deposit600.00"), deposit,
-                                QStringLiteral("Net amount2,400.00")});
+                                QStringLiteral("Zero-rated (0 %)3,000.00"), QStringLiteral("Net amount2,400.00")});
         close();
     }
 
@@ -594,6 +600,7 @@ TEST_P(EuroExporterTrial37Windows, TheOrdersInvoiceEditedToFewerBoxesKeepsItsDep
     EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 2100) << "the deposit still used";
     EXPECT_EQ(amount("ZQArInvoice", "SumOfDeposit1", invoice), 600);
     EXPECT_EQ(sum(QStringLiteral("SELECT ZeroTaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {invoice}), 103680) << "its tax record";
+    EXPECT_EQ(amount("ZQArInvoice", "ZeroTaxAmount", invoice), 2700) << "the 90 boxes' 2,700.00 EUR, as its tax record";
     EXPECT_EQ(balancedVoucher(invoice),
               (QStringList{"1130 80640.00", "1150 -64800.00", "2150 22800.00", "4100 -103680.00", "5100 64800.00", "5480 240.00"}))
         << told();
@@ -633,6 +640,93 @@ TEST_P(EuroExporterTrial37Windows, ACreditNoteAtTheInvoicesRateLowersTheBillThat
     takeMoneyAndSave(receipt, {{CLIBDlgReceiveCash::IdCash, QStringLiteral("2100.00")}});
     EXPECT_EQ(balancedVoucher(receipt), (QStringList{"1110 80220.00", "1130 -80640.00", "5480 420.00"})) << told();
     expectFigures({0, 0, 400, 1320, 103680}, "the rest received");
+}
+
+// A deposit taken under its own tax invoice, zero-rated, reported its value
+// then: the invoice that uses it reports the rest of its sale, as a bill with
+// VAT charges VAT only on what is left after such a deposit; the two records
+// together are the sale, each at its own rate.
+//   2 Dec  deposit 600.00 EUR at 38.00, tax invoice DT-0001: its record 22,800.00
+//   5 Dec  the order's invoice at 38.40, the deposit used whole: 3,000.00 EUR less
+//          600.00 = 2,400.00 EUR zero-rated = 92,160.00 on its record; owed 2,400.00 EUR
+//          Dr 1130 92,160.00 + Dr 2150 22,800.00 + Dr 5480 240.00 = Cr 4100 115,200.00
+TEST_P(EuroExporterTrial37Windows, ADepositWithItsOwnTaxInvoiceLeavesTheZeroRatedInvoiceTheRestOfItsSale)
+{
+    const QString order = euroOrder(dec(1), "38", "100");
+    ASSERT_FALSE(order.isEmpty());
+    const QString deposit = depositBeforeShipping(kFruit, dec(2), QStringLiteral("EUR"), QStringLiteral("38"), QStringLiteral("600"), 2,
+                                                  QStringLiteral("DT-0001"));
+    ASSERT_FALSE(deposit.isEmpty());
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(COALESCE(BeforeTaxAmount, 0) + COALESCE(ZeroTaxAmount, 0)), 0) FROM ZQOutputTax"
+                                 " WHERE DocNo = ?"),
+                  {deposit}),
+              22800)
+        << "the deposit's own record; " << told();
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM ZQOutputTax WHERE DocNo = ?"), {deposit}), 0);
+
+    const QString invoice = invoiceOfOrder(dec(5), order, "38.40", deposit, 600, true);
+    ASSERT_FALSE(invoice.isEmpty());
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 2400) << told();
+    EXPECT_EQ(amount("ZQArInvoice", "ZeroTaxAmount", invoice), 2400) << "the rest of the sale";
+    EXPECT_EQ(sum(QStringLiteral("SELECT ZeroTaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {invoice}), 92160) << "its tax record";
+    EXPECT_EQ(balancedVoucher(invoice),
+              (QStringList{"1130 92160.00", "1150 -72000.00", "2150 22800.00", "4100 -115200.00", "5100 72000.00", "5480 240.00"}))
+        << told();
+    expectFigures({2400, 92160, 0, 1200, 92160}, "the invoice");
+}
+
+// A receipt in euros names its money where a clerk reads the figures: the
+// picker of the buyer's bills (F4 on the number, the invoices) shows each
+// bill's currency beside its balance, and the money dialog (F7) its caption
+// and the amount due with the document's currency, so that 2,400.00 is
+// read as euros, not baht.
+TEST_P(EuroExporterTrial37Windows, AReceiptInEurosNamesItsMoneyInThePickerOfBillsAndTheMoneyDialog)
+{
+    QString order;
+    const QString invoice = orderInvoicedWithDeposit(order);
+    ASSERT_FALSE(invoice.isEmpty());
+
+    using R = CARFrmZQReceipt1View;
+    QString no;
+    auto* f = receiptInMoney(kFruit, dec(10), QStringLiteral("EUR"), QStringLiteral("38.90"), {}, no);
+    ASSERT_NE(f, nullptr);
+    grid(f, R::IDC_GRID)->setFocus();
+    grid(f, R::IDC_GRID)->Select(R::ColDocNo, 0);
+    settle();
+    answerPopup(0);
+    QStringList headers;
+    QList<QStringList> offered;
+    ui().AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CExQListDlg*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        QTableWidget* t = dlg->Table();
+        for (int c = 0; c < t->columnCount(); ++c)
+            headers << (t->horizontalHeaderItem(c) ? t->horizontalHeaderItem(c)->text() : QString());
+        offered = ZQShownRows(t);
+        for (int r = 0; r < t->rowCount(); ++r)
+            if (t->item(r, 0) && t->item(r, 0)->text() == invoice)
+                t->item(r, 0)->setCheckState(Qt::Checked);
+        dlg->OkButton()->click();
+        return int(IDOK);
+    });
+    key(Qt::Key_F4);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    ui().Clear();
+    EXPECT_TRUE(headers.contains(ZQRes("CURRENCY"))) << s(headers.join(QLatin1Char('|')));
+    ASSERT_EQ(offered.size(), 1) << told();
+    EXPECT_TRUE(offered[0].contains(QStringLiteral("EUR"))) << s(offered[0].join(QLatin1Char('|')));
+    EXPECT_TRUE(offered[0].contains(QStringLiteral("2,400.00"))) << s(offered[0].join(QLatin1Char('|')));
+    EXPECT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 0).trimmed(), invoice) << told();
+
+    QString caption;
+    QStringList summary;
+    readMoneyDialog(caption, summary);
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    ui().Clear();
+    EXPECT_EQ(s(caption), s(QStringLiteral("%1 (EUR)").arg(ZQRes("RECEIVE_MONEY"))));
+    EXPECT_EQ(s(summary.value(0)), s(QStringLiteral("%1 : 2,400.00 EUR").arg(ZQRes("RECEIVE_AMOUNT_MONEY"))));
 }
 
 ZQ_INSTANTIATE_DB_TEST(EuroExporterTrial37Windows);

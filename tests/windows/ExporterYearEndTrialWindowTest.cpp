@@ -277,9 +277,10 @@ TEST_P(ExporterYearEndWindows, AnExportersDecemberYearEndAndJanuaryInDollarsEuro
         dollarInvoice = dollarExportUsing(dec(5), "36", "30", deposit, 1000);
         ASSERT_FALSE(dollarInvoice.isEmpty());
         EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", dollarInvoice), 2000) << "what is left to pay; " << told();
-        // Zero-rated: the invoice keeps its net as its zero-rated amount; its
-        // tax record the whole sale in baht, the deposit having had no tax invoice.
-        EXPECT_EQ(amount("ZQArInvoice", "ZeroTaxAmount", dollarInvoice), 2000) << told();
+        // Zero-rated: the invoice keeps the whole sale as its zero-rated
+        // amount, 3,000.00 USD, and its tax record the same in baht, the
+        // deposit having had no tax invoice; the deposit lowers only what is owed.
+        EXPECT_EQ(amount("ZQArInvoice", "ZeroTaxAmount", dollarInvoice), 3000) << told();
         EXPECT_EQ(sum(QStringLiteral("SELECT ZeroTaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {dollarInvoice}), 108000);
         EXPECT_EQ(amount("ZQArInvoice", "TaxAmount", dollarInvoice), 0);
         EXPECT_EQ(amount("ZQArInvoice", "BillBalance", dollarInvoice), 2000);

@@ -1019,5 +1019,31 @@ TEST_P(ForeignMoneyWindows, ADollarChequeIsOnHandAtItsBahtUntilItClears)
     }
 }
 
+// The money dialog of a payment in dollars names the dollars: its caption
+// and the amount to pay in its summary carry the payment's currency, so the
+// clerk reads 1,200.00 as dollars, not baht; then the payment is made.
+TEST_P(ForeignMoneyWindows, APaymentInDollarsNamesItsMoneyInTheMoneyDialog)
+{
+    const QString debt = setUpDebt(33088, kSupplier, QStringLiteral("35.50"), QStringLiteral("1200"));
+    ASSERT_FALSE(debt.isEmpty());
+    QString no;
+    auto* f = dollarPayment(QStringLiteral("36"), debt, no);
+    ASSERT_NE(f, nullptr);
+    QString caption;
+    QStringList summary;
+    readMoneyDialog(caption, summary);
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    ui().Clear();
+    EXPECT_EQ(caption, QStringLiteral("%1 (USD)").arg(ZQRes("PAY_MONEY"))) << caption.toStdString();
+    EXPECT_EQ(summary.value(0), QStringLiteral("%1:1,200.00 USD").arg(ZQRes("AMOUNT_MONEY"))) << summary.join(QLatin1Char('|')).toStdString();
+    answerCash(QStringLiteral("1200"));
+    key(Qt::Key_F7);
+    save("ZQPayment", no);
+    close();
+    EXPECT_EQ(voucher(no), (QStringList{"1110 -43200.00", "2110 42600.00", "5480 600.00"})) << told();
+    expectSound("after the payment");
+}
+
 ZQ_INSTANTIATE_DB_TEST(ForeignMoneyWindows);
 

@@ -10,6 +10,7 @@
 #include "CICDlgSelectItem.h"
 #include "CICFrmGoodsRec.h"
 #include "CICFrmItemMaster.h"
+#include "CICFrmItemMasterEx.h"
 #include "CICFrmItemSet.h"
 #include "CICFrmItemSerialNumber.h"
 #include "CICFrmItemWarehouse.h"
@@ -156,6 +157,22 @@ protected:
             QTest::keyClick(focus, Qt::Key_Down);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         settle();
+    }
+    // The card on screen, short of a detail and of a sale price, saved
+    // through the bar twice: asked about the sale price the first time only
+    // (answered No), refused for the detail both times.
+    void saveRefusedTwiceAskingOnceForASalePrice()
+    {
+        const QString question = ZQRes(QStringLiteral("WANT_SET_PRICE"));
+        for (const int attempt : {1, 2}) {
+            SCOPED_TRACE(attempt);
+            ui().Clear();
+            if (attempt == 1)
+                ui().Answer(IDNO); // no sale price to set now
+            bar(ZQRecCmd::Save);
+            EXPECT_EQ(ui().Messages().count(question), attempt == 1 ? 1 : 0) << told();
+            EXPECT_TRUE(ui().LastMessage().startsWith(ZQRes(QStringLiteral("CANNOT_SAVE_NEEDDETAIL")))) << told();
+        }
     }
     // A page of the card's upper tabs chosen with the mouse on its tab.
     void showCardPage(CICFrmItemMaster* f, int index)
@@ -936,15 +953,8 @@ TEST_P(ItemsStockWindows, TheItemCardAsksOnceForASalePriceNotAtEachRefusedSave)
     auto* f = open<CICFrmItemMaster>(20207);
     ASSERT_NE(f, nullptr);
     keyItem(f, "NEW-7", "Lamp shade", 1, false); // no default warehouse
-    ui().Clear();
-    ui().Answer(IDNO); // no sale price to set now
-    bar(ZQRecCmd::Save);
-    EXPECT_EQ(ui().Messages().count(question), 1) << told();
-    EXPECT_TRUE(ui().LastMessage().startsWith(ZQRes(QStringLiteral("CANNOT_SAVE_NEEDDETAIL")))) << told();
-    // Saved again as it stands, and once more with the warehouse chosen.
-    ui().Clear();
-    bar(ZQRecCmd::Save);
-    EXPECT_FALSE(ui().Messages().contains(question)) << "asked again: " << told();
+    saveRefusedTwiceAskingOnceForASalePrice();
+    // Saved once more with the warehouse chosen.
     EXPECT_EQ(count(QStringLiteral("ZQItem"), QStringLiteral("Code = 'NEW-7'")), 0) << told();
     key(Qt::Key_5, Qt::ControlModifier);
     chooseOnPage(*f->DefaultWHPage(), W::IDC_SALEWH, 1);
@@ -965,6 +975,30 @@ TEST_P(ItemsStockWindows, TheItemCardAsksOnceForASalePriceNotAtEachRefusedSave)
     bar(ZQRecCmd::Close);
     EXPECT_EQ(windowCount(), 0) << told();
     expectBooksSound("after the two items");
+}
+
+// The compact card asks it once too: the chair, which has no sale price,
+// saved with its name emptied is refused twice and asked once.
+TEST_P(ItemsStockWindows, TheCompactCardAsksOnceForASalePriceNotAtEachRefusedSave)
+{
+    using X = CICFrmItemMasterEx;
+    const QString question = ZQRes(QStringLiteral("WANT_SET_PRICE"));
+    auto* card = open<CICFrmItemMaster>(20207);
+    ASSERT_NE(card, nullptr);
+    findRow(QStringLiteral("FG1"));
+    ASSERT_EQ(card->Code(), "FG1") << told();
+    answerPopup(11); // the compact card, from the card's command list
+    rightClick(card);
+    auto* f = qobject_cast<X*>(activeView());
+    ASSERT_NE(f, nullptr) << told();
+    typeOnPage(*f->Head(), X::IDC_NAME1, QString());
+    saveRefusedTwiceAskingOnceForASalePrice();
+    typeOnPage(*f->Head(), X::IDC_NAME1, QStringLiteral("Arm chair"));
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    EXPECT_FALSE(ui().Messages().contains(question)) << "asked again: " << told();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Name1 FROM ZQItem WHERE Code = 'FG1'")), "Arm chair") << told();
+    closeWindows();
 }
 
 // The count sheet and the count results at the clerk's 1366x768 screen: a

@@ -137,6 +137,21 @@ protected:
             lineSerials(f, grid(f), B::ColItem, 0, {QString::fromLatin1(unit)});
         return paySaleSaveAndClose(f, cash, net, no);
     }
+    // A phone of the buyer's sale given back on a credit note naming its
+    // serial number; saved and closed, its number.
+    QString phoneBack(const QString& sale, const char* unit)
+    {
+        using N = ZQNoteForm;
+        QString note;
+        auto* n = beginCreditNote(kBuyer, QDate::currentDate(), kPhone, sale, nullptr, note);
+        if (!n)
+            return QString();
+        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        lineSerials(n, n->Grid(), N::ColItem, 0, {QString::fromLatin1(unit)});
+        save("ZQCreditNote", note);
+        close();
+        return note;
+    }
 };
 
 } // namespace
@@ -206,14 +221,8 @@ TEST_P(PhoneShopTrial38Windows, APhoneShopsMonthBySerialNumberWithASaleCancelled
         ASSERT_FALSE(sale.isEmpty());
         expectFigures({3, 15, 3, 25800, 12840, 44940, 1708, 2940}, "PH-003 sold");
 
-        using N = ZQNoteForm;
-        QString note;
-        auto* n = beginCreditNote(kBuyer, QDate::currentDate(), kPhone, sale, nullptr, note);
-        ASSERT_NE(n, nullptr);
-        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
-        lineSerials(n, n->Grid(), N::ColItem, 0, {QStringLiteral("PH-003")});
-        save("ZQCreditNote", note);
-        close();
+        const QString note = phoneBack(sale, "PH-003");
+        ASSERT_FALSE(note.isEmpty());
         EXPECT_EQ(amount("ZQCreditNote", "NetDebtAmount", note), 12840) << told();
         EXPECT_EQ(sum(QStringLiteral("SELECT SumOfCost FROM ZQCreditNoteSub WHERE DocNo = ?"), {note}), 8000) << "back at its cost";
         EXPECT_EQ(serial("PH-003").left(7), "0|WH01|") << told();
@@ -379,6 +388,38 @@ TEST_P(PhoneShopTrial38Windows, APhonePaidByAChequeReturnedAndPresentedAgainAndT
         EXPECT_EQ(ledger("2160"), -840) << "output VAT: PH-004";
         expectMoney(0, 0, 12840, 0, 0, "the month closed");
     }
+}
+
+// A phone given back on a credit note and sold again over the counter: the
+// first sale and the note each stay while the phone has moved on; once the
+// sale over the counter is cancelled (the phone in stock, sold to nobody),
+// removing the note gives the phone back to its first buyer on its first sale.
+TEST_P(PhoneShopTrial38Windows, APhoneGivenBackAndSoldAgainGoesBackToItsFirstSaleOnlyOnceTheSecondIsCancelled)
+{
+    ASSERT_FALSE(buy(kPhone, "1", "8000", {QStringLiteral("PH-001")}).isEmpty());
+    const QString first = sell(false, kBuyer, "WH01", kPhone, "1", "12000", 12840, "PH-001");
+    ASSERT_FALSE(first.isEmpty());
+    const QString note = phoneBack(first, "PH-001");
+    ASSERT_FALSE(note.isEmpty());
+    EXPECT_EQ(serial("PH-001"), "0|WH01|" + first + "|" + kBuyer) << "in stock, the note's sale kept for its undo; " << told();
+    const QStringList said = cancelFound(CBILLFrmBilling::kCommand, first);
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ? AND IsCancel = 1"), {first}), 0) << said.join('\n').toStdString();
+    expectSound("the first sale kept");
+
+    const QString again = sell(true, kWalkIn, "WH01", kPhone, "1", "12840", 12840, "PH-001");
+    ASSERT_FALSE(again.isEmpty());
+    deleteFound(CBILLFrmInvCreditNote::kCommand, note);
+    EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {note}), 1) << "the phone has moved on; " << told();
+    EXPECT_EQ(serial("PH-001"), "2|WH01|" + again + "|" + kWalkIn);
+    expectSound("the note kept");
+
+    cancelFound(CBILLFrmBilling::kCommand, again);
+    EXPECT_EQ(serial("PH-001"), "0|WH01||") << told();
+    deleteFound(CBILLFrmInvCreditNote::kCommand, note);
+    EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {note}), 0) << told();
+    EXPECT_EQ(serial("PH-001"), "2|WH01|" + first + "|" + kBuyer) << "back on its first sale";
+    EXPECT_EQ(customer(kBuyer), 12840);
+    expectSound("the note removed");
 }
 
 ZQ_INSTANTIATE_DB_TEST(PhoneShopTrial38Windows);

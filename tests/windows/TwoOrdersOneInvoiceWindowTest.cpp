@@ -10,6 +10,8 @@
 
 #include "OrderBillDiscountRoadWindows.h"
 
+#include "CPOFrmPurchase.h"
+
 namespace ZQWholesalerMonthTrial20 {
 
 class TwoOrdersOneInvoiceWindows : public OrderBillDiscountRoadWindows {
@@ -265,7 +267,9 @@ TEST_P(TwoOrdersOneInvoiceWindows, ASalesOrderOfTwoQuotationsTakesEachQuotations
 //     it clears 2115 of the 7,680.00 received, the 340.00 off on the price variance (5360)
 // Receipts of parts of an order whose discount is an amount bear their shares of it:
 //   order C: 10 CTN = 9,600.00 less "200"; a receipt of 4 CTN: 200 x 3,840 / 9,600 = 80.00; a receipt
-//     of the 6 CTN left: 200 - 80 = 120.00 (each took the whole 200 before)
+//     of the 6 CTN left: 200 - 80 = 120.00 (each kept no word before, the order's 200 typed as an amount)
+//   one bill of both receipts: 80.00 + 120.00 = 200.00 off 9,600.00: 9,400.00, VAT 658.00, owed
+//     10,058.00 (17,911.80 in all); 2115 cleared of 9,600.00, 200.00 on 5360
 TEST_P(TwoOrdersOneInvoiceWindows, AGoodsReceiptOfTwoPurchaseOrdersCarriesEachOrdersDiscountToItsBill)
 {
     using IR = CPOFrmInvoiceReceive;
@@ -303,6 +307,41 @@ TEST_P(TwoOrdersOneInvoiceWindows, AGoodsReceiptOfTwoPurchaseOrdersCarriesEachOr
         EXPECT_EQ(s(scalar(QStringLiteral("SELECT DiscountWord FROM ZQAPInvoice WHERE DocNo = ?"), {no})), word)
             << "the receipt's share of the order's 200; " << told();
     expectFigures({816, 0, 0, 65280, 0, 0, 0}, "the receipts of the third order");
+
+    f = billOfReceipts(kSupplier, {part, rest}, bill);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 2) << told();
+    EXPECT_EQ(s(f->GetDlgItemText(IR::IDC_DISCOUNT).trimmed()), "200.00") << "each receipt's share on its goods; " << told();
+    save("ZQAPInvoice", bill);
+    close();
+    EXPECT_EQ(balancedVoucher(bill), (QStringList{"1160 658.00", "2110 -10058.00", "2115 9600.00", "5360 -200.00"})) << told();
+    EXPECT_NEAR(supplier(kSupplier), 17911.80, 0.005);
+    expectFigures({816, 0, 0, 65280, 0, 0, 0}, "the bill of the two receipts");
+}
+
+// A credit purchase taking the same two orders (Ctrl+F3) takes their
+// discounts alike, and its goods come into stock after them:
+//   orders A (5 CTN less "5%") and B (3 CTN less "100") as above: 240.00 + 100.00 = 340.00 off
+//     7,680.00 (the first order's "5%" alone was 384.00); 7,340.00, VAT 513.80, owed 7,853.80;
+//     the 96 pieces in at 7,340.00 (48,000.00 + 7,340.00 = 55,340.00); the status line names each part
+TEST_P(TwoOrdersOneInvoiceWindows, ACreditPurchaseOfTwoPurchaseOrdersTakesEachOrdersDiscountOnItsGoods)
+{
+    using P = CPOFrmPurchase;
+    const QString a = orderFromSupplier({{"CTN", "5", "960"}}, QStringLiteral("5%"));
+    const QString b = orderFromSupplier({{"CTN", "3", "960"}}, QStringLiteral("100"));
+    ASSERT_FALSE(a.isEmpty() || b.isEmpty());
+    QString no;
+    auto* f = newCreditPurchase(kSupplier, no);
+    ASSERT_NE(f, nullptr);
+    takeWithKey({a, b}, Qt::Key_F3, Qt::ControlModifier, false);
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 2) << told();
+    EXPECT_EQ(s(f->GetDlgItemText(P::IDC_DISCOUNT).trimmed()), "340.00") << "each order's discount on its goods; " << told();
+    expectPartsTold({{a, "240.00"}, {b, "100.00"}}, "340.00");
+    save("ZQAPInvoice", no);
+    close();
+    EXPECT_EQ(balancedVoucher(no), (QStringList{"1150 7340.00", "1160 513.80", "2110 -7853.80"})) << told();
+    EXPECT_NEAR(supplier(kSupplier), 7853.80, 0.005);
+    expectFigures({696, 0, 0, 55340, 0, 0, 0}, "the purchase of both orders");
 }
 
 // One clerk bills part of an order while another closes what the order has

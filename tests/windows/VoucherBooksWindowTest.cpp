@@ -17,6 +17,8 @@
 #include "CBILLFrmBilling.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CGLFrmJournal.h"
 #include "CGLDlgCancelPost.h"
 #include "CGLDlgPostQueue.h"
 #include "CGLDlgReprocessJournal.h"
@@ -527,6 +529,70 @@ TEST_P(VoucherBooksWindows, AnInvoiceDoesNotTakeAVoucherNumberAnotherSourceHolds
     EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = 'VN-01'")), 1);
     ui().Clear();
     expectSound("refused, then queued under another number");
+}
+
+// The journal voucher proposes the next number of its own group, with the
+// month in the format and without it: the second voucher typed after the
+// first was saved takes the number after it; a credit sale's voucher in the
+// sales book under the invoice's number (its running number above the
+// journal's) is neither proposed nor raised by a new voucher opened from the
+// menu, nor by a new one after that sale's voucher was shown in the form.
+TEST_P(VoucherBooksWindows, AJournalVoucherProposesTheNextNumberOfItsOwnGroupNotAnotherBooksVoucher)
+{
+    const QDate today = QDate::currentDate();
+    const QString month = QStringLiteral("%1%2").arg((today.year() + 543) % 100, 2, 10, QChar(u'0')).arg(today.month(), 2, 10, QChar(u'0'));
+    const struct {
+        const char* format;
+        QString running; // the text between the group and the running digits
+    } formats[] = {{"@@YYMM-####", month + u'-'}, {"@@####", QString()}};
+    for (const auto& fmt : formats) {
+        SCOPED_TRACE(fmt.format);
+        exec(QStringLiteral("UPDATE ZQSysTRFormat SET DocFormat = ? WHERE TransKey = 'GLJournalConfig'"), {fmt.format});
+        if (count(QStringLiteral("ZQGLBook"), QStringLiteral("Code = 'GL'")) == 0)
+            exec(QStringLiteral("INSERT INTO ZQGLBook (Code, Name) VALUES ('GL', 'General')"));
+        const auto numbered = [&fmt](const char* group, int n) {
+            return QString::fromLatin1(group) + fmt.running + QStringLiteral("%1").arg(n, 4, 10, QChar(u'0'));
+        };
+        const auto proposed = [](CGLFrmJournal* f) { return f->GetDlgItemT<CBRunningEdit>(CGLFrmJournal::IDC_DOCNO)->GetData().trimmed(); };
+        // Two journal vouchers in the general book, the second typed after the first was saved.
+        auto* j = open<CGLFrmJournal>(33447);
+        ASSERT_NE(j, nullptr);
+        for (int n : {1, 2}) {
+            EXPECT_EQ(proposed(j), numbered("JV", n)) << told();
+            typeInto(j, CGLFrmJournal::IDC_BOOK, QStringLiteral("GL"));
+            typeCell(j->Grid(), 0, 0, QStringLiteral("1100"));
+            typeCell(j->Grid(), j->DebitCol(), 0, QStringLiteral("50"));
+            typeCell(j->Grid(), 0, 1, QStringLiteral("4100"));
+            typeCell(j->Grid(), j->CreditCol(), 1, QStringLiteral("50"));
+            key(Qt::Key_S, Qt::ControlModifier);
+            EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ? AND BookCode = 'GL' AND Source = 0"), {numbered("JV", n)}), 1)
+                << told();
+            ui().Clear();
+        }
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+        // A credit sale under the invoice group's number: its voucher in the sales book.
+        VoucherBooksForm* f = openInvoice();
+        ASSERT_NE(f, nullptr);
+        newInvoice(f, numbered("IV", 3));
+        saveKeys(numbered("IV", 3));
+        EXPECT_EQ(booksOf(numbered("IV", 3)), "SV");
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+        // A new journal voucher from the menu.
+        j = open<CGLFrmJournal>(33447);
+        ASSERT_NE(j, nullptr);
+        EXPECT_EQ(proposed(j), numbered("JV", 3)) << told();
+        // Back through the vouchers to the sale's, then a new voucher.
+        for (int i = 0; i < 10 && proposed(j) != numbered("IV", 3); ++i)
+            bar(ZQRecCmd::Prev);
+        EXPECT_EQ(proposed(j), numbered("IV", 3)) << told();
+        bar(ZQRecCmd::New);
+        EXPECT_EQ(proposed(j), numbered("JV", 3)) << "after the sale's voucher was shown; " << told();
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+        expectSound(fmt.format);
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(VoucherBooksWindows);

@@ -132,7 +132,7 @@ QString ZQDayWindowTest::dollarDeposit(bool supplier, const QString& rate, const
 }
 
 QString ZQDayWindowTest::depositBeforeShipping(const char* customer, const QDate& date, const QString& money, const QString& rate,
-                                               const QString& amount, int taxType)
+                                               const QString& amount, int taxType, const QString& taxNo)
 {
     using D = ZQDepositForm;
     QString no;
@@ -142,7 +142,7 @@ QString ZQDayWindowTest::depositBeforeShipping(const char* customer, const QDate
     typeDate(f, D::IDC_DOCDATE, date);
     chooseCode(f, D::IDC_CURRENCY, money);
     typeOver(f, D::IDC_RATE, rate);
-    typeInto(f, D::IDC_TAXNO, QString());
+    typeInto(f, D::IDC_TAXNO, taxNo);
     ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), taxType);
     typeInto(f, D::IDC_BEFORETAX, amount);
     answerCash(amount);
@@ -530,4 +530,16 @@ QString ZQDayWindowTest::billingNoteOf(const char* customer, const QDate& date, 
     save("ZQPaybill", no);
     close();
     return no;
+}
+
+void ZQDayWindowTest::readMoneyDialog(QString& caption, QStringList& summary)
+{
+    ui().AnswerModal([&caption, &summary](QDialog* d) {
+        auto* m = qobject_cast<CLIBDlgReceiveMoney*>(d);
+        if (!m)
+            return int(IDCANCEL);
+        caption = m->windowTitle();
+        summary = m->SummaryLines();
+        return int(IDCANCEL);
+    });
 }

@@ -767,10 +767,11 @@ protected:
     QString dollarDeposit(bool supplier, const QString& rate, const QString& beforeTax, bool taxed = false);
     // A deposit received in cash from the customer before its goods are
     // shipped, dated as given, in the money at the rate typed, without a tax
-    // invoice, of the tax type given (2 zero-rated, as an export invoice that
-    // will use it). Saved and closed; its number.
+    // invoice unless a tax number is given, of the tax type given (2
+    // zero-rated, as an export invoice that will use it). Saved and closed;
+    // its number.
     QString depositBeforeShipping(const char* customer, const QDate& date, const QString& money, const QString& rate, const QString& amount,
-                                  int taxType = 2);
+                                  int taxType = 2, const QString& taxNo = QString());
     // A note giving a dollar deposit of 1,000.00 USD back whole (a deposit credit note to
     // US-CUS, a deposit return note from US-SUP, their deposit box ticked),
     // without a tax number, in US dollars at the rate typed in its other
@@ -870,6 +871,9 @@ protected:
     // The money dialog answered on its cash page, each field typed as given
     // (the cash the dialog proposes stays unless typed over), and OK.
     void answerCashPage(const std::vector<std::pair<int, QString>>& fields);
+    // The next money dialog read as the clerk sees it (its caption and the
+    // lines of its summary) and left with Esc=Cancel.
+    void readMoneyDialog(QString& caption, QStringList& summary);
     // The money of a receipt or payment: a cheque (of a bank and its branch
     // when receiving, of one of the company's books when paying) and, when given, a transfer
     // through a book, and the cash given (nothing unless said).

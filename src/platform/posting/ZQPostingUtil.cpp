@@ -220,7 +220,7 @@ QString numberedValues(int count)
 // of a save, each lock taken in the keys' order as the rows come in order.
 const int kLocksPerStatement = 500;
 
-bool lockKeys(CQDataSource& ds, QStringList keys, bool shared)
+bool lockKeys(CQDataSource& ds, QStringList keys, bool shared, bool withNext = false)
 {
     if (!ds.Dialect().IsPostgreSQL() || keys.isEmpty())
         return true;
@@ -228,10 +228,15 @@ bool lockKeys(CQDataSource& ds, QStringList keys, bool shared)
     const QString take = shared ? QStringLiteral("pg_advisory_xact_lock_shared") : QStringLiteral("pg_advisory_xact_lock");
     for (int at = 0; at < numbers.size(); at += kLocksPerStatement) {
         const QVariantList part = numbers.mid(at, kLocksPerStatement);
+        const QString sql = QStringLiteral("SELECT COUNT(%1(s.k)) FROM (SELECT k FROM %2 ORDER BY n OFFSET 0) AS s")
+                                .arg(take, numberedValues(int(part.size())));
+        if (withNext) {
+            if (!ds.ExecuteWithNext(sql, part))
+                return false;
+            continue;
+        }
         CQRowset rs(&ds);
-        if (!rs.Open(QStringLiteral("SELECT COUNT(%1(s.k)) FROM (SELECT k FROM %2 ORDER BY n OFFSET 0) AS s")
-                         .arg(take, numberedValues(int(part.size()))),
-                     part))
+        if (!rs.Open(sql, part))
             return false;
     }
     return true;
@@ -239,6 +244,8 @@ bool lockKeys(CQDataSource& ds, QStringList keys, bool shared)
 } // namespace
 
 bool ZQLockKeys(CQDataSource& ds, QStringList keys) { return lockKeys(ds, std::move(keys), false); }
+
+bool ZQLockKeysWithNext(CQDataSource& ds, QStringList keys) { return lockKeys(ds, std::move(keys), false, true); }
 
 bool ZQLockKeysShared(CQDataSource& ds, QStringList keys) { return lockKeys(ds, std::move(keys), true); }
 

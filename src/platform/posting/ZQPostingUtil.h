@@ -84,6 +84,10 @@ ZQ_POSTING_EXPORT bool ZQLockLines(CQDataSource& ds, const QString& table, const
 // lock per key, taken in sorted order and held until the unit ends. Keys are
 // texts of the caller ("table|number"). Nothing to do on SQLite.
 ZQ_POSTING_EXPORT bool ZQLockKeys(CQDataSource& ds, QStringList keys);
+// The same for a unit whose next statement reads what the keys guard: on a
+// server the locks go with that statement, in its round trip (a failure to
+// take one fails it), and it waits for them.
+ZQ_POSTING_EXPORT bool ZQLockKeysWithNext(CQDataSource& ds, QStringList keys);
 // The same, shared: any number of units hold a shared key together, while a
 // unit taking the key with ZQLockKeys waits for all of them (and they for it).
 ZQ_POSTING_EXPORT bool ZQLockKeysShared(CQDataSource& ds, QStringList keys);

@@ -108,7 +108,10 @@ QString stockItemKey(const QString& company, const QString& item) { return QStri
 QString companyOf(CQDataSource& ds) { return ds.Params().schema.isEmpty() ? QStringLiteral("public") : ds.Params().schema.toLower(); }
 } // namespace zqstock
 
-bool ZQLockStockItems(CQDataSource& ds, QStringList items)
+bool ZQLockStockItems(CQDataSource& ds, QStringList items) { return zqstock::lockStockItems(ds, std::move(items), false); }
+
+namespace zqstock {
+bool lockStockItems(CQDataSource& ds, QStringList items, bool withNext)
 {
     if (!ds.Dialect().IsPostgreSQL())
         return true;
@@ -119,8 +122,9 @@ bool ZQLockStockItems(CQDataSource& ds, QStringList items)
     for (const QString& item : std::as_const(items))
         if (!item.isEmpty())
             keys << stockItemKey(company, item);
-    return ZQLockKeys(ds, keys);
+    return withNext ? ZQLockKeysWithNext(ds, keys) : ZQLockKeys(ds, keys);
 }
+} // namespace zqstock
 
 namespace zqstock {
 // Takes the locks of those of the items that no other costing holds now,

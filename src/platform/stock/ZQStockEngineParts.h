@@ -329,6 +329,9 @@ ZQ_STOCKENGINE_EXPORT void forgetUnitReading();
 // Takes the locks of those of the items that no other costing holds now (see
 // ZQStockEngine.cpp).
 ZQ_STOCKENGINE_EXPORT bool lockFreeStockItems(CQDataSource& ds, const QStringList& items, QStringList& taken);
+// The locks of ZQLockStockItems; withNext: on a server they go with the
+// unit's next statement, which reads the items under them.
+ZQ_STOCKENGINE_EXPORT bool lockStockItems(CQDataSource& ds, QStringList items, bool withNext);
 
 // A place of stock: warehouse and shelf, in their order.
 struct ZQ_STOCKENGINE_EXPORT Key {

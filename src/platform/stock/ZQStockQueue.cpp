@@ -269,6 +269,9 @@ void takeWrittenStates(CQDataSource& ds, const QStringList& items, QHash<QString
     w.readItemWrites = itemWrites;
     w.readRunWrites = runWrites;
     rest.clear();
+    // (Room made first: a hash that grows moves its entries, large records.)
+    infos.reserve(infos.size() + items.size());
+    running.reserve(running.size() + items.size());
     // Taken out (the unit keeps its items' again once it has written them).
     for (const QString& item : items) {
         const auto info = w.infos.find(item);
@@ -1063,7 +1066,8 @@ bool costQueuedItems(CQDataSource& ds, const QStringList& items, const WriteShap
                      const std::function<bool()>& each, const CostingInput* read = nullptr, bool locked = false)
 {
     costed = 0;
-    if (!locked && !ZQLockStockItems(ds, items))
+    // (The locks go with the costing's first read.)
+    if (!locked && !lockStockItems(ds, items, true))
         return false;
     // On a server the statements of the costing are planned once for any
     // values (a generic plan) rather than anew at each costing: the read of
