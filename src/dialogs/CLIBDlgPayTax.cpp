@@ -57,8 +57,9 @@ bool CLIBDlgPayTax::OnInitDialog()
         said << m_BaseNote;
     if (!editTax)
         said << ZQRes(QStringLiteral("WTAX_RATE_NEEDS_TAX_RIGHT"));
-    if (!said.isEmpty())
-        SetStatusBarText(said.join(QStringLiteral("  ")));
+    m_openNote = said.join(QStringLiteral("  "));
+    if (!m_openNote.isEmpty())
+        SetStatusBarText(m_openNote);
     for (const ZQWTaxLine& r : SourceLines())
         AddWTaxLine(r);
     m_newLines.Reset(m_Grid->GetRecordCount());
@@ -100,14 +101,24 @@ void CLIBDlgPayTax::CalcWTaxTotal()
 {
     const int ad = ZQDlgAmountDecimals();
     double tax = 0.0, base = 0.0;
+    bool unnamed = false;
     for (int r = 0; r < m_Grid->GetRecordCount(); ++r) {
-        if (m_Grid->GetData(ColDesc, r).isEmpty())
+        if (m_Grid->GetData(ColDesc, r).isEmpty()) {
+            // A line without its kind of income counts as removed; one that
+            // shows a tax is told, or the clerk sees it and the total omits it.
+            unnamed = unnamed || MoneyValue(m_Grid->GetData(ColTax, r), ad) != 0.0;
             continue;
+        }
         tax += MoneyValue(m_Grid->GetData(ColTax, r), ad);
         base += MoneyValue(m_Grid->GetData(ColBase, r), ad);
     }
     StoreTotals(ZQRound(tax, ad), ZQRound(base, ad));
     ShowWTaxTotal();
+    if (unnamed)
+        SetStatusBarText(ZQRes(QStringLiteral("WTAX_LINE_WITHOUT_INCOME_TYPE")));
+    else if (m_toldUnnamed)
+        SetStatusBarText(m_openNote);
+    m_toldUnnamed = unnamed;
 }
 
 void CLIBDlgPayTax::ShowWTaxTotal()

@@ -49,4 +49,6 @@ protected:
     void onNotify(int code, int col, int row);
     ZQGridDialogShared m_parts;
     ZQNewLineWatch m_newLines;
+    QString m_openNote;          // what the status line said as the dialog opened
+    bool m_toldUnnamed = false;  // the status line says a line lacks its kind of income
 };

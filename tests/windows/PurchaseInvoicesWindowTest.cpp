@@ -89,6 +89,35 @@ struct FormCase {
 
 class PurchaseInvoiceWindows : public ZQWindowTest {
 public:
+    // A supplier's earnest of 1,000.00 before tax, its withholding dialog
+    // (F6) shown and worked by clerk, then closed with OK; the form, left
+    // open (its number in no when asked for).
+    Form* earnestWithholding(const std::function<void(CLIBDlgPayTax*)>& clerk, QString* no = nullptr)
+    {
+        using D = CPOFrmReceiveEarnest;
+        auto* f = open<Form>(D::kCommand);
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return nullptr;
+        if (no)
+            *no = shownNo(f);
+        typeInto(f, D::IDC_APCODE, QStringLiteral("S1"));
+        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
+        ui().AnswerModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgPayTax*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->show();
+            QApplication::setActiveWindow(dlg);
+            settle();
+            clerk(dlg);
+            dlg->GetDlgItemT<QPushButton>(1020)->click();
+            dlg->hide();
+            return dlg->Result();
+        });
+        formKey(f, Qt::Key_F6);
+        return f;
+    }
     void PrepareCompany(CQDataSource& db) override
     {
         const auto run = [&db](const QString& sql) {
@@ -1064,27 +1093,15 @@ TEST_P(PurchaseInvoiceWindows, APurchasesItemDescriptionsPrintUnderTheirLineAndA
 // and its certificate's book, in Thai words and in English.
 TEST_P(PurchaseInvoiceWindows, ADepositPaidLessWithholdingTaxPrintsTheTaxInWords)
 {
-    using D = CPOFrmReceiveEarnest;
-    auto* f = open<Form>(D::kCommand);
-    ASSERT_NE(f, nullptr);
-    const QString no = shownNo(f);
-    typeInto(f, D::IDC_APCODE, QStringLiteral("S1"));
-    typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
+    QString no;
     // Services at 3% of the whole, on book B-7.
-    ui().AnswerModal([this](QDialog* d) {
-        auto* dlg = qobject_cast<CLIBDlgPayTax*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        dlg->show();
-        QApplication::setActiveWindow(dlg);
-        settle();
-        keyCell(dlg->m_Grid, CLIBDlgPayTax::ColDesc, 0, QStringLiteral("Services"));
-        keyCell(dlg->m_Grid, CLIBDlgPayTax::ColBookNo, 0, QStringLiteral("B-7"));
-        dlg->GetDlgItemT<QPushButton>(1020)->click();
-        dlg->hide();
-        return dlg->Result();
-    });
-    formKey(f, Qt::Key_F6);
+    Form* f = earnestWithholding(
+        [this](CLIBDlgPayTax* dlg) {
+            keyCell(dlg->m_Grid, CLIBDlgPayTax::ColDesc, 0, QStringLiteral("Services"));
+            keyCell(dlg->m_Grid, CLIBDlgPayTax::ColBookNo, 0, QStringLiteral("B-7"));
+        },
+        &no);
+    ASSERT_NE(f, nullptr);
     payInCash(f);
     bar(ZQRecCmd::Save);
     ASSERT_EQ(count(QStringLiteral("ZQAPDeposit"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
@@ -1108,32 +1125,40 @@ TEST_P(PurchaseInvoiceWindows, ADepositPaidLessWithholdingTaxPrintsTheTaxInWords
 // says why as the dialog opens.
 TEST_P(PurchaseInvoiceWindows, AWithholdingRateTheClerkMayNotTypeIsToldOnTheStatusLine)
 {
-    using D = CPOFrmReceiveEarnest;
     ASSERT_EQ(ZQDlgOptions().IsUserEditTax, 0);
-    auto* f = open<Form>(D::kCommand);
-    ASSERT_NE(f, nullptr);
-    typeInto(f, D::IDC_APCODE, QStringLiteral("S1"));
-    typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
     app().SetStatusBarText(QString());
     QString status, rate;
-    ui().AnswerModal([&](QDialog* d) {
-        auto* dlg = qobject_cast<CLIBDlgPayTax*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        dlg->show();
-        QApplication::setActiveWindow(dlg);
-        settle();
+    earnestWithholding([&](CLIBDlgPayTax* dlg) {
         status = frame()->StatusBarText();
         keyCell(dlg->m_Grid, CLIBDlgPayTax::ColDesc, 0, QStringLiteral("Services"));
         keyCell(dlg->m_Grid, CLIBDlgPayTax::ColRate, 0, QStringLiteral("5"));
         rate = dlg->m_Grid->GetData(CLIBDlgPayTax::ColRate, 0);
-        dlg->GetDlgItemT<QPushButton>(1020)->click();
-        dlg->hide();
-        return dlg->Result();
     });
-    formKey(f, Qt::Key_F6);
     EXPECT_EQ(status, ZQRes(QStringLiteral("WTAX_RATE_NEEDS_TAX_RIGHT"))) << told();
     EXPECT_EQ(MoneyValue(rate, 2), 3) << "the rate was typed over without the right";
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+}
+
+// A withholding line typed without its kind of income counts as removed: the
+// status line says so while the line shows a tax, the total leaves it out,
+// and once the kind is typed the line counts and the note goes.
+TEST_P(PurchaseInvoiceWindows, AWithholdingLineWithoutItsKindOfIncomeIsToldOnTheStatusLine)
+{
+    QString unnamedStatus, unnamedTotal, namedStatus, namedTotal;
+    earnestWithholding([&](CLIBDlgPayTax* dlg) {
+        keyCell(dlg->m_Grid, CLIBDlgPayTax::ColBase, 0, QStringLiteral("1000"));
+        unnamedStatus = frame()->StatusBarText();
+        unnamedTotal = dlg->GetDlgItemText(1238);
+        keyCell(dlg->m_Grid, CLIBDlgPayTax::ColDesc, 0, QStringLiteral("Services"));
+        namedStatus = frame()->StatusBarText();
+        namedTotal = dlg->GetDlgItemText(1238);
+    });
+    EXPECT_EQ(unnamedStatus, ZQRes(QStringLiteral("WTAX_LINE_WITHOUT_INCOME_TYPE"))) << told();
+    EXPECT_EQ(unnamedTotal, ZQRes(QStringLiteral("SUM_OF_TAX")).arg(QStringLiteral("0.00")));
+    EXPECT_EQ(namedTotal, ZQRes(QStringLiteral("SUM_OF_TAX")).arg(QStringLiteral("30.00")));
+    EXPECT_NE(namedStatus, ZQRes(QStringLiteral("WTAX_LINE_WITHOUT_INCOME_TYPE"))) << "the note stayed once the kind was typed";
     ui().Answer(IDNO);
     bar(ZQRecCmd::Close);
     EXPECT_EQ(windowCount(), 0) << told();
