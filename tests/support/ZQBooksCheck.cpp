@@ -856,6 +856,7 @@ const Planted kPlanted[] = {
     {"ItemPagesTest", "", Stock},
     {"SalesDlgInquiry", "", Stock},
     {"StockEngineTest", "", Stock | Totals},
+    {"StockUnitCostingTest", "", Stock | Totals},
     {"StockAtDateTest", "", Stock | Totals},
     {"StockToolsTest", "", Stock},
     {"ReceiptItemsTest", "", Stock},
