@@ -22,6 +22,8 @@
 #include "ImporterExporterTrial21Windows.h"
 
 #include "CLIBDlgReceiveCash.h"
+#include "ZQChequeStatus.h"
+#include "ZQCompanyTest.h"
 
 namespace ZQImporterExporterTrial21 {
 namespace {
@@ -53,9 +55,9 @@ protected:
     // values of the output-tax records, every one without VAT (the notes'
     // given back). A deposit's record keeps its value before VAT where its
     // zero-rated value is not kept, so either counts.
-    void expectFigures(const Owed& o, double zeroRated, const std::string& when)
+    void expectFigures(const Owed& o, double zeroRated, const std::string& when, double chequesReturned = 0)
     {
-        expectOwed(false, o, when);
+        expectOwed(false, o, when, nullptr, chequesReturned);
         SCOPED_TRACE(when);
         EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM((CASE WHEN SaveFrom = 5 THEN -1 ELSE 1 END) * (CASE WHEN COALESCE(ZeroTaxAmount, 0)"
                                      " <> 0 THEN ZeroTaxAmount ELSE COALESCE(BeforeTaxAmount, 0) END)), 0) FROM ZQOutputTax"
@@ -302,6 +304,203 @@ TEST_P(DollarCustomerTrial41Windows, AReceiptCancelledLeavesTheBillOwingAtItsRat
     takeMoneyAndSave(again, cash(900));
     EXPECT_EQ(balancedVoucher(again), (QStringList{"1110 31410.00", "1130 -31680.00", "5480 270.00"})) << told();
     expectFigures({0, 0, 0}, 31680, "received again");
+}
+
+// One deposit used by two invoices at two rates, each use its own exchange
+// result; the deposit used up leaves nothing on its account.
+//   deposit 1,000.00 USD at 34.80 = 34,800.00
+//   first invoice of the order at 35.20, 600.00 USD used: 20,880.00 off 2150, loss 240.00
+//   second invoice: 2 pumps = 900.00 USD at 35.30 = 31,770.00, the deposit's 400.00 USD
+//          used: 13,920.00 at its rate, 14,120.00 at 35.30, loss 200.00; owed 500.00 USD
+//          = 17,650.00: Dr 1130 17,650.00 + Dr 2150 13,920.00 + Dr 5480 200.00 = Cr 4100 31,770.00
+//   owed 3,900.00 + 500.00 = 4,400.00 USD = 137,280.00 + 17,650.00 = 154,930.00
+TEST_P(DollarCustomerTrial41Windows, OneDepositUsedByTwoInvoicesAtTwoRatesComesOffItsAccountAtItsOwn)
+{
+    const QString deposit = depositBeforeShipping(kBuyer, dec(2), QStringLiteral("USD"), QStringLiteral("34.80"), QStringLiteral("1000"));
+    const QString order = dollarOrder(dec(3), "10");
+    ASSERT_FALSE(deposit.isEmpty() || order.isEmpty());
+    const QString first = invoiceOfOrderInMoney(kBuyer, dec(5), order, QStringLiteral("USD"), "35.20", deposit, 600, false, "PCS");
+    ASSERT_FALSE(first.isEmpty());
+    expectFigures({3900, 137280, 400}, 158400, "the first invoice");
+
+    const QString second = bill(false, "USD", "35.30", "2", "450", deposit, 400);
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", second), 500) << told();
+    EXPECT_EQ(amount("ZQArInvoice", "ExchangeProfit", second), -200);
+    EXPECT_EQ(balancedVoucher(second),
+              (QStringList{"1130 17650.00", "1150 -2000.00", "2150 13920.00", "4100 -31770.00", "5100 2000.00", "5480 200.00"}))
+        << told();
+    EXPECT_EQ(ledger("2150"), 0) << "the deposit used up";
+    expectFigures({4400, 154930, 0}, 190170, "the second invoice");
+}
+
+// The invoice that used part of the deposit cancelled, or deleted: the
+// deposit has its dollars back, its account its baht at its own rate, and
+// nothing is left of the deposit's exchange loss or of the sale.
+//   deposit 1,000.00 USD at 34.80; the invoice of 10 pumps at 35.20 using 600.00 USD (loss 240.00)
+//   then   cancelled (deleted): the deposit 1,000.00 USD = 34,800.00 on 2150, nothing owed
+TEST_P(DollarCustomerTrial41Windows, TheInvoiceThatUsedTheDepositCancelledOrDeletedGivesTheDepositItsDollarsBack)
+{
+    // The second case keeps the first's deposit beside its own.
+    double kept = 0;
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "deleted");
+        const QString deposit = depositBeforeShipping(kBuyer, dec(2), QStringLiteral("USD"), QStringLiteral("34.80"), QStringLiteral("1000"));
+        ASSERT_FALSE(deposit.isEmpty());
+        const QString invoice = bill(false, "USD", "35.20", "10", "450", deposit, 600);
+        ASSERT_FALSE(invoice.isEmpty());
+        EXPECT_EQ(amount("ZQARDeposit", "BillBalance", deposit), 400) << told();
+        expectFigures({3900, 137280, kept + 400}, 158400, "the invoice");
+        if (cancel) {
+            const QStringList said = cancelFound(CBILLFrmBilling::kCommand, invoice);
+            EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ? AND IsCancel = 1"), {invoice}), 1)
+                << s(said.join(QLatin1Char('\n')));
+        } else {
+            deleteFound(CBILLFrmBilling::kCommand, invoice);
+            EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {invoice}), 0) << told();
+        }
+        EXPECT_EQ(amount("ZQARDeposit", "BillBalance", deposit), 1000) << "its dollars back";
+        kept += 1000;
+        EXPECT_EQ(ledger("2150"), -34.80 * kept) << "at its own rate";
+        EXPECT_EQ(ledger("5480"), 0) << "no loss left of the use";
+        expectFigures({0, 0, kept}, 0, "the invoice gone");
+    }
+}
+
+// A receipt by a dollar cheque cancelled while the cheque is on hand: the
+// cheque leaves the register and the cheques' account, the bill owes its
+// dollars again; then received in cash at another rate.
+//   2 pumps = 900.00 USD at 35.20 = 31,680.00
+//   received by the cheque US-4102 at 35.50 = 31,950.00, gain 270.00 (Dr 1140)
+//   then   cancelled: nothing on 1140 nor 4400, owed 900.00 USD = 31,680.00
+//   received again at 35.00 in cash = 31,500.00, loss 180.00
+TEST_P(DollarCustomerTrial41Windows, AReceiptByADollarChequeCancelledTakesTheChequeOffAndTheBillIsReceivedAgain)
+{
+    const QString invoice = bill(false, "USD", "35.20", "2", "450");
+    ASSERT_FALSE(invoice.isEmpty());
+    QString first;
+    ASSERT_NE(dollarReceipt(dec(15), "35.50", {invoice}, QString(), first), nullptr);
+    takeMoneyAndSave(first, {QStringLiteral("BBL"), QStringLiteral("0001"), QStringLiteral("US-4102"), dec(15), -1, QString(), 0, 0});
+    EXPECT_EQ(balancedVoucher(first), (QStringList{"1130 -31680.00", "1140 31950.00", "4400 -270.00"})) << told();
+    expectFigures({0, 0, 0}, 31680, "received by the cheque");
+
+    const QStringList said = cancelFound(33148, first);
+    EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ? AND IsCancel = 1"), {first}), 1)
+        << s(said.join(QLatin1Char('\n')));
+    EXPECT_EQ(count(QStringLiteral("ZQChqIn"), QStringLiteral("ChqNumber = 'US-4102' AND Status = ?"), {ZQChqIn::OnHand}), 0)
+        << "the cheque no longer on hand";
+    EXPECT_EQ(ledger("1140"), 0);
+    EXPECT_EQ(ledger("4400"), 0);
+    expectFigures({900, 31680, 0}, 31680, "the receipt cancelled");
+
+    QString again;
+    ASSERT_NE(dollarReceipt(dec(20), "35", {invoice}, QString(), again), nullptr);
+    takeMoneyAndSave(again, cash(900));
+    EXPECT_EQ(balancedVoucher(again), (QStringList{"1110 31500.00", "1130 -31680.00", "5480 180.00"})) << told();
+    expectFigures({0, 0, 0}, 31680, "received again");
+}
+
+// The deposit's rest given back on a note at 35.00 is the customer's credit;
+// the next invoice's receipt takes it, each at its own rate.
+//   deposit 400.00 USD at 34.80 = 13,920.00, given back at 35.00: the note 400.00 USD
+//          = 14,000.00 (loss 80.00): the customer owed -14,000.00
+//   invoice 2 pumps = 900.00 USD at 35.20 = 31,680.00; owed 500.00 USD = 17,680.00
+//   receipt at 35.40 of the invoice less the note: 500.00 USD = 17,700.00; settles
+//          31,680.00 - 14,000.00 = 17,680.00, gain 20.00 (+180.00 on the bill, -160.00 on the note)
+//          Dr 1110 17,700.00 = Cr 1130 17,680.00 + Cr 4400 20.00
+TEST_P(DollarCustomerTrial41Windows, TheDepositGivenBackAsACreditIsTakenOnTheNextInvoicesReceiptEachAtItsRate)
+{
+    const QString deposit = depositBeforeShipping(kBuyer, dec(2), QStringLiteral("USD"), QStringLiteral("34.80"), QStringLiteral("400"));
+    ASSERT_FALSE(deposit.isEmpty());
+    const QString back = dollarDepositNote(false, deposit, QStringLiteral("35"), "400.00");
+    ASSERT_FALSE(back.isEmpty());
+    EXPECT_EQ(balancedVoucher(back), (QStringList{"1130 -14000.00", "2150 13920.00", "5480 80.00"})) << told();
+    expectFigures({-400, -14000, 0}, 0, "the deposit given back");
+
+    const QString invoice = bill(false, "USD", "35.20", "2", "450");
+    ASSERT_FALSE(invoice.isEmpty());
+    expectFigures({500, 17680, 0}, 31680, "the invoice");
+
+    QString no;
+    auto* f = dollarReceipt(dec(20), "35.40", {invoice, back}, QString(), no);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(shown(f), (QStringList{"500.00", "20.00"})) << told();
+    takeMoneyAndSave(no, cash(500));
+    EXPECT_EQ(balancedVoucher(no), (QStringList{"1110 17700.00", "1130 -17680.00", "4400 -20.00"})) << told();
+    EXPECT_EQ(amount("ZQCreditNote", "BillBalance", back), 0);
+    expectFigures({0, 0, 0}, 31680, "received");
+}
+
+// The clerk types the receipt's lines first and its rate after, then types
+// the rate over again: the part, what it settles at the bill's rate and the
+// exchange result follow the rate last typed.
+//   2,000.00 USD of 4,500.00 USD at 35.20: at 35.00 a loss of 400.00, at 35.50 a gain of 600.00
+//          Dr 1110 71,000.00 = Cr 1130 70,400.00 + Cr 4400 600.00
+TEST_P(DollarCustomerTrial41Windows, TheRateTypedAfterTheReceiptsLinesAndTypedOverGivesTheExchangeResult)
+{
+    const QString invoice = bill(false, "USD", "35.20", "10", "450");
+    ASSERT_FALSE(invoice.isEmpty());
+    using R = CARFrmZQReceipt1View;
+    auto* f = open<R>(33148);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, R::IDC_DOCNO);
+    typeDate(f, R::IDC_DOCDATE, dec(15));
+    typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kBuyer));
+    chooseCode(f, R::IDC_CURRENCY, QStringLiteral("USD"));
+    typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, invoice);
+    typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, QStringLiteral("2000"));
+    typeInto(f, R::IDC_EXCHANGERATE, QStringLiteral("35"));
+    EXPECT_EQ(shown(f), (QStringList{"2,000.00", "-400.00"})) << told();
+    typeInto(f, R::IDC_EXCHANGERATE, QStringLiteral("35.50"));
+    EXPECT_EQ(shown(f), (QStringList{"2,000.00", "600.00"})) << told();
+    takeMoneyAndSave(no, cash(2000));
+    EXPECT_EQ(amount("ZQReceipt1", "ExchangeProfit", no), 600) << told();
+    EXPECT_EQ(balancedVoucher(no), (QStringList{"1110 71000.00", "1130 -70400.00", "4400 -600.00"})) << told();
+    expectFigures({2500, 88000, 0}, 158400, "a part received");
+}
+
+// A dollar cheque cleared and then returned by the bank: the customer owes
+// the cheque's baht again on its returned cheques (the cheque's face at its
+// rate, not its dollars), the receivable account holds it, and the cheque
+// deposited again takes it off both.
+//   2 pumps = 900.00 USD at 35.20 = 31,680.00
+//  15 Dec  received by the cheque US-4103 at 35.50 = 31,950.00, gain 270.00
+//  16 Dec  cleared: Dr 1120 31,950.00 = Cr 1140 31,950.00
+//  18 Dec  returned by the bank: Dr 1130 31,950.00 = Cr 1120 31,950.00; returned cheques 31,950.00
+//  20 Dec  deposited again: Dr 1120 31,950.00 = Cr 1130 31,950.00; nothing returned
+TEST_P(DollarCustomerTrial41Windows, ADollarChequeReturnedByTheBankIsOwedAtItsRateUntilItIsDepositedAgain)
+{
+    const QString invoice = bill(false, "USD", "35.20", "2", "450");
+    ASSERT_FALSE(invoice.isEmpty());
+    QString receipt;
+    ASSERT_NE(dollarReceipt(dec(15), "35.50", {invoice}, QString(), receipt), nullptr);
+    takeMoneyAndSave(receipt, {QStringLiteral("BBL"), QStringLiteral("0001"), QStringLiteral("US-4103"), dec(15), -1, QString(), 0, 0});
+    EXPECT_EQ(balancedVoucher(receipt), (QStringList{"1130 -31680.00", "1140 31950.00", "4400 -270.00"})) << told();
+    const auto returned = [this] { return sum(QStringLiteral("SELECT COALESCE(ChqReturn, 0) FROM ZQAR WHERE Code = ?"), {kBuyer}); };
+    const QString book = QString::fromLatin1(kDollarBankBook);
+    const struct {
+        const char* name;
+        quint32 command;
+        const char* table;
+        int day;
+        QStringList voucher;
+        double returned, bank; // the customer's returned cheques (on 1130 too), the bank account
+    } steps[] = {
+        {"cleared", 33219, "ZQChqInPass", 16, {"1120 31950.00", "1140 -31950.00"}, 0, 31950},
+        {"returned by the bank", 33489, "ZQChqInReturn", 18, {"1120 -31950.00", "1130 31950.00"}, 31950, 0},
+        {"deposited again", 33490, "ZQChqInDeposit2", 20, {"1120 31950.00", "1130 -31950.00"}, 0, 31950},
+    };
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.name);
+        const QString no = chequeStatus(st.command, st.table, QStringLiteral("US-4103"), book, dec(st.day));
+        close();
+        ASSERT_FALSE(no.isEmpty()) << told();
+        EXPECT_EQ(balancedVoucher(no), st.voucher) << told();
+        EXPECT_EQ(returned(), st.returned) << "the customer's returned cheques, in baht";
+        EXPECT_EQ(ledger("1120"), st.bank);
+        EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 0) << "the bill stays settled";
+        expectFigures({0, 0, 0}, 31680, st.name, st.returned);
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(DollarCustomerTrial41Windows);
