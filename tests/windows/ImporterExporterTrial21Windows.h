@@ -215,6 +215,20 @@ protected:
         close();
         return no;
     }
+    // An invoice found on its form opened from the menu, left open to be
+    // changed; nullptr when it is not the one shown.
+    CBILLFrmBilling* findInvoice(const QString& no)
+    {
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        if (!f)
+            return nullptr;
+        find(no);
+        if (f->GetDlgItemText(B::IDC_DOCNO).trimmed() == no)
+            return f;
+        ADD_FAILURE() << s(no) << " not found; " << told();
+        return nullptr;
+    }
     // A receipt from the customer in the money at the rate, dated as given,
     // the documents typed one a row (the first in part where given); left
     // open, its number in no.
