@@ -581,6 +581,7 @@ TEST_P(EuroExporterTrial37Windows, ACreditNoteAtTheInvoicesRateLowersTheBillThat
 //   5 Dec  the order's invoice at 38.40, the deposit used whole: 3,000.00 EUR less
 //          600.00 = 2,400.00 EUR zero-rated = 92,160.00 on its record; owed 2,400.00 EUR
 //          Dr 1130 92,160.00 + Dr 2150 22,800.00 + Dr 5480 240.00 = Cr 4100 115,200.00
+//          the zero-rated values of the records: 22,800.00 + 92,160.00 = 114,960.00
 TEST_P(EuroExporterTrial37Windows, ADepositWithItsOwnTaxInvoiceLeavesTheZeroRatedInvoiceTheRestOfItsSale)
 {
     const QString order = euroOrder(dec(1), "38", "100");
@@ -588,12 +589,13 @@ TEST_P(EuroExporterTrial37Windows, ADepositWithItsOwnTaxInvoiceLeavesTheZeroRate
     const QString deposit = depositBeforeShipping(kFruit, dec(2), QStringLiteral("EUR"), QStringLiteral("38"), QStringLiteral("600"), 2,
                                                   QStringLiteral("DT-0001"));
     ASSERT_FALSE(deposit.isEmpty());
-    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(COALESCE(BeforeTaxAmount, 0) + COALESCE(ZeroTaxAmount, 0)), 0) FROM ZQOutputTax"
-                                 " WHERE DocNo = ?"),
-                  {deposit}),
-              22800)
+    // Its record reports the 600.00 EUR as a zero-rated supply, where the
+    // VAT return totals them, nothing before tax.
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(ZeroTaxAmount), 0) FROM ZQOutputTax WHERE DocNo = ?"), {deposit}), 22800)
         << "the deposit's own record; " << told();
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(BeforeTaxAmount), 0) FROM ZQOutputTax WHERE DocNo = ?"), {deposit}), 0);
     EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM ZQOutputTax WHERE DocNo = ?"), {deposit}), 0);
+    expectFigures({0, 0, 600, 2400, 22800}, "the deposit");
 
     const QString invoice = invoiceOfOrder(dec(5), order, "38.40", deposit, 600, true);
     ASSERT_FALSE(invoice.isEmpty());
@@ -603,7 +605,8 @@ TEST_P(EuroExporterTrial37Windows, ADepositWithItsOwnTaxInvoiceLeavesTheZeroRate
     EXPECT_EQ(balancedVoucher(invoice),
               (QStringList{"1130 92160.00", "1150 -72000.00", "2150 22800.00", "4100 -115200.00", "5100 72000.00", "5480 240.00"}))
         << told();
-    expectFigures({2400, 92160, 0, 1200, 92160}, "the invoice");
+    // The two records together are the sale: 22,800.00 + 92,160.00.
+    expectFigures({2400, 92160, 0, 1200, 114960}, "the invoice");
 }
 
 // A receipt in euros names its money where a clerk reads the figures: the

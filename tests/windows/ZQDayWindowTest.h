@@ -50,6 +50,7 @@
 #include "CPOFrmStkRefund.h"
 #include "CTaxPrintView.h"
 #include "CZQProcess.h"
+#include "ZQCompanyTest.h"
 #include "ZQDepositForm.h"
 #include "ZQBuyingFormView.h"
 #include "ZQFormDriver.h"
@@ -1193,6 +1194,30 @@ protected:
         save("ZQStkTransfer", no);
         close();
         return no;
+    }
+    // The lots a document took, "LOT:kg@cost" in the order taken, each
+    // lot's kilograms with the cost the line took of it.
+    std::string lotsTaken(const QString& no)
+    {
+        return lotRows(QStringLiteral("SELECT LotNumber, LotQty, CostOfLot FROM ZQLotOut WHERE DocNo = ? ORDER BY RowOrder"), no);
+    }
+    // The lots a document brought in (those of the lot kind given, where
+    // one is: 10 for a transfer's), "LOT:kg@amount" each.
+    std::string lotsBrought(const QString& no, int kind = -1)
+    {
+        return lotRows(QStringLiteral("SELECT LotNumber, Qty, Amount FROM ZQLotMaster WHERE DocNo = ?%1 ORDER BY RowOrder")
+                           .arg(kind < 0 ? QString() : QStringLiteral(" AND TransType = %1").arg(kind)),
+                       no);
+    }
+    // Rows of lot, kilograms and value as "LOT:kg@value".
+    std::string lotRows(const QString& sql, const QString& no)
+    {
+        QStringList out;
+        for (const QString& row : ZQQueryRows(db(), sql, {no})) {
+            const QStringList c = row.split(QLatin1Char('|'));
+            out << QStringLiteral("%1:%2@%3").arg(c.value(0).trimmed()).arg(c.value(1).toDouble()).arg(c.value(2).toDouble(), 0, 'f', 2);
+        }
+        return s(out.join(QLatin1Char(' ')));
     }
     // An item's stock in a warehouse: "kg value LOT=kg ..." with the lots it
     // holds there, by lot (the stock costed first).
