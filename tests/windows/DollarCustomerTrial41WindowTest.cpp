@@ -704,6 +704,34 @@ TEST_P(DollarCustomerTrial41Windows, BothPartsReceivedFromTheBillingNoteEachTake
     }
 }
 
+// The note giving the deposit's rest back deleted: the deposit has its
+// dollars back, its account its baht, and no loss is left of the note; given
+// back again at a lower rate, the difference is a gain.
+//   deposit 400.00 USD at 34.80 = 13,920.00
+//   given back at 35.00 = 14,000.00, loss 80.00; the note deleted: 400.00 USD on the deposit
+//   given back at 34.50 = 13,800.00: Dr 2150 13,920.00 = Cr 1130 13,800.00 + Cr 4400 120.00
+TEST_P(DollarCustomerTrial41Windows, TheNoteGivingTheDepositBackDeletedAndGivenBackAgainAtAnotherRate)
+{
+    const QString deposit = depositBeforeShipping(kBuyer, dec(2), QStringLiteral("USD"), QStringLiteral("34.80"), QStringLiteral("400"));
+    ASSERT_FALSE(deposit.isEmpty());
+    const QString first = dollarDepositNote(false, deposit, QStringLiteral("35"), "400.00");
+    ASSERT_FALSE(first.isEmpty());
+    expectFigures({-400, -14000, 0}, 0, "given back at 35.00");
+
+    deleteFound(CBILLFrmInvCreditNote::kCommand, first);
+    EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {first}), 0) << told();
+    EXPECT_EQ(amount("ZQARDeposit", "BillBalance", deposit), 400) << "its dollars back";
+    EXPECT_EQ(ledger("2150"), -13920);
+    EXPECT_EQ(ledger("5480"), 0) << "no loss left of the note";
+    expectFigures({0, 0, 400}, 0, "the note deleted");
+
+    const QString again = dollarDepositNote(false, deposit, QStringLiteral("34.50"), "400.00");
+    ASSERT_FALSE(again.isEmpty());
+    EXPECT_EQ(balancedVoucher(again), (QStringList{"1130 -13800.00", "2150 13920.00", "4400 -120.00"})) << told();
+    EXPECT_EQ(ledger("2150"), 0);
+    expectFigures({-400, -13800, 0}, 0, "given back again at 34.50");
+}
+
 ZQ_INSTANTIATE_DB_TEST(DollarCustomerTrial41Windows);
 
 } // namespace
