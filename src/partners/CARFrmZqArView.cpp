@@ -151,6 +151,9 @@ void CARFrmZqArView::OnClearData()
     SetDlgItemText(IDC_PARENTNAME, QString());
     m_credit->m_isNew = 1;
     EnableControl(IDC_CHANGE_CODE, false);
+    // A new card is a natural person (the list's first entry) until the
+    // clerk chooses otherwise: the status line says so, for a company's card.
+    SetStatusBarText(ZQRes(QStringLiteral("NEW_CUSTOMER_NATURAL_PERSON")));
 }
 
 void CARFrmZqArView::OnLoadData(CQRowset& rs)
