@@ -541,11 +541,11 @@ void CARFrmZQReceipt1View::tellOwedBeyondNotes(const QStringList& notes)
 // The documents of a kind the list leaves out because a billing note or a
 // temporary receipt holds them are received through those: the status line
 // names them, so that an empty list is no riddle.
-void CARFrmZQReceipt1View::sayHeldByNotes(int billType, const QString& table, const QString& listed)
+void CARFrmZQReceipt1View::sayHeldByNotes(int billType, const QString& table)
 {
     if (m_setup.openRule == OpenRule::WriteOff)
         return;
-    const QString open = openCondition(billType, true);
+    const QString open = openCondition(billType, true), listed = openCondition(billType);
     if (open.isEmpty() || open == listed)
         return;
     CQRowset rs(DataSource());
@@ -578,7 +578,7 @@ int CARFrmZQReceipt1View::LoadOpenDocuments(int entry)
             QString condition = openCondition(loader.billType);
             if (loader.condition)
                 condition += QStringLiteral(" AND ") + QLatin1String(loader.condition);
-            sayHeldByNotes(loader.billType, table, condition);
+            sayHeldByNotes(loader.billType, table);
             // The documents of the kind on the grid are not offered again (a write-off's numbers not at all).
             QStringList held;
             for (const QString& e : numbersOnGrid(-1))

@@ -330,10 +330,13 @@ int CARFrmZqpaybill1View::LoadOpenDocuments(int entry, bool allInvoices)
             held << ZQQuote(m_grid->GetData(ColDocNo, r).trimmed());
     if (!held.isEmpty())
         condition += QStringLiteral(" AND %1.DocNo NOT IN (%2)").arg(table, held.join(QLatin1Char(',')));
-    // The first document chosen goes into the row the clerk stood on (its
-    // number into the cell being edited too, so that the cell shows what it
-    // holds), the others after the last line.
-    const int selected = m_grid->GetSelectRow();
+    // The first document chosen goes into the empty row the clerk stood on
+    // (its number into the cell being edited too, so that the cell shows what
+    // it holds), the others after the last line. A line that holds a
+    // document keeps it: the chosen ones follow the last line.
+    int selected = m_grid->GetSelectRow();
+    if (selected >= 0 && selected < m_grid->GetRecordCount() && !m_grid->GetData(ColDocNo, selected).trimmed().isEmpty())
+        selected = -1;
     const QStringList numbers = PickDocuments(loader.pickKey, table, condition, Code(IDC_ARCODE));
     if (allInvoices)
         loader.condition = nullptr;

@@ -226,21 +226,35 @@ TEST_P(ClerksTrapsAtWindows, AServiceLineShowsNoStockBalanceAndGoesOnToItsQuanti
 }
 
 // A new customer card is a natural person, the first entry of its list, as
-// the card empties: the status line says so and what to choose for a
-// company; chosen, the juristic person is kept.
-TEST_P(ClerksTrapsAtWindows, ANewCustomerCardSaysItIsANaturalPersonUntilAnotherIsChosen)
+// the card empties: kept so, the status line says so and what to choose for a
+// company; a company's card with juristic person chosen is kept so, and the
+// status line says nothing of it.
+TEST_P(ClerksTrapsAtWindows, ANewCustomerCardKeptAsANaturalPersonSaysWhatAnotherTypeTakes)
 {
     using V = CARFrmZqArView;
     auto* f = open<CBaseFormView>(V::kCommand);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(ZQField(*f, V::IDC_PERSONTYPE)->GetComboIndex(), 0);
-    EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("NEW_CUSTOMER_NATURAL_PERSON"))) << told();
-    typeInto(f, V::IDC_CODE, QStringLiteral("C-NEW"));
-    typeInto(f, V::IDC_NAME1, QStringLiteral("Bangna Pumps Co., Ltd."));
-    typeInto(f, V::IDC_BILLADDRESS, QStringLiteral("12 Bangna-Trad Road"));
-    pickByMouse(ZQField(*f, V::IDC_PERSONTYPE), 1);
-    bar(ZQRecCmd::Save);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT PersonType FROM ZQAR WHERE Code = 'C-NEW'")).toInt(), 1) << told();
+    const QString said = ZQRes(QStringLiteral("NEW_CUSTOMER_NATURAL_PERSON"));
+    const struct {
+        const char* code;
+        int personType;
+        bool told;
+    } cards[] = {{"C-NEW", -1, true}, {"C-CO", 1, false}};
+    for (const auto& c : cards) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(ZQField(*f, V::IDC_PERSONTYPE)->GetComboIndex(), 0) << "a new card";
+        typeInto(f, V::IDC_CODE, QString::fromLatin1(c.code));
+        typeInto(f, V::IDC_NAME1, QStringLiteral("Bangna Pumps Co., Ltd."));
+        typeInto(f, V::IDC_BILLADDRESS, QStringLiteral("12 Bangna-Trad Road"));
+        if (c.personType >= 0)
+            pickByMouse(ZQField(*f, V::IDC_PERSONTYPE), c.personType);
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT PersonType FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(c.code)}).toInt(),
+                  std::max(0, c.personType))
+            << told();
+        EXPECT_EQ(frame()->StatusBarText().contains(said), c.told) << s(frame()->StatusBarText());
+        bar(ZQRecCmd::New);
+    }
     close();
 }
 
