@@ -330,16 +330,29 @@ int CARFrmZqpaybill1View::LoadOpenDocuments(int entry, bool allInvoices)
             held << ZQQuote(m_grid->GetData(ColDocNo, r).trimmed());
     if (!held.isEmpty())
         condition += QStringLiteral(" AND %1.DocNo NOT IN (%2)").arg(table, held.join(QLatin1Char(',')));
+    // The first document chosen goes into the empty row the clerk stood on
+    // (its number into the cell being edited too, so that the cell shows what
+    // it holds), the others after the last line. A line that holds a
+    // document keeps it: the chosen ones follow the last line.
+    int selected = m_grid->GetSelectRow();
+    if (selected >= 0 && selected < m_grid->GetRecordCount() && !m_grid->GetData(ColDocNo, selected).trimmed().isEmpty())
+        selected = -1;
     const QStringList numbers = PickDocuments(loader.pickKey, table, condition, Code(IDC_ARCODE));
     if (allInvoices)
         loader.condition = nullptr;
     int added = 0;
     ++m_picking;
-    for (const QString& no : std::as_const(numbers))
-        if (fillFromDocument(m_grid->GetRecordCount(), loader.billType, no, &loader, allInvoices)) {
+    for (const QString& no : std::as_const(numbers)) {
+        const bool first = added == 0 && selected >= 0 && selected <= m_grid->GetRecordCount();
+        const int row = first ? selected : m_grid->GetRecordCount();
+        if (!fillFromDocument(row, loader.billType, no, &loader, allInvoices))
+            continue;
+        if (row == m_grid->GetRecordCount())
             m_grid->AppendRow();
-            ++added;
-        }
+        if (first && m_grid->IsEditing() && m_grid->GetSelectRow() == row)
+            m_grid->SetControlData(m_grid->GetData(ColDocNo, row));
+        ++added;
+    }
     --m_picking;
     UpdateTotals();
     m_grid->Redraw();

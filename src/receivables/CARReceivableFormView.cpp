@@ -619,7 +619,14 @@ void CARReceivableFormView::RecalcHeaderTotal(int bathTotalId, int rateId, int c
     if (ZQApp().IsMultiCurrency == 1 && rate > 0 && !Code(currencyId).isEmpty())
         total = ZQRound(total / rate, dg);
     ZQFormFields::SetNumber(*this, totalId, ZQRound(total, dg));
-    ZQFormFields::SetNumber(*this, netId, ZQRound(total - ZQFormFields::Number(*this, discountId) - SumOfWTax, dg));
+    const double settled = ZQRound(total - ZQFormFields::Number(*this, discountId), dg);
+    const double net = ZQRound(settled - SumOfWTax, dg);
+    ZQFormFields::SetNumber(*this, netId, net);
+    // A line's amount is what it takes off its bill, the withheld tax
+    // included: a clerk who typed only the money (none, for a certificate
+    // received alone) sees the withholding come out below nothing, and why.
+    if (net < 0 && SumOfWTax > 0)
+        SetStatusBarText(ZQRes(QStringLiteral("NET_BELOW_WITHHOLDING")).arg(MoneyType(net, dg), MoneyType(SumOfWTax, dg), MoneyType(settled, dg)));
 }
 
 ZQReceiptLine CARReceivableFormView::ReadBillRow(int row) const
