@@ -31,6 +31,7 @@
 //   5250 6,000.00 (the services bought), 5400 1,800.00; 1130, 1140, 2110 and 2120 0.00
 // The income statement: revenue 12,000.00, expenses 7,800.00, the month's profit 4,200.00;
 // the balance sheet: cash and bank 6,280.00, assets 7,000.00 = liabilities 2,800.00 + the profit.
+// The month closed: 4250, 5250 and 5400 carried to 3300 -4,200.00, the rest as before.
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
@@ -394,9 +395,13 @@ TEST_P(ServiceFirmMonthTrial39Windows, AServiceFirmsMonthFromTheInvoiceToTheClos
     EXPECT_EQ(trialBalance(period), byHand) << "the trial balance against the hand count";
     {
         SCOPED_TRACE("the trial balance from the menu");
+        // Its figures come from a report library this build does not carry:
+        // the window names the report and says so, rather than showing an
+        // empty page; the statements below give the ledger's figures.
         auto* report = open<CZQReportView>(33553);
         ASSERT_NE(report, nullptr) << told();
         EXPECT_FALSE(report->ReportTitle().isEmpty());
+        EXPECT_TRUE(report->GetDlgItemText(CZQReportView::IDC_NOTE).contains(report->Library())) << told();
         close();
     }
     {
@@ -415,8 +420,18 @@ TEST_P(ServiceFirmMonthTrial39Windows, AServiceFirmsMonthFromTheInvoiceToTheClos
     closeThisMonth();
     EXPECT_EQ(number(QStringLiteral("SELECT NetProfitLoss FROM ZQPeriod WHERE PeriodNo = ?"), {period}), 4200) << told();
     expectFigures({0, 0, 0, 840, 0, 420, 300, 160, 0, 0, 4140, 2000}, "the month closed");
+    // The close carries the month's profit to the equity and leaves the
+    // rest as it was; the statements still show the month and two equal sides.
+    QStringList closed = byHand.mid(0, 8);
+    closed << QStringLiteral("3300 -4200.00");
+    EXPECT_EQ(trialBalance(period), closed) << "the trial balance of the closed month";
+    const auto pl = standardStatement(5, "trial39-pl-closed", {"C2R11"});
+    EXPECT_EQ(pl.value("C2R11"), 4200) << "the closed month's profit";
+    const auto bs = standardStatement(4, "trial39-bs-closed", {"C2R11", "C2R23", "C2R24"});
+    EXPECT_EQ(bs.value("C2R11"), 7000) << "the assets";
+    EXPECT_EQ(bs.value("C2R23"), 7000) << "liabilities and equity";
+    EXPECT_EQ(bs.value("C2R24"), 0) << "the two sides";
 }
-
 
 // The carrier's bill (1,000.00 + VAT 70.00) paid from the fund less 1 %
 // withheld (1,060.00 out of PC1, 940.00 left), then cancelled: the fund has
