@@ -307,6 +307,7 @@ TEST_P(ServiceFirmMonthTrial39Windows, AServiceFirmsMonthFromTheInvoiceToTheClos
     }
 
     // --- the subcontractor billed, paid by cheque less 3 %, its certificate ---
+    QString first;
     {
         SCOPED_TRACE("the subcontractor");
         const QString bill = purchaseLine(kSubcontractor, 0, kSubcontract, nullptr, "1", "5000", 3);
@@ -319,6 +320,7 @@ TEST_P(ServiceFirmMonthTrial39Windows, AServiceFirmsMonthFromTheInvoiceToTheClos
             answerMoney({bankNo, QString(), QStringLiteral("CQ-3901"), QDate::currentDate(), 5200, QString(), 0});
         });
         ASSERT_FALSE(no.isEmpty());
+        first = no;
         EXPECT_EQ(amount("ZQPayment", "SumOfWTax", no), 150) << told();
         EXPECT_EQ(balancedVoucher(no), (QStringList{"2110 5350.00", "2120 -5200.00", "2170 -150.00"})) << told();
         expectCertificate(no, kSubcontractor, QStringLiteral("5,000.00"), QStringLiteral("150.00"));
@@ -367,6 +369,35 @@ TEST_P(ServiceFirmMonthTrial39Windows, AServiceFirmsMonthFromTheInvoiceToTheClos
         EXPECT_EQ(list.size(), 2) << list.join('\n').toStdString();
         EXPECT_TRUE(list.filter(cancelled).isEmpty()) << list.join('\n').toStdString();
         EXPECT_EQ(list.filter(paid).size(), 1) << list.join('\n').toStdString();
+
+        // The month's certificates printed in one run, from the first
+        // payment to the last: the two live payments' certificates, the
+        // cancelled one left out and named.
+        auto* f = open<CAPFrmApPayment1View>(33092);
+        ASSERT_NE(f, nullptr);
+        find(paid);
+        const QString pdf = QDir(tempDir()).filePath(QStringLiteral("month-wtax.pdf"));
+        answerPrintToPdf(pdf, [&](CSelectBillFormDlg& d) {
+            d.CheckDlgButton(CSelectBillFormDlg::IDC_DOCFORM, false);
+            d.CheckDlgButton(CSelectBillFormDlg::IDC_GLSLIP, false);
+            d.CheckDlgButton(CSelectBillFormDlg::IDC_WTAXFORM, true);
+            d.SetDlgItemText(CSelectBillFormDlg::IDC_FROMNO, first);
+            d.SetDlgItemText(CSelectBillFormDlg::IDC_TONO, paid);
+            d.UpdateButtons();
+        });
+        bar(ZQRecCmd::Print);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("PRINT_WTAX_OF_CANCELLED")).arg(cancelled)) << told();
+        ui().Clear();
+        const QStringList pages = ZQPdfPages(pdf);
+        ASSERT_EQ(pages.size(), 2) << pages.join(QStringLiteral("\n----\n")).toStdString();
+        for (const auto& [page, no, base, tax] : {std::tuple{0, first, "5,000.00", "150.00"}, std::tuple{1, paid, "1,000.00", "10.00"}}) {
+            const QString text = ZQThaiComparable(pages.at(page));
+            for (const QString& want : {no, QString::fromLatin1(base), QString::fromLatin1(tax)})
+                EXPECT_TRUE(text.contains(ZQThaiComparable(want))) << want.toStdString() << " not on page " << page << ":\n" << text.toStdString();
+            EXPECT_FALSE(text.contains(cancelled)) << text.toStdString();
+        }
+        close();
     }
 
     // --- the fund made up again from the bank ---
