@@ -406,7 +406,8 @@ TEST_P(ServiceFirmMonthTrial39Windows, AServiceFirmsMonthFromTheInvoiceToTheClos
         const QString drawn = movement(33286, "ZQCashBankOut", kBank, "1110", QStringLiteral("1060"));
         ASSERT_FALSE(drawn.isEmpty());
         EXPECT_EQ(voucher(drawn), (QStringList{"1110 1060.00", "1115 -1060.00"})) << told();
-        ASSERT_FALSE(otherIncome(kPerson, {{"1111", true, "1060"}, {"1110", false, "1060"}}, fromFund("1060.00")).isEmpty());
+        // No customer pays it: the cash goes from the till into the fund.
+        ASSERT_FALSE(otherIncome("", {{"1111", true, "1060"}, {"1110", false, "1060"}}, fromFund("1060.00")).isEmpty());
         expectFigures({0, 0, 0, 840, 0, 420, 300, 160, 0, 0, 4140, 2000}, "the fund made up");
     }
 
