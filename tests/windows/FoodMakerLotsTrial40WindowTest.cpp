@@ -150,6 +150,53 @@ protected:
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
     }
 
+    // A sale to the shop on the day: one line of flour in the unit, from the
+    // warehouse, at the price, from the lot picked from the list (none: the
+    // program's lots). Its number.
+    QString sellFlour(int day, const char* unit, const char* qty, const char* price, const QString& lot = QString(), const char* wh = "WH01")
+    {
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeDate(f, B::IDC_DOCDATE, dec(day));
+        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kShop));
+        CBInputListWnd* g = grid(f);
+        typeCell(g, B::ColItem, 0, QString::fromLatin1(kFlour));
+        typeCell(g, B::ColWH, 0, QString::fromLatin1(wh));
+        typeCell(g, B::ColShelf, 0, QStringLiteral("S01"));
+        typeCell(g, B::ColUnit, 0, QString::fromLatin1(unit));
+        typeCell(g, B::ColQty, 0, QString::fromLatin1(qty));
+        typeCell(g, B::ColPrice, 0, QString::fromLatin1(price));
+        if (!lot.isEmpty())
+            pickLot(f, g, 0, lot);
+        save("ZQArInvoice", no);
+        close();
+        return no;
+    }
+    // Flour of a sale given back on a credit note on the day, in the unit,
+    // into the lot its dialog offers (left as offered, to offered). Its number.
+    QString creditNote(int day, const QString& sale, const char* unit, const char* qty, QString& offered)
+    {
+        using N = ZQNoteForm;
+        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+        if (!n)
+            return QString();
+        const QString no = drawNumber(n, N::IDC_DOCNO);
+        typeDate(n, N::IDC_DOCDATE, dec(day));
+        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kShop));
+        typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kFlour));
+        typeCell(n->Grid(), N::ColInvoice, 0, sale);
+        typeCell(n->Grid(), N::ColUnit, 0, QString::fromLatin1(unit));
+        typeCell(n->Grid(), N::ColQty, 0, QString::fromLatin1(qty));
+        n->Grid()->Select(N::ColItem, 0);
+        ZQAnswerLotAsOffered(ui(), offered);
+        formKey(n, Qt::Key_F9, Qt::ShiftModifier);
+        save("ZQCreditNote", no);
+        close();
+        return no;
+    }
     // The month's purchase from the mill with its tax invoice: flour in bags
     // into two lots, salt by the kilogram. Its number.
     QString purchase()
@@ -438,6 +485,83 @@ TEST_P(FoodMakerLotsTrial40Windows, FlourInBagsAndCartonsByLotIssuedMadeMovedSol
     expectStock("600.00 12250.00 LOT-A=475.00 LOT-B=125.00", "0.00 0.00", "the recalculation");
     expectStock("80.00 800.00", "0.00 0.00", "the recalculation", kSalt);
     expectStock("40.00 1920.00", "0.00 0.00", "the recalculation", kBiscuit);
+}
+
+// The roads that most try a lot: a sale line's unit changed without its
+// lot dialog, a credit note of goods a sale took from two lots, and a
+// transfer deleted after part of what it brought was sold on.
+//
+// By hand, after the purchase (WH01 LOT-A 500 kg at 20.00, LOT-B 300 kg at 22.00):
+//   2nd   sale A: a carton from LOT-A (picked) at 3,000.00; cost 100 x 20.00 = 2,000.00;
+//         WH01 700 kg 14,600.00 (LOT-A 400, LOT-B 300)
+//   3rd   sale A edited: the line to 2 bags at 750.00, the lot dialog left alone: LOT-A 50 kg,
+//         1,000.00; WH01 750 kg 15,600.00 (LOT-A 450, LOT-B 300)
+//   4th   sale B: 4 cartons, no lot named: LOT-B 300 kg 6,600.00 (it expires first), then LOT-A
+//         100 kg 2,000.00 = 8,600.00; WH01 350 kg 7,000.00 (LOT-A 350)
+//   5th   a carton of sale B back, into the first lot the sale took, LOT-B, at its cost 100 x 22.00
+//         = 2,200.00 (credited 3,000.00 + 210.00): WH01 450 kg 9,200.00 (LOT-A 350, LOT-B 100)
+//   then  the credit note cancelled: WH01 350 kg 7,000.00 (LOT-A 350)
+//   6th   2 bags of LOT-A to WH02 (50 kg, 1,000.00); sale C there: a bag of LOT-A 500.00;
+//         WH02 25 kg 500.00 (LOT-A 25)
+//   then  the transfer deleted: refused with the reason, for its lot has been sold from; all kept
+TEST_P(FoodMakerLotsTrial40Windows, AUnitChangedWithoutTheLotDialogAReturnOfTwoLotsAndATransferDeletedAfterItsGoodsWereSold)
+{
+    const QString bought = purchase();
+    ASSERT_FALSE(bought.isEmpty()) << told();
+
+    // --- a sale line's unit changed, its lot left as picked ---
+    const QString saleA = sellFlour(2, "CTN", "1", "3000", QStringLiteral("LOT-A"));
+    ASSERT_FALSE(saleA.isEmpty()) << told();
+    EXPECT_EQ(lotsTaken(saleA), "LOT-A:100@2000.00");
+    expectStep("sale A", {"LOT-B 30/06/2570 300.00", "LOT-A 31/12/2570 400.00"});
+    {
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(saleA);
+        typeCell(grid(f), B::ColUnit, 0, QStringLiteral("BAG"));
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("2"));
+        typeCell(grid(f), B::ColPrice, 0, QStringLiteral("750"));
+        save("ZQArInvoice", saleA);
+        close();
+    }
+    EXPECT_EQ(lotsTaken(saleA), "LOT-A:50@1000.00") << "the lot follows the line; " << told();
+    EXPECT_EQ(lineCost("ZQArInvoiceSub", saleA), 1000);
+    expectStep("sale A edited", {"LOT-B 30/06/2570 300.00", "LOT-A 31/12/2570 450.00"});
+    expectStock("750.00 15600.00 LOT-A=450.00 LOT-B=300.00", "0.00 0.00", "sale A edited");
+
+    // --- four cartons from the program's two lots, one of them given back ---
+    const QString saleB = sellFlour(4, "CTN", "4", "3000");
+    ASSERT_FALSE(saleB.isEmpty()) << told();
+    EXPECT_EQ(lotsTaken(saleB), "LOT-B:300@6600.00 LOT-A:100@2000.00");
+    expectStep("sale B", {"LOT-A 31/12/2570 350.00"});
+    QString offered;
+    const QString note = creditNote(5, saleB, "CTN", "1", offered);
+    ASSERT_FALSE(note.isEmpty()) << told();
+    EXPECT_EQ(s(offered), "LOT-B") << "the first lot the sale took; " << told();
+    EXPECT_EQ(lotsBrought(note), "LOT-B:100@2200.00") << "at the lot's cost";
+    EXPECT_EQ(lineCost("ZQCreditNoteSub", note), 2200) << told();
+    EXPECT_EQ(voucher(note), (QStringList{"1130 -3210.00", "1150 2200.00", "2160 210.00", "4100 3000.00", "5100 -2200.00"}));
+    expectStep("the carton back", {"LOT-B 30/06/2570 100.00", "LOT-A 31/12/2570 350.00"});
+    expectStock("450.00 9200.00 LOT-A=350.00 LOT-B=100.00", "0.00 0.00", "the carton back");
+    cancelThroughCommands(CBILLFrmInvCreditNote::kCommand, QStringLiteral("ZQCreditNote"), note);
+    expectStep("the credit note cancelled", {"LOT-A 31/12/2570 350.00"});
+    expectStock("350.00 7000.00 LOT-A=350.00", "0.00 0.00", "the credit note cancelled");
+
+    // --- a transfer whose goods were sold on, deleted ---
+    const QString transfer = moveToWH02(kFlour, "BAG", "2", QStringLiteral("LOT-A"), dec(6));
+    ASSERT_FALSE(transfer.isEmpty()) << told();
+    const QString saleC = sellFlour(7, "BAG", "1", "750", QStringLiteral("LOT-A"), "WH02");
+    ASSERT_FALSE(saleC.isEmpty()) << told();
+    EXPECT_EQ(lotsTaken(saleC), "LOT-A:25@500.00");
+    expectStep("sale C at WH02", {"LOT-A 31/12/2570 300.00"});
+    expectStock("300.00 6000.00 LOT-A=300.00", "25.00 500.00 LOT-A=25.00", "sale C at WH02");
+    QString said;
+    deleteFound(CICFrmStockTransfer::kCommand, transfer, &said);
+    EXPECT_EQ(count(QStringLiteral("ZQStkTransfer"), QStringLiteral("DocNo = ?"), {transfer}), 1) << "kept";
+    EXPECT_TRUE(said.contains(QStringLiteral("Later documents have taken goods of lot LOT-A that this document brought in"))) << s(said);
+    expectStep("the transfer kept", {"LOT-A 31/12/2570 300.00"});
+    expectStock("300.00 6000.00 LOT-A=300.00", "25.00 500.00 LOT-A=25.00", "the transfer kept");
 }
 
 ZQ_INSTANTIATE_DB_TEST(FoodMakerLotsTrial40Windows);
