@@ -197,6 +197,56 @@ protected:
         close();
         return no;
     }
+    // A bag of flour of the lot given back to the mill on a return note
+    // against the purchase, dated on the day. Its number.
+    QString returnToMill(int day, const QString& bought, const QString& lot)
+    {
+        using N = ZQNoteForm;
+        auto* n = open<N>(CPOFrmStkRefund::kCommand);
+        if (!n)
+            return QString();
+        const QString no = drawNumber(n, N::IDC_DOCNO);
+        typeDate(n, N::IDC_DOCDATE, dec(day));
+        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kMill));
+        typeInto(n, N::IDC_TAXNO, QStringLiteral("CN-") + no);
+        typeCell(n->InvoiceGrid(), N::InvNo, 0, bought);
+        typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kFlour));
+        typeCell(n->Grid(), N::ColInvoice, 0, bought);
+        typeCell(n->Grid(), N::ColUnit, 0, QStringLiteral("BAG"));
+        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        n->Grid()->Select(N::ColItem, 0);
+        ZQAnswerLotOut(ui(), lot);
+        formKey(n, Qt::Key_F9, Qt::ShiftModifier);
+        save("ZQStkRefund", no);
+        close();
+        return no;
+    }
+    // Flour issued to production on the day, by the kilogram, from the lot
+    // picked from the list (its rows to offered), with more lines where
+    // given (item, kilograms). Its number.
+    QString issueFlour(int day, const char* kg, const QString& lot, QStringList* offered = nullptr,
+                       const std::vector<std::pair<const char*, const char*>>& more = {})
+    {
+        using I = CICFrmStockIssue;
+        auto* f = open<I>(I::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, I::IDC_DOCNO);
+        typeDate(f, I::IDC_DOCDATE, dec(day));
+        CBInputListWnd* g = grid(f, I::IDC_GRID);
+        typeCell(g, I::ColItem, 0, QString::fromLatin1(kFlour));
+        typeCell(g, I::ColUnit, 0, QStringLiteral("KG"));
+        typeCell(g, I::ColQty, 0, QString::fromLatin1(kg));
+        pickLot(f, g, 0, lot, offered);
+        int row = 1;
+        for (const auto& [item, qty] : more) {
+            typeCell(g, I::ColItem, row, QString::fromLatin1(item));
+            typeCell(g, I::ColQty, row++, QString::fromLatin1(qty));
+        }
+        save("ZQStkIssue", no);
+        close();
+        return no;
+    }
     // The month's purchase from the mill with its tax invoice: flour in bags
     // into two lots, salt by the kilogram. Its number.
     QString purchase()
@@ -252,24 +302,10 @@ TEST_P(FoodMakerLotsTrial40Windows, FlourInBagsAndCartonsByLotIssuedMadeMovedSol
     expectStock("100.00 1000.00", "0.00 0.00", "the purchase", kSalt);
 
     // --- issued to production in kilograms, the clerk's lot; part of it back ---
-    QString issue;
-    {
-        using I = CICFrmStockIssue;
-        auto* f = open<I>(I::kCommand);
-        ASSERT_NE(f, nullptr);
-        issue = drawNumber(f, I::IDC_DOCNO);
-        typeDate(f, I::IDC_DOCDATE, dec(2));
-        typeCell(grid(f, I::IDC_GRID), I::ColItem, 0, QString::fromLatin1(kFlour));
-        typeCell(grid(f, I::IDC_GRID), I::ColUnit, 0, QStringLiteral("KG"));
-        typeCell(grid(f, I::IDC_GRID), I::ColQty, 0, QStringLiteral("120"));
-        QStringList offered;
-        pickLot(f, grid(f, I::IDC_GRID), 0, QStringLiteral("LOT-B"), &offered);
-        EXPECT_EQ(offered, (QStringList{"LOT-B 30/06/2570 300.00", "LOT-A 31/12/2570 500.00"}));
-        typeCell(grid(f, I::IDC_GRID), I::ColItem, 1, QString::fromLatin1(kSalt));
-        typeCell(grid(f, I::IDC_GRID), I::ColQty, 1, QStringLiteral("20"));
-        save("ZQStkIssue", issue);
-        close();
-    }
+    QStringList offered;
+    const QString issue = issueFlour(2, "120", QStringLiteral("LOT-B"), &offered, {{kSalt, "20"}});
+    ASSERT_FALSE(issue.isEmpty()) << told();
+    EXPECT_EQ(offered, (QStringList{"LOT-B 30/06/2570 300.00", "LOT-A 31/12/2570 500.00"}));
     EXPECT_EQ(lotsTaken(issue), "LOT-B:120@2640.00");
     EXPECT_EQ(lineCost("ZQStkIssueSub", issue), 2840);
     expectStep("the issue", {"LOT-B 30/06/2570 180.00", "LOT-A 31/12/2570 500.00"});
@@ -408,23 +444,10 @@ TEST_P(FoodMakerLotsTrial40Windows, FlourInBagsAndCartonsByLotIssuedMadeMovedSol
 
     // --- 2 bags of sale 2 back, into the lot they came from, at their cost ---
     {
-        using N = ZQNoteForm;
-        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
-        ASSERT_NE(n, nullptr);
-        const QString no = drawNumber(n, N::IDC_DOCNO);
-        typeDate(n, N::IDC_DOCDATE, dec(9));
-        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kShop));
-        typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kFlour));
-        typeCell(n->Grid(), N::ColInvoice, 0, sale2);
-        typeCell(n->Grid(), N::ColUnit, 0, QStringLiteral("BAG"));
-        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("2"));
-        n->Grid()->Select(N::ColItem, 0);
         QString offered;
-        ZQAnswerLotAsOffered(ui(), offered);
-        formKey(n, Qt::Key_F9, Qt::ShiftModifier);
+        const QString no = creditNote(9, sale2, "BAG", "2", offered);
+        ASSERT_FALSE(no.isEmpty()) << told();
         EXPECT_EQ(s(offered), "LOT-B") << "the lot the sale took; " << told();
-        save("ZQCreditNote", no);
-        close();
         EXPECT_EQ(amount("ZQCreditNote", "SumOfItemAmount", no), 1500) << told();
         EXPECT_EQ(lineCost("ZQCreditNoteSub", no), 1100) << "back at their cost";
         EXPECT_EQ(lotsBrought(no), "LOT-B:50@1100.00");
@@ -436,23 +459,8 @@ TEST_P(FoodMakerLotsTrial40Windows, FlourInBagsAndCartonsByLotIssuedMadeMovedSol
 
     // --- a bag of LOT-A back to the mill against the purchase ---
     {
-        using N = ZQNoteForm;
-        auto* n = open<N>(CPOFrmStkRefund::kCommand);
-        ASSERT_NE(n, nullptr);
-        const QString no = drawNumber(n, N::IDC_DOCNO);
-        typeDate(n, N::IDC_DOCDATE, dec(10));
-        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kMill));
-        typeInto(n, N::IDC_TAXNO, QStringLiteral("CN-") + no);
-        typeCell(n->InvoiceGrid(), N::InvNo, 0, bought);
-        typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kFlour));
-        typeCell(n->Grid(), N::ColInvoice, 0, bought);
-        typeCell(n->Grid(), N::ColUnit, 0, QStringLiteral("BAG"));
-        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
-        n->Grid()->Select(N::ColItem, 0);
-        ZQAnswerLotOut(ui(), QStringLiteral("LOT-A"));
-        formKey(n, Qt::Key_F9, Qt::ShiftModifier);
-        save("ZQStkRefund", no);
-        close();
+        const QString no = returnToMill(10, bought, QStringLiteral("LOT-A"));
+        ASSERT_FALSE(no.isEmpty()) << told();
         EXPECT_EQ(lotsTaken(no), "LOT-A:25@500.00") << told();
         EXPECT_EQ(voucher(no), (QStringList{"1150 -500.00", "1160 -35.00", "2110 535.00"}));
     }
@@ -562,6 +570,124 @@ TEST_P(FoodMakerLotsTrial40Windows, AUnitChangedWithoutTheLotDialogAReturnOfTwoL
     EXPECT_TRUE(said.contains(QStringLiteral("Later documents have taken goods of lot LOT-A that this document brought in"))) << s(said);
     expectStep("the transfer kept", {"LOT-A 31/12/2570 300.00"});
     expectStock("300.00 6000.00 LOT-A=300.00", "25.00 500.00 LOT-A=25.00", "the transfer kept");
+}
+
+// A lot line moved to the other warehouse, raised beyond its lot, and an
+// issue moved to another lot on edit; a count that finds a bag more; a
+// return to the mill and the issue cancelled.
+//
+// By hand, after the purchase (WH01 LOT-A 500 kg at 20.00, LOT-B 300 kg at 22.00):
+//   2nd   4 bags of LOT-A to WH02: WH01 700 kg 14,600.00 (LOT-A 400, LOT-B 300), WH02 100 kg 2,000.00
+//   3rd   sale D: a carton of LOT-A at WH01: WH01 600 kg 12,600.00 (LOT-A 300)
+//   then  sale D moved to WH02: the save stops, the window asking for the lot again and opening the
+//         lot dialog, whose list offers WH02's LOT-A 100 kg; picked and saved:
+//         WH01 700 kg 14,600.00 (LOT-A 400, LOT-B 300), WH02 nothing
+//   4th   sale E: a carton of LOT-B: WH01 600 kg 12,400.00 (LOT-A 400, LOT-B 200); raised to 4 cartons
+//         (400 kg of a lot holding 300): refused with the reason, kept as it was
+//   5th   50 kg issued from LOT-B (1,100.00): WH01 550 kg 11,300.00 (LOT-A 400, LOT-B 150);
+//         the issue moved to LOT-A (the list offers the stored balances, LOT-B 150 and LOT-A 400):
+//         1,000.00; WH01 550 kg 11,400.00 (LOT-A 350, LOT-B 200)
+//   6th   WH01 counted: 575 kg where the books say 550, a bag more, into LOT-A at 20.00 = 500.00:
+//         WH01 575 kg 11,900.00 (LOT-A 375, LOT-B 200)
+//   7th   a bag of LOT-A back to the mill (500.00 + 35.00): WH01 550 kg 11,400.00 (LOT-A 350);
+//         the return cancelled: WH01 575 kg 11,900.00 (LOT-A 375); the issue cancelled:
+//         WH01 625 kg 12,900.00 (LOT-A 425, LOT-B 200)
+TEST_P(FoodMakerLotsTrial40Windows, ALotLineMovedToTheOtherWarehouseRaisedBeyondItsLotAndAnIssueMovedToAnotherLot)
+{
+    const QString bought = purchase();
+    ASSERT_FALSE(bought.isEmpty()) << told();
+    const QString transfer = moveToWH02(kFlour, "BAG", "4", QStringLiteral("LOT-A"), dec(2));
+    ASSERT_FALSE(transfer.isEmpty()) << told();
+    expectStep("the transfer", {"LOT-B 30/06/2570 300.00", "LOT-A 31/12/2570 400.00"});
+    expectStock("700.00 14600.00 LOT-A=400.00 LOT-B=300.00", "100.00 2000.00 LOT-A=100.00", "the transfer");
+
+    // --- a sale's lot line moved to WH02: its lot chosen again there ---
+    using B = CBILLFrmBilling;
+    const QString saleD = sellFlour(3, "CTN", "1", "3000", QStringLiteral("LOT-A"));
+    ASSERT_FALSE(saleD.isEmpty()) << told();
+    expectStep("sale D", {"LOT-B 30/06/2570 300.00", "LOT-A 31/12/2570 300.00"});
+    {
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(saleD);
+        ui().Clear();
+        typeCell(grid(f), B::ColWH, 0, QStringLiteral("WH02"));
+        typeCell(grid(f), B::ColShelf, 0, QStringLiteral("S01"));
+        QStringList offered;
+        ZQAnswerLotListed(ui(), QStringLiteral("LOT-A"), &offered);
+        bar(ZQRecCmd::Save);
+        EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n')).contains(QStringLiteral("changed warehouse or shelf: please choose the lot again")))
+            << told();
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        EXPECT_EQ(offered, QStringList{"LOT-A 31/12/2570 100.00"}) << "WH02's lots";
+        EXPECT_EQ(s(lotStock(kFlour, "WH02")), "100.00 2000.00 LOT-A=100.00") << "nothing saved before the lot is chosen";
+        save("ZQArInvoice", saleD);
+        close();
+    }
+    EXPECT_EQ(lotsTaken(saleD), "LOT-A:100@2000.00");
+    expectStep("sale D moved to WH02", {"LOT-B 30/06/2570 300.00", "LOT-A 31/12/2570 400.00"});
+    EXPECT_EQ(lotList(kFlour, "WH02"), QStringList{});
+    expectStock("700.00 14600.00 LOT-A=400.00 LOT-B=300.00", "0.00 0.00", "sale D moved to WH02");
+
+    // --- a lot line raised beyond its lot: refused ---
+    const QString saleE = sellFlour(4, "CTN", "1", "3000", QStringLiteral("LOT-B"));
+    ASSERT_FALSE(saleE.isEmpty()) << told();
+    {
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(saleE);
+        ui().Clear();
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("4"));
+        bar(ZQRecCmd::Save);
+        EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n')).contains(QStringLiteral("Lot No. [LOT-B] not enough in stock"))) << told();
+        closeWindows();
+    }
+    EXPECT_EQ(lotsTaken(saleE), "LOT-B:100@2200.00") << "kept as it was";
+    EXPECT_EQ(amount("ZQArInvoice", "BeforeTaxAmount", saleE), 3000);
+    expectStep("sale E raised and refused", {"LOT-B 30/06/2570 200.00", "LOT-A 31/12/2570 400.00"});
+    expectStock("600.00 12400.00 LOT-A=400.00 LOT-B=200.00", "0.00 0.00", "sale E raised and refused");
+
+    // --- an issue moved to another lot ---
+    using I = CICFrmStockIssue;
+    const QString issue = issueFlour(5, "50", QStringLiteral("LOT-B"));
+    ASSERT_FALSE(issue.isEmpty()) << told();
+    EXPECT_EQ(lotsTaken(issue), "LOT-B:50@1100.00");
+    expectStep("the issue", {"LOT-B 30/06/2570 150.00", "LOT-A 31/12/2570 400.00"});
+    {
+        auto* f = open<I>(I::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(issue);
+        QStringList offered;
+        pickLot(f, grid(f, I::IDC_GRID), 0, QStringLiteral("LOT-A"), &offered);
+        EXPECT_EQ(offered, (QStringList{"LOT-B 30/06/2570 150.00", "LOT-A 31/12/2570 400.00"})) << "the stored balances";
+        save("ZQStkIssue", issue);
+        close();
+    }
+    EXPECT_EQ(lotsTaken(issue), "LOT-A:50@1000.00");
+    EXPECT_EQ(lineCost("ZQStkIssueSub", issue), 1000);
+    expectStep("the issue moved to LOT-A", {"LOT-B 30/06/2570 200.00", "LOT-A 31/12/2570 350.00"});
+    expectStock("550.00 11400.00 LOT-A=350.00 LOT-B=200.00", "0.00 0.00", "the issue moved to LOT-A");
+
+    // --- a bag more counted ---
+    const QString adjustment = countItem(QStringLiteral("WH01"), QString::fromLatin1(kFlour), 550, 575, dec(6));
+    ASSERT_FALSE(adjustment.isEmpty()) << told();
+    EXPECT_EQ(lotsBrought(adjustment), "LOT-A:25@500.00");
+    expectStep("the count", {"LOT-B 30/06/2570 200.00", "LOT-A 31/12/2570 375.00"});
+    expectStock("575.00 11900.00 LOT-A=375.00 LOT-B=200.00", "0.00 0.00", "the count");
+
+    // --- a bag back to the mill, then cancelled; the issue cancelled ---
+    const QString refund = returnToMill(7, bought, QStringLiteral("LOT-A"));
+    ASSERT_FALSE(refund.isEmpty()) << told();
+    EXPECT_EQ(lotsTaken(refund), "LOT-A:25@500.00");
+    EXPECT_EQ(supplier(kMill), 18297);
+    expectStep("the return to the mill", {"LOT-B 30/06/2570 200.00", "LOT-A 31/12/2570 350.00"});
+    cancelThroughCommands(CPOFrmStkRefund::kCommand, QStringLiteral("ZQStkRefund"), refund);
+    EXPECT_EQ(lotsTaken(refund), "");
+    EXPECT_EQ(supplier(kMill), 18832);
+    expectStep("the return cancelled", {"LOT-B 30/06/2570 200.00", "LOT-A 31/12/2570 375.00"});
+    cancelThroughCommands(I::kCommand, QStringLiteral("ZQStkIssue"), issue);
+    expectStep("the issue cancelled", {"LOT-B 30/06/2570 200.00", "LOT-A 31/12/2570 425.00"});
+    expectStock("625.00 12900.00 LOT-A=425.00 LOT-B=200.00", "0.00 0.00", "the issue cancelled");
 }
 
 ZQ_INSTANTIATE_DB_TEST(FoodMakerLotsTrial40Windows);
