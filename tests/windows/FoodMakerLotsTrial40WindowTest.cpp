@@ -43,6 +43,7 @@
 #include "CBILLFrmInvCreditNote.h"
 #include "CICFrmFinishGood.h"
 #include "CICFrmStockIssue.h"
+#include "CICFrmStockAdjust.h"
 #include "CICFrmStockIssueRet.h"
 #include "CICFrmStockTransfer.h"
 #include "CPOFrmPurchase.h"
@@ -222,7 +223,7 @@ protected:
         return no;
     }
     // Flour issued to production on the day, by the kilogram, from the lot
-    // picked from the list (its rows to offered), with more lines where
+    // picked from the list (its rows to offered; none: the program's lots), with more lines where
     // given (item, kilograms). Its number.
     QString issueFlour(int day, const char* kg, const QString& lot, QStringList* offered = nullptr,
                        const std::vector<std::pair<const char*, const char*>>& more = {})
@@ -237,13 +238,35 @@ protected:
         typeCell(g, I::ColItem, 0, QString::fromLatin1(kFlour));
         typeCell(g, I::ColUnit, 0, QStringLiteral("KG"));
         typeCell(g, I::ColQty, 0, QString::fromLatin1(kg));
-        pickLot(f, g, 0, lot, offered);
+        if (!lot.isEmpty())
+            pickLot(f, g, 0, lot, offered);
         int row = 1;
         for (const auto& [item, qty] : more) {
             typeCell(g, I::ColItem, row, QString::fromLatin1(item));
             typeCell(g, I::ColQty, row++, QString::fromLatin1(qty));
         }
         save("ZQStkIssue", no);
+        close();
+        return no;
+    }
+    // Kilograms of the flour an issue gave out brought back on the day (its
+    // other lines none). Its number.
+    QString bringBackFlour(int day, const QString& issue, const char* kg)
+    {
+        using R = CICFrmStockIssueRet;
+        auto* f = open<R>(R::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, R::IDC_DOCNO);
+        typeDate(f, R::IDC_DOCDATE, dec(day));
+        AnswerPicker(ui(), {issue});
+        click(f, R::IDC_PICK);
+        ui().Clear();
+        CBInputListWnd* g = grid(f, R::IDC_GRID);
+        EXPECT_GE(g->GetRecordCount(), 1) << told();
+        for (int row = 0; row < g->GetRecordCount(); ++row)
+            typeCell(g, R::ColQty, row, g->GetData(R::ColItem, row).trimmed() == QLatin1String(kFlour) ? QString::fromLatin1(kg) : QStringLiteral("0"));
+        save("ZQStkIssueRet", no);
         close();
         return no;
     }
@@ -312,23 +335,7 @@ TEST_P(FoodMakerLotsTrial40Windows, FlourInBagsAndCartonsByLotIssuedMadeMovedSol
     expectStock("680.00 13960.00 LOT-A=500.00 LOT-B=180.00", "0.00 0.00", "the issue");
     expectStock("80.00 800.00", "0.00 0.00", "the issue", kSalt);
 
-    QString back;
-    {
-        using R = CICFrmStockIssueRet;
-        auto* f = open<R>(R::kCommand);
-        ASSERT_NE(f, nullptr);
-        back = drawNumber(f, R::IDC_DOCNO);
-        typeDate(f, R::IDC_DOCDATE, dec(2));
-        AnswerPicker(ui(), {issue});
-        click(f, R::IDC_PICK);
-        ui().Clear();
-        CBInputListWnd* g = grid(f, R::IDC_GRID);
-        ASSERT_EQ(g->GetRecordCount(), 2) << told();
-        for (int row = 0; row < 2; ++row)
-            typeCell(g, R::ColQty, row, g->GetData(R::ColItem, row).trimmed() == QLatin1String(kFlour) ? QStringLiteral("20") : QStringLiteral("0"));
-        save("ZQStkIssueRet", back);
-        close();
-    }
+    const QString back = bringBackFlour(2, issue, "20");
     ASSERT_FALSE(back.isEmpty()) << told();
     EXPECT_EQ(lotsBrought(back), "LOT-B:20@440.00") << "into the lot it left";
     EXPECT_EQ(lineCost("ZQStkIssRetSub", back), 440);
@@ -688,6 +695,134 @@ TEST_P(FoodMakerLotsTrial40Windows, ALotLineMovedToTheOtherWarehouseRaisedBeyond
     cancelThroughCommands(I::kCommand, QStringLiteral("ZQStkIssue"), issue);
     expectStep("the issue cancelled", {"LOT-B 30/06/2570 200.00", "LOT-A 31/12/2570 425.00"});
     expectStock("625.00 12900.00 LOT-A=425.00 LOT-B=200.00", "0.00 0.00", "the issue cancelled");
+}
+
+// Goods of two lots on one document, moved again by later ones: a sale
+// grown by a line on edit, a credit note raised on edit, an issue of both
+// lots partly given back, and the changes that would take from a lot more
+// than it holds refused with the reason.
+//
+// By hand, after the purchase (WH01 LOT-A 500 kg at 20.00, LOT-B 300 kg at 22.00):
+//   2nd   sale F: 1.5 cartons (150 kg), no lot named: LOT-B 150 kg 3,300.00; WH01 650 kg 13,300.00
+//         (LOT-A 500, LOT-B 150); edited, a line of 8 bags (200 kg) added: the rest of LOT-B, 150 kg
+//         3,300.00, and LOT-A 50 kg 1,000.00; the sale's cost 7,600.00; WH01 450 kg 9,000.00 (LOT-A 450)
+//   3rd   2 bags of it back into LOT-B at 22.00 = 1,100.00: WH01 500 kg 10,100.00 (LOT-B 50);
+//         the note raised to 3 bags: 1,650.00; WH01 525 kg 10,650.00 (LOT-A 450, LOT-B 75)
+//   4th   200 kg issued, no lot named: LOT-B 75 kg 1,650.00 and LOT-A 125 kg 2,500.00;
+//         WH01 325 kg 6,500.00 (LOT-A 325)
+//   5th   150 kg of it back, the lot it took last first: LOT-A 125 kg 2,500.00 and LOT-B 25 kg
+//         550.00; WH01 475 kg 9,550.00 (LOT-A 450, LOT-B 25)
+//   then  the issue lowered to 100 kg, less than came back: refused; the return cancelled:
+//         WH01 325 kg 6,500.00 (LOT-A 325); the purchase's LOT-B lowered to 2 bags, less than later
+//         documents took of it: refused
+//   6th   a bag short counted: LOT-A 25 kg 500.00, WH01 300 kg 6,000.00; the adjustment deleted:
+//         WH01 325 kg 6,500.00; the credit note deleted: refused, the issue took its goods of LOT-B
+TEST_P(FoodMakerLotsTrial40Windows, TwoLotsOnOneDocumentMovedAgainByLaterOnesAndChangesBeyondALotRefused)
+{
+    const QString bought = purchase();
+    ASSERT_FALSE(bought.isEmpty()) << told();
+    using B = CBILLFrmBilling;
+    const QString sale = sellFlour(2, "CTN", "1.5", "3000");
+    ASSERT_FALSE(sale.isEmpty()) << told();
+    EXPECT_EQ(lotsTaken(sale), "LOT-B:150@3300.00");
+    expectStep("sale F", {"LOT-B 30/06/2570 150.00", "LOT-A 31/12/2570 500.00"});
+    {
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(sale);
+        CBInputListWnd* g = grid(f);
+        typeCell(g, B::ColItem, 1, QString::fromLatin1(kFlour));
+        typeCell(g, B::ColUnit, 1, QStringLiteral("BAG"));
+        typeCell(g, B::ColQty, 1, QStringLiteral("8"));
+        typeCell(g, B::ColPrice, 1, QStringLiteral("750"));
+        save("ZQArInvoice", sale);
+        close();
+    }
+    EXPECT_EQ(lotsTaken(sale), "LOT-B:150@3300.00 LOT-B:150@3300.00 LOT-A:50@1000.00") << "each line its own lots, in line order";
+    EXPECT_EQ(sum(QStringLiteral("SELECT SUM(LotQty) FROM ZQLotOut WHERE DocNo = ?"), {sale}), 350) << "no line's lots twice";
+    EXPECT_EQ(lineCost("ZQArInvoiceSub", sale), 7600);
+    expectStep("sale F grown", {"LOT-A 31/12/2570 450.00"});
+    expectStock("450.00 9000.00 LOT-A=450.00", "0.00 0.00", "sale F grown");
+
+    QString offered;
+    const QString note = creditNote(3, sale, "BAG", "2", offered);
+    ASSERT_FALSE(note.isEmpty()) << told();
+    EXPECT_EQ(s(offered), "LOT-B");
+    EXPECT_EQ(lotsBrought(note), "LOT-B:50@1100.00");
+    expectStep("the note", {"LOT-B 30/06/2570 50.00", "LOT-A 31/12/2570 450.00"});
+    {
+        using N = ZQNoteForm;
+        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+        ASSERT_NE(n, nullptr);
+        find(note);
+        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("3"));
+        save("ZQCreditNote", note);
+        close();
+    }
+    EXPECT_EQ(lotsBrought(note), "LOT-B:75@1650.00") << told();
+    EXPECT_EQ(lineCost("ZQCreditNoteSub", note), 1650);
+    expectStep("the note raised", {"LOT-B 30/06/2570 75.00", "LOT-A 31/12/2570 450.00"});
+    expectStock("525.00 10650.00 LOT-A=450.00 LOT-B=75.00", "0.00 0.00", "the note raised");
+
+    // --- an issue of both lots, most of it back ---
+    using I = CICFrmStockIssue;
+    const QString issue = issueFlour(4, "200", QString());
+    ASSERT_FALSE(issue.isEmpty()) << told();
+    EXPECT_EQ(lotsTaken(issue), "LOT-B:75@1650.00 LOT-A:125@2500.00");
+    expectStep("the issue", {"LOT-A 31/12/2570 325.00"});
+    const QString back = bringBackFlour(5, issue, "150");
+    ASSERT_FALSE(back.isEmpty()) << told();
+    EXPECT_EQ(lotsBrought(back), "LOT-A:125@2500.00 LOT-B:25@550.00");
+    EXPECT_EQ(lineCost("ZQStkIssRetSub", back), 3050);
+    expectStep("the issue's return", {"LOT-B 30/06/2570 25.00", "LOT-A 31/12/2570 450.00"});
+    expectStock("475.00 9550.00 LOT-A=450.00 LOT-B=25.00", "0.00 0.00", "the issue's return");
+    {
+        auto* f = open<I>(I::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(issue);
+        ui().Clear();
+        typeCell(grid(f, I::IDC_GRID), I::ColQty, 0, QStringLiteral("100"));
+        bar(ZQRecCmd::Save);
+        EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n')).contains(QStringLiteral("is used by documents; cannot save"))) << told();
+        closeWindows();
+    }
+    EXPECT_EQ(lotsTaken(issue), "LOT-B:75@1650.00 LOT-A:125@2500.00") << "kept";
+    expectStep("the issue lowered, refused", {"LOT-B 30/06/2570 25.00", "LOT-A 31/12/2570 450.00"});
+    cancelThroughCommands(CICFrmStockIssueRet::kCommand, QStringLiteral("ZQStkIssueRet"), back);
+    EXPECT_EQ(lotsBrought(back), "");
+    expectStep("the return cancelled", {"LOT-A 31/12/2570 325.00"});
+    expectStock("325.00 6500.00 LOT-A=325.00", "0.00 0.00", "the return cancelled");
+    {
+        using P = ZQBuyingFormView;
+        auto* f = open<P>(CPOFrmPurchase::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(bought);
+        ui().Clear();
+        typeCell(f->Grid(), P::ColQty, 1, QStringLiteral("2"));
+        bar(ZQRecCmd::Save);
+        EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n')).contains(
+            QStringLiteral("Later documents have taken goods of lot LOT-B that this document brought in; it cannot bring in less than they took")))
+            << told();
+        closeWindows();
+    }
+    EXPECT_EQ(lotsBrought(bought), "LOT-A:500@10000.00 LOT-B:300@6600.00") << "kept";
+    expectStep("the purchase lowered, refused", {"LOT-A 31/12/2570 325.00"});
+
+    // --- a count's adjustment deleted; the credit note's delete refused ---
+    const QString adjustment = countItem(QStringLiteral("WH01"), QString::fromLatin1(kFlour), 325, 300, dec(6));
+    ASSERT_FALSE(adjustment.isEmpty()) << told();
+    EXPECT_EQ(lotsTaken(adjustment), "LOT-A:25@500.00");
+    expectStep("the count", {"LOT-A 31/12/2570 300.00"});
+    deleteFound(CICFrmStockAdjust::kCommand, adjustment);
+    EXPECT_EQ(lotsTaken(adjustment), "");
+    expectStep("the adjustment deleted", {"LOT-A 31/12/2570 325.00"});
+    expectStock("325.00 6500.00 LOT-A=325.00", "0.00 0.00", "the adjustment deleted");
+    QString said;
+    deleteFound(CBILLFrmInvCreditNote::kCommand, note, &said);
+    EXPECT_TRUE(said.contains(QStringLiteral("Later documents have taken goods of lot LOT-B that this document brought in"))) << s(said);
+    EXPECT_EQ(lotsBrought(note), "LOT-B:75@1650.00") << "kept";
+    expectStep("the note's delete refused", {"LOT-A 31/12/2570 325.00"});
+    expectStock("325.00 6500.00 LOT-A=325.00", "0.00 0.00", "the note's delete refused");
 }
 
 ZQ_INSTANTIATE_DB_TEST(FoodMakerLotsTrial40Windows);
