@@ -825,4 +825,97 @@ TEST_P(FoodMakerLotsTrial40Windows, TwoLotsOnOneDocumentMovedAgainByLaterOnesAnd
     expectStock("325.00 6500.00 LOT-A=325.00", "0.00 0.00", "the note's delete refused");
 }
 
+// One lot in both warehouses: a carton line picked from a lot too small
+// refused; two transfers of LOT-A, one of them changed to LOT-B; a sale of
+// LOT-A in WH02 and a bag of it back there; the sale's cancel refused.
+//
+// By hand, after the purchase (WH01 LOT-A 500 kg at 20.00, LOT-B 300 kg at 22.00):
+//   2nd   4 cartons (400 kg) picked from LOT-B (300 kg): refused with the reason, nothing stored
+//   3rd   4 bags and 2 bags of LOT-A to WH02: WH01 650 kg 13,600.00 (LOT-A 350, LOT-B 300),
+//         WH02 150 kg 3,000.00, one row of LOT-A in its list; the first changed to LOT-B (100 kg at
+//         22.00): WH01 650 kg 13,400.00 (LOT-A 450, LOT-B 200), WH02 150 kg 3,200.00 (LOT-A 50,
+//         LOT-B 100), its list LOT-B first (it expires first)
+//   4th   2 bags of LOT-A sold in WH02 (1,000.00): WH02 100 kg 2,200.00 (LOT-B 100)
+//   5th   a bag of it back, into LOT-A at WH02 at 500.00: WH02 125 kg 2,700.00 (LOT-A 25, LOT-B 100);
+//         the sale's cancel refused, for the credit note refers to it
+TEST_P(FoodMakerLotsTrial40Windows, OneLotInBothWarehousesTransferredTwiceChangedSoldAndGivenBackThere)
+{
+    const QString bought = purchase();
+    ASSERT_FALSE(bought.isEmpty()) << told();
+    using B = CBILLFrmBilling;
+    {
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeDate(f, B::IDC_DOCDATE, dec(2));
+        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kShop));
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kFlour));
+        typeCell(grid(f), B::ColUnit, 0, QStringLiteral("CTN"));
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("4"));
+        typeCell(grid(f), B::ColPrice, 0, QStringLiteral("3000"));
+        pickLot(f, grid(f), 0, QStringLiteral("LOT-B"));
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n')).contains(QStringLiteral("Lot No. [LOT-B] not enough in stock"))) << told();
+        EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+        closeWindows();
+    }
+    expectStep("the carton sale refused", {"LOT-B 30/06/2570 300.00", "LOT-A 31/12/2570 500.00"});
+    expectStock("800.00 16600.00 LOT-A=500.00 LOT-B=300.00", "0.00 0.00", "the carton sale refused");
+
+    // --- LOT-A to WH02 twice, the first then changed to LOT-B ---
+    const QString first = moveToWH02(kFlour, "BAG", "4", QStringLiteral("LOT-A"), dec(3));
+    ASSERT_FALSE(first.isEmpty()) << told();
+    const QString second = moveToWH02(kFlour, "BAG", "2", QStringLiteral("LOT-A"), dec(3));
+    ASSERT_FALSE(second.isEmpty()) << told();
+    expectStep("the transfers", {"LOT-B 30/06/2570 300.00", "LOT-A 31/12/2570 350.00"});
+    EXPECT_EQ(lotList(kFlour, "WH02"), QStringList{"LOT-A 31/12/2570 150.00"}) << "one row a lot";
+    expectStock("650.00 13600.00 LOT-A=350.00 LOT-B=300.00", "150.00 3000.00 LOT-A=150.00", "the transfers");
+    {
+        using T = CICFrmStockTransfer;
+        auto* f = open<CMyEspeciallyFormView>(T::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(first);
+        grid(f, T::IDC_GRID)->Select(T::ColItem, 0);
+        ZQAnswerLotMoved(ui(), QStringLiteral("LOT-B"), QStringLiteral("LOT-B"));
+        formKey(f, Qt::Key_F9, Qt::ShiftModifier);
+        save("ZQStkTransfer", first);
+        close();
+    }
+    EXPECT_EQ(lotsTaken(first), "LOT-B:100@2200.00");
+    EXPECT_EQ(lotsBrought(first), "LOT-B:100@2200.00");
+    EXPECT_EQ(ZQQueryRows(db(), QStringLiteral("SELECT DISTINCT ExpireDate FROM ZQLotMaster WHERE DocNo = ?"), {first}), QStringList{"2027/06/30"})
+        << "LOT-B's own expiry";
+    expectStep("the first transfer changed to LOT-B", {"LOT-B 30/06/2570 200.00", "LOT-A 31/12/2570 450.00"});
+    EXPECT_EQ(lotList(kFlour, "WH02"), (QStringList{"LOT-B 30/06/2570 100.00", "LOT-A 31/12/2570 50.00"}));
+    expectStock("650.00 13400.00 LOT-A=450.00 LOT-B=200.00", "150.00 3200.00 LOT-A=50.00 LOT-B=100.00", "the first transfer changed");
+
+    // --- LOT-A sold in WH02, a bag of it back there ---
+    const QString sale = sellFlour(4, "BAG", "2", "750", QStringLiteral("LOT-A"), "WH02");
+    ASSERT_FALSE(sale.isEmpty()) << told();
+    EXPECT_EQ(lotsTaken(sale), "LOT-A:50@1000.00");
+    expectStep("the sale in WH02", {"LOT-B 30/06/2570 200.00", "LOT-A 31/12/2570 450.00"});
+    expectStock("650.00 13400.00 LOT-A=450.00 LOT-B=200.00", "100.00 2200.00 LOT-B=100.00", "the sale in WH02");
+    QString offered;
+    const QString note = creditNote(5, sale, "BAG", "1", offered);
+    ASSERT_FALSE(note.isEmpty()) << told();
+    EXPECT_EQ(s(offered), "LOT-A");
+    EXPECT_EQ(s(scalar(QStringLiteral("SELECT WHCode FROM ZQLotMaster WHERE DocNo = ?"), {note})), "WH02") << "back where it was sold";
+    EXPECT_EQ(lotsBrought(note), "LOT-A:25@500.00");
+    expectStep("the bag back in WH02", {"LOT-B 30/06/2570 200.00", "LOT-A 31/12/2570 450.00"});
+    expectStock("650.00 13400.00 LOT-A=450.00 LOT-B=200.00", "125.00 2700.00 LOT-A=25.00 LOT-B=100.00", "the bag back in WH02");
+    {
+        ASSERT_NE(open(B::kCommand), nullptr);
+        find(sale);
+        ui().Clear();
+        removeOnScreen(true);
+        EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n')).contains(QStringLiteral("Other documents refer to this bill; it cannot be cancelled")))
+            << told();
+        closeWindows();
+    }
+    EXPECT_EQ(amount("ZQArInvoice", "IsCancel", sale), 0);
+    expectStep("the sale's cancel refused", {"LOT-B 30/06/2570 200.00", "LOT-A 31/12/2570 450.00"});
+    expectStock("650.00 13400.00 LOT-A=450.00 LOT-B=200.00", "125.00 2700.00 LOT-A=25.00 LOT-B=100.00", "the sale's cancel refused");
+}
+
 ZQ_INSTANTIATE_DB_TEST(FoodMakerLotsTrial40Windows);
