@@ -44,6 +44,9 @@
 #include "ZQReportViews.h"
 #include "ZQTexts.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 const char kCompany[] = "C-CO";
@@ -412,6 +415,60 @@ TEST_P(ServiceFirmMonthTrial39Windows, AServiceFirmsMonthFromTheInvoiceToTheClos
     closeThisMonth();
     EXPECT_EQ(number(QStringLiteral("SELECT NetProfitLoss FROM ZQPeriod WHERE PeriodNo = ?"), {period}), 4200) << told();
     expectFigures({0, 0, 0, 840, 0, 420, 300, 160, 0, 0, 4140, 2000}, "the month closed");
+}
+
+
+// The carrier's bill (1,000.00 + VAT 70.00) paid from the fund less 1 %
+// withheld (1,060.00 out of PC1, 940.00 left), then cancelled: the fund has
+// its 2,000.00 again, and so after its balance is processed again (F5); the
+// bill is owed again and nothing is withheld. The cancelled payment's
+// certificate asked for prints nothing, the window naming the payment: it
+// would hand the carrier a paper of 10.00 withheld that the firm never kept
+// back. The payment itself still prints.
+TEST_P(ServiceFirmMonthTrial39Windows, ACancelledPaymentFromTheFundGivesTheFundBackAndPrintsNoCertificate)
+{
+    m_bank0 = book(kBank);
+    m_ledgerBank0 = ledger("1115");
+    fillPettyCash();
+    const QString bill = purchaseLine(kCarrier, 0, kTransport, nullptr, "1", "1000", 3);
+    ASSERT_FALSE(bill.isEmpty());
+    const QString paid = payBill(kCarrier, bill, 1000, 1, QStringLiteral("ค่าขนส่ง"), fromFund("1060.00"));
+    ASSERT_FALSE(paid.isEmpty());
+    close();
+    expectFigures({0, 0, 0, 0, 0, 70, 0, 10, 0, 0, 0, 940}, "paid from the fund");
+
+    cancelFound(33092, paid);
+    EXPECT_EQ(amount("ZQPayment", "IsCancel", paid), 1) << told();
+    EXPECT_EQ(sum(QStringLiteral("SELECT BillBalance FROM ZQAPInvoice WHERE DocNo = ?"), {bill}), 1070) << "the bill owed again";
+    expectFigures({0, 0, 1070, 0, 0, 70, 0, 0, 0, 0, 0, 2000}, "the payment cancelled");
+    {
+        auto* petty = open<CCASHFrmPettyCash>(33290);
+        ASSERT_NE(petty, nullptr);
+        ui().Answer(IDOK);
+        key(Qt::Key_F5);
+        close();
+        expectFigures({0, 0, 1070, 0, 0, 70, 0, 0, 0, 0, 0, 2000}, "the fund processed again");
+    }
+    EXPECT_EQ(withholdingList(true), QStringList()) << "nothing withheld to list";
+
+    auto* f = open<CAPFrmApPayment1View>(33092);
+    ASSERT_NE(f, nullptr);
+    find(paid);
+    ASSERT_EQ(f->GetDlgItemText(CAPFrmApPayment1View::IDC_DOCNO).trimmed(), paid) << told();
+    const QString certificate = QDir(tempDir()).filePath(QStringLiteral("cancelled-wtax.pdf"));
+    answerPrintToPdf(certificate, [](CSelectBillFormDlg& d) {
+        d.CheckDlgButton(CSelectBillFormDlg::IDC_DOCFORM, false);
+        d.CheckDlgButton(CSelectBillFormDlg::IDC_GLSLIP, false);
+        d.CheckDlgButton(CSelectBillFormDlg::IDC_WTAXFORM, true);
+        d.UpdateButtons();
+    });
+    bar(ZQRecCmd::Print);
+    EXPECT_FALSE(QFileInfo::exists(certificate)) << "a certificate of the cancelled payment was printed";
+    EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("PRINT_WTAX_OF_CANCELLED")).arg(paid)) << told();
+    EXPECT_EQ(amount("ZQPayment", "PrintCount", paid), 0) << "nothing printed, nothing counted";
+    ui().Clear();
+    EXPECT_TRUE(printedText(paid).contains(paid)) << "the payment itself prints";
+    close();
 }
 
 ZQ_INSTANTIATE_DB_TEST(ServiceFirmMonthTrial39Windows);

@@ -773,11 +773,12 @@ protected:
     // its number.
     QString depositBeforeShipping(const char* customer, const QDate& date, const QString& money, const QString& rate, const QString& amount,
                                   int taxType = 2, const QString& taxNo = QString());
-    // A note giving a dollar deposit of 1,000.00 USD back whole (a deposit credit note to
-    // US-CUS, a deposit return note from US-SUP, their deposit box ticked),
+    // A note giving back what is left of a dollar deposit (1,000.00 USD unless
+    // the proposed amount says otherwise): a deposit credit note to
+    // US-CUS, a deposit return note from US-SUP, their deposit box ticked,
     // without a tax number, in US dollars at the rate typed in its other
     // details (F5), saved and closed; its number.
-    QString dollarDepositNote(bool supplier, const QString& deposit, const QString& rate);
+    QString dollarDepositNote(bool supplier, const QString& deposit, const QString& rate, const char* proposed = "1,000.00");
     // Types over a field of a dialog's page and leaves it.
     static void fill(CBMergeEdit* field, const QString& text);
     // A cheque status document (deposit, pass, return ...) of the cheque into
@@ -919,9 +920,14 @@ protected:
         typeCell(g, 0, 0, item);
         typeCell(g, 5, 0, qty);
         typeCell(g, 6, 0, price);
-        if (deposit.isEmpty())
-            return;
-        answerDepositUse(deposit, taxedDeposit, use);
+        if (!deposit.isEmpty())
+            useDeposit(g, deposit, taxedDeposit, use);
+    }
+    // That much of the deposit used (F8 on the first line of the bill whose
+    // grid is g), the deposits with their own tax invoice listed where taxed.
+    void useDeposit(CBInputListWnd* g, const QString& deposit, bool taxed, double use)
+    {
+        answerDepositUse(deposit, taxed, use);
         g->Select(0, 0);
         key(Qt::Key_F8);
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();

@@ -181,10 +181,10 @@ void CBInputListWnd::Notify(int code, int col, int row)
 CBInputListWnd::Row CBInputListWnd::NewRow() const
 {
     Row r;
+    r.cells.reserve(qsizetype(m_cols.size()));
     for (const Column& c : m_cols)
         r.cells << c.defaultText;
-    for (int i = 0; i < m_shadowNames.size(); ++i)
-        r.shadows << QString();
+    r.shadows.resize(m_shadowNames.size());
     return r;
 }
 
