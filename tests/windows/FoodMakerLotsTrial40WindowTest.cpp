@@ -402,6 +402,17 @@ TEST_P(FoodMakerLotsTrial40Windows, FlourInBagsAndCartonsByLotIssuedMadeMovedSol
         ASSERT_NE(f, nullptr);
         find(sale1);
         CBInputListWnd* g = grid(f);
+        // The line's lot dialog shows the lot it took and what that lot
+        // holds with the line's own carton back in it: 100 + 100 kg.
+        QString shown;
+        ui().AnswerModal([&shown](QDialog* d) {
+            if (auto* dlg = qobject_cast<CLIBDlgLotOut*>(d))
+                shown = dlg->m_LotNumberEdit->GetData().trimmed() + QLatin1Char(' ') + dlg->GetDlgItemText(1078).trimmed();
+            return int(IDCANCEL);
+        });
+        g->Select(B::ColItem, 0);
+        formKey(f, Qt::Key_F9, Qt::ShiftModifier);
+        EXPECT_EQ(s(shown), "LOT-B 200.00") << told();
         typeCell(g, B::ColUnit, 0, QStringLiteral("BAG"));
         typeCell(g, B::ColQty, 0, QStringLiteral("2"));
         typeCell(g, B::ColPrice, 0, QStringLiteral("750"));
