@@ -2,6 +2,7 @@
 // each window either does what the clerk expects or says why it does not.
 
 #include "CARFrmZqArView.h"
+#include "CBComboPopup.h"
 #include "CICFrmItemMaster.h"
 #include "CICFrmStockCount.h"
 #include "CICFrmStockCountResult.h"
@@ -193,6 +194,57 @@ TEST_P(ClerksTrapsAtWindows, AnInvoicePickedIntoTheLineBeingEditedShowsItsNumber
     EXPECT_EQ(count(QStringLiteral("ZQPaybillSub"), QStringLiteral("DocNo = ?"), {note}), 2) << told();
     EXPECT_EQ(noteLeft(note), 2140) << told();
     expectSound("the note of two invoices");
+}
+
+// Part of a number typed into the billing note's line, then the look-up key
+// (F4): the kind list takes the focus as it opens, and the typed part is not
+// looked up beside it (no message over the list); the invoice picked takes
+// the line in place of the typed part.
+TEST_P(ClerksTrapsAtWindows, APartNumberTypedBeforeTheKindListIsReplacedByThePickAndNotLookedUp)
+{
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString bill = invoice(QStringLiteral("1"));
+    save("ZQArInvoice", bill);
+    close();
+    auto* f = open<P>(33144);
+    ASSERT_NE(f, nullptr);
+    const QString note = drawNumber(f, P::IDC_DOCNO);
+    typeInto(f, P::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    CBInputListWnd* g = grid(f, P::IDC_GRID);
+    g->setFocus();
+    g->Select(P::ColDocNo, 0);
+    settle();
+    typeKeys(bill.left(4));
+    ASSERT_TRUE(g->IsEditing());
+    ui().Clear();
+    // The list shown takes the focus from the cell being edited, as it does on screen.
+    ui().AnswerModal([](QDialog* d) {
+        auto* popup = qobject_cast<CBComboPopup*>(d);
+        if (!popup)
+            return int(IDCANCEL);
+        popup->show();
+        popup->activateWindow();
+        popup->setFocus();
+        settle();
+        popup->Choose(0);
+        popup->hide();
+        return int(IDOK);
+    });
+    AnswerPicker(ui(), {bill});
+    key(Qt::Key_F4);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    EXPECT_TRUE(ui().Messages().isEmpty()) << told();
+    settle();
+    if (g->IsEditing())
+        key(Qt::Key_Return);
+    EXPECT_EQ(g->GetRecordCount(), 1) << told();
+    EXPECT_EQ(g->GetData(P::ColDocNo, 0).trimmed(), bill) << told();
+    EXPECT_EQ(f->GetDlgItemText(P::IDC_TOTAL).trimmed(), QStringLiteral("1,070.00")) << told();
+    save("ZQPaybill", note);
+    close();
+    EXPECT_EQ(count(QStringLiteral("ZQPaybillSub"), QStringLiteral("DocNo = ?"), {note}), 1) << told();
+    expectSound("the note of the picked invoice");
 }
 
 // A service on the credit invoice: its line shows the name but no stock
