@@ -72,6 +72,19 @@ protected:
     {
         return orderInMoney(kBuyer, kPump, "PCS", date, QStringLiteral("USD"), "34.80", pumps, "450");
     }
+    // A credit invoice to the customer of pumps at 450.00 USD at the rate,
+    // dated as given, that much of the deposit used where given; its number.
+    QString dollarInvoice(const QDate& date, const char* rate, const char* pumps, const QString& deposit = QString(), double use = 0)
+    {
+        QString no;
+        auto* f = typeBill(false, "USD", rate, pumps, "450", no, deposit, use);
+        if (!f)
+            return QString();
+        typeDate(f, CBILLFrmBilling::IDC_DOCDATE, date);
+        save("ZQArInvoice", no);
+        close();
+        return no;
+    }
     // A receipt from the customer in dollars at the rate, dated as given, the
     // documents typed one a row (the first in part where given); left open.
     CARFrmZQReceipt1View* dollarReceipt(const QDate& date, const char* rate, const QStringList& docs, const QString& part, QString& no)
@@ -149,7 +162,7 @@ TEST_P(DollarCustomerTrial41Windows, TheDollarCustomersDepositOrderTwoInvoicesAn
     EXPECT_EQ(ledger("2150"), -13920) << "the deposit's 400.00 USD left at its 34.80";
     expectFigures({3900, 137280, 400}, 158400, "the first invoice");
 
-    const QString second = bill(false, "USD", "35.30", "2", "450");
+    const QString second = dollarInvoice(dec(6), "35.30", "2");
     ASSERT_FALSE(second.isEmpty());
     EXPECT_EQ(amount("ZQArInvoice", "TaxAmount", second), 0) << "zero-rated as the customer's card";
     EXPECT_EQ(balancedVoucher(second), (QStringList{"1130 31770.00", "1150 -2000.00", "4100 -31770.00", "5100 2000.00"})) << told();
@@ -271,7 +284,7 @@ TEST_P(DollarCustomerTrial41Windows, ADepositWithItsOwnTaxInvoiceUsedWholeAndThe
 // A receipt from the billing note cancelled, the bill owing its dollars
 // again at its rate and the note asking them again, and received again from
 // the note at another rate: the cancelled receipt leaves no gain.
-//   6 Dec  2 pumps = 900.00 USD at 35.20 = 31,680.00; 10 Dec billed
+//   5 Dec  2 pumps = 900.00 USD at 35.20 = 31,680.00; 10 Dec billed
 //  15 Dec  received from the billing note at 35.50 in cash = 31,950.00, gain 270.00:
 //          Dr 1110 31,950.00 = Cr 1130 31,680.00 + Cr 4400 270.00
 //   then   the receipt cancelled: owed 900.00 USD = 31,680.00, nothing on 4400
@@ -279,7 +292,7 @@ TEST_P(DollarCustomerTrial41Windows, ADepositWithItsOwnTaxInvoiceUsedWholeAndThe
 //          Dr 1110 31,410.00 + Dr 5480 270.00 = Cr 1130 31,680.00
 TEST_P(DollarCustomerTrial41Windows, AReceiptCancelledLeavesTheBillOwingAtItsRateAndItIsReceivedAgainAtAnother)
 {
-    const QString invoice = bill(false, "USD", "35.20", "2", "450");
+    const QString invoice = dollarInvoice(dec(5), "35.20", "2");
     ASSERT_FALSE(invoice.isEmpty());
     const QString note = billingNoteOf(kBuyer, dec(10), {invoice});
     ASSERT_FALSE(note.isEmpty());
@@ -371,7 +384,7 @@ TEST_P(DollarCustomerTrial41Windows, ADollarDepositByTransferLessTheBanksChargeI
         EXPECT_EQ(balancedVoucher(deposit), (QStringList{"1120 34452.00", "2150 -34800.00", "5900 348.00"})) << told();
         expectFigures({owed, home, 1000}, sales, "the deposit");
 
-        const QString invoice = bill(false, "USD", "35.20", "10", "450", deposit, 1000);
+        const QString invoice = dollarInvoice(dec(5), "35.20", "10", deposit, 1000);
         ASSERT_FALSE(invoice.isEmpty());
         EXPECT_EQ(balancedVoucher(invoice),
                   (QStringList{"1130 123200.00", "1150 -10000.00", "2150 34800.00", "4100 -158400.00", "5100 10000.00", "5480 400.00"}))
@@ -404,7 +417,7 @@ TEST_P(DollarCustomerTrial41Windows, OneDepositUsedByTwoInvoicesAtTwoRatesComesO
     ASSERT_FALSE(first.isEmpty());
     expectFigures({3900, 137280, 400}, 158400, "the first invoice");
 
-    const QString second = bill(false, "USD", "35.30", "2", "450", deposit, 400);
+    const QString second = dollarInvoice(dec(6), "35.30", "2", deposit, 400);
     ASSERT_FALSE(second.isEmpty());
     EXPECT_EQ(amount("ZQArInvoice", "BillBalance", second), 500) << told();
     EXPECT_EQ(amount("ZQArInvoice", "ExchangeProfit", second), -200);
@@ -428,7 +441,7 @@ TEST_P(DollarCustomerTrial41Windows, TheInvoiceThatUsedTheDepositCancelledOrDele
         SCOPED_TRACE(cancel ? "cancelled" : "deleted");
         const QString deposit = depositBeforeShipping(kBuyer, dec(2), QStringLiteral("USD"), QStringLiteral("34.80"), QStringLiteral("1000"));
         ASSERT_FALSE(deposit.isEmpty());
-        const QString invoice = bill(false, "USD", "35.20", "10", "450", deposit, 600);
+        const QString invoice = dollarInvoice(dec(5), "35.20", "10", deposit, 600);
         ASSERT_FALSE(invoice.isEmpty());
         EXPECT_EQ(amount("ZQARDeposit", "BillBalance", deposit), 400) << told();
         expectFigures({3900, 137280, kept + 400}, 158400, "the invoice");
@@ -457,7 +470,7 @@ TEST_P(DollarCustomerTrial41Windows, TheInvoiceThatUsedTheDepositCancelledOrDele
 //   received again at 35.00 in cash = 31,500.00, loss 180.00
 TEST_P(DollarCustomerTrial41Windows, AReceiptByADollarChequeCancelledTakesTheChequeOffAndTheBillIsReceivedAgain)
 {
-    const QString invoice = bill(false, "USD", "35.20", "2", "450");
+    const QString invoice = dollarInvoice(dec(5), "35.20", "2");
     ASSERT_FALSE(invoice.isEmpty());
     QString first;
     ASSERT_NE(dollarReceipt(dec(15), "35.50", {invoice}, QString(), first), nullptr);
@@ -503,7 +516,7 @@ TEST_P(DollarCustomerTrial41Windows, TheDepositGivenBackAsACreditIsTakenOnTheNex
     expectFigures({500, 17680, 0}, 31680, "the invoice");
 
     QString no;
-    auto* f = dollarReceipt(dec(20), "35.40", {invoice, back}, QString(), no);
+    auto* f = dollarReceipt(QDate::currentDate(), "35.40", {invoice, back}, QString(), no);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(shown(f), (QStringList{"500.00", "20.00"})) << told();
     takeMoneyAndSave(no, cash(500));
@@ -519,7 +532,7 @@ TEST_P(DollarCustomerTrial41Windows, TheDepositGivenBackAsACreditIsTakenOnTheNex
 //          Dr 1110 71,000.00 = Cr 1130 70,400.00 + Cr 4400 600.00
 TEST_P(DollarCustomerTrial41Windows, TheRateTypedAfterTheReceiptsLinesAndTypedOverGivesTheExchangeResult)
 {
-    const QString invoice = bill(false, "USD", "35.20", "10", "450");
+    const QString invoice = dollarInvoice(dec(5), "35.20", "10");
     ASSERT_FALSE(invoice.isEmpty());
     using R = CARFrmZQReceipt1View;
     auto* f = open<R>(33148);
@@ -551,7 +564,7 @@ TEST_P(DollarCustomerTrial41Windows, TheRateTypedAfterTheReceiptsLinesAndTypedOv
 //  20 Dec  deposited again: Dr 1120 31,950.00 = Cr 1130 31,950.00; nothing returned
 TEST_P(DollarCustomerTrial41Windows, ADollarChequeReturnedByTheBankIsOwedAtItsRateUntilItIsDepositedAgain)
 {
-    const QString invoice = bill(false, "USD", "35.20", "2", "450");
+    const QString invoice = dollarInvoice(dec(5), "35.20", "2");
     ASSERT_FALSE(invoice.isEmpty());
     QString receipt;
     ASSERT_NE(dollarReceipt(dec(15), "35.50", {invoice}, QString(), receipt), nullptr);
@@ -595,7 +608,7 @@ TEST_P(DollarCustomerTrial41Windows, TheInvoiceUsingTheDepositEditedToAnotherRat
 {
     const QString deposit = depositBeforeShipping(kBuyer, dec(2), QStringLiteral("USD"), QStringLiteral("34.80"), QStringLiteral("1000"));
     ASSERT_FALSE(deposit.isEmpty());
-    const QString invoice = bill(false, "USD", "35.20", "10", "450", deposit, 600);
+    const QString invoice = dollarInvoice(dec(5), "35.20", "10", deposit, 600);
     ASSERT_FALSE(invoice.isEmpty());
     expectFigures({3900, 137280, 400}, 158400, "the invoice");
 
@@ -624,7 +637,7 @@ TEST_P(DollarCustomerTrial41Windows, TheInvoiceUsingTheDepositEditedToAnotherRat
 //          Dr 1110 71,200.00 = Cr 1130 70,400.00 + Cr 4400 800.00
 TEST_P(DollarCustomerTrial41Windows, AStoredReceiptsRateTypedOverMovesTheMoneysBahtAndItsGain)
 {
-    const QString invoice = bill(false, "USD", "35.20", "10", "450");
+    const QString invoice = dollarInvoice(dec(5), "35.20", "10");
     ASSERT_FALSE(invoice.isEmpty());
     QString no;
     ASSERT_NE(dollarReceipt(dec(15), "35.50", {invoice}, QStringLiteral("2000"), no), nullptr);
@@ -655,8 +668,8 @@ TEST_P(DollarCustomerTrial41Windows, AStoredReceiptsRateTypedOverMovesTheMoneysB
 //  20 Dec  at 34.90: the first's 2,500.00 USD = 87,250.00; settles 88,000.00, loss 750.00
 TEST_P(DollarCustomerTrial41Windows, BothPartsReceivedFromTheBillingNoteEachTakeWhatTheBillsStillOwe)
 {
-    const QString first = bill(false, "USD", "35.20", "10", "450");
-    const QString second = bill(false, "USD", "35.30", "2", "450");
+    const QString first = dollarInvoice(dec(5), "35.20", "10");
+    const QString second = dollarInvoice(dec(6), "35.30", "2");
     ASSERT_FALSE(first.isEmpty() || second.isEmpty());
     const QString note = billingNoteOf(kBuyer, dec(10), {first, second});
     ASSERT_FALSE(note.isEmpty());
@@ -689,6 +702,34 @@ TEST_P(DollarCustomerTrial41Windows, BothPartsReceivedFromTheBillingNoteEachTake
         EXPECT_EQ(balancedVoucher(no), (QStringList{"1110 87250.00", "1130 -88000.00", "5480 750.00"})) << told();
         expectFigures({0, 0, 0}, 190170, "the rest received");
     }
+}
+
+// The note giving the deposit's rest back deleted: the deposit has its
+// dollars back, its account its baht, and no loss is left of the note; given
+// back again at a lower rate, the difference is a gain.
+//   deposit 400.00 USD at 34.80 = 13,920.00
+//   given back at 35.00 = 14,000.00, loss 80.00; the note deleted: 400.00 USD on the deposit
+//   given back at 34.50 = 13,800.00: Dr 2150 13,920.00 = Cr 1130 13,800.00 + Cr 4400 120.00
+TEST_P(DollarCustomerTrial41Windows, TheNoteGivingTheDepositBackDeletedAndGivenBackAgainAtAnotherRate)
+{
+    const QString deposit = depositBeforeShipping(kBuyer, dec(2), QStringLiteral("USD"), QStringLiteral("34.80"), QStringLiteral("400"));
+    ASSERT_FALSE(deposit.isEmpty());
+    const QString first = dollarDepositNote(false, deposit, QStringLiteral("35"), "400.00");
+    ASSERT_FALSE(first.isEmpty());
+    expectFigures({-400, -14000, 0}, 0, "given back at 35.00");
+
+    deleteFound(CBILLFrmInvCreditNote::kCommand, first);
+    EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {first}), 0) << told();
+    EXPECT_EQ(amount("ZQARDeposit", "BillBalance", deposit), 400) << "its dollars back";
+    EXPECT_EQ(ledger("2150"), -13920);
+    EXPECT_EQ(ledger("5480"), 0) << "no loss left of the note";
+    expectFigures({0, 0, 400}, 0, "the note deleted");
+
+    const QString again = dollarDepositNote(false, deposit, QStringLiteral("34.50"), "400.00");
+    ASSERT_FALSE(again.isEmpty());
+    EXPECT_EQ(balancedVoucher(again), (QStringList{"1130 -13800.00", "2150 13920.00", "4400 -120.00"})) << told();
+    EXPECT_EQ(ledger("2150"), 0);
+    expectFigures({-400, -13800, 0}, 0, "given back again at 34.50");
 }
 
 ZQ_INSTANTIATE_DB_TEST(DollarCustomerTrial41Windows);
