@@ -357,16 +357,15 @@ TEST_P(ImporterEurosYenTrial29Windows, ADollarSaleReceivedInTwoPartsAroundACredi
 // A note at its own day's rate, ticked to lower at once the foreign bill
 // that was paid in part: the bill's balance falls by the note in the bill's
 // money, which the partner's account keeps at the bill's rate. The maker's
-// credit note (its own window) is refused with the reason, nothing of it
-// kept; typed at the bill's rate it is saved. The return note and the
-// buyer's credit note on the note form are saved at 40.05: the account falls
+// credit note (its own window), the return note and the buyer's credit note
+// on the note form are saved at 40.05: the account falls
 // by the bill's share at the bill's rate, the note's lines are at its own
 // rate and the difference is its exchange gain or loss. Either way the bill
 // is lowered, and once the rest is paid nothing is left on the account.
 // Before, the maker's credit note was saved at 40.05: the payable fell by
 // 8,570.70 while the bill's balance at its rate fell by 8,533.08, and once
 // the rest was paid the payable kept a debit of 37.62 with nothing owed.
-//   the return note at 40.05: 200.00 EUR x 40.05 = 8,010.00 (Cr 5360) + VAT
+//   the credit note or the return note at 40.05: 200.00 EUR x 40.05 = 8,010.00 (Cr 5360) + VAT
 //     14.00 x 40.05 = 560.70 (Cr 1160) = 8,570.70; off the payable 8,533.08
 //     (Dr 2110); the loss 37.62 (Dr 5480)
 //   the buyer's credit note at 40.05: 450.00 USD x 40.05 = 18,022.50 (Dr
@@ -392,7 +391,7 @@ TEST_P(ImporterEurosYenTrial29Windows, ANoteLoweringAPartPaidForeignBillIsKeptAt
     opening = 100000;
     const QString maker = QString::fromLatin1(kMaker);
     // The maker's credit note typed on its own window at 40.05, the box that
-    // lowers the bill ticked; refused, then typed at the bill's rate and saved.
+    // lowers the bill ticked; saved at that rate.
     const auto creditNote = [&](const QString& bill, QString& said) {
         using C = CPOFrmRefund;
         auto* f = open<C>(C::kCommand);
@@ -410,10 +409,8 @@ TEST_P(ImporterEurosYenTrial29Windows, ANoteLoweringAPartPaidForeignBillIsKeptAt
         settle();
         EXPECT_TRUE(box->isChecked()) << told();
         typeInto(f, C::IDC_NET, QStringLiteral("214"));
-        said = saveSays();
-        EXPECT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ?"), {no}), 0) << "nothing kept";
-        typeOver(f, C::IDC_RATE, QStringLiteral("39.8742"));
         save("ZQStkRefund", no);
+        said = ui().Messages().join(QLatin1Char('\n'));
         close();
         return no;
     };
@@ -441,8 +438,8 @@ TEST_P(ImporterEurosYenTrial29Windows, ANoteLoweringAPartPaidForeignBillIsKeptAt
         const char *rate, *shown, *profit;
         QStringList rest;
     } cases[] = {
-        {"the maker's credit note", true, creditNote, "NOTE_REDUCES_AT_BILL_RATE", {3850, 153515.67, 0}, {3636, 144982.59, 0},
-         {"1160 -558.24", "2110 8533.08", "5360 -7974.84"}, "39.55", "3,636.00", "1,178.79",
+        {"the maker's credit note", true, creditNote, nullptr, {3850, 153515.67, 0}, {3636, 144982.59, 0},
+         {"1160 -560.70", "2110 8533.08", "5360 -8010.00", "5480 37.62"}, "39.55", "3,636.00", "1,178.79",
          {"1110 -143803.80", "2110 144982.59", "4400 -1178.79"}},
         {"the maker's return note of a price", true,
          onNoteForm(CPOFrmStkRefund::kCommand, "ZQStkRefund", maker, "EUR", "214.00", nullptr), nullptr,
