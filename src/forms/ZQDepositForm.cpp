@@ -496,8 +496,17 @@ void ZQDepositForm::SyncTaxLine()
         b = ZQRound(b * e, app.AmountPoint);
         t = ZQRound(t * e, app.AmountPoint);
     }
+    // A zero-rated deposit under its own tax invoice is a zero-rated supply,
+    // as a zero-rated sale is: its record keeps the value as zero-rated and
+    // nothing before tax, so that the VAT return, which totals the zero-rated
+    // values, reports it.
+    double zero = 0;
+    if (Field(IDC_TAXTYPE)->GetComboIndex() == 2) {
+        zero = b;
+        b = 0;
+    }
     SetSingleTaxLine(m_taxNumber->GetData().trimmed(), ZQFormFields::StoredDate(*this, IDC_TAXDATE), Amount(IDC_TAXRATE), b,
-                     0, t, ZQRes(m_kind.taxLineText), QString(), 0);
+                     0, t, ZQRes(m_kind.taxLineText), QString(), zero);
 }
 
 // --- keys and menus -----------------------------------------------------------------------------------------

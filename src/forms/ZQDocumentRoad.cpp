@@ -13,6 +13,7 @@
 #include "ZQFrameworkHelpers.h"
 #include "ZQHeldRows.h"
 #include "ZQItemLookups.h"
+#include "ZQKeptPlans.h"
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"
 #include "ZQPostAtOnce.h"
@@ -392,7 +393,10 @@ ZQRoadResult ZQDocumentRoad::run(ZQRoadWork work, const QString& storedNo, int l
 bool ZQDocumentRoad::body(Run& run)
 {
     ZQDocRoad& r = run.r;
-    if (!lockPhase(run) || !checkPhase(run) || !takeBackPhase(run))
+    // Each statement of the road looks up or writes rows by their keys: on a
+    // server one plan of each serves every save (the first saves of a
+    // connection planned each statement five times over).
+    if (!ZQKeepPlansInUnit(r.DataSource()) || !lockPhase(run) || !checkPhase(run) || !takeBackPhase(run))
         return false;
     if (r.m_work == ZQRoadWork::Save) {
         if (!writePhase(run))

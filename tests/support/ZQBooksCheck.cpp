@@ -408,26 +408,50 @@ void taxRecords(CQDataSource& db, int digits, QStringList& broken)
                               .arg(ZQRound(o->first, digits))
                               .arg(ZQRound(o->second, digits));
     }
-    // A zero-rated sale's value, as it keeps it (ZeroTaxAmount, in its money),
-    // is the zero-rated value of its tax record at its rate: the VAT return
-    // reports the one figure the invoice's paper shows.
-    if (hasColumns(db, QStringLiteral("ZQArInvoice"), {QStringLiteral("ZeroTaxAmount"), QStringLiteral("TaxType")})
-        && hasColumns(db, QStringLiteral("ZQOutputTax"), {QStringLiteral("ZeroTaxAmount"), QStringLiteral("IsMultiCurrency")})) {
+    // A zero-rated document's value, as it keeps it (in its money), is the
+    // zero-rated value of its tax record at its rate, with nothing before tax:
+    // the VAT return reports the one figure the paper shows. A sale keeps it
+    // in ZeroTaxAmount, a deposit under its own tax invoice as its amount.
+    const struct ZeroRated {
+        const char* name;
+        const char* header;
+        const char* value;
+        const char* records;
+        int saveFrom;
+    } zeroRated[] = {{"sales invoice", "ZQArInvoice", "ZeroTaxAmount", "ZQOutputTax", 1},
+                     {"customer deposit", "ZQARDeposit", "BeforeTaxAmount", "ZQOutputTax", 0},
+                     {"supplier deposit", "ZQAPDeposit", "BeforeTaxAmount", "ZQInputTax", 0}};
+    for (const ZeroRated& k : zeroRated) {
+        const QString header = QLatin1String(k.header), records = QLatin1String(k.records);
+        if (!hasColumns(db, header, {QLatin1String(k.value), QStringLiteral("TaxType"), QStringLiteral("ExchangeRate")})
+            || !hasColumns(db, records, {QStringLiteral("ZeroTaxAmount"), QStringLiteral("IsMultiCurrency")}))
+            continue;
+        const QString complete = db.Dialect().ColumnExists(db, header, QStringLiteral("IsCompleteSave"))
+            ? QStringLiteral(" AND COALESCE(h.IsCompleteSave, 1) = 1")
+            : QString();
         QList<QStringList> rows;
         if (!query(db,
-                   QStringLiteral("SELECT h.DocNo, COALESCE(h.ZeroTaxAmount, 0), CASE WHEN MAX(COALESCE(t.IsMultiCurrency, 0)) = 1"
-                                  " AND COALESCE(h.ExchangeRate, 0) > 0 THEN h.ExchangeRate ELSE 1 END, SUM(COALESCE(t.ZeroTaxAmount, 0))"
-                                  " FROM ZQArInvoice h JOIN ZQOutputTax t ON t.DocNo = h.DocNo AND t.SaveFrom = 1 AND COALESCE(t.IsCancel, 0) = 0"
-                                  " WHERE h.TaxType = 2 AND COALESCE(h.IsCancel, 0) = 0 AND COALESCE(h.IsCompleteSave, 1) = 1"
-                                  " GROUP BY h.DocNo, h.ZeroTaxAmount, h.ExchangeRate ORDER BY h.DocNo"),
+                   QStringLiteral("SELECT h.DocNo, COALESCE(h.%2, 0), CASE WHEN MAX(COALESCE(t.IsMultiCurrency, 0)) = 1"
+                                  " AND COALESCE(h.ExchangeRate, 0) > 0 THEN h.ExchangeRate ELSE 1 END, SUM(COALESCE(t.ZeroTaxAmount, 0)),"
+                                  " SUM(COALESCE(t.BeforeTaxAmount, 0)) FROM %1 h JOIN %3 t ON t.DocNo = h.DocNo AND t.SaveFrom = %4"
+                                  " AND COALESCE(t.IsCancel, 0) = 0 WHERE h.TaxType = 2 AND COALESCE(h.IsCancel, 0) = 0%5"
+                                  " GROUP BY h.DocNo, h.%2, h.ExchangeRate ORDER BY h.DocNo")
+                       .arg(header, QLatin1String(k.value), records)
+                       .arg(k.saveFrom)
+                       .arg(complete),
                    QString(), rows)) {
-            cannot(db, QStringLiteral("the zero-rated sales"), broken);
-        } else {
-            for (const QStringList& r : std::as_const(rows)) {
-                const double value = ZQRound(r.at(1).toDouble() * r.at(2).toDouble(), digits), record = ZQRound(r.at(3).toDouble(), digits);
-                if (!ZQMoneyEqual(value, record))
-                    broken << QStringLiteral("sales invoice %1: zero-rated %2, tax record %3").arg(r.at(0)).arg(value).arg(record);
-            }
+            cannot(db, QStringLiteral("the zero-rated %1s").arg(QLatin1String(k.name)), broken);
+            continue;
+        }
+        for (const QStringList& r : std::as_const(rows)) {
+            const double value = ZQRound(r.at(1).toDouble() * r.at(2).toDouble(), digits), record = ZQRound(r.at(3).toDouble(), digits),
+                         before = ZQRound(r.at(4).toDouble(), digits);
+            if (!ZQMoneyEqual(value, record) || !ZQMoneyEqual(before, 0))
+                broken << QStringLiteral("%1 %2: zero-rated %3, tax record %4 zero-rated and %5 before tax")
+                              .arg(QLatin1String(k.name), r.at(0))
+                              .arg(value)
+                              .arg(record)
+                              .arg(before);
         }
     }
     // A tax number names one document (of one supplier, for the suppliers' numbers).

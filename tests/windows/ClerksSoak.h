@@ -937,6 +937,7 @@ protected:
     void dollarGoodsReceiptBilled();
     // Two open orders taken whole by one invoice.
     void invoiceOfTwoOrders();
+    void goodsReceiptOfTwoOrders();
     // Part of an order delivered, and the delivery invoiced then or later.
     void deliveryInvoiced();
     // An open delivery invoiced (the one given, else one drawn).

@@ -436,4 +436,44 @@ void ClerksSoakWindows::deliveryBilled(QString delivery)
     EXPECT_NEAR(number(QStringLiteral("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}), qty, 0.005) << told();
 }
 
+// Two open purchase orders of the supplier, neither received yet, taken whole
+// by one goods receipt (Ctrl+F3, both picked): a line for each order's goods,
+// nothing left open on either, the goods in stock, the receipt waiting for
+// its bill. By hand, orders of 4 and 7 pieces come in as 11 pieces.
+void ClerksSoakWindows::goodsReceiptOfTwoOrders()
+{
+    const QStringList open = rows(QStringLiteral("SELECT s.DocNo, SUM(s.RemainQty) FROM ZQPurchaseOrderSub s JOIN ZQPurchaseOrder h ON h.DocNo = s.DocNo"
+                                                 " WHERE COALESCE(h.IsCancel, 0) = 0 AND COALESCE(h.DiscountAmount, 0) = 0 AND %1"
+                                                 " GROUP BY s.DocNo HAVING SUM(s.RemainQty) >= 1 AND SUM(s.RemainQty) = SUM(s.Qty)"
+                                                 " AND COUNT(*) = 1 ORDER BY s.DocNo")
+                                      .arg(notClosed(true)));
+    if (open.size() < 2)
+        return purchaseOrder();
+    const int first = pick(0, int(open.size()) - 2);
+    const QString one = open.at(first).section(QLatin1Char('|'), 0, 0), two = open.at(first + 1).section(QLatin1Char('|'), 0, 0);
+    const double qty = open.at(first).section(QLatin1Char('|'), 1).toDouble() + open.at(first + 1).section(QLatin1Char('|'), 1).toDouble();
+    steps << QStringLiteral("goods receipt of purchase orders %1 and %2 (%3 pieces)").arg(one, two).arg(qty);
+    ZQConsumeStockQueue(db());
+    const double onHandBefore = onHand(QString::fromLatin1(kItem));
+    using GR = CPOFrmGoodsReceive;
+    auto* f = this->open<GR>(GR::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, 1023);
+    typeInto(f, GR::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+    typeSupplierTaxInvoice(f);
+    AnswerPicker(ui(), {one, two});
+    key(Qt::Key_F3, Qt::ControlModifier);
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 2) << "a line for each order; " << told();
+    ui().Clear();
+    save("ZQAPInvoice", no);
+    close();
+    steps.last() += QStringLiteral(" on %1").arg(no);
+    ZQConsumeStockQueue(db());
+    for (const QString& order : {one, two})
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(RemainQty) FROM ZQPurchaseOrderSub WHERE DocNo = ?"), {order}), 0, 0.005)
+            << order.toStdString() << " has nothing left to come; " << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(Qty) FROM ZQAPInvoiceSub WHERE DocNo = ?"), {no}), qty, 0.005) << told();
+    EXPECT_NEAR(onHand(QString::fromLatin1(kItem)), onHandBefore + qty, 0.005) << "both orders' goods are in; " << told();
+}
+
 } // namespace ZQClerksSoak

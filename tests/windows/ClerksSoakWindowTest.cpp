@@ -319,6 +319,7 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"dollarBillingNoteReceived", [this] { dollarBillingNoteReceived(); }},
         {"dollarGoodsReceiptBilled", [this] { dollarGoodsReceiptBilled(); }},
         {"invoiceOfTwoOrders", [this] { invoiceOfTwoOrders(); }},
+        {"goodsReceiptOfTwoOrders", [this] { goodsReceiptOfTwoOrders(); }},
         {"deliveryInvoiced", [this] { deliveryInvoiced(); }},
         {"deliveryBilled", [this] { deliveryBilled(); }},
     };

@@ -194,6 +194,54 @@ protected:
     }
 };
 
+// A zero-rated deposit under its own tax invoice, received from the customer
+// and paid to the supplier: its tax record keeps its 5,000.00 as zero-rated,
+// nothing before tax and no VAT, where the VAT return totals the zero-rated
+// supplies; found and saved again at 6,000.00 the record follows. Before, the
+// value sat in BeforeTaxAmount and the return's zero-rated total left it out.
+TEST_P(DepositRefundsWindows, AZeroRatedDepositKeepsItsValueAsZeroRatedOnItsTaxRecord)
+{
+    using D = ZQDepositForm;
+    for (const bool supplier : {false, true}) {
+        SCOPED_TRACE(supplier ? "paid to the supplier" : "received from the customer");
+        const char* records = supplier ? "ZQInputTax" : "ZQOutputTax";
+        const auto record = [&](const QString& no) {
+            return std::tuple{sum(QStringLiteral("SELECT ZeroTaxAmount FROM %1 WHERE DocNo = ? AND SaveFrom = 0").arg(records), {no}),
+                              sum(QStringLiteral("SELECT BeforeTaxAmount FROM %1 WHERE DocNo = ? AND SaveFrom = 0").arg(records), {no}),
+                              sum(QStringLiteral("SELECT TaxAmount FROM %1 WHERE DocNo = ? AND SaveFrom = 0").arg(records), {no})};
+        };
+        QString no;
+        auto* f = beginDeposit(supplier, supplier ? kSupplier : kCustomer, no);
+        ASSERT_NE(f, nullptr);
+        typeInto(f, D::IDC_TAXNO, QStringLiteral("ZR-") + no);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 2);
+        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("5000"));
+        EXPECT_EQ(f->GetDlgItemText(D::IDC_NET).trimmed(), "5,000.00") << told();
+        answerMoney({QString(), QString(), QString(), QDate(), 0, QString(), 0, 5000});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save(table(supplier), no);
+        EXPECT_EQ(record(no), (std::tuple{5000.0, 0.0, 0.0})) << told();
+        expectBooksSound("the zero-rated deposit");
+        close();
+
+        auto* g = open<D>(supplier ? CPOFrmReceiveEarnest::kCommand : CBILLFrmReceiveEarnest::kCommand);
+        ASSERT_NE(g, nullptr);
+        find(no);
+        ASSERT_EQ(g->GetDlgItemText(D::IDC_DOCNO).trimmed(), no) << told();
+        typeOver(g, D::IDC_BEFORETAX, QStringLiteral("6000"));
+        EXPECT_EQ(g->GetDlgItemText(D::IDC_NET).trimmed(), "6,000.00") << told();
+        answerMoney({QString(), QString(), QString(), QDate(), 0, QString(), 0, 6000});
+        key(Qt::Key_F7);
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(sum(QStringLiteral("SELECT NetAmount FROM %1 WHERE DocNo = ?").arg(table(supplier)), {no}), 6000) << told();
+        EXPECT_EQ(record(no), (std::tuple{6000.0, 0.0, 0.0})) << told();
+        expectBooksSound("the zero-rated deposit saved again");
+        closeWindows();
+    }
+}
+
 // The supplier's credit note on a deposit, whole, after a bill used part of
 // it, and typed in part; a second note asking more than is left is refused
 // with the figures, nothing of it kept; the part note cancelled opens the

@@ -44,9 +44,7 @@
 
 #include "ImporterExporterTrial21Windows.h"
 
-#include "CBILLFrmSaleOrder.h"
 #include "CLIBDlgReceiveCash.h"
-#include "ZQTestPicker.h"
 
 namespace ZQImporterExporterTrial21 {
 namespace {
@@ -123,32 +121,7 @@ protected:
     // The buyer's order of boxes at 30.00 EUR at the rate, zero-rated; its number.
     QString euroOrder(const QDate& date, const char* rate, const char* boxes)
     {
-        using O = CBILLFrmSaleOrder;
-        auto* f = open<O>(O::kCommand);
-        if (!f)
-            return QString();
-        const QString no = drawNumber(f, O::IDC_DOCNO);
-        typeDate(f, O::IDC_DOCDATE, date);
-        typeInto(f, O::IDC_ARCODE, QString::fromLatin1(kFruit));
-        chooseCode(f, O::IDC_CURRENCY, QStringLiteral("EUR"));
-        typeOver(f, O::IDC_EXCHANGE, QLatin1String(rate));
-        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(O::IDC_TAXTYPE), 2);
-        typeCell(f->Grid(), O::ColItem, 0, QString::fromLatin1(kMango));
-        typeCell(f->Grid(), O::ColUnit, 0, QStringLiteral("BOX"));
-        typeCell(f->Grid(), O::ColQty, 0, QLatin1String(boxes));
-        typeCell(f->Grid(), O::ColPrice, 0, QStringLiteral("30"));
-        save("ZQSaleOrder", no);
-        close();
-        return no;
-    }
-    // A new credit sale to the customer of the tax type (0 VAT added, 2
-    // zero-rated) dated as given, left open; its number in no.
-    CBILLFrmBilling* creditSaleOn(const char* customer, int taxType, const QDate& date, QString& no)
-    {
-        auto* f = beginSale(1, customer, taxType, no);
-        if (f)
-            typeDate(f, CBILLFrmBilling::IDC_DOCDATE, date);
-        return f;
+        return orderInMoney(kFruit, kMango, "BOX", date, QStringLiteral("EUR"), rate, boxes, "30");
     }
     // An invoice to the buyer taking its order (Ctrl+F3) at the rate typed,
     // the euros given of the deposit used (F8), one with a tax invoice where
@@ -156,31 +129,7 @@ protected:
     QString invoiceOfOrder(const QDate& date, const QString& order, const char* rate, const QString& deposit, double use,
                            bool taxed = false)
     {
-        using B = CBILLFrmBilling;
-        QString no;
-        auto* f = creditSaleOn(kFruit, 2, date, no);
-        if (!f)
-            return QString();
-        AnswerPicker(ui(), {order});
-        ui().AnswerModal([](QDialog*) { return int(IDCANCEL); }); // the output tax after the take, as proposed
-        key(Qt::Key_F3, Qt::ControlModifier);
-        ui().Clear();
-        if (grid(f)->GetRecordCount() != 1) {
-            ADD_FAILURE() << "the order's line is taken; " << told();
-            return QString();
-        }
-        EXPECT_TRUE(f->GetDlgItemText(B::IDC_CURRENCY).startsWith(QLatin1String("EUR"))) << "the order's money; " << told();
-        typeOver(f, B::IDC_EXCHANGE, QLatin1String(rate));
-        EXPECT_EQ(s(grid(f)->GetData(B::ColUnit, 0).trimmed()), "BOX") << told();
-        if (!deposit.isEmpty()) {
-            answerDepositUse(deposit, taxed, use);
-            grid(f)->Select(B::ColItem, 0);
-            key(Qt::Key_F8);
-            EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        }
-        save("ZQArInvoice", no);
-        close();
-        return no;
+        return invoiceOfOrderInMoney(kFruit, date, order, QStringLiteral("EUR"), rate, deposit, use, taxed, "BOX");
     }
     // The buyer's order of 100 boxes at 38.00 (its number into order), its
     // deposit of 1,000.00 EUR at 38.00 and the order's invoice at 38.40 with
@@ -286,11 +235,7 @@ protected:
     // one a row (the first in part where given), dated as given; left open.
     CARFrmZQReceipt1View* beginReceipt(const QDate& date, const char* rate, const QStringList& docs, const QString& part, QString& no)
     {
-        using R = CARFrmZQReceipt1View;
-        auto* f = receiptInMoney(kFruit, date, QStringLiteral("EUR"), QLatin1String(rate), docs, no);
-        if (f && !part.isEmpty())
-            typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, part);
-        return f;
+        return receiptOf(kFruit, QStringLiteral("EUR"), date, rate, docs, part, no);
     }
     // The receipt's money (F7) as given, saved and closed.
     void takeMoneyAndSave(const QString& no, const std::vector<std::pair<int, QString>>& cashPage)
@@ -646,6 +591,7 @@ TEST_P(EuroExporterTrial37Windows, ACreditNoteAtTheInvoicesRateLowersTheBillThat
 //   5 Dec  the order's invoice at 38.40, the deposit used whole: 3,000.00 EUR less
 //          600.00 = 2,400.00 EUR zero-rated = 92,160.00 on its record; owed 2,400.00 EUR
 //          Dr 1130 92,160.00 + Dr 2150 22,800.00 + Dr 5480 240.00 = Cr 4100 115,200.00
+//          the zero-rated values of the records: 22,800.00 + 92,160.00 = 114,960.00
 TEST_P(EuroExporterTrial37Windows, ADepositWithItsOwnTaxInvoiceLeavesTheZeroRatedInvoiceTheRestOfItsSale)
 {
     const QString order = euroOrder(dec(1), "38", "100");
@@ -653,12 +599,13 @@ TEST_P(EuroExporterTrial37Windows, ADepositWithItsOwnTaxInvoiceLeavesTheZeroRate
     const QString deposit = depositBeforeShipping(kFruit, dec(2), QStringLiteral("EUR"), QStringLiteral("38"), QStringLiteral("600"), 2,
                                                   QStringLiteral("DT-0001"));
     ASSERT_FALSE(deposit.isEmpty());
-    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(COALESCE(BeforeTaxAmount, 0) + COALESCE(ZeroTaxAmount, 0)), 0) FROM ZQOutputTax"
-                                 " WHERE DocNo = ?"),
-                  {deposit}),
-              22800)
+    // Its record reports the 600.00 EUR as a zero-rated supply, where the
+    // VAT return totals them, nothing before tax.
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(ZeroTaxAmount), 0) FROM ZQOutputTax WHERE DocNo = ?"), {deposit}), 22800)
         << "the deposit's own record; " << told();
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(BeforeTaxAmount), 0) FROM ZQOutputTax WHERE DocNo = ?"), {deposit}), 0);
     EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM ZQOutputTax WHERE DocNo = ?"), {deposit}), 0);
+    expectFigures({0, 0, 600, 2400, 22800}, "the deposit");
 
     const QString invoice = invoiceOfOrder(dec(5), order, "38.40", deposit, 600, true);
     ASSERT_FALSE(invoice.isEmpty());
@@ -668,7 +615,8 @@ TEST_P(EuroExporterTrial37Windows, ADepositWithItsOwnTaxInvoiceLeavesTheZeroRate
     EXPECT_EQ(balancedVoucher(invoice),
               (QStringList{"1130 92160.00", "1150 -72000.00", "2150 22800.00", "4100 -115200.00", "5100 72000.00", "5480 240.00"}))
         << told();
-    expectFigures({2400, 92160, 0, 1200, 92160}, "the invoice");
+    // The two records together are the sale: 22,800.00 + 92,160.00.
+    expectFigures({2400, 92160, 0, 1200, 114960}, "the invoice");
 }
 
 // A receipt in euros names its money where a clerk reads the figures: the

@@ -10,6 +10,7 @@
 #include "CBILLFrmArDeposit.h"
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
+#include "CBILLFrmSaleOrder.h"
 #include "CGLFrmPeriod.h"
 #include "CPOFrmInvCreditNote.h"
 #include "CPOFrmPurchase.h"
@@ -18,6 +19,7 @@
 #include "ZQFormDriver.h"
 #include "ZQMoney.h"
 #include "ZQNoteForm.h"
+#include "ZQTestPicker.h"
 #include "ZQTexts.h"
 
 #include <QComboBox>
@@ -149,6 +151,79 @@ protected:
         typeOver(f, B::IDC_EXCHANGE, QLatin1String(rate));
         typeBillLine(supplier ? static_cast<P*>(f)->Grid() : grid(f), QString::fromLatin1(kPump), QLatin1String(qty), QLatin1String(price),
                      deposit, use);
+        return f;
+    }
+    // A customer's order of the item at the price in the money at the rate,
+    // zero-rated (tax type 2), in the unit given; its number.
+    QString orderInMoney(const char* customer, const char* item, const char* unit, const QDate& date, const QString& money,
+                         const char* rate, const char* qty, const char* price)
+    {
+        using O = CBILLFrmSaleOrder;
+        auto* f = open<O>(O::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, O::IDC_DOCNO);
+        typeDate(f, O::IDC_DOCDATE, date);
+        typeInto(f, O::IDC_ARCODE, QString::fromLatin1(customer));
+        chooseCode(f, O::IDC_CURRENCY, money);
+        typeOver(f, O::IDC_EXCHANGE, QLatin1String(rate));
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(O::IDC_TAXTYPE), 2);
+        typeCell(f->Grid(), O::ColItem, 0, QString::fromLatin1(item));
+        typeCell(f->Grid(), O::ColUnit, 0, QString::fromLatin1(unit));
+        typeCell(f->Grid(), O::ColQty, 0, QLatin1String(qty));
+        typeCell(f->Grid(), O::ColPrice, 0, QLatin1String(price));
+        save("ZQSaleOrder", no);
+        close();
+        return no;
+    }
+    // A new credit sale to the customer of the tax type (0 VAT added, 2
+    // zero-rated) dated as given, left open; its number in no.
+    CBILLFrmBilling* creditSaleOn(const char* customer, int taxType, const QDate& date, QString& no)
+    {
+        auto* f = beginSale(1, customer, taxType, no);
+        if (f)
+            typeDate(f, CBILLFrmBilling::IDC_DOCDATE, date);
+        return f;
+    }
+    // A zero-rated invoice to the customer taking its order (Ctrl+F3), in
+    // the order's money at the rate typed, its line in the order's unit,
+    // the money given of the deposit used (F8), one with a tax invoice where
+    // taxed; its number.
+    QString invoiceOfOrderInMoney(const char* customer, const QDate& date, const QString& order, const QString& money, const char* rate,
+                                  const QString& deposit, double use, bool taxed, const char* unit)
+    {
+        using B = CBILLFrmBilling;
+        QString no;
+        auto* f = creditSaleOn(customer, 2, date, no);
+        if (!f)
+            return QString();
+        AnswerPicker(ui(), {order});
+        ui().AnswerModal([](QDialog*) { return int(IDCANCEL); }); // the output tax after the take, as proposed
+        key(Qt::Key_F3, Qt::ControlModifier);
+        ui().Clear();
+        if (grid(f)->GetRecordCount() != 1) {
+            ADD_FAILURE() << "the order's line is taken; " << told();
+            return QString();
+        }
+        EXPECT_TRUE(f->GetDlgItemText(B::IDC_CURRENCY).startsWith(money)) << "the order's money; " << told();
+        typeOver(f, B::IDC_EXCHANGE, QLatin1String(rate));
+        EXPECT_EQ(grid(f)->GetData(B::ColUnit, 0).trimmed().toStdString(), unit) << told();
+        if (!deposit.isEmpty())
+            useDeposit(grid(f), deposit, taxed, use);
+        save("ZQArInvoice", no);
+        close();
+        return no;
+    }
+    // A receipt from the customer in the money at the rate, dated as given,
+    // the documents typed one a row (the first in part where given); left
+    // open, its number in no.
+    CARFrmZQReceipt1View* receiptOf(const char* customer, const QString& money, const QDate& date, const char* rate, const QStringList& docs,
+                                    const QString& part, QString& no)
+    {
+        using R = CARFrmZQReceipt1View;
+        auto* f = receiptInMoney(customer, date, money, QLatin1String(rate), docs, no);
+        if (f && !part.isEmpty())
+            typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, part);
         return f;
     }
     // The maker's bill of 20 pumps at 250.00 EUR at 39.8742 with 1,500.00 EUR

@@ -114,28 +114,8 @@ protected:
         EXPECT_EQ(s(lotStock(item, "WH01")), wh1) << when;
         EXPECT_EQ(s(lotStock(item, "WH02")), wh2) << when;
     }
-    // The lots a document took, "LOT:kg@cost" in the order taken, each
-    // lot's kilograms with the cost the line took of it.
-    std::string lotsTaken(const QString& no)
-    {
-        return lotRows(QStringLiteral("SELECT LotNumber, LotQty, CostOfLot FROM ZQLotOut WHERE DocNo = ? ORDER BY RowOrder"), no);
-    }
     // The lots a transfer brought into its destination, "LOT:kg@amount" each.
-    std::string lotsBrought(const QString& no)
-    {
-        return lotRows(QStringLiteral("SELECT LotNumber, Qty, Amount FROM ZQLotMaster WHERE DocNo = ? AND TransType = 10 ORDER BY RowOrder"),
-                       no);
-    }
-    // Rows of lot, kilograms and value as "LOT:kg@value".
-    std::string lotRows(const QString& sql, const QString& no)
-    {
-        QStringList out;
-        for (const QString& row : ZQQueryRows(db(), sql, {no})) {
-            const QStringList c = row.split(QLatin1Char('|'));
-            out << QStringLiteral("%1:%2@%3").arg(c.value(0).trimmed()).arg(c.value(1).toDouble()).arg(c.value(2).toDouble(), 0, 'f', 2);
-        }
-        return s(out.join(QLatin1Char(' ')));
-    }
+    std::string lotsBrought(const QString& no) { return ZQLotsInDollarsDayTest::lotsBrought(no, 10); }
     double lineCost(const char* table, const QString& no)
     {
         return number(QStringLiteral("SELECT COALESCE(SUM(SumOfCost), 0) FROM %1 WHERE DocNo = ?").arg(QLatin1String(table)), {no});

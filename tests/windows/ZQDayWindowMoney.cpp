@@ -153,7 +153,7 @@ QString ZQDayWindowTest::depositBeforeShipping(const char* customer, const QDate
     return no;
 }
 
-QString ZQDayWindowTest::dollarDepositNote(bool supplier, const QString& deposit, const QString& rate)
+QString ZQDayWindowTest::dollarDepositNote(bool supplier, const QString& deposit, const QString& rate, const char* proposed)
 {
     using N = ZQNoteForm;
     auto* f = qobject_cast<N*>(open(supplier ? CPOFrmStkRefund::kCommand : CBILLFrmInvCreditNote::kCommand));
@@ -165,7 +165,7 @@ QString ZQDayWindowTest::dollarDepositNote(bool supplier, const QString& deposit
     click(f, N::IDC_DEPOSITNOTE);
     EXPECT_TRUE(f->CreditsDeposits());
     typeCell(f->InvoiceGrid(), N::InvNo, 0, deposit);
-    EXPECT_EQ(f->InvoiceGrid()->GetData(N::InvDiff, 0).trimmed(), "1,000.00") << told();
+    EXPECT_EQ(f->InvoiceGrid()->GetData(N::InvDiff, 0).trimmed(), proposed) << told();
     typeNoteDollarRate(f, rate);
     save(supplier ? "ZQStkRefund" : "ZQCreditNote", no);
     close();

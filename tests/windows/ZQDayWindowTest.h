@@ -50,6 +50,7 @@
 #include "CPOFrmStkRefund.h"
 #include "CTaxPrintView.h"
 #include "CZQProcess.h"
+#include "ZQCompanyTest.h"
 #include "ZQDepositForm.h"
 #include "ZQBuyingFormView.h"
 #include "ZQFormDriver.h"
@@ -772,11 +773,12 @@ protected:
     // its number.
     QString depositBeforeShipping(const char* customer, const QDate& date, const QString& money, const QString& rate, const QString& amount,
                                   int taxType = 2, const QString& taxNo = QString());
-    // A note giving a dollar deposit of 1,000.00 USD back whole (a deposit credit note to
-    // US-CUS, a deposit return note from US-SUP, their deposit box ticked),
+    // A note giving back what is left of a dollar deposit (1,000.00 USD unless
+    // the proposed amount says otherwise): a deposit credit note to
+    // US-CUS, a deposit return note from US-SUP, their deposit box ticked,
     // without a tax number, in US dollars at the rate typed in its other
     // details (F5), saved and closed; its number.
-    QString dollarDepositNote(bool supplier, const QString& deposit, const QString& rate);
+    QString dollarDepositNote(bool supplier, const QString& deposit, const QString& rate, const char* proposed = "1,000.00");
     // Types over a field of a dialog's page and leaves it.
     static void fill(CBMergeEdit* field, const QString& text);
     // A cheque status document (deposit, pass, return ...) of the cheque into
@@ -918,9 +920,14 @@ protected:
         typeCell(g, 0, 0, item);
         typeCell(g, 5, 0, qty);
         typeCell(g, 6, 0, price);
-        if (deposit.isEmpty())
-            return;
-        answerDepositUse(deposit, taxedDeposit, use);
+        if (!deposit.isEmpty())
+            useDeposit(g, deposit, taxedDeposit, use);
+    }
+    // That much of the deposit used (F8 on the first line of the bill whose
+    // grid is g), the deposits with their own tax invoice listed where taxed.
+    void useDeposit(CBInputListWnd* g, const QString& deposit, bool taxed, double use)
+    {
+        answerDepositUse(deposit, taxed, use);
         g->Select(0, 0);
         key(Qt::Key_F8);
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
@@ -1187,6 +1194,30 @@ protected:
         save("ZQStkTransfer", no);
         close();
         return no;
+    }
+    // The lots a document took, "LOT:kg@cost" in the order taken, each
+    // lot's kilograms with the cost the line took of it.
+    std::string lotsTaken(const QString& no)
+    {
+        return lotRows(QStringLiteral("SELECT LotNumber, LotQty, CostOfLot FROM ZQLotOut WHERE DocNo = ? ORDER BY RowOrder"), no);
+    }
+    // The lots a document brought in (those of the lot kind given, where
+    // one is: 10 for a transfer's), "LOT:kg@amount" each.
+    std::string lotsBrought(const QString& no, int kind = -1)
+    {
+        return lotRows(QStringLiteral("SELECT LotNumber, Qty, Amount FROM ZQLotMaster WHERE DocNo = ?%1 ORDER BY RowOrder")
+                           .arg(kind < 0 ? QString() : QStringLiteral(" AND TransType = %1").arg(kind)),
+                       no);
+    }
+    // Rows of lot, kilograms and value as "LOT:kg@value".
+    std::string lotRows(const QString& sql, const QString& no)
+    {
+        QStringList out;
+        for (const QString& row : ZQQueryRows(db(), sql, {no})) {
+            const QStringList c = row.split(QLatin1Char('|'));
+            out << QStringLiteral("%1:%2@%3").arg(c.value(0).trimmed()).arg(c.value(1).toDouble()).arg(c.value(2).toDouble(), 0, 'f', 2);
+        }
+        return s(out.join(QLatin1Char(' ')));
     }
     // An item's stock in a warehouse: "kg value LOT=kg ..." with the lots it
     // holds there, by lot (the stock costed first).

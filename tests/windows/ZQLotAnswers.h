@@ -3,6 +3,7 @@
 // answers them, queued on the scripted gateway before the key is pressed.
 
 #include "CBMergeEdit.h"
+#include "CExQList.h"
 #include "CLIBDlgLotDescription.h"
 #include "CLIBDlgLotInOut.h"
 #include "CLIBDlgLotOut.h"
@@ -70,6 +71,31 @@ inline void ZQAnswerLotPicked(ZQScriptedUi& ui, const QString& lot, QStringList*
         return dlg->Result();
     });
     ui.AnswerModal([lot, offered](QDialog* d) { return ZQFormDriver::PickListRow(d, lot, offered); });
+}
+
+// A lot going out, picked from the list of its dialog's lookup, the
+// list's rows ("LOT expiry balance", in its order) to rows; with no lot
+// given, the list and the dialog are both left with Esc.
+inline void ZQAnswerLotListed(ZQScriptedUi& ui, const QString& lot, QStringList* rows)
+{
+    ui.AnswerModal([lot](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgLotOut*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        if (!dlg->PickLot() || lot.isEmpty())
+            return int(IDCANCEL);
+        dlg->OnOK();
+        return dlg->Result();
+    });
+    ui.AnswerModal([lot, rows](QDialog* d) {
+        auto* list = qobject_cast<CExQListDlg*>(d);
+        if (list && rows)
+            for (int r = 0; r < list->Table()->rowCount(); ++r)
+                *rows << QStringLiteral("%1 %2 %3")
+                             .arg(list->Table()->item(r, 0)->text().trimmed(), list->Table()->item(r, 2)->text().trimmed(),
+                                  list->Table()->item(r, 4)->text().trimmed());
+        return lot.isEmpty() ? int(IDCANCEL) : ZQFormDriver::PickListRow(d, lot);
+    });
 }
 
 // Goods moved between places: the lot they leave and the lot they go into,

@@ -7,6 +7,7 @@
 
 #include "ZQDataAccess.h"
 #include "ZQHeldRows.h"
+#include "ZQKeptPlans.h"
 #include "ZQMoney.h"
 #include "ZQSql.h"
 
@@ -1077,9 +1078,9 @@ bool costQueuedItems(CQDataSource& ds, const QStringList& items, const WriteShap
     // are they compiled to machine code: over a big company the generic plan
     // of a hundred items' read looks dear enough for the server to compile
     // it, which took half a second of every save to win a millisecond.
-    // The settings go with the costing's first read.
-    if (ds.Dialect().IsPostgreSQL()
-        && !ds.ExecuteWithNext(QStringLiteral("SELECT set_config('plan_cache_mode', 'force_generic_plan', true), set_config('jit', 'off', true)")))
+    // The settings go with the costing's first read (where the unit has not
+    // asked for them already).
+    if (!ZQKeepPlansInUnit(ds))
         return false;
     CostingInput own;
     if (!read) {

@@ -1,0 +1,310 @@
+// A pump exporter's customer in America buying in US dollars, zero-rated on
+// its card, every step through the main window: a deposit in dollars before
+// the goods are shipped (without a tax invoice, and under its own), an order,
+// its invoice at another rate using part of the deposit, a second invoice,
+// a billing note of both, a part received at one rate and the rest at
+// another, a receipt by a dollar cheque deposited at the bank and cleared,
+// a receipt cancelled and received again, and the rest of the deposit given
+// back. After every step the books check finds the books agreeing with
+// themselves, and the customer's card, its open documents in dollars and at
+// their rates in baht, the receivable account 1130 and its deposits left
+// agree with the hand figures; each voucher balances.
+//
+// By hand: a pump costs 1,000.00 (100 on hand at the start, 100,000.00 on no
+// voucher) and sells at 450.00 USD, zero-rated (tax type 2, VAT 0 %).
+// A deposit used on an invoice comes off the deposit account 2150 at the
+// deposit's rate; the invoice's rate makes the sale worth more (or less) in
+// baht than the deposit held: the difference is the deposit's exchange
+// result, a loss on 5480 (a gain on 4400). A receipt settles each bill at
+// the bill's own rate and takes the money at its own; the difference is its
+// exchange gain (4400) or loss (5480).
+
+#include "ImporterExporterTrial21Windows.h"
+
+#include "CLIBDlgReceiveCash.h"
+
+namespace ZQImporterExporterTrial21 {
+namespace {
+
+const char kDollarBankBook[] = "101-1-11111-1"; // the company's bank book
+
+class DollarCustomerTrial41Windows : public ImporterExporterTrial21Windows {
+protected:
+    static QDate dec(int day) { return QDate(2026, 12, day); }
+
+    void PrepareCompany(CQDataSource& db) override
+    {
+        ImporterExporterTrial21Windows::PrepareCompany(db);
+        if (HasFatalFailure())
+            return;
+        // The customer abroad: its sales zero-rated.
+        Run(db, QStringLiteral("UPDATE ZQAR SET TaxType = 2, DefaultTaxRate = 0 WHERE Code = ?"), {kBuyer}, 1);
+    }
+    void SetUp() override
+    {
+        ImporterExporterTrial21Windows::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        openingStock(QString::fromLatin1(kPump), 100, 1000, dec(1));
+        opening = 100000;
+    }
+
+    // The figures of a step: the customer's (expectOwed) and the zero-rated
+    // values of the output-tax records, every one without VAT (the notes'
+    // given back). A deposit's record keeps its value before VAT where its
+    // zero-rated value is not kept, so either counts.
+    void expectFigures(const Owed& o, double zeroRated, const std::string& when)
+    {
+        expectOwed(false, o, when);
+        SCOPED_TRACE(when);
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM((CASE WHEN SaveFrom = 5 THEN -1 ELSE 1 END) * (CASE WHEN COALESCE(ZeroTaxAmount, 0)"
+                                     " <> 0 THEN ZeroTaxAmount ELSE COALESCE(BeforeTaxAmount, 0) END)), 0) FROM ZQOutputTax"
+                                     " WHERE COALESCE(IsCancel, 0) = 0")),
+                  zeroRated)
+            << "the zero-rated sales in the output-tax records";
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(ABS(TaxAmount)), 0) FROM ZQOutputTax")), 0) << "no VAT charged";
+    }
+    // The customer's order of pumps at 450.00 USD at 34.80, zero-rated; its number.
+    QString dollarOrder(const QDate& date, const char* pumps)
+    {
+        return orderInMoney(kBuyer, kPump, "PCS", date, QStringLiteral("USD"), "34.80", pumps, "450");
+    }
+    // A receipt from the customer in dollars at the rate, dated as given, the
+    // documents typed one a row (the first in part where given); left open.
+    CARFrmZQReceipt1View* dollarReceipt(const QDate& date, const char* rate, const QStringList& docs, const QString& part, QString& no)
+    {
+        return receiptOf(kBuyer, QStringLiteral("USD"), date, rate, docs, part, no);
+    }
+    // What the receipt on screen shows to receive and its exchange result.
+    static QStringList shown(CARFrmZQReceipt1View* f)
+    {
+        using R = CARFrmZQReceipt1View;
+        return {f->GetDlgItemText(R::IDC_RECEIPT).trimmed(), f->GetDlgItemText(R::IDC_PROFIT).trimmed()};
+    }
+    // The receipt's money taken (F7) as answered, saved and closed.
+    void takeMoneyAndSave(const QString& no, const Money& m)
+    {
+        answerMoney(m);
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", no);
+        close();
+    }
+    static Money cash(double dollars) { return {QString(), QString(), QString(), QDate(), 0, QString(), 0, dollars}; }
+};
+
+// The customer's road from its deposit to the rest given back.
+//   2 Dec  deposit 1,000.00 USD at 34.80 in cash, no tax invoice = 34,800.00
+//          Dr 1110 34,800.00 = Cr 2150 34,800.00
+//   3 Dec  order: 10 pumps at 450.00 USD = 4,500.00 USD; nothing on the books
+//   5 Dec  invoice of the order at 35.20: 4,500.00 USD = 158,400.00; 600.00 USD of the
+//          deposit used: 20,880.00 at its 34.80, 21,120.00 at 35.20, loss 240.00;
+//          owed 3,900.00 USD = 137,280.00; the deposit keeps 400.00 USD = 13,920.00
+//          Dr 1130 137,280.00 + Dr 2150 20,880.00 + Dr 5480 240.00 = Cr 4100 158,400.00;
+//          cost 10 pumps Dr 5100 10,000.00 = Cr 1150; its tax record zero-rated 158,400.00
+//   6 Dec  second invoice: 2 pumps = 900.00 USD at 35.30 = 31,770.00
+//          owed 4,800.00 USD = 169,050.00
+//  10 Dec  billing note of both: 4,800.00 USD; nothing on the books
+//  15 Dec  2,000.00 USD of the first received at 35.50 in cash = 71,000.00; settles
+//          2,000.00 x 35.20 = 70,400.00, gain 600.00: Dr 1110 71,000.00 = Cr 1130 70,400.00
+//          + Cr 4400 600.00; the first owes 1,900.00 USD = 66,880.00; owed 2,800.00 USD = 98,650.00
+//  20 Dec  the rest from the billing note at 34.90 = 2,800.00 USD = 97,720.00; settles
+//          66,880.00 + 31,770.00 = 98,650.00, loss 930.00:
+//          Dr 1110 97,720.00 + Dr 5480 930.00 = Cr 1130 98,650.00
+//   then   the deposit's 400.00 USD given back on a deposit credit note at 35.00 = 14,000.00:
+//          Dr 2150 13,920.00 + Dr 5480 80.00 = Cr 1130 14,000.00; the note is the
+//          customer's credit of 400.00 USD = 14,000.00; nothing is left on 2150
+TEST_P(DollarCustomerTrial41Windows, TheDollarCustomersDepositOrderTwoInvoicesAndPartReceiptsAtFiveRatesToTheSatang)
+{
+    expectFigures({0, 0, 0}, 0, "the opening stock");
+    const QString deposit = depositBeforeShipping(kBuyer, dec(2), QStringLiteral("USD"), QStringLiteral("34.80"), QStringLiteral("1000"));
+    ASSERT_FALSE(deposit.isEmpty());
+    EXPECT_EQ(amount("ZQARDeposit", "BillBalance", deposit), 1000) << told();
+    EXPECT_EQ(balancedVoucher(deposit), (QStringList{"1110 34800.00", "2150 -34800.00"})) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQOutputTax"), QStringLiteral("DocNo = ?"), {deposit}), 0) << "no tax invoice, no tax record";
+    expectFigures({0, 0, 1000}, 0, "the deposit");
+
+    const QString order = dollarOrder(dec(3), "10");
+    ASSERT_FALSE(order.isEmpty());
+    EXPECT_EQ(amount("ZQSaleOrder", "NetAmount", order), 4500) << told();
+    expectFigures({0, 0, 1000}, 0, "the order");
+
+    const QString first = invoiceOfOrderInMoney(kBuyer, dec(5), order, QStringLiteral("USD"), "35.20", deposit, 600, false, "PCS");
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(amount("ZQArInvoice", "TotalAmount", first), 4500) << told();
+    EXPECT_EQ(amount("ZQArInvoice", "SumOfDeposit1", first), 600);
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", first), 3900);
+    EXPECT_EQ(amount("ZQArInvoice", "ExchangeProfit", first), -240) << "the deposit's loss, as its voucher";
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(ExchangeProfit), 0) FROM ZQARDepositUse WHERE DocNo = ?"), {first}), -240)
+        << "its use's";
+    EXPECT_EQ(sum(QStringLiteral("SELECT ZeroTaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {first}), 158400) << "its tax record";
+    EXPECT_EQ(balancedVoucher(first),
+              (QStringList{"1130 137280.00", "1150 -10000.00", "2150 20880.00", "4100 -158400.00", "5100 10000.00", "5480 240.00"}))
+        << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(SUM(RemainQty), 0) FROM ZQSaleOrderSub WHERE DocNo = ?"), {order}), 0)
+        << "the order taken whole";
+    EXPECT_EQ(ledger("2150"), -13920) << "the deposit's 400.00 USD left at its 34.80";
+    expectFigures({3900, 137280, 400}, 158400, "the first invoice");
+
+    const QString second = bill(false, "USD", "35.30", "2", "450");
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(amount("ZQArInvoice", "TaxAmount", second), 0) << "zero-rated as the customer's card";
+    EXPECT_EQ(balancedVoucher(second), (QStringList{"1130 31770.00", "1150 -2000.00", "4100 -31770.00", "5100 2000.00"})) << told();
+    expectFigures({4800, 169050, 400}, 190170, "the second invoice");
+
+    const QString note = billingNoteOf(kBuyer, dec(10), {first, second});
+    ASSERT_FALSE(note.isEmpty());
+    EXPECT_EQ(amount("ZQPaybill", "SumOfInvoice", note), 4800) << "in dollars; " << told();
+    expectFigures({4800, 169050, 400}, 190170, "the billing note");
+
+    {
+        SCOPED_TRACE("a part of the first at 35.50");
+        QString no;
+        auto* f = dollarReceipt(dec(15), "35.50", {first}, QStringLiteral("2000"), no);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(shown(f), (QStringList{"2,000.00", "600.00"})) << told();
+        takeMoneyAndSave(no, cash(2000));
+        EXPECT_EQ(amount("ZQReceipt1", "ExchangeProfit", no), 600) << told();
+        EXPECT_EQ(balancedVoucher(no), (QStringList{"1110 71000.00", "1130 -70400.00", "4400 -600.00"})) << told();
+        EXPECT_EQ(amount("ZQArInvoice", "BillBalance", first), 1900);
+        expectFigures({2800, 98650, 400}, 190170, "a part received");
+    }
+    {
+        SCOPED_TRACE("the rest from the billing note at 34.90");
+        using R = CARFrmZQReceipt1View;
+        QString no;
+        auto* f = dollarReceipt(dec(20), "34.90", {}, QString(), no);
+        ASSERT_NE(f, nullptr);
+        takeBillingNote(f, note);
+        ASSERT_EQ(grid(f, R::IDC_GRID)->GetRecordCount(), 2) << told();
+        EXPECT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColPay, 0).trimmed(), "1,900.00") << "what the first still owes; " << told();
+        EXPECT_EQ(shown(f), (QStringList{"2,800.00", "-930.00"})) << told();
+        takeMoneyAndSave(no, cash(2800));
+        EXPECT_EQ(amount("ZQReceipt1", "ExchangeProfit", no), -930) << told();
+        EXPECT_EQ(balancedVoucher(no), (QStringList{"1110 97720.00", "1130 -98650.00", "5480 930.00"})) << told();
+        EXPECT_EQ(amount("ZQArInvoice", "BillBalance", first), 0);
+        EXPECT_EQ(amount("ZQArInvoice", "BillBalance", second), 0);
+        expectFigures({0, 0, 400}, 190170, "the rest received");
+    }
+
+    const QString back = dollarDepositNote(false, deposit, QStringLiteral("35"), "400.00");
+    ASSERT_FALSE(back.isEmpty());
+    EXPECT_EQ(amount("ZQARDeposit", "BillBalance", deposit), 0) << told();
+    EXPECT_EQ(balancedVoucher(back), (QStringList{"1130 -14000.00", "2150 13920.00", "5480 80.00"})) << told();
+    EXPECT_EQ(ledger("2150"), 0) << "nothing of the deposit on its account";
+    expectFigures({-400, -14000, 0}, 190170, "the deposit's rest given back");
+    EXPECT_EQ(ledger("4400"), -600);
+    EXPECT_EQ(ledger("5480"), 1250) << "240.00 + 930.00 + 80.00";
+}
+
+// A deposit under its own tax invoice, zero-rated, used whole on an invoice
+// at another rate, the rest received by a dollar cheque that is deposited at
+// the bank and cleared.
+//   2 Dec  deposit 500.00 USD at 34.80 in cash, tax invoice DT-4101: its record 17,400.00
+//          Dr 1110 17,400.00 = Cr 2150 17,400.00
+//   3 Dec  order: 3 pumps at 450.00 USD = 1,350.00 USD
+//   5 Dec  invoice of the order at 35.20 = 47,520.00, the deposit used whole: 17,400.00
+//          at its rate, 17,600.00 at 35.20, loss 200.00; owed 850.00 USD = 29,920.00,
+//          its record the rest of the sale, 850.00 USD = 29,920.00 zero-rated
+//          Dr 1130 29,920.00 + Dr 2150 17,400.00 + Dr 5480 200.00 = Cr 4100 47,520.00
+//   8 Dec  850.00 USD received at 35.40 by the customer's cheque US-4101 = 30,090.00;
+//          settles 29,920.00, gain 170.00: Dr 1140 30,090.00 = Cr 1130 29,920.00 + Cr 4400 170.00
+//   9 Dec  the cheque deposited into 101-1-11111-1, 12 Dec cleared: 30,090.00 in the bank,
+//          nothing on the cheques on hand
+TEST_P(DollarCustomerTrial41Windows, ADepositWithItsOwnTaxInvoiceUsedWholeAndTheRestByADollarChequeClearedAtTheBank)
+{
+    const QString deposit = depositBeforeShipping(kBuyer, dec(2), QStringLiteral("USD"), QStringLiteral("34.80"), QStringLiteral("500"), 2,
+                                                  QStringLiteral("DT-4101"));
+    ASSERT_FALSE(deposit.isEmpty());
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(COALESCE(BeforeTaxAmount, 0) + COALESCE(ZeroTaxAmount, 0)), 0) FROM ZQOutputTax"
+                                 " WHERE DocNo = ?"),
+                  {deposit}),
+              17400)
+        << "the deposit's own record, in baht; " << told();
+    EXPECT_EQ(balancedVoucher(deposit), (QStringList{"1110 17400.00", "2150 -17400.00"})) << told();
+    expectFigures({0, 0, 500}, 17400, "the deposit");
+
+    const QString order = dollarOrder(dec(3), "3");
+    ASSERT_FALSE(order.isEmpty());
+    const QString invoice = invoiceOfOrderInMoney(kBuyer, dec(5), order, QStringLiteral("USD"), "35.20", deposit, 500, true, "PCS");
+    ASSERT_FALSE(invoice.isEmpty());
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 850) << told();
+    EXPECT_EQ(amount("ZQArInvoice", "ExchangeProfit", invoice), -200);
+    EXPECT_EQ(amount("ZQArInvoice", "ZeroTaxAmount", invoice), 850) << "the rest of the sale";
+    EXPECT_EQ(sum(QStringLiteral("SELECT ZeroTaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {invoice}), 29920) << "its tax record";
+    EXPECT_EQ(balancedVoucher(invoice),
+              (QStringList{"1130 29920.00", "1150 -3000.00", "2150 17400.00", "4100 -47520.00", "5100 3000.00", "5480 200.00"}))
+        << told();
+    EXPECT_EQ(ledger("2150"), 0) << "the deposit used whole";
+    expectFigures({850, 29920, 0}, 47320, "the invoice");
+
+    QString receipt;
+    auto* f = dollarReceipt(dec(8), "35.40", {invoice}, QString(), receipt);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(shown(f), (QStringList{"850.00", "170.00"})) << told();
+    takeMoneyAndSave(receipt, {QStringLiteral("BBL"), QStringLiteral("0001"), QStringLiteral("US-4101"), dec(8), -1, QString(), 0, 0});
+    EXPECT_EQ(balancedVoucher(receipt), (QStringList{"1130 -29920.00", "1140 30090.00", "4400 -170.00"})) << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT Amount FROM ZQChqIn WHERE ChqNumber = 'US-4101'")), 850) << "the cheque's dollars";
+    EXPECT_EQ(number(QStringLiteral("SELECT ExchangeRate FROM ZQChqIn WHERE ChqNumber = 'US-4101'")), 35.4) << "at the receipt's rate";
+    EXPECT_EQ(ledger("1140"), 30090) << "on hand";
+    expectFigures({0, 0, 0}, 47320, "received by the cheque");
+
+    const double bank = bookBalance(QString::fromLatin1(kDollarBankBook));
+    const QString deposited = chequeStatus(33218, "ZQChqInDeposit", QStringLiteral("US-4101"), QString::fromLatin1(kDollarBankBook), dec(9));
+    close();
+    ASSERT_FALSE(deposited.isEmpty()) << told();
+    EXPECT_EQ(ledger("1140") + ledger("1120") - 30090, 0) << "deposited, the cheque's baht still the company's; " << told();
+    expectFigures({0, 0, 0}, 47320, "the cheque deposited");
+
+    const QString cleared = chequeStatus(33219, "ZQChqInPass", QStringLiteral("US-4101"), QString::fromLatin1(kDollarBankBook), dec(12));
+    close();
+    ASSERT_FALSE(cleared.isEmpty()) << told();
+    EXPECT_EQ(ledger("1140"), 0) << "nothing on hand; " << s(voucher(deposited).join(u'|')) << " / " << s(voucher(cleared).join(u'|'));
+    EXPECT_EQ(ledger("1120"), 30090) << "in the bank";
+    EXPECT_NEAR(bookBalance(QString::fromLatin1(kDollarBankBook)) - bank, 30090, 0.005) << "the bank book";
+    expectFigures({0, 0, 0}, 47320, "the cheque cleared");
+}
+
+// A receipt cancelled, the bill owing its dollars again at its rate, and
+// received again at another rate: the cancelled receipt leaves no gain.
+//   6 Dec  2 pumps = 900.00 USD at 35.20 = 31,680.00
+//  15 Dec  received at 35.50 in cash = 31,950.00, gain 270.00:
+//          Dr 1110 31,950.00 = Cr 1130 31,680.00 + Cr 4400 270.00
+//   then   the receipt cancelled: owed 900.00 USD = 31,680.00, nothing on 4400
+//  20 Dec  received again at 34.90 = 31,410.00, loss 270.00:
+//          Dr 1110 31,410.00 + Dr 5480 270.00 = Cr 1130 31,680.00
+TEST_P(DollarCustomerTrial41Windows, AReceiptCancelledLeavesTheBillOwingAtItsRateAndItIsReceivedAgainAtAnother)
+{
+    const QString invoice = bill(false, "USD", "35.20", "2", "450");
+    ASSERT_FALSE(invoice.isEmpty());
+    expectFigures({900, 31680, 0}, 31680, "the invoice");
+
+    QString first;
+    auto* f = dollarReceipt(dec(15), "35.50", {invoice}, QString(), first);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(shown(f), (QStringList{"900.00", "270.00"})) << told();
+    takeMoneyAndSave(first, cash(900));
+    EXPECT_EQ(balancedVoucher(first), (QStringList{"1110 31950.00", "1130 -31680.00", "4400 -270.00"})) << told();
+    expectFigures({0, 0, 0}, 31680, "received");
+
+    const QStringList said = cancelFound(33148, first);
+    EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ? AND IsCancel = 1"), {first}), 1)
+        << s(said.join(QLatin1Char('\n')));
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 900) << "owed again";
+    EXPECT_EQ(ledger("4400"), 0) << "no gain left of it";
+    EXPECT_EQ(ledger("1110"), 0);
+    expectFigures({900, 31680, 0}, 31680, "the receipt cancelled");
+
+    QString again;
+    f = dollarReceipt(dec(20), "34.90", {invoice}, QString(), again);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(shown(f), (QStringList{"900.00", "-270.00"})) << told();
+    takeMoneyAndSave(again, cash(900));
+    EXPECT_EQ(balancedVoucher(again), (QStringList{"1110 31410.00", "1130 -31680.00", "5480 270.00"})) << told();
+    expectFigures({0, 0, 0}, 31680, "received again");
+}
+
+ZQ_INSTANTIATE_DB_TEST(DollarCustomerTrial41Windows);
+
+} // namespace
+} // namespace ZQImporterExporterTrial21
