@@ -106,44 +106,47 @@ bool takesOf(ZQDocRoad& r, const ZQRemainTaking& t, const QString& number, QHash
     // Only lines that name a source take from one (most lines name none).
     // Lines kept in their own units take in the item's base unit.
     const QString units = t.ownUnit ? QStringLiteral(", ItemCode, UnitCode") : QString();
+    const QString taking = QStringLiteral("SELECT %1, %2, SUM(%3)%7 FROM %4 WHERE %5 AND %6 AND %1 <> '' GROUP BY %1, %2%7")
+                               .arg(QLatin1String(t.reference), QLatin1String(t.lineRef), QLatin1String(t.qty),
+                                    QLatin1String(t.table), where, QLatin1String(t.condition), units);
     CQRowset rs(r.DataSource());
-    if (items) {
-        // Every line, each group also saying whether its lines take from a source.
-        const QString taking = QStringLiteral("(%1) AND %2 <> ''").arg(QLatin1String(t.condition), QLatin1String(t.reference));
-        if (!rs.Open(QStringLiteral("SELECT %1, %2, SUM(CASE WHEN %6 THEN %3 ELSE 0 END)%7, %8, COUNT(*), "
-                                    "SUM(CASE WHEN %6 THEN 1 ELSE 0 END) FROM %4 WHERE %5 GROUP BY %1, %2%7, %8")
-                         .arg(QLatin1String(t.reference), QLatin1String(t.lineRef), QLatin1String(t.qty), QLatin1String(t.table),
-                              where, taking, units, items->itemColumn),
-                     params))
-            return false;
-    } else if (!rs.Open(QStringLiteral("SELECT %1, %2, SUM(%3)%7 FROM %4 WHERE %5 AND %6 AND %1 <> '' GROUP BY %1, %2%7")
-                            .arg(QLatin1String(t.reference), QLatin1String(t.lineRef), QLatin1String(t.qty),
-                                 QLatin1String(t.table), where, QLatin1String(t.condition), units),
-                        params)) {
+    // Part 1: what the lines take (as above); part 0, with the items: each
+    // item of the lines and its lines, counted from the table's index of the
+    // document's items, without reading the lines themselves, and grouped
+    // apart from the takes, so that only the lines taking from a source are
+    // grouped and sent back by their sources.
+    const QString sql = !items ? taking
+                               : QStringLiteral("SELECT 0 AS Part, %1 AS Ref, CAST(NULL AS INTEGER) AS RefLine, "
+                                                "CAST(COUNT(*) AS DOUBLE PRECISION) AS Taken%2 FROM %3 WHERE %4 GROUP BY %1 "
+                                                "UNION ALL SELECT 1, q.* FROM (%5) q")
+                                     .arg(items->itemColumn,
+                                          t.ownUnit ? QStringLiteral(", CAST(NULL AS TEXT), CAST(NULL AS TEXT)") : QString(),
+                                          QLatin1String(t.table), where, taking);
+    if (items)
+        params += QVariantList(params);
+    if (!rs.Open(sql, params))
         return false;
-    }
-    const int itemCol = t.ownUnit ? 6 : 4;
+    const int at = items ? 1 : 0; // the columns of the takes after the part
     QSet<QString> seen;
     for (; !rs.IsEOF(); rs.FetchRow()) {
-        if (items) {
-            const QString item = rs.GetFieldValue(itemCol).trimmed();
+        if (items && rs.GetFieldValueInt(1) == 0) {
+            const QString item = rs.GetFieldValue(2).trimmed();
             if (!seen.contains(item)) {
                 seen.insert(item);
                 items->items << item;
             }
-            items->lines += rs.GetFieldValueInt(itemCol + 1);
-            if (rs.GetFieldValueInt(itemCol + 2) == 0)
-                continue;
+            items->lines += int(rs.GetFieldValueDouble(4));
+            continue;
         }
-        const QString doc = rs.GetFieldValue(1).trimmed();
+        const QString doc = rs.GetFieldValue(at + 1).trimmed();
         if (doc.isEmpty())
             continue;
-        double qty = rs.GetFieldValueDouble(3);
+        double qty = rs.GetFieldValueDouble(at + 3);
         if (t.ownUnit) {
-            QString unit = rs.GetFieldValue(5);
-            qty = ConvertToBaseUnitQty(r.DataSource(), rs.GetFieldValue(4), unit, qty, 9);
+            QString unit = rs.GetFieldValue(at + 5);
+            qty = ConvertToBaseUnitQty(r.DataSource(), rs.GetFieldValue(at + 4), unit, qty, 9);
         }
-        takes[lineKey(doc, rs.GetFieldValueInt(2))] += qty;
+        takes[lineKey(doc, rs.GetFieldValueInt(at + 2))] += qty;
         if (docs)
             *docs << doc;
     }

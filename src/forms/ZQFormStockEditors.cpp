@@ -216,7 +216,8 @@ int CMyEspeciallyFormView::ChooseLineLotsOut(CBInputListWnd* grid, int row, int 
     dlg.m_ShelfCode = shelfCode;
     dlg.m_LineQty = quantity;
     dlg.m_ReceivedFrom = receivedFrom;
-    if (ZQUi().DoModal(&dlg) != IDOK)
+    // Its own DoModal starts it first (the line's lot loaded), whatever shows it.
+    if (dlg.DoModal() != IDOK)
         return 0;
     grid->SetShadowData(dlg.m_LotText, lotTextShadow, row);
     grid->SetShadowData(dlg.m_WHCode, lotWHShadow, row);

@@ -296,7 +296,7 @@ bool CICStockDocForm::editLineLotText(int row, int itemCol, int lotShadow)
     CLIBDlgLotDescription dlg(this);
     dlg.m_ItemCode = item;
     dlg.m_LotText = m_grid->GetShadowData(lotShadow, row);
-    if (ZQUi().DoModal(&dlg) != IDOK)
+    if (dlg.DoModal() != IDOK)
         return false;
     m_grid->SetShadowData(dlg.m_LotText, lotShadow, row);
     return true;

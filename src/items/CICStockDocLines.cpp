@@ -371,7 +371,7 @@ bool CICStockDocForm::editLineLotOut(int row, int lotText, int lotWH, int lotShe
     dlg.m_ShelfCode = lineCode(l.shelf, row);
     dlg.m_LineQty = baseQty(item, lineCode(l.unit, row), MoneyValue(m_grid->GetData(l.qty, row), ZQApp().QtyPoint));
     dlg.m_LotText = m_grid->GetShadowData(lotText, row);
-    if (ZQUi().DoModal(&dlg) != IDOK)
+    if (dlg.DoModal() != IDOK)
         return false;
     m_grid->SetShadowData(dlg.m_LotText, lotText, row);
     m_grid->SetShadowData(lineCode(l.wh, row), lotWH, row);

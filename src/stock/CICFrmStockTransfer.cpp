@@ -707,7 +707,7 @@ void CICFrmStockTransfer::EditLineLots(int row)
     dlg.m_LotOutText = m_grid->GetShadowData(ShLotOut, row);
     dlg.m_LotInText = m_grid->GetShadowData(ShLotIn, row);
     dlg.m_LineQty = baseQty(item, lineCode(ColUnit, row), cellNumber(ColQty, row));
-    if (ZQUi().DoModal(&dlg) != IDOK)
+    if (dlg.DoModal() != IDOK)
         return;
     m_grid->SetShadowData(dlg.m_LotOutText, ShLotOut, row);
     m_grid->SetShadowData(dlg.m_LotInText, ShLotIn, row);

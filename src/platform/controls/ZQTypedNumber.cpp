@@ -164,24 +164,38 @@ void ZQTellWhenTooLong(QLineEdit* edit)
     });
 }
 
-QString ZQControlCharRefusal(const QString& text, const QString& field)
+namespace {
+bool holdsControlChar(const QString& text)
 {
     for (const QChar c : text)
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return ZQRes(QStringLiteral("CTL_TEXT_CONTROL_CHAR")).arg(field.isEmpty() ? ZQRes(QStringLiteral("CTL_TEXT_FIELD")) : field);
-    return QString();
+            return true;
+    return false;
+}
+QString controlCharRefusal(const QString& field)
+{
+    return ZQRes(QStringLiteral("CTL_TEXT_CONTROL_CHAR")).arg(field.isEmpty() ? ZQRes(QStringLiteral("CTL_TEXT_FIELD")) : field);
+}
+} // namespace
+
+QString ZQControlCharRefusal(const QString& text, const QString& field)
+{
+    return holdsControlChar(text) ? controlCharRefusal(field) : QString();
 }
 
 QString ZQFieldTextRefusal(const QWidget* field)
 {
+    // The field's name (a walk of its window's labels) only for a refusal:
+    // every save asks this of every field of the form.
+    const auto refused = [](const QString& text, const QWidget* named) {
+        return holdsControlChar(text) ? controlCharRefusal(ZQFieldName(named)) : QString();
+    };
     if (const auto* f = qobject_cast<const CBMergeEdit*>(field))
-        return f->FieldKind() == CBMergeEdit::Text || f->FieldKind() == CBMergeEdit::Link
-                   ? ZQControlCharRefusal(f->GetData(), ZQFieldName(f))
-                   : QString();
+        return f->FieldKind() == CBMergeEdit::Text || f->FieldKind() == CBMergeEdit::Link ? refused(f->GetData(), f) : QString();
     if (const auto* r = qobject_cast<const CBRunningEdit*>(field))
-        return ZQControlCharRefusal(r->Edit()->text(), ZQFieldName(r));
+        return refused(r->Edit()->text(), r);
     if (const auto* e = qobject_cast<const QLineEdit*>(field))
-        return ZQControlCharRefusal(e->text(), ZQFieldName(e));
+        return refused(e->text(), e);
     return QString();
 }
 

@@ -352,6 +352,7 @@ private:
     bool m_printSerial = false, m_allowSerial = false;
     int m_printLimit = 0;          // of the print command running; 0 none
     QStringList m_printOverLimit;  // documents it left out for the limit
+    QStringList m_printCancelled;  // cancelled documents a certificate run left out
     QList<ZQCanEditField> m_canEdit;
     void PlaceDocStatusLabel();
     void reloadNumbering();

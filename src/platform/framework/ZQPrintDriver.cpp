@@ -79,9 +79,16 @@ int CMyBaseDBFormView::OpenFormRowset(const QString& keyField, const QString& fi
         ? recordKey()
         : QStringList();
     const QStringList rest = key.mid(1);
-    QString sql = QStringLiteral("SELECT %2%3%4 FROM %1 WHERE %2 BETWEEN ? AND ?")
+    // A cancelled document withheld no tax: its withholding-tax certificate
+    // would hand the payee a paper of tax never kept back, so a certificate
+    // run leaves it out and the print command says so.
+    m_printCancelled.clear();
+    const bool certificates = main && m_printKind == ZQPrintKind::WTax
+                              && DataSource().Dialect().ColumnExists(DataSource(), m_printTable, QStringLiteral("IsCancel"));
+    QString sql = QStringLiteral("SELECT %2%3%4%5 FROM %1 WHERE %2 BETWEEN ? AND ?")
                       .arg(m_printTable, m_printColumn, limited ? QStringLiteral(", COALESCE(PrintCount, 0)") : QString(),
-                           rest.isEmpty() ? QString() : u',' + rest.join(u','));
+                           rest.isEmpty() ? QString() : u',' + rest.join(u','),
+                           certificates ? QStringLiteral(", COALESCE(IsCancel, 0) AS PrintCancelled") : QString());
     if (main && !BaseFilter().trimmed().isEmpty())
         sql += QStringLiteral(" AND (%1)").arg(BaseFilter().trimmed());
     sql += QStringLiteral(" ORDER BY %1").arg(m_printColumn);
@@ -91,6 +98,11 @@ int CMyBaseDBFormView::OpenFormRowset(const QString& keyField, const QString& fi
     if (!rs.Open(sql, {from, to}))
         return 0;
     for (bool row = !rs.IsEOF(); row; row = rs.FetchRow()) {
+        if (certificates && rs.GetFieldValueInt(QStringLiteral("PrintCancelled")) == 1) {
+            if (!m_printCancelled.contains(rs.GetFieldValue(1)))
+                m_printCancelled << rs.GetFieldValue(1);
+            continue;
+        }
         if (limited && rs.GetFieldValueInt(2) >= limit) {
             if (!m_printOverLimit.contains(rs.GetFieldValue(1)))
                 m_printOverLimit << rs.GetFieldValue(1);
@@ -187,8 +199,12 @@ QStringList CMyBaseDBFormView::PrintDocuments(ZQPrintKind kind, const QString& f
     const QString name = QString(formFile).replace(QLatin1Char('\\'), QLatin1Char('/')).section(QLatin1Char('/'), -1);
     if (!form.LoadOrReport(ZQApp().GetFomFolder() + QLatin1Char('/') + name))
         return printed;
-    if (OpenFormRowset(m_printKeyField, first, last) <= 0) {
-        if (m_printOverLimit.isEmpty()) // else the print command tells of the limit
+    const int documents = OpenFormRowset(m_printKeyField, first, last);
+    if (!m_printCancelled.isEmpty())
+        ZQUi().MessageBox(this, ZQApp().GetMyRes(QStringLiteral("PRINT_WTAX_OF_CANCELLED")).arg(m_printCancelled.join(QStringLiteral(", "))),
+                          ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+    if (documents <= 0) {
+        if (m_printOverLimit.isEmpty() && m_printCancelled.isEmpty()) // else the print command told why
             tell(this, "PRINT_NOTHING");
         return printed;
     }
