@@ -844,7 +844,8 @@ TEST_P(FoodMakerLotsTrial40Windows, TwoLotsOnOneDocumentMovedAgainByLaterOnesAnd
 //   2nd   4 cartons (400 kg) picked from LOT-B (300 kg): refused with the reason, nothing stored
 //   3rd   4 bags and 2 bags of LOT-A to WH02: WH01 650 kg 13,600.00 (LOT-A 350, LOT-B 300),
 //         WH02 150 kg 3,000.00, one row of LOT-A in its list; the first changed to LOT-B (100 kg at
-//         22.00): WH01 650 kg 13,400.00 (LOT-A 450, LOT-B 200), WH02 150 kg 3,200.00 (LOT-A 50,
+//         22.00; the dialog shows LOT-B's own expiry once its number is typed, and says nothing of a
+//         date typed, for none was): WH01 650 kg 13,400.00 (LOT-A 450, LOT-B 200), WH02 150 kg 3,200.00 (LOT-A 50,
 //         LOT-B 100), its list LOT-B first (it expires first)
 //   4th   2 bags of LOT-A sold in WH02 (1,000.00): WH02 100 kg 2,200.00 (LOT-B 100)
 //   5th   a bag of it back, into LOT-A at WH02 at 500.00: WH02 125 kg 2,700.00 (LOT-A 25, LOT-B 100);
@@ -888,8 +889,24 @@ TEST_P(FoodMakerLotsTrial40Windows, OneLotInBothWarehousesTransferredTwiceChange
         ASSERT_NE(f, nullptr);
         find(first);
         grid(f, T::IDC_GRID)->Select(T::ColItem, 0);
-        ZQAnswerLotMoved(ui(), QStringLiteral("LOT-B"), QStringLiteral("LOT-B"));
+        ui().Clear();
+        QString expiryShown;
+        ui().AnswerModal([&expiryShown](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgLotInOut*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            ZQFormDriver::TypeField(dlg->m_LotOutEdit, QStringLiteral("LOT-B"));
+            ZQFormDriver::TypeField(dlg->m_LotInEdit, QStringLiteral("LOT-B"));
+            expiryShown = dlg->m_LotInExpireEdit->GetData().trimmed();
+            dlg->OnOK();
+            return dlg->Result();
+        });
         formKey(f, Qt::Key_F9, Qt::ShiftModifier);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        // The clerk typed no date: the lot's own shows as soon as its number is
+        // typed, and nothing is said of a date typed.
+        EXPECT_EQ(s(expiryShown), "30/06/2570") << told();
+        EXPECT_FALSE(ui().Messages().join(QLatin1Char('\n')).contains(QStringLiteral("keeps the expiry date"))) << told();
         save("ZQStkTransfer", first);
         close();
     }
