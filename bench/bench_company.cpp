@@ -361,6 +361,15 @@ void saveAfterRebuild(benchmark::State& state, bool pg)
         server.Stop();
     }
     server.Report(state);
+    logOneRun("first save after rebuild", c.company.ds, [&] {
+        CGLAutoProcess periods(&c.company.ds);
+        if (periods.RebuildAll() != 1)
+            ZQBenchDie("rebuild", periods.GetLastError());
+        c.keyInvoice(20);
+        ZQLogStatements(c.company.ds, false);
+        ZQLogStatements(c.company.ds, true);
+        c.save();
+    });
 }
 
 // A form opened as the menu opens it: made, set up and showing its first

@@ -17,7 +17,13 @@ ZQ_REGISTER_VIEW(CLIBDlgPayTax);
 
 CLIBDlgPayTax::CLIBDlgPayTax(QWidget* parent) : CMyBaseDialog(169, parent) {}
 
-CLIBDlgPayTax::~CLIBDlgPayTax() = default;
+CLIBDlgPayTax::~CLIBDlgPayTax()
+{
+    // What the dialog said of its lines is done with it: the form's status
+    // line does not keep it.
+    if (!m_openNote.isEmpty() && ZQApp().StatusBarText().contains(m_openNote))
+        SetStatusBarText(QString());
+}
 
 bool CLIBDlgPayTax::OnInitDialog()
 {
@@ -52,7 +58,11 @@ bool CLIBDlgPayTax::OnInitDialog()
     // The rate and the tax are the user's to type only with the right to edit
     // tax: a user without it is told why the proposed rate stays, after what
     // the caller has to say of the base.
+    // An empty grid shows no base until a line is begun: the status line
+    // says what the new line will propose.
     QStringList said;
+    if (SourceLines().isEmpty() && ZQRound(m_BaseAmount, ad) > 0)
+        said << ZQRes(QStringLiteral("WTAX_NEW_LINE_TAKES_BASE")).arg(MoneyType(m_BaseAmount, ad));
     if (!m_BaseNote.isEmpty())
         said << m_BaseNote;
     if (!editTax)

@@ -302,6 +302,9 @@ QString FormatItemStockBalance(CQDataSource& ds, const QString& itemCode, int li
         if (price > 0.0)
             text += pricePart + QStringLiteral("]");
     }
+    // An item not kept in stock (a service) has no balance to show.
+    if (stockType == 1)
+        return text;
     if (past) {
         CQRowset rs(ds);
         if (rs.Open(QStringLiteral("SELECT UnitCode, SUM(StockQty) AS SumQty FROM FunctionStockResult WHERE %1 AND ItemCode = ? "

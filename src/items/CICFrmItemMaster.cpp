@@ -124,9 +124,13 @@ CICFrmItemMaster::CICFrmItemMaster() : CICItemCardView(IDD)
     connect(m_general->GetDlgItemT<QPushButton>(G::IDC_CHANGE_CODE), &QPushButton::clicked, this, [this] { ChangeCode(); });
     // The unit type decides which unit fields are open.
     ZQField(*m_general, G::IDC_UNITTYPE)->SetNotifyHandler([this](CBMergeEdit*, int code) {
-        if (code == FN_SELCHANGE)
+        if (code == FN_SELCHANGE) {
             enableUnitFields(UnitType());
-        else if (code == FN_KILLFOCUS)
+            // The units page follows when the field is left, as a choice by
+            // the mouse does not leave it: the status line says so.
+            if (UnitType() == UNIT_MULTI)
+                SetStatusBarText(ZQRes(QStringLiteral("UNITS_PAGE_ON_LEAVING")));
+        } else if (code == FN_KILLFOCUS)
             OnUnitTypeChanged();
         return false;
     });

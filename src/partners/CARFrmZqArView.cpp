@@ -196,6 +196,11 @@ int CARFrmZqArView::ConfirmSaveData()
         return 0;
     }
     GotoDlgCtrl(ZQPartnerOptions::Get().manualNumbering ? IDC_CODE : IDC_NAME1);
+    // A new card is a natural person (the list's first entry) until the
+    // clerk chooses otherwise: kept so, the status line says so, for a
+    // company's card.
+    if (IsNewRecord() && ZQField(*this, IDC_PERSONTYPE)->GetComboIndex() <= 0)
+        SetStatusBarText(ZQRes(QStringLiteral("NEW_CUSTOMER_NATURAL_PERSON")));
     return 1;
 }
 

@@ -172,6 +172,7 @@ void CAPFrmApPayment1View::OnInitialUpdate()
                                       std::pair{"ProjectCode", "PROJECT_CODE"}, std::pair{"MyDescription", "REMARK"},
                                       std::pair{"BillGroup", "DOCGROUP"}})
         AddCanEditField(QLatin1String(column), ZQRes(key), 1);
+    NameMoneyKeys({IDC_DISCOUNT, IDC_NETAMOUNT}, "F7PAYMENT");
     OnClearData();
     IsPeriodClosed(*ds, storedDate(), true); // a warning only
     OnBeginNewRecord();
@@ -895,7 +896,7 @@ void CAPFrmApPayment1View::EditWithholdingTax()
 {
     const double total = amount(IDC_TOTAL);
     // Lines taken from a side dialog are a change of the document too.
-    if (EditAPWTaxLines(WithholdingBase(total)))
+    if (EditWithholding(total))
         SetEdited(true);
     setAmount(IDC_NETAMOUNT, total - amount(IDC_DISCOUNT) - SumOfWTax);
 }

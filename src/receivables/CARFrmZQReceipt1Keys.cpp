@@ -57,7 +57,7 @@ void CARFrmZQReceipt1View::onField(CBMergeEdit* field, int code)
 void CARFrmZQReceipt1View::EditReceiptWTax()
 {
     // Lines taken from a side dialog are a change of the document too.
-    if (EditARWTaxLines(WithholdingBase(amount(IDC_TOTAL))))
+    if (EditWithholding(amount(IDC_TOTAL)))
         SetEdited(true);
     RecalcReceiptAmounts();
 }

@@ -278,6 +278,9 @@ int CARFrmZQReceipt1View::FillLineFromDocNo(int row)
         return 0;
     }
     const QString typed = m_grid->GetData(ColDocNo, row).trimmed();
+    // A number typed over a line that held a document: the line is emptied
+    // when nothing is found, and the clerk is told which number was not.
+    const bool heldOne = !m_grid->GetData(ColKind, row).trimmed().isEmpty();
     const QStringList exclude = numbersOnGrid(row);
     m_grid->SetData(QString(), ColDocNo, row);
     m_grid->SetShadowData(QString(), HidArCode, row);
@@ -312,7 +315,10 @@ int CARFrmZQReceipt1View::FillLineFromDocNo(int row)
             for (; !found && !temps.IsEOF(); temps.FetchRow())
                 found = fillFromTemporaryLine(row, temps.GetFieldValue(8).trimmed(), temps);
     }
-    if (!found)
+    if (!found && heldOne)
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("LINE_TYPED_OVER_NOT_FOUND")).arg(ZQRes(m_setup.notFoundKey), typed).arg(row + 1),
+                          ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    else if (!found)
         ZQUi().MessageBox(this, ZQRes(m_setup.notFoundKey), ZQUiCaption(), MB_OK | MB_ICONSTOP);
     RecalcTotals();
     return found ? 1 : 0;
@@ -532,6 +538,30 @@ void CARFrmZQReceipt1View::tellOwedBeyondNotes(const QStringList& notes)
         SetStatusBarText(said.join(QLatin1Char(' ')));
 }
 
+// The documents of a kind the list leaves out because a billing note or a
+// temporary receipt holds them are received through those: the status line
+// names them, so that an empty list is no riddle.
+void CARFrmZQReceipt1View::sayHeldByNotes(int billType, const QString& table)
+{
+    if (m_setup.openRule == OpenRule::WriteOff)
+        return;
+    const QString open = openCondition(billType, true), listed = openCondition(billType);
+    if (open.isEmpty() || open == listed)
+        return;
+    CQRowset rs(DataSource());
+    QStringList numbers;
+    if (rs.Open(QStringLiteral("SELECT DocNo FROM %1 WHERE %2 = ? AND %3 AND NOT (%4) ORDER BY DocNo")
+                    .arg(table, QLatin1String(Kind().partnerColumn), open, listed),
+                {Code(IDC_ARCODE)}))
+        for (; !rs.IsEOF(); rs.FetchRow())
+            numbers << rs.GetFieldValue(1).trimmed();
+    // What the receipt already takes is not named.
+    for (const QString& e : numbersOnGrid(-1, true))
+        numbers.removeAll(e.section(QLatin1Char(','), 0, -2));
+    if (!numbers.isEmpty())
+        SetStatusBarText(ZQRes(QStringLiteral("RECEIPT_LIST_LEAVES_NOTES_BILLS")).arg(numbers.join(QStringLiteral(", "))));
+}
+
 int CARFrmZQReceipt1View::LoadOpenDocuments(int entry)
 {
     if (entry < 0 || entry >= int(m_setup.loaders.size()) || Code(IDC_ARCODE).isEmpty())
@@ -548,6 +578,7 @@ int CARFrmZQReceipt1View::LoadOpenDocuments(int entry)
             QString condition = openCondition(loader.billType);
             if (loader.condition)
                 condition += QStringLiteral(" AND ") + QLatin1String(loader.condition);
+            sayHeldByNotes(loader.billType, table);
             // The documents of the kind on the grid are not offered again (a write-off's numbers not at all).
             QStringList held;
             for (const QString& e : numbersOnGrid(-1))

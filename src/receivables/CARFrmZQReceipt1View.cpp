@@ -203,6 +203,8 @@ void CARFrmZQReceipt1View::OnInitialUpdate()
                                       std::pair{"BillGroup", "DOCGROUP"}, std::pair{"SaleCode", "SALE_CODE"}})
         if ((Kind().customers() && KeepsMoney()) || QLatin1String(column) != QLatin1String("SaleCode"))
             AddCanEditField(QLatin1String(column), ZQRes(key), 1);
+    if (Has(kMoneyKeys))
+        NameMoneyKeys({IDC_DISCOUNT, IDC_RECEIPT}, "F7_BL_RECEIVE");
     OnClearData();
     // A temporary receipt moves nothing of the ledger: no period is asked of it.
     if (!temporary)

@@ -173,6 +173,7 @@ private:
     void onField(CBMergeEdit* field, int code);
     void onGrid(int code, int col, int row);
     void showLoaderMenu();
+    void sayHeldByNotes(int billType, const QString& table);
     void showRouteMenu();
     // Fills row from a document of its kind's table; false when it has none.
     // A bill taken through a billing note or temporary receipt (reference not

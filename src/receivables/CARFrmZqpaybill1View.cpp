@@ -330,16 +330,30 @@ int CARFrmZqpaybill1View::LoadOpenDocuments(int entry, bool allInvoices)
             held << ZQQuote(m_grid->GetData(ColDocNo, r).trimmed());
     if (!held.isEmpty())
         condition += QStringLiteral(" AND %1.DocNo NOT IN (%2)").arg(table, held.join(QLatin1Char(',')));
+    // The first document chosen goes into the row the clerk stood on when it
+    // holds no document (a number typed there is replaced), its number into
+    // the cell being edited too, so that the cell shows what it holds; the
+    // others after the last line. A line that holds a document keeps it: the
+    // chosen ones follow the last line.
+    int selected = m_grid->GetSelectRow();
+    if (selected >= 0 && selected < m_grid->GetRecordCount() && !m_grid->GetData(ColKind, selected).trimmed().isEmpty())
+        selected = -1;
     const QStringList numbers = PickDocuments(loader.pickKey, table, condition, Code(IDC_ARCODE));
     if (allInvoices)
         loader.condition = nullptr;
     int added = 0;
     ++m_picking;
-    for (const QString& no : std::as_const(numbers))
-        if (fillFromDocument(m_grid->GetRecordCount(), loader.billType, no, &loader, allInvoices)) {
+    for (const QString& no : std::as_const(numbers)) {
+        const bool first = added == 0 && selected >= 0 && selected <= m_grid->GetRecordCount();
+        const int row = first ? selected : m_grid->GetRecordCount();
+        if (!fillFromDocument(row, loader.billType, no, &loader, allInvoices))
+            continue;
+        if (row == m_grid->GetRecordCount())
             m_grid->AppendRow();
-            ++added;
-        }
+        if (first && m_grid->IsEditing() && m_grid->GetSelectRow() == row)
+            m_grid->SetControlData(m_grid->GetData(ColDocNo, row));
+        ++added;
+    }
     --m_picking;
     UpdateTotals();
     m_grid->Redraw();
@@ -405,10 +419,21 @@ int CARFrmZqpaybill1View::LoadSelectedDocuments()
 
 void CARFrmZqpaybill1View::showLoaderMenu()
 {
+    // While the kind list is open a number typed into the line is not looked
+    // up (the list takes the focus from the cell being edited, which ends
+    // its edit): a document picked takes the line in its place.
+    const int row = m_grid->GetSelectRow();
+    ++m_picking;
     const int chosen = AskLoader(m_setup.loaders, m_setup.partnerFirstKey);
+    --m_picking;
     // Shift held as the invoices are chosen lists those of the point of sale too.
     if (chosen >= 0)
         LoadOpenDocuments(chosen, (QApplication::keyboardModifiers() & Qt::ShiftModifier) != 0);
+    // Nothing picked into it: the number typed is looked up as one typed.
+    if (row >= 0 && row < m_grid->GetRecordCount() && !m_grid->GetData(ColDocNo, row).trimmed().isEmpty()
+        && m_grid->GetData(ColKind, row).trimmed().isEmpty() && !FillLineFromDocNo(row))
+        for (int c = ColDocNo; c <= ColKind; ++c)
+            m_grid->SetData(QString(), c, row);
     GetDlgItem(IDC_ARCODE)->setEnabled(m_grid->GetRecordCount() == 0 && IsNewRecord());
 }
 

@@ -159,6 +159,7 @@ double CARReceivableFormView::WithholdingBase(double total)
     double base = 0, tax = 0;
     QString taxNo, taxDate;
     GetFirstTaxLine(base, tax, taxNo, taxDate);
+    m_baseVat = 0;
     if (tax > 0)
         return base;
     const double rate = ZQApp().TaxRate, atRate = rate / (rate + 100);
@@ -173,7 +174,40 @@ double CARReceivableFormView::WithholdingBase(double total)
         vat += (ReducesDocument(m_grid->GetData(BillKind, row).toInt()) ? -paid : paid) * (share < 0 ? atRate : share);
         rows = true;
     }
-    return total - ZQRound(rows ? vat : atRate * total, dg);
+    m_baseVat = ZQRound(rows ? vat : atRate * total, dg);
+    return total - m_baseVat;
+}
+
+bool CARReceivableFormView::EditWithholding(double total)
+{
+    const int dg = ZQApp().AmountPoint;
+    const double base = WithholdingBase(total);
+    // No tax is withheld on VAT: the clerk reads where the base came from.
+    const QString note = m_baseVat > 0 && base > 0
+        ? ZQRes(QStringLiteral("WTAX_BASE_OF_BILLS")).arg(MoneyType(base, dg), MoneyType(total, dg), MoneyType(m_baseVat, dg))
+        : QString();
+    return (Kind().customers() ? EditARWTaxLines(base, note) : EditAPWTaxLines(base, note)) != 0;
+}
+
+void CARReceivableFormView::NameMoneyKeys(std::initializer_list<int> fieldIds, const char* moneyKey)
+{
+    const QString said = ZQRes(QStringLiteral("F6_TAX")) + QStringLiteral("  ") + ZQRes(QLatin1String(moneyKey));
+    for (int id : fieldIds)
+        if (auto* field = GetDlgItemT<CBMergeEdit>(id); field && field->lineEdit()) {
+            m_keysNamed.insert(field->lineEdit(), said);
+            field->lineEdit()->installEventFilter(this);
+        }
+}
+
+bool CARReceivableFormView::eventFilter(QObject* watched, QEvent* e)
+{
+    // Named while the field holds the focus only: another window, or the
+    // next field, is not told of this form's keys.
+    if (e->type() == QEvent::FocusIn && m_keysNamed.contains(watched))
+        SetStatusBarText(m_keysNamed.value(watched));
+    else if (e->type() == QEvent::FocusOut && m_keysNamed.contains(watched) && ZQApp().StatusBarText() == m_keysNamed.value(watched))
+        SetStatusBarText(QString());
+    return CMyEspeciallyFormView::eventFilter(watched, e);
 }
 
 double CARReceivableFormView::ServiceVatDue()
@@ -619,7 +653,14 @@ void CARReceivableFormView::RecalcHeaderTotal(int bathTotalId, int rateId, int c
     if (ZQApp().IsMultiCurrency == 1 && rate > 0 && !Code(currencyId).isEmpty())
         total = ZQRound(total / rate, dg);
     ZQFormFields::SetNumber(*this, totalId, ZQRound(total, dg));
-    ZQFormFields::SetNumber(*this, netId, ZQRound(total - ZQFormFields::Number(*this, discountId) - SumOfWTax, dg));
+    const double settled = ZQRound(total - ZQFormFields::Number(*this, discountId), dg);
+    const double net = ZQRound(settled - SumOfWTax, dg);
+    ZQFormFields::SetNumber(*this, netId, net);
+    // A line's amount is what it takes off its bill, the withheld tax
+    // included: a clerk who typed only the money (none, for a certificate
+    // received alone) sees the withholding come out below nothing, and why.
+    if (net < 0 && SumOfWTax > 0)
+        SetStatusBarText(ZQRes(QStringLiteral("NET_BELOW_WITHHOLDING")).arg(MoneyType(net, dg), MoneyType(SumOfWTax, dg), MoneyType(settled, dg)));
 }
 
 ZQReceiptLine CARReceivableFormView::ReadBillRow(int row) const

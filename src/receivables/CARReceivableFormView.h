@@ -10,6 +10,9 @@
 #include "ZQReceiptWork.h"
 #include "ZQTexts.h"
 
+#include <QHash>
+
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -49,6 +52,7 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
     CARReceivableFormView(int templateId, const ZQSettlingKind& kind, const char* title, const char* configKey,
                           const char* helpKey);
@@ -84,6 +88,14 @@ protected:
     // part of it is exempt or zero-rated); a row whose document keeps no
     // such figures counts as including VAT at the company's rate.
     double WithholdingBase(double total);
+    // The withholding-tax dialog over that base (F6), in the mode of the
+    // document's side; its status line says how the base came from the
+    // bills where it is the total less the VAT in it. True on OK.
+    bool EditWithholding(double total);
+    // While one of the amount fields (the discount and the amount received
+    // or paid) holds the focus, the status line names the keys that take
+    // the money side: F6 the tax withheld, and the money key given.
+    void NameMoneyKeys(std::initializer_list<int> fieldIds, const char* moneyKey);
     // The VAT of the credit bills of services the rows pay (a sale or a
     // purchase whose tax invoice was left to its payment), due now under this
     // document's tax invoice: each bill's VAT in the part of it paid.
@@ -212,4 +224,11 @@ protected:
     bool m_rowsKeepBillRate = false;
     ZQReceiptData m_data;
     std::unique_ptr<ZQReceiptWork> m_work;
+
+private:
+    // The base's last reckoning from the bills: the VAT taken off the total
+    // (0 when the base came from the tax invoice or held no VAT).
+    double m_baseVat = 0;
+    // The amount fields' editors and what the status line says while one holds the focus.
+    QHash<QObject*, QString> m_keysNamed;
 };

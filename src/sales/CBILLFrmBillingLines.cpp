@@ -1140,6 +1140,12 @@ void CBILLFrmBilling::onCellLeft(int col, int row)
     if (row < m_grid->GetRecordCount()) {
         if (col >= ColItem && col <= ColDiscount)
             ShowLineStockText(row);
+        // An item not kept in stock (a service) takes no warehouse or shelf:
+        // from its code the clerk goes on to its quantity.
+        const int at = m_grid->GetSelectCol();
+        if ((col == ColItem || col == ColName) && m_grid->GetSelectRow() == row && (at == ColWH || at == ColShelf)
+            && m_grid->GetShadowData(ShItemType, row).toInt() == 1)
+            m_grid->Select(ColQty, row);
         return;
     }
     // Enter on the empty row after the last line ends the lines: on to the delivery condition.

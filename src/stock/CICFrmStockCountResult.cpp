@@ -23,6 +23,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 ZQ_REGISTER_VIEW(CICFrmStockInspectResult);
@@ -180,9 +182,34 @@ bool CICFrmStockInspectResult::LoadCount(const QString& countNo)
             m_grid->AppendRow();
         }
     m_grid->Redraw();
+    showPlacesWhole();
     // What is shown is what the count holds.
     SetEdited(false);
     return true;
+}
+
+// The unit, warehouse and shelf cells hold a code and its name: each column
+// is made as wide as what it holds, and the window wider to give the grid
+// that room where the main window has it, so that no place reads cut.
+void CICFrmStockInspectResult::showPlacesWhole()
+{
+    int wanted = 0;
+    for (int c : {int(ColUnit), int(ColWH), int(ColShelf)}) {
+        const int need = static_cast<const QAbstractItemView*>(m_grid)->sizeHintForColumn(c);
+        if (need > m_grid->columnWidth(c)) {
+            wanted += need - m_grid->columnWidth(c);
+            m_grid->setColumnWidth(c, need);
+        }
+    }
+    QWidget* sub = parentWidget();
+    while (sub && !qobject_cast<QMdiSubWindow*>(sub))
+        sub = sub->parentWidget();
+    auto* window = qobject_cast<QMdiSubWindow*>(sub);
+    if (wanted <= 0 || !window || !window->mdiArea())
+        return;
+    const int room = window->mdiArea()->viewport()->width() - window->x();
+    if (window->width() < room)
+        window->resize(std::min(room, window->width() + wanted), window->height());
 }
 
 bool CICFrmStockInspectResult::SaveResults()

@@ -51,6 +51,7 @@ protected:
 private:
     void onGridNotify(int code, int col, int row);
     double cell(int col, int row) const;
+    void showPlacesWhole();
 
     CBInputListWnd* m_grid = nullptr;
     QString m_date; // the count date, stored form

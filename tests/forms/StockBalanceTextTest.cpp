@@ -80,8 +80,8 @@ TEST_P(StockBalanceText, NameUnitsPriceAndBalance)
          "0.50 case = 2.00 pack = 12.00 can" + balance + "240.00 can"},
         {"units at a past date", "BEER", 0, "CASE", 1, 0, "2569/02/28", 1,
          name.arg(1) + "Beer" + qty + "1.00 case = 4.00 pack = 24.00 can" + balance + "120.00 can"},
-        {"a service has no units or price", "FIX", 0, "PCS", 2, 100, "2569/03/10", 1,
-         name.arg(1) + "Repair" + balance + "0.00 piece"},
+        {"a service has no units, price or balance", "FIX", 0, "PCS", 2, 100, "2569/03/10", 1, name.arg(1) + "Repair"},
+        {"nor at a past date", "FIX", 0, "PCS", 2, 100, "2569/03/01", 1, name.arg(1) + "Repair"},
         {"a code with a quote", "O'NE", 0, "PCS", 2, 10, "2569/03/10", 1, name.arg(1) + "Odd one" + balance + "3.00 piece"},
         {"no item", "", 0, "", 0, 0, "2569/03/10", 1, balance + "0.00 "},
     };

@@ -219,12 +219,21 @@ bool returnedCheques(CQDataSource& db, double& returned)
     }
     if (!hasColumns(db, QStringLiteral("ZQChqIn"), {QStringLiteral("Status"), QStringLiteral("StatusDocNo")}))
         return true;
+    // Each returned cheque's face in home money, as its return's voucher
+    // gives the receivable back: in its own money at its rate where foreign
+    // money is kept (none: 1).
+    const bool rated = keepsForeignMoney(db) && hasColumns(db, QStringLiteral("ZQChqIn"), {QStringLiteral("ExchangeRate")});
     CQRowset rs(&db);
-    if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(c.Amount), 0), COUNT(*), SUM(CASE WHEN EXISTS (SELECT 1 FROM ZQTrans t WHERE"
-                                " t.DocNo = c.StatusDocNo AND t.Source = 24) THEN 1 ELSE 0 END) FROM ZQChqIn c WHERE c.Status = 3"))
-        || rs.GetFieldValueInt(2) != rs.GetFieldValueInt(3))
+    if (!rs.Open(QStringLiteral("SELECT c.Amount, %1, CASE WHEN EXISTS (SELECT 1 FROM ZQTrans t WHERE t.DocNo = c.StatusDocNo"
+                                " AND t.Source = 24) THEN 1 ELSE 0 END FROM ZQChqIn c WHERE c.Status = 3")
+                     .arg(rated ? QStringLiteral("COALESCE(c.ExchangeRate, 0)") : QStringLiteral("1"))))
         return false;
-    returned = rs.GetFieldValueDouble(1);
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        if (rs.GetFieldValueInt(3) != 1)
+            return false; // a return no voucher took to the ledger
+        const double rate = rs.GetFieldValueDouble(2) > 0 ? rs.GetFieldValueDouble(2) : 1.0;
+        returned += ZQRound(rs.GetFieldValueDouble(1) * rate, 2);
+    }
     return true;
 }
 

@@ -90,29 +90,7 @@ protected:
     // A purchase of another tax type (1: VAT included) where given.
     QString billUsing(bool supplier, const QString& dep, double use, int taxType = 0)
     {
-        QString no;
-        CBInputListWnd* g = nullptr;
-        if (supplier) {
-            auto* p = open<ZQBuyingFormView>(CPOFrmPurchase::kCommand);
-            if (!p)
-                return QString();
-            no = drawNumber(p, ZQBuyingFormView::IDC_DOCNO);
-            typeInto(p, ZQBuyingFormView::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
-            typeSupplierTaxInvoice(p);
-            ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
-            if (taxType != 0)
-                ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(ZQBuyingFormView::IDC_TAXTYPE), taxType);
-            g = p->Grid();
-        } else {
-            auto* s = beginSale(1, kCustomer, 0, no);
-            if (!s)
-                return QString();
-            g = s->Grid();
-        }
-        typeBillLine(g, QString::fromLatin1(kItem), QStringLiteral("1"), QStringLiteral("1000"), dep, use, true);
-        save(supplier ? "ZQAPInvoice" : "ZQArInvoice", no);
-        close();
-        return no;
+        return creditBillOfOne(supplier, supplier ? kSupplier : kCustomer, kItem, QStringLiteral("1000"), dep, use, taxType);
     }
     // A supplier's credit note on the deposit opened from the menu: its deposit
     // box clicked, the supplier, its tax number and the deposit typed. The

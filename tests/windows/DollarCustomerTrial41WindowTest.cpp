@@ -22,6 +22,9 @@
 #include "ImporterExporterTrial21Windows.h"
 
 #include "CLIBDlgReceiveCash.h"
+#include "ZQChequeStatus.h"
+#include "ZQCompanyTest.h"
+#include "ZQDepositForm.h"
 
 namespace ZQImporterExporterTrial21 {
 namespace {
@@ -53,9 +56,9 @@ protected:
     // values of the output-tax records, every one without VAT (the notes'
     // given back). A deposit's record keeps its value before VAT where its
     // zero-rated value is not kept, so either counts.
-    void expectFigures(const Owed& o, double zeroRated, const std::string& when)
+    void expectFigures(const Owed& o, double zeroRated, const std::string& when, double chequesReturned = 0)
     {
-        expectOwed(false, o, when);
+        expectOwed(false, o, when, nullptr, chequesReturned);
         SCOPED_TRACE(when);
         EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM((CASE WHEN SaveFrom = 5 THEN -1 ELSE 1 END) * (CASE WHEN COALESCE(ZeroTaxAmount, 0)"
                                      " <> 0 THEN ZeroTaxAmount ELSE COALESCE(BeforeTaxAmount, 0) END)), 0) FROM ZQOutputTax"
@@ -265,22 +268,35 @@ TEST_P(DollarCustomerTrial41Windows, ADepositWithItsOwnTaxInvoiceUsedWholeAndThe
     expectFigures({0, 0, 0}, 47320, "the cheque cleared");
 }
 
-// A receipt cancelled, the bill owing its dollars again at its rate, and
-// received again at another rate: the cancelled receipt leaves no gain.
-//   6 Dec  2 pumps = 900.00 USD at 35.20 = 31,680.00
-//  15 Dec  received at 35.50 in cash = 31,950.00, gain 270.00:
+// A receipt from the billing note cancelled, the bill owing its dollars
+// again at its rate and the note asking them again, and received again from
+// the note at another rate: the cancelled receipt leaves no gain.
+//   6 Dec  2 pumps = 900.00 USD at 35.20 = 31,680.00; 10 Dec billed
+//  15 Dec  received from the billing note at 35.50 in cash = 31,950.00, gain 270.00:
 //          Dr 1110 31,950.00 = Cr 1130 31,680.00 + Cr 4400 270.00
 //   then   the receipt cancelled: owed 900.00 USD = 31,680.00, nothing on 4400
-//  20 Dec  received again at 34.90 = 31,410.00, loss 270.00:
+//  20 Dec  received again from the billing note at 34.90 = 31,410.00, loss 270.00:
 //          Dr 1110 31,410.00 + Dr 5480 270.00 = Cr 1130 31,680.00
 TEST_P(DollarCustomerTrial41Windows, AReceiptCancelledLeavesTheBillOwingAtItsRateAndItIsReceivedAgainAtAnother)
 {
     const QString invoice = bill(false, "USD", "35.20", "2", "450");
     ASSERT_FALSE(invoice.isEmpty());
-    expectFigures({900, 31680, 0}, 31680, "the invoice");
+    const QString note = billingNoteOf(kBuyer, dec(10), {invoice});
+    ASSERT_FALSE(note.isEmpty());
+    expectFigures({900, 31680, 0}, 31680, "the invoice billed");
 
+    using R = CARFrmZQReceipt1View;
+    const auto fromTheNote = [&](const QDate& date, const char* rate, QString& no) {
+        auto* f = dollarReceipt(date, rate, {}, QString(), no);
+        if (!f)
+            return f;
+        takeBillingNote(f, note);
+        EXPECT_EQ(grid(f, R::IDC_GRID)->GetRecordCount(), 1) << told();
+        EXPECT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 0).trimmed(), invoice) << told();
+        return f;
+    };
     QString first;
-    auto* f = dollarReceipt(dec(15), "35.50", {invoice}, QString(), first);
+    auto* f = fromTheNote(dec(15), "35.50", first);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(shown(f), (QStringList{"900.00", "270.00"})) << told();
     takeMoneyAndSave(first, cash(900));
@@ -291,17 +307,388 @@ TEST_P(DollarCustomerTrial41Windows, AReceiptCancelledLeavesTheBillOwingAtItsRat
     EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ? AND IsCancel = 1"), {first}), 1)
         << s(said.join(QLatin1Char('\n')));
     EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 900) << "owed again";
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(PayBalance), 0) FROM ZQPaybillSub WHERE DocNo = ?"), {note}), 900)
+        << "the billing note asks it again";
     EXPECT_EQ(ledger("4400"), 0) << "no gain left of it";
     EXPECT_EQ(ledger("1110"), 0);
     expectFigures({900, 31680, 0}, 31680, "the receipt cancelled");
 
     QString again;
-    f = dollarReceipt(dec(20), "34.90", {invoice}, QString(), again);
+    f = fromTheNote(dec(20), "34.90", again);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(shown(f), (QStringList{"900.00", "-270.00"})) << told();
     takeMoneyAndSave(again, cash(900));
     EXPECT_EQ(balancedVoucher(again), (QStringList{"1110 31410.00", "1130 -31680.00", "5480 270.00"})) << told();
     expectFigures({0, 0, 0}, 31680, "received again");
+}
+
+// A deposit received by transfer less the bank's charge, in dollars: the
+// deposit holds the dollars the customer paid, the bank what came in, the
+// charge its baht; the invoice uses it at its own rate. Before, the shipped
+// deposit format had no line for the money dialog's other expense (nor its
+// other income) and the save was refused ("the voucher does not balance
+// (debit 34452.00, credit 34800.00) under posting format DEP01"); a company
+// made by an earlier version takes the lines at the log-on that brings it up.
+//   deposit 1,000.00 USD at 34.80: 990.00 by transfer into 101-1-11111-1 = 34,452.00,
+//          the charge 10.00 = 348.00: Dr 1120 34,452.00 + Dr 5900 348.00 = Cr 2150 34,800.00
+//   the invoice of 10 pumps at 35.20 using it whole: owed 3,500.00 USD = 123,200.00, loss 400.00
+//          Dr 1130 123,200.00 + Dr 2150 34,800.00 + Dr 5480 400.00 = Cr 4100 158,400.00
+TEST_P(DollarCustomerTrial41Windows, ADollarDepositByTransferLessTheBanksChargeIsUsedWholeAtItsRate)
+{
+    using D = ZQDepositForm;
+    const QString lines = QStringLiteral("SELECT AccountCode, IsDebit, Condition FROM ZQGLFormatSub WHERE Code = 'DEP01'"
+                                         " AND Condition IN (14, 15) ORDER BY Condition");
+    const QStringList charges{"4200|1|14", "5900|0|15"}; // other income credited, other expense debited
+    double owed = 0, home = 0, sales = 0;
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "a company of an earlier version, brought up" : "a new company");
+        if (earlier) {
+            exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = 'DEP01' AND Condition IN (14, 15)"));
+            exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'ledger_migrations' AND Number = 286"));
+            ui().Clear();
+            logOnAgain();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        EXPECT_EQ(ZQQueryRows(db(), lines), charges);
+        QString deposit;
+        auto* f = beginDeposit(false, kBuyer, deposit);
+        ASSERT_NE(f, nullptr);
+        typeDate(f, D::IDC_DOCDATE, dec(2));
+        chooseCode(f, D::IDC_CURRENCY, QStringLiteral("USD"));
+        typeOver(f, D::IDC_RATE, QStringLiteral("34.80"));
+        typeInto(f, D::IDC_TAXNO, QString());
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 2);
+        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
+        answerCashPage({{CLIBDlgReceiveCash::IdCash, QStringLiteral("0")},
+                        {CLIBDlgReceiveCash::IdTransfer, QStringLiteral("990.00")},
+                        {CLIBDlgReceiveCash::IdBookNo, QString::fromLatin1(kDollarBankBook)},
+                        {CLIBDlgReceiveCash::IdOtherExpense, QStringLiteral("10.00")}});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQARDeposit", deposit);
+        close();
+        EXPECT_EQ(amount("ZQARDeposit", "BillBalance", deposit), 1000) << told();
+        EXPECT_EQ(balancedVoucher(deposit), (QStringList{"1120 34452.00", "2150 -34800.00", "5900 348.00"})) << told();
+        expectFigures({owed, home, 1000}, sales, "the deposit");
+
+        const QString invoice = bill(false, "USD", "35.20", "10", "450", deposit, 1000);
+        ASSERT_FALSE(invoice.isEmpty());
+        EXPECT_EQ(balancedVoucher(invoice),
+                  (QStringList{"1130 123200.00", "1150 -10000.00", "2150 34800.00", "4100 -158400.00", "5100 10000.00", "5480 400.00"}))
+            << told();
+        EXPECT_EQ(ledger("2150"), 0);
+        owed += 3500;
+        home += 123200;
+        sales += 158400;
+        expectFigures({owed, home, 0}, sales, "used whole");
+    }
+    ui().Clear();
+    logOnAgain();
+    EXPECT_EQ(ZQQueryRows(db(), lines), charges) << "brought up once";
+}
+
+// One deposit used by two invoices at two rates, each use its own exchange
+// result; the deposit used up leaves nothing on its account.
+//   deposit 1,000.00 USD at 34.80 = 34,800.00
+//   first invoice of the order at 35.20, 600.00 USD used: 20,880.00 off 2150, loss 240.00
+//   second invoice: 2 pumps = 900.00 USD at 35.30 = 31,770.00, the deposit's 400.00 USD
+//          used: 13,920.00 at its rate, 14,120.00 at 35.30, loss 200.00; owed 500.00 USD
+//          = 17,650.00: Dr 1130 17,650.00 + Dr 2150 13,920.00 + Dr 5480 200.00 = Cr 4100 31,770.00
+//   owed 3,900.00 + 500.00 = 4,400.00 USD = 137,280.00 + 17,650.00 = 154,930.00
+TEST_P(DollarCustomerTrial41Windows, OneDepositUsedByTwoInvoicesAtTwoRatesComesOffItsAccountAtItsOwn)
+{
+    const QString deposit = depositBeforeShipping(kBuyer, dec(2), QStringLiteral("USD"), QStringLiteral("34.80"), QStringLiteral("1000"));
+    const QString order = dollarOrder(dec(3), "10");
+    ASSERT_FALSE(deposit.isEmpty() || order.isEmpty());
+    const QString first = invoiceOfOrderInMoney(kBuyer, dec(5), order, QStringLiteral("USD"), "35.20", deposit, 600, false, "PCS");
+    ASSERT_FALSE(first.isEmpty());
+    expectFigures({3900, 137280, 400}, 158400, "the first invoice");
+
+    const QString second = bill(false, "USD", "35.30", "2", "450", deposit, 400);
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", second), 500) << told();
+    EXPECT_EQ(amount("ZQArInvoice", "ExchangeProfit", second), -200);
+    EXPECT_EQ(balancedVoucher(second),
+              (QStringList{"1130 17650.00", "1150 -2000.00", "2150 13920.00", "4100 -31770.00", "5100 2000.00", "5480 200.00"}))
+        << told();
+    EXPECT_EQ(ledger("2150"), 0) << "the deposit used up";
+    expectFigures({4400, 154930, 0}, 190170, "the second invoice");
+}
+
+// The invoice that used part of the deposit cancelled, or deleted: the
+// deposit has its dollars back, its account its baht at its own rate, and
+// nothing is left of the deposit's exchange loss or of the sale.
+//   deposit 1,000.00 USD at 34.80; the invoice of 10 pumps at 35.20 using 600.00 USD (loss 240.00)
+//   then   cancelled (deleted): the deposit 1,000.00 USD = 34,800.00 on 2150, nothing owed
+TEST_P(DollarCustomerTrial41Windows, TheInvoiceThatUsedTheDepositCancelledOrDeletedGivesTheDepositItsDollarsBack)
+{
+    // The second case keeps the first's deposit beside its own.
+    double kept = 0;
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "deleted");
+        const QString deposit = depositBeforeShipping(kBuyer, dec(2), QStringLiteral("USD"), QStringLiteral("34.80"), QStringLiteral("1000"));
+        ASSERT_FALSE(deposit.isEmpty());
+        const QString invoice = bill(false, "USD", "35.20", "10", "450", deposit, 600);
+        ASSERT_FALSE(invoice.isEmpty());
+        EXPECT_EQ(amount("ZQARDeposit", "BillBalance", deposit), 400) << told();
+        expectFigures({3900, 137280, kept + 400}, 158400, "the invoice");
+        if (cancel) {
+            const QStringList said = cancelFound(CBILLFrmBilling::kCommand, invoice);
+            EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ? AND IsCancel = 1"), {invoice}), 1)
+                << s(said.join(QLatin1Char('\n')));
+        } else {
+            deleteFound(CBILLFrmBilling::kCommand, invoice);
+            EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {invoice}), 0) << told();
+        }
+        EXPECT_EQ(amount("ZQARDeposit", "BillBalance", deposit), 1000) << "its dollars back";
+        kept += 1000;
+        EXPECT_EQ(ledger("2150"), -34.80 * kept) << "at its own rate";
+        EXPECT_EQ(ledger("5480"), 0) << "no loss left of the use";
+        expectFigures({0, 0, kept}, 0, "the invoice gone");
+    }
+}
+
+// A receipt by a dollar cheque cancelled while the cheque is on hand: the
+// cheque leaves the register and the cheques' account, the bill owes its
+// dollars again; then received in cash at another rate.
+//   2 pumps = 900.00 USD at 35.20 = 31,680.00
+//   received by the cheque US-4102 at 35.50 = 31,950.00, gain 270.00 (Dr 1140)
+//   then   cancelled: nothing on 1140 nor 4400, owed 900.00 USD = 31,680.00
+//   received again at 35.00 in cash = 31,500.00, loss 180.00
+TEST_P(DollarCustomerTrial41Windows, AReceiptByADollarChequeCancelledTakesTheChequeOffAndTheBillIsReceivedAgain)
+{
+    const QString invoice = bill(false, "USD", "35.20", "2", "450");
+    ASSERT_FALSE(invoice.isEmpty());
+    QString first;
+    ASSERT_NE(dollarReceipt(dec(15), "35.50", {invoice}, QString(), first), nullptr);
+    takeMoneyAndSave(first, {QStringLiteral("BBL"), QStringLiteral("0001"), QStringLiteral("US-4102"), dec(15), -1, QString(), 0, 0});
+    EXPECT_EQ(balancedVoucher(first), (QStringList{"1130 -31680.00", "1140 31950.00", "4400 -270.00"})) << told();
+    expectFigures({0, 0, 0}, 31680, "received by the cheque");
+
+    const QStringList said = cancelFound(33148, first);
+    EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ? AND IsCancel = 1"), {first}), 1)
+        << s(said.join(QLatin1Char('\n')));
+    EXPECT_EQ(count(QStringLiteral("ZQChqIn"), QStringLiteral("ChqNumber = 'US-4102' AND Status = ?"), {ZQChqIn::OnHand}), 0)
+        << "the cheque no longer on hand";
+    EXPECT_EQ(ledger("1140"), 0);
+    EXPECT_EQ(ledger("4400"), 0);
+    expectFigures({900, 31680, 0}, 31680, "the receipt cancelled");
+
+    QString again;
+    ASSERT_NE(dollarReceipt(dec(20), "35", {invoice}, QString(), again), nullptr);
+    takeMoneyAndSave(again, cash(900));
+    EXPECT_EQ(balancedVoucher(again), (QStringList{"1110 31500.00", "1130 -31680.00", "5480 180.00"})) << told();
+    expectFigures({0, 0, 0}, 31680, "received again");
+}
+
+// The deposit's rest given back on a note at 35.00 is the customer's credit;
+// the next invoice's receipt takes it, each at its own rate.
+//   deposit 400.00 USD at 34.80 = 13,920.00, given back at 35.00: the note 400.00 USD
+//          = 14,000.00 (loss 80.00): the customer owed -14,000.00
+//   invoice 2 pumps = 900.00 USD at 35.20 = 31,680.00; owed 500.00 USD = 17,680.00
+//   receipt at 35.40 of the invoice less the note: 500.00 USD = 17,700.00; settles
+//          31,680.00 - 14,000.00 = 17,680.00, gain 20.00 (+180.00 on the bill, -160.00 on the note)
+//          Dr 1110 17,700.00 = Cr 1130 17,680.00 + Cr 4400 20.00
+TEST_P(DollarCustomerTrial41Windows, TheDepositGivenBackAsACreditIsTakenOnTheNextInvoicesReceiptEachAtItsRate)
+{
+    const QString deposit = depositBeforeShipping(kBuyer, dec(2), QStringLiteral("USD"), QStringLiteral("34.80"), QStringLiteral("400"));
+    ASSERT_FALSE(deposit.isEmpty());
+    const QString back = dollarDepositNote(false, deposit, QStringLiteral("35"), "400.00");
+    ASSERT_FALSE(back.isEmpty());
+    EXPECT_EQ(balancedVoucher(back), (QStringList{"1130 -14000.00", "2150 13920.00", "5480 80.00"})) << told();
+    expectFigures({-400, -14000, 0}, 0, "the deposit given back");
+
+    const QString invoice = bill(false, "USD", "35.20", "2", "450");
+    ASSERT_FALSE(invoice.isEmpty());
+    expectFigures({500, 17680, 0}, 31680, "the invoice");
+
+    QString no;
+    auto* f = dollarReceipt(dec(20), "35.40", {invoice, back}, QString(), no);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(shown(f), (QStringList{"500.00", "20.00"})) << told();
+    takeMoneyAndSave(no, cash(500));
+    EXPECT_EQ(balancedVoucher(no), (QStringList{"1110 17700.00", "1130 -17680.00", "4400 -20.00"})) << told();
+    EXPECT_EQ(amount("ZQCreditNote", "BillBalance", back), 0);
+    expectFigures({0, 0, 0}, 31680, "received");
+}
+
+// The clerk types the receipt's lines first and its rate after, then types
+// the rate over again: the part, what it settles at the bill's rate and the
+// exchange result follow the rate last typed.
+//   2,000.00 USD of 4,500.00 USD at 35.20: at 35.00 a loss of 400.00, at 35.50 a gain of 600.00
+//          Dr 1110 71,000.00 = Cr 1130 70,400.00 + Cr 4400 600.00
+TEST_P(DollarCustomerTrial41Windows, TheRateTypedAfterTheReceiptsLinesAndTypedOverGivesTheExchangeResult)
+{
+    const QString invoice = bill(false, "USD", "35.20", "10", "450");
+    ASSERT_FALSE(invoice.isEmpty());
+    using R = CARFrmZQReceipt1View;
+    auto* f = open<R>(33148);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, R::IDC_DOCNO);
+    typeDate(f, R::IDC_DOCDATE, dec(15));
+    typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kBuyer));
+    chooseCode(f, R::IDC_CURRENCY, QStringLiteral("USD"));
+    typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, invoice);
+    typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, QStringLiteral("2000"));
+    typeInto(f, R::IDC_EXCHANGERATE, QStringLiteral("35"));
+    EXPECT_EQ(shown(f), (QStringList{"2,000.00", "-400.00"})) << told();
+    typeInto(f, R::IDC_EXCHANGERATE, QStringLiteral("35.50"));
+    EXPECT_EQ(shown(f), (QStringList{"2,000.00", "600.00"})) << told();
+    takeMoneyAndSave(no, cash(2000));
+    EXPECT_EQ(amount("ZQReceipt1", "ExchangeProfit", no), 600) << told();
+    EXPECT_EQ(balancedVoucher(no), (QStringList{"1110 71000.00", "1130 -70400.00", "4400 -600.00"})) << told();
+    expectFigures({2500, 88000, 0}, 158400, "a part received");
+}
+
+// A dollar cheque cleared and then returned by the bank: the customer owes
+// the cheque's baht again on its returned cheques (the cheque's face at its
+// rate, not its dollars), the receivable account holds it, and the cheque
+// deposited again takes it off both.
+//   2 pumps = 900.00 USD at 35.20 = 31,680.00
+//  15 Dec  received by the cheque US-4103 at 35.50 = 31,950.00, gain 270.00
+//  16 Dec  cleared: Dr 1120 31,950.00 = Cr 1140 31,950.00
+//  18 Dec  returned by the bank: Dr 1130 31,950.00 = Cr 1120 31,950.00; returned cheques 31,950.00
+//  20 Dec  deposited again: Dr 1120 31,950.00 = Cr 1130 31,950.00; nothing returned
+TEST_P(DollarCustomerTrial41Windows, ADollarChequeReturnedByTheBankIsOwedAtItsRateUntilItIsDepositedAgain)
+{
+    const QString invoice = bill(false, "USD", "35.20", "2", "450");
+    ASSERT_FALSE(invoice.isEmpty());
+    QString receipt;
+    ASSERT_NE(dollarReceipt(dec(15), "35.50", {invoice}, QString(), receipt), nullptr);
+    takeMoneyAndSave(receipt, {QStringLiteral("BBL"), QStringLiteral("0001"), QStringLiteral("US-4103"), dec(15), -1, QString(), 0, 0});
+    EXPECT_EQ(balancedVoucher(receipt), (QStringList{"1130 -31680.00", "1140 31950.00", "4400 -270.00"})) << told();
+    const auto returned = [this] { return sum(QStringLiteral("SELECT COALESCE(ChqReturn, 0) FROM ZQAR WHERE Code = ?"), {kBuyer}); };
+    const QString book = QString::fromLatin1(kDollarBankBook);
+    const struct {
+        const char* name;
+        quint32 command;
+        const char* table;
+        int day;
+        QStringList voucher;
+        double returned, bank; // the customer's returned cheques (on 1130 too), the bank account
+    } steps[] = {
+        {"cleared", 33219, "ZQChqInPass", 16, {"1120 31950.00", "1140 -31950.00"}, 0, 31950},
+        {"returned by the bank", 33489, "ZQChqInReturn", 18, {"1120 -31950.00", "1130 31950.00"}, 31950, 0},
+        {"deposited again", 33490, "ZQChqInDeposit2", 20, {"1120 31950.00", "1130 -31950.00"}, 0, 31950},
+    };
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.name);
+        const QString no = chequeStatus(st.command, st.table, QStringLiteral("US-4103"), book, dec(st.day));
+        close();
+        ASSERT_FALSE(no.isEmpty()) << told();
+        EXPECT_EQ(balancedVoucher(no), st.voucher) << told();
+        EXPECT_EQ(returned(), st.returned) << "the customer's returned cheques, in baht";
+        EXPECT_EQ(ledger("1120"), st.bank);
+        EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 0) << "the bill stays settled";
+        expectFigures({0, 0, 0}, 31680, st.name, st.returned);
+    }
+}
+
+// The invoice that used part of the deposit found again and its rate typed
+// over before anything received it: the sale, what is owed and the deposit's
+// exchange result follow the new rate; the deposit still comes off at its own.
+//   the invoice of 10 pumps at 35.20, 600.00 USD of the deposit at 34.80 used
+//   then   at 35.40: 4,500.00 USD = 159,300.00; the use 21,240.00 at 35.40, 20,880.00 off
+//          2150, loss 360.00; owed 3,900.00 USD = 138,060.00
+//          Dr 1130 138,060.00 + Dr 2150 20,880.00 + Dr 5480 360.00 = Cr 4100 159,300.00
+TEST_P(DollarCustomerTrial41Windows, TheInvoiceUsingTheDepositEditedToAnotherRateMovesItsExchangeResult)
+{
+    const QString deposit = depositBeforeShipping(kBuyer, dec(2), QStringLiteral("USD"), QStringLiteral("34.80"), QStringLiteral("1000"));
+    ASSERT_FALSE(deposit.isEmpty());
+    const QString invoice = bill(false, "USD", "35.20", "10", "450", deposit, 600);
+    ASSERT_FALSE(invoice.isEmpty());
+    expectFigures({3900, 137280, 400}, 158400, "the invoice");
+
+    using B = CBILLFrmBilling;
+    auto* f = findInvoice(invoice);
+    ASSERT_NE(f, nullptr);
+    typeOver(f, B::IDC_EXCHANGE, QStringLiteral("35.40"));
+    save("ZQArInvoice", invoice);
+    close();
+    EXPECT_EQ(amount("ZQArInvoice", "ExchangeRate", invoice), 35.4) << told();
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 3900);
+    EXPECT_EQ(amount("ZQArInvoice", "ExchangeProfit", invoice), -360) << "the deposit's loss at the new rate";
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(ExchangeProfit), 0) FROM ZQARDepositUse WHERE DocNo = ?"), {invoice}), -360);
+    EXPECT_EQ(amount("ZQARDeposit", "BillBalance", deposit), 400) << "the deposit used as it was";
+    EXPECT_EQ(sum(QStringLiteral("SELECT ZeroTaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {invoice}), 159300) << "its tax record";
+    EXPECT_EQ(balancedVoucher(invoice),
+              (QStringList{"1130 138060.00", "1150 -10000.00", "2150 20880.00", "4100 -159300.00", "5100 10000.00", "5480 360.00"}))
+        << told();
+    expectFigures({3900, 138060, 400}, 159300, "edited to 35.40");
+}
+
+// A stored receipt found again and its rate typed over: what it settles at
+// the bill's rate stays, the money's baht and the exchange result follow.
+//   2,000.00 USD of the invoice at 35.20 received at 35.50 (gain 600.00)
+//   then   at 35.60: 71,200.00 received, settles 70,400.00, gain 800.00
+//          Dr 1110 71,200.00 = Cr 1130 70,400.00 + Cr 4400 800.00
+TEST_P(DollarCustomerTrial41Windows, AStoredReceiptsRateTypedOverMovesTheMoneysBahtAndItsGain)
+{
+    const QString invoice = bill(false, "USD", "35.20", "10", "450");
+    ASSERT_FALSE(invoice.isEmpty());
+    QString no;
+    ASSERT_NE(dollarReceipt(dec(15), "35.50", {invoice}, QStringLiteral("2000"), no), nullptr);
+    takeMoneyAndSave(no, cash(2000));
+    expectFigures({2500, 88000, 0}, 158400, "received at 35.50");
+
+    using R = CARFrmZQReceipt1View;
+    auto* f = open<R>(33148);
+    ASSERT_NE(f, nullptr);
+    find(no);
+    ASSERT_EQ(f->GetDlgItemText(R::IDC_DOCNO).trimmed(), no) << told();
+    typeInto(f, R::IDC_EXCHANGERATE, QStringLiteral("35.60"));
+    EXPECT_EQ(shown(f), (QStringList{"2,000.00", "800.00"})) << told();
+    save("ZQReceipt1", no);
+    close();
+    EXPECT_EQ(amount("ZQReceipt1", "ExchangeProfit", no), 800) << told();
+    EXPECT_EQ(balancedVoucher(no), (QStringList{"1110 71200.00", "1130 -70400.00", "4400 -800.00"})) << told();
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 2500);
+    expectFigures({2500, 88000, 0}, 158400, "its rate typed over");
+}
+
+// Both parts received from the billing note: the first takes a part of the
+// first bill and the second whole, the next the first bill's rest, the note
+// offering only what is still owed.
+//   the first 4,500.00 USD at 35.20, the second 900.00 USD at 35.30, billed together
+//  15 Dec  at 35.50: 2,000.00 of the first and the second's 900.00 = 2,900.00 USD
+//          = 102,950.00; settles 70,400.00 + 31,770.00 = 102,170.00, gain 780.00
+//  20 Dec  at 34.90: the first's 2,500.00 USD = 87,250.00; settles 88,000.00, loss 750.00
+TEST_P(DollarCustomerTrial41Windows, BothPartsReceivedFromTheBillingNoteEachTakeWhatTheBillsStillOwe)
+{
+    const QString first = bill(false, "USD", "35.20", "10", "450");
+    const QString second = bill(false, "USD", "35.30", "2", "450");
+    ASSERT_FALSE(first.isEmpty() || second.isEmpty());
+    const QString note = billingNoteOf(kBuyer, dec(10), {first, second});
+    ASSERT_FALSE(note.isEmpty());
+    expectFigures({5400, 190170, 0}, 190170, "billed");
+
+    using R = CARFrmZQReceipt1View;
+    {
+        SCOPED_TRACE("a part at 35.50");
+        QString no;
+        auto* f = dollarReceipt(dec(15), "35.50", {}, QString(), no);
+        ASSERT_NE(f, nullptr);
+        takeBillingNote(f, note);
+        ASSERT_EQ(grid(f, R::IDC_GRID)->GetRecordCount(), 2) << told();
+        typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, QStringLiteral("2000"));
+        EXPECT_EQ(shown(f), (QStringList{"2,900.00", "780.00"})) << told();
+        takeMoneyAndSave(no, cash(2900));
+        EXPECT_EQ(balancedVoucher(no), (QStringList{"1110 102950.00", "1130 -102170.00", "4400 -780.00"})) << told();
+        expectFigures({2500, 88000, 0}, 190170, "a part received");
+    }
+    {
+        SCOPED_TRACE("the rest at 34.90");
+        QString no;
+        auto* f = dollarReceipt(dec(20), "34.90", {}, QString(), no);
+        ASSERT_NE(f, nullptr);
+        takeBillingNote(f, note);
+        ASSERT_EQ(grid(f, R::IDC_GRID)->GetRecordCount(), 1) << "the second bill paid; " << told();
+        EXPECT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 0).trimmed(), first) << told();
+        EXPECT_EQ(shown(f), (QStringList{"2,500.00", "-750.00"})) << told();
+        takeMoneyAndSave(no, cash(2500));
+        EXPECT_EQ(balancedVoucher(no), (QStringList{"1110 87250.00", "1130 -88000.00", "5480 750.00"})) << told();
+        expectFigures({0, 0, 0}, 190170, "the rest received");
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(DollarCustomerTrial41Windows);

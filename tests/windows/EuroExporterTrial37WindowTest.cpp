@@ -187,20 +187,6 @@ protected:
             << "the output VAT of the records";
         EXPECT_EQ(-ledger("2160"), vat) << "against its account";
     }
-    // An invoice found on its form opened from the menu, left open to be
-    // changed; nullptr when it is not the one shown.
-    CBILLFrmBilling* findInvoice(const QString& no)
-    {
-        using B = CBILLFrmBilling;
-        auto* f = open<B>(B::kCommand);
-        if (!f)
-            return nullptr;
-        find(no);
-        if (f->GetDlgItemText(B::IDC_DOCNO).trimmed() == no)
-            return f;
-        ADD_FAILURE() << s(no) << " not found; " << told();
-        return nullptr;
-    }
     // A credit note of boxes back from the buyer's invoice (named in its
     // invoice grid and on the goods line), in euros at the rate typed in its
     // other details (F5), ticked to lower the bill. At another rate than the

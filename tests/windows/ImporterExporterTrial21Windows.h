@@ -51,9 +51,10 @@ protected:
         double own, home, deposit;
     };
     // Every figure of a step against its hand figure and the rows it is
-    // built from: the card, the open documents, the control account, the
-    // rebuild by money, the VAT records against their accounts.
-    void expectOwed(bool supplier, const Owed& o, const std::string& when, const char* partner = nullptr)
+    // built from: the card, the open documents, the control account (which
+    // holds a customer's cheques returned by the bank, in baht, beside its
+    // documents), the rebuild by money, the VAT records against their accounts.
+    void expectOwed(bool supplier, const Owed& o, const std::string& when, const char* partner = nullptr, double chequesReturned = 0)
     {
         SCOPED_TRACE(when);
         expectSound(when);
@@ -64,7 +65,7 @@ protected:
         const auto [own, home] = openDocuments(supplier, code);
         EXPECT_EQ(own, o.own) << "its open documents in its money";
         EXPECT_EQ(home, o.home) << "the same at their rates in baht";
-        EXPECT_EQ(supplier ? -ledger("2110") : ledger("1130"), o.home) << "the control account against the documents";
+        EXPECT_EQ(supplier ? -ledger("2110") : ZQRound(ledger("1130") - chequesReturned, 2), o.home) << "the control account against the documents";
         EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(BillBalance), 0) FROM %1 WHERE %2 = ? AND IsCancel = 0")
                           .arg(QLatin1String(supplier ? "ZQAPDeposit" : "ZQARDeposit"), QLatin1String(supplier ? "ApCode" : "ArCode")),
                       {code}),
@@ -213,6 +214,20 @@ protected:
         save("ZQArInvoice", no);
         close();
         return no;
+    }
+    // An invoice found on its form opened from the menu, left open to be
+    // changed; nullptr when it is not the one shown.
+    CBILLFrmBilling* findInvoice(const QString& no)
+    {
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        if (!f)
+            return nullptr;
+        find(no);
+        if (f->GetDlgItemText(B::IDC_DOCNO).trimmed() == no)
+            return f;
+        ADD_FAILURE() << s(no) << " not found; " << told();
+        return nullptr;
     }
     // A receipt from the customer in the money at the rate, dated as given,
     // the documents typed one a row (the first in part where given); left

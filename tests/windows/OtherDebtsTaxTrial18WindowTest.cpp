@@ -66,7 +66,7 @@ protected:
     // An other expense in book PV whose money is answered by pay, under the
     // supplier's tax invoice where given, with the tax withheld (F6) typed
     // before the money. Its number; in proposed, the base the dialog proposed,
-    // and in saidAtWithholding what the status line said then.
+    // and in saidAtWithholding what the status line said while it was open.
     QString saidAtWithholding;
     QString expenseWithheld(const char* supplier, const std::vector<std::tuple<QString, QString, QString>>& lines,
                             const QList<Withheld>& withheld, double& proposed, const std::function<void()>& pay,
@@ -74,10 +74,9 @@ protected:
     {
         return otherExpense(supplier, lines,
                             [&] {
-                                answerWithholdingLines(withheld, &proposed);
+                                answerWithholdingLines(withheld, &proposed, &saidAtWithholding);
                                 frame()->SetStatusBarText(QString());
                                 key(Qt::Key_F6);
-                                saidAtWithholding = frame()->StatusBarText();
                                 EXPECT_TRUE(ui().AllAnswersUsed()) << told();
                                 pay();
                             },
@@ -154,7 +153,7 @@ TEST_P(OtherDebtsTaxTrial18Windows, OtherPayablesAndExpensesWithVatAndWithholdin
                                });
         ASSERT_FALSE(rent.isEmpty());
         EXPECT_EQ(proposed, 20000) << "the base proposed: the voucher's credit total";
-        EXPECT_EQ(saidAtWithholding, QString()) << "no VAT in it to speak of";
+        EXPECT_EQ(saidAtWithholding, ZQRes("WTAX_NEW_LINE_TAKES_BASE").arg(QStringLiteral("20,000.00"))) << "no VAT in it to speak of";
         EXPECT_EQ(voucher(rent), (QStringList{"2120 -19000.00", "2170 -1000.00", "5200 20000.00"})) << told();
         EXPECT_EQ(amount("ZQOtherExpense", "SumOfWTax", rent), 1000) << told();
         EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQChqOut WHERE ChqNumber = 'CQ-800001'")), 19000) << "the cheque";
@@ -169,7 +168,8 @@ TEST_P(OtherDebtsTaxTrial18Windows, OtherPayablesAndExpensesWithVatAndWithholdin
         // The base proposed is the credit total, VAT included; no tax is
         // withheld on VAT, and the window says so with the value before it.
         EXPECT_EQ(proposed, 4280);
-        EXPECT_EQ(saidAtWithholding, ZQRes("WTAX_BASE_HOLDS_VAT").arg(QStringLiteral("4,280.00"), QStringLiteral("280.00"), QStringLiteral("4,000.00")));
+        EXPECT_EQ(saidAtWithholding, ZQRes("WTAX_NEW_LINE_TAKES_BASE").arg(QStringLiteral("4,280.00")) + QStringLiteral("  ")
+                                         + ZQRes("WTAX_BASE_HOLDS_VAT").arg(QStringLiteral("4,280.00"), QStringLiteral("280.00"), QStringLiteral("4,000.00")));
         EXPECT_EQ(voucher(repair), (QStringList{"1120 -4160.00", "1160 280.00", "2170 -120.00", "5250 4000.00"})) << told();
         EXPECT_EQ(ZQRound(before - bookBalance(QString::fromLatin1(kSavings)), 2), 4160) << "the transfer";
         expectRegisters(980, 0, 1420, "the repair paid");

@@ -1134,7 +1134,10 @@ TEST_P(PurchaseInvoiceWindows, AWithholdingRateTheClerkMayNotTypeIsToldOnTheStat
         keyCell(dlg->m_Grid, CLIBDlgPayTax::ColRate, 0, QStringLiteral("5"));
         rate = dlg->m_Grid->GetData(CLIBDlgPayTax::ColRate, 0);
     });
-    EXPECT_EQ(status, ZQRes(QStringLiteral("WTAX_RATE_NEEDS_TAX_RIGHT"))) << told();
+    // After what the new line of the empty dialog takes (the deposit's 1,000.00).
+    EXPECT_EQ(status, ZQRes(QStringLiteral("WTAX_NEW_LINE_TAKES_BASE")).arg(QStringLiteral("1,000.00")) + QStringLiteral("  ")
+                          + ZQRes(QStringLiteral("WTAX_RATE_NEEDS_TAX_RIGHT")))
+        << told();
     EXPECT_EQ(MoneyValue(rate, 2), 3) << "the rate was typed over without the right";
     ui().Answer(IDNO);
     bar(ZQRecCmd::Close);

@@ -31,6 +31,7 @@
 //   5250 6,000.00 (the services bought), 5400 1,800.00; 1130, 1140, 2110 and 2120 0.00
 // The income statement: revenue 12,000.00, expenses 7,800.00, the month's profit 4,200.00;
 // the balance sheet: cash and bank 6,280.00, assets 7,000.00 = liabilities 2,800.00 + the profit.
+// The month closed: 4250, 5250 and 5400 carried to 3300 -4,200.00, the rest as before.
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
@@ -306,6 +307,7 @@ TEST_P(ServiceFirmMonthTrial39Windows, AServiceFirmsMonthFromTheInvoiceToTheClos
     }
 
     // --- the subcontractor billed, paid by cheque less 3 %, its certificate ---
+    QString first;
     {
         SCOPED_TRACE("the subcontractor");
         const QString bill = purchaseLine(kSubcontractor, 0, kSubcontract, nullptr, "1", "5000", 3);
@@ -318,6 +320,7 @@ TEST_P(ServiceFirmMonthTrial39Windows, AServiceFirmsMonthFromTheInvoiceToTheClos
             answerMoney({bankNo, QString(), QStringLiteral("CQ-3901"), QDate::currentDate(), 5200, QString(), 0});
         });
         ASSERT_FALSE(no.isEmpty());
+        first = no;
         EXPECT_EQ(amount("ZQPayment", "SumOfWTax", no), 150) << told();
         EXPECT_EQ(balancedVoucher(no), (QStringList{"2110 5350.00", "2120 -5200.00", "2170 -150.00"})) << told();
         expectCertificate(no, kSubcontractor, QStringLiteral("5,000.00"), QStringLiteral("150.00"));
@@ -366,6 +369,35 @@ TEST_P(ServiceFirmMonthTrial39Windows, AServiceFirmsMonthFromTheInvoiceToTheClos
         EXPECT_EQ(list.size(), 2) << list.join('\n').toStdString();
         EXPECT_TRUE(list.filter(cancelled).isEmpty()) << list.join('\n').toStdString();
         EXPECT_EQ(list.filter(paid).size(), 1) << list.join('\n').toStdString();
+
+        // The month's certificates printed in one run, from the first
+        // payment to the last: the two live payments' certificates, the
+        // cancelled one left out and named.
+        auto* f = open<CAPFrmApPayment1View>(33092);
+        ASSERT_NE(f, nullptr);
+        find(paid);
+        const QString pdf = QDir(tempDir()).filePath(QStringLiteral("month-wtax.pdf"));
+        answerPrintToPdf(pdf, [&](CSelectBillFormDlg& d) {
+            d.CheckDlgButton(CSelectBillFormDlg::IDC_DOCFORM, false);
+            d.CheckDlgButton(CSelectBillFormDlg::IDC_GLSLIP, false);
+            d.CheckDlgButton(CSelectBillFormDlg::IDC_WTAXFORM, true);
+            d.SetDlgItemText(CSelectBillFormDlg::IDC_FROMNO, first);
+            d.SetDlgItemText(CSelectBillFormDlg::IDC_TONO, paid);
+            d.UpdateButtons();
+        });
+        bar(ZQRecCmd::Print);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("PRINT_WTAX_OF_CANCELLED")).arg(cancelled)) << told();
+        ui().Clear();
+        const QStringList pages = ZQPdfPages(pdf);
+        ASSERT_EQ(pages.size(), 2) << pages.join(QStringLiteral("\n----\n")).toStdString();
+        for (const auto& [page, no, base, tax] : {std::tuple{0, first, "5,000.00", "150.00"}, std::tuple{1, paid, "1,000.00", "10.00"}}) {
+            const QString text = ZQThaiComparable(pages.at(page));
+            for (const QString& want : {no, QString::fromLatin1(base), QString::fromLatin1(tax)})
+                EXPECT_TRUE(text.contains(ZQThaiComparable(want))) << want.toStdString() << " not on page " << page << ":\n" << text.toStdString();
+            EXPECT_FALSE(text.contains(cancelled)) << text.toStdString();
+        }
+        close();
     }
 
     // --- the fund made up again from the bank ---
@@ -374,7 +406,8 @@ TEST_P(ServiceFirmMonthTrial39Windows, AServiceFirmsMonthFromTheInvoiceToTheClos
         const QString drawn = movement(33286, "ZQCashBankOut", kBank, "1110", QStringLiteral("1060"));
         ASSERT_FALSE(drawn.isEmpty());
         EXPECT_EQ(voucher(drawn), (QStringList{"1110 1060.00", "1115 -1060.00"})) << told();
-        ASSERT_FALSE(otherIncome(kPerson, {{"1111", true, "1060"}, {"1110", false, "1060"}}, fromFund("1060.00")).isEmpty());
+        // No customer pays it: the cash goes from the till into the fund.
+        ASSERT_FALSE(otherIncome("", {{"1111", true, "1060"}, {"1110", false, "1060"}}, fromFund("1060.00")).isEmpty());
         expectFigures({0, 0, 0, 840, 0, 420, 300, 160, 0, 0, 4140, 2000}, "the fund made up");
     }
 
@@ -394,9 +427,13 @@ TEST_P(ServiceFirmMonthTrial39Windows, AServiceFirmsMonthFromTheInvoiceToTheClos
     EXPECT_EQ(trialBalance(period), byHand) << "the trial balance against the hand count";
     {
         SCOPED_TRACE("the trial balance from the menu");
+        // Its figures come from a report library this build does not carry:
+        // the window names the report and says so, rather than showing an
+        // empty page; the statements below give the ledger's figures.
         auto* report = open<CZQReportView>(33553);
         ASSERT_NE(report, nullptr) << told();
         EXPECT_FALSE(report->ReportTitle().isEmpty());
+        EXPECT_TRUE(report->GetDlgItemText(CZQReportView::IDC_NOTE).contains(report->Library())) << told();
         close();
     }
     {
@@ -415,8 +452,18 @@ TEST_P(ServiceFirmMonthTrial39Windows, AServiceFirmsMonthFromTheInvoiceToTheClos
     closeThisMonth();
     EXPECT_EQ(number(QStringLiteral("SELECT NetProfitLoss FROM ZQPeriod WHERE PeriodNo = ?"), {period}), 4200) << told();
     expectFigures({0, 0, 0, 840, 0, 420, 300, 160, 0, 0, 4140, 2000}, "the month closed");
+    // The close carries the month's profit to the equity and leaves the
+    // rest as it was; the statements still show the month and two equal sides.
+    QStringList closed = byHand.mid(0, 8);
+    closed << QStringLiteral("3300 -4200.00");
+    EXPECT_EQ(trialBalance(period), closed) << "the trial balance of the closed month";
+    const auto pl = standardStatement(5, "trial39-pl-closed", {"C2R11"});
+    EXPECT_EQ(pl.value("C2R11"), 4200) << "the closed month's profit";
+    const auto bs = standardStatement(4, "trial39-bs-closed", {"C2R11", "C2R23", "C2R24"});
+    EXPECT_EQ(bs.value("C2R11"), 7000) << "the assets";
+    EXPECT_EQ(bs.value("C2R23"), 7000) << "liabilities and equity";
+    EXPECT_EQ(bs.value("C2R24"), 0) << "the two sides";
 }
-
 
 // The carrier's bill (1,000.00 + VAT 70.00) paid from the fund less 1 %
 // withheld (1,060.00 out of PC1, 940.00 left), then cancelled: the fund has

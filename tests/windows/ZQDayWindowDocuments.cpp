@@ -108,6 +108,34 @@ CBILLFrmBilling* ZQDayWindowTest::beginSale(int saleType, const char* customer, 
     return f;
 }
 
+QString ZQDayWindowTest::creditBillOfOne(bool supplier, const char* party, const char* item, const QString& price, const QString& deposit,
+                                         double use, int taxType)
+{
+    QString no;
+    CBInputListWnd* g = nullptr;
+    if (supplier) {
+        auto* p = open<ZQBuyingFormView>(CPOFrmPurchase::kCommand);
+        if (!p)
+            return QString();
+        no = drawNumber(p, ZQBuyingFormView::IDC_DOCNO);
+        typeInto(p, ZQBuyingFormView::IDC_SUPPLIER, QString::fromLatin1(party));
+        typeSupplierTaxInvoice(p);
+        ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
+        if (taxType != 0)
+            ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(ZQBuyingFormView::IDC_TAXTYPE), taxType);
+        g = p->Grid();
+    } else {
+        auto* s = beginSale(1, party, 0, no);
+        if (!s)
+            return QString();
+        g = s->Grid();
+    }
+    typeBillLine(g, QString::fromLatin1(item), QStringLiteral("1"), price, deposit, use, true);
+    save(supplier ? "ZQAPInvoice" : "ZQArInvoice", no);
+    close();
+    return no;
+}
+
 CBILLFrmBilling* ZQDayWindowTest::typeCashSale(const char* customer, const char* item, const QString& qty, QString& no, const QString& group)
 {
     using B = CBILLFrmBilling;

@@ -35,9 +35,9 @@ void ZQDayWindowTest::fillPettyCash()
     close();
 }
 
-void ZQDayWindowTest::answerWithholdingLines(const QList<Withheld>& lines, double* proposed)
+void ZQDayWindowTest::answerWithholdingLines(const QList<Withheld>& lines, double* proposed, QString* said)
 {
-    ui().AnswerModal([this, lines, proposed](QDialog* d) {
+    ui().AnswerModal([this, lines, proposed, said](QDialog* d) {
         auto* dlg = qobject_cast<CLIBDlgPayTax*>(d);
         if (!dlg || !dlg->m_Grid)
             return int(IDCANCEL);
@@ -45,6 +45,8 @@ void ZQDayWindowTest::answerWithholdingLines(const QList<Withheld>& lines, doubl
         settle();
         if (proposed)
             *proposed = dlg->m_BaseAmount;
+        if (said)
+            *said = frame()->StatusBarText();
         int row = 0;
         for (const Withheld& w : lines) {
             typeCell(dlg->m_Grid, CLIBDlgPayTax::ColDesc, row, w.description);

@@ -368,7 +368,8 @@ protected:
         double base;
         double rate;
     };
-    void answerWithholdingLines(const QList<Withheld>& lines, double* proposed = nullptr);
+    // In said, what the status line says while the dialog is open.
+    void answerWithholdingLines(const QList<Withheld>& lines, double* proposed = nullptr, QString* said = nullptr);
     // The withholding print view's list of one return (PND 53 for companies,
     // PND 3 for persons): "payee|tax id|amount|document" a row.
     QStringList withholdingList(bool companies);
@@ -578,6 +579,12 @@ protected:
     // group IV into no, the customer typed and the tax type (0 VAT added, 1
     // included, 2 zero-rated) chosen. nullptr where the form did not open.
     CBILLFrmBilling* beginSale(int saleType, const char* customer, int taxType, QString& no);
+    // A credit bill of one piece of the item at the price, VAT 7 % on top: a
+    // purchase from the supplier under its tax invoice (of another tax type
+    // where given, 1: VAT included), or a sale to the customer; where a
+    // deposit is given, that much of it used (F8). Saved and closed; its number.
+    QString creditBillOfOne(bool supplier, const char* party, const char* item, const QString& price, const QString& deposit = QString(),
+                            double use = 0, int taxType = 0);
     // Every item's stock costed again from its first movement on the
     // recalculation window of the menu (F5), the questions before it answered.
     void recalculateStock();

@@ -369,7 +369,23 @@ int CBInputListWnd::InsertColumn(int index, const QString& caption, int width, i
 int CBInputListWnd::CaptionWidth(int col) const
 {
     const QString caption = GetColumnCaption(col);
-    return caption.trimmed().isEmpty() ? 0 : ZQHeaderTextWidth(horizontalHeader(), col, caption);
+    if (caption.trimmed().isEmpty())
+        return 0;
+    // Measured once for what the measure depends on (the caption, the
+    // header's font, style and resolution, whether a chosen row draws it in
+    // bold): the grid asks again at every change of its figures, several
+    // times as a document is cleared after its save.
+    QHeaderView* header = horizontalHeader();
+    const bool bold = header->highlightSections() && selectionBehavior() == QAbstractItemView::SelectRows;
+    const QString key = QStringList{caption, QString::number(col), header->font().key(),
+                                    QString::number(quintptr(header->style())), QString::number(header->logicalDpiY()),
+                                    QString::number(int(bold))}
+                            .join(QChar(0x1f));
+    if (const auto known = m_captionWidths.constFind(key); known != m_captionWidths.cend())
+        return known.value();
+    const int width = ZQHeaderTextWidth(header, col, caption);
+    m_captionWidths.insert(key, width);
+    return width;
 }
 
 int CBInputListWnd::CellMargin() const

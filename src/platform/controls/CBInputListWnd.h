@@ -358,4 +358,5 @@ private:
     const QKeyEvent* m_editorKey = nullptr;
     bool m_forwarding = false;
     QToolButton* m_pickButton = nullptr;
+    mutable QHash<QString, int> m_captionWidths; // see CaptionWidth
 };

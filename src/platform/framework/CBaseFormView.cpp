@@ -1,5 +1,7 @@
 #include "CBaseFormView.h"
 
+#include <QSet>
+
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQUi.h"
@@ -450,11 +452,16 @@ void CBaseFormView::WatchUserEdits(QWidget* root)
     if (!root)
         return;
     const auto edited = [this] { m_edited = true; };
-    // Each object once, whichever form watches it.
+    // Each object once, whichever form watches it: the objects watched, each
+    // until it is gone (a set rather than a mark on the object, whose look-up
+    // by name searched the object's properties at every walk).
+    // (Kept for the program's life: an object may go after its end's statics.)
     const auto first = [](QObject* o) {
-        if (o->property("zqEditWatched").toBool())
+        static auto* watched = new QSet<const QObject*>;
+        if (watched->contains(o))
             return false;
-        o->setProperty("zqEditWatched", true);
+        watched->insert(o);
+        QObject::connect(o, &QObject::destroyed, [o] { watched->remove(o); });
         return true;
     };
     // One walk of the children (a form is walked again after each record it

@@ -3,6 +3,7 @@
 #include "ZQTexts.h"
 
 #include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -151,6 +152,8 @@ QString ZQControlHost::GetDlgItemText(int id) const
     if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->toPlainText();
     if (auto* t = qobject_cast<QTextEdit*>(w)) return t->toPlainText();
     if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
+    // A field editor's text (its "text" property) without the search of the property by name.
+    if (auto* m = qobject_cast<CBMergeEdit*>(w)) return m->text();
     const QVariant v = w->property("text");
     return v.isValid() ? v.toString() : QString();
 }
@@ -171,6 +174,7 @@ void ZQControlHost::SetDlgItemText(int id, const QString& text)
     else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) t->setPlainText(text);
     else if (auto* t = qobject_cast<QTextEdit*>(w)) t->setPlainText(text);
     else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
+    else if (auto* m = qobject_cast<CBMergeEdit*>(w)) m->setText(text);
     else w->setProperty("text", text);
     if (m_given.contains(id))
         m_given[id] = GetDlgItemText(id);

@@ -444,9 +444,19 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
     // into a join that starts from the documents); a read of every item joins
     // as the planner sees fit.
     if (tableExists(ds, QLatin1String(s.header)) && !later) {
-        const QString header = QStringLiteral("SELECT 1 FROM %1 h WHERE h.DocNo = l.DocNo AND h.IsCompleteSave = 1 "
+        // On a file a line's document is asked through the index by number,
+        // saved mark and cancel mark, which answers from the index alone:
+        // SQLite takes the number's unique index, which fetches the
+        // document's row too, one page of the headers for each line (the
+        // stock of an item at a day at the company of 500,000 invoices: its
+        // 35 lines' 35 invoice rows, seldom in memory).
+        const QString savedCheck = QStringLiteral("IX_%1_SavedCheck").arg(QLatin1String(s.header));
+        const QString through = file && !picks.empty() && ds.Dialect().IndexExists(ds, savedCheck)
+            ? QStringLiteral(" INDEXED BY ") + savedCheck
+            : QString();
+        const QString header = QStringLiteral("SELECT 1 FROM %1 h%2 WHERE h.DocNo = l.DocNo AND h.IsCompleteSave = 1 "
                                               "AND (h.IsCancel = 0 OR h.IsCancel IS NULL)")
-                                   .arg(QLatin1String(s.header));
+                                   .arg(QLatin1String(s.header), through);
         where << (picks.empty() ? QStringLiteral("EXISTS (%1)").arg(header) : QStringLiteral("(%1 LIMIT 1) = 1").arg(header));
     }
 
