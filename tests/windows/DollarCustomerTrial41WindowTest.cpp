@@ -21,9 +21,11 @@
 
 #include "ImporterExporterTrial21Windows.h"
 
+#include "CBILLFrmEarnestAdvance.h"
 #include "CLIBDlgReceiveCash.h"
 #include "ZQChequeStatus.h"
 #include "ZQCompanyTest.h"
+#include "ZQAdvanceForm.h"
 #include "ZQDepositForm.h"
 
 namespace ZQImporterExporterTrial21 {
@@ -50,6 +52,47 @@ protected:
             return;
         openingStock(QString::fromLatin1(kPump), 100, 1000, dec(1));
         opening = 100000;
+    }
+
+    // A shipped receipt format's lines for the money dialog's other income
+    // (condition 14, a credit to 4200) and other expense (condition 15, a debit
+    // to 5900), in a new company and in one of an earlier version that lacked
+    // them, brought up by its migration at the log-on: keep runs in each.
+    void withChargeLines(const char* format, int migration, const std::function<void()>& keep)
+    {
+        const QString lines = QStringLiteral("SELECT AccountCode, IsDebit, Condition FROM ZQGLFormatSub WHERE Code = ?"
+                                             " AND Condition IN (14, 15) ORDER BY Condition");
+        const QStringList charges{"4200|1|14", "5900|0|15"};
+        const QVariantList code{QString::fromLatin1(format)};
+        for (const bool earlier : {false, true}) {
+            SCOPED_TRACE(earlier ? "a company of an earlier version, brought up" : "a new company");
+            if (earlier) {
+                exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = ? AND Condition IN (14, 15)"), code);
+                exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'ledger_migrations' AND Number = ?"), {migration});
+                ui().Clear();
+                logOnAgain();
+                ASSERT_FALSE(HasFatalFailure());
+            }
+            EXPECT_EQ(ZQQueryRows(db(), lines, code), charges);
+            keep();
+            if (HasFatalFailure())
+                return;
+        }
+        ui().Clear();
+        logOnAgain();
+        EXPECT_EQ(ZQQueryRows(db(), lines, code), charges) << "brought up once";
+    }
+
+    // The money dialog (F7) of 1,000.00 USD: 990.00 by transfer into the
+    // dollar bank book, the bank's charge of 10.00 as other expense.
+    void receiveByTransferLessTheCharge()
+    {
+        answerCashPage({{CLIBDlgReceiveCash::IdCash, QStringLiteral("0")},
+                        {CLIBDlgReceiveCash::IdTransfer, QStringLiteral("990.00")},
+                        {CLIBDlgReceiveCash::IdBookNo, QString::fromLatin1(kDollarBankBook)},
+                        {CLIBDlgReceiveCash::IdOtherExpense, QStringLiteral("10.00")}});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
     }
 
     // The figures of a step: the customer's (expectOwed) and the zero-rated
@@ -349,20 +392,8 @@ TEST_P(DollarCustomerTrial41Windows, AReceiptCancelledLeavesTheBillOwingAtItsRat
 TEST_P(DollarCustomerTrial41Windows, ADollarDepositByTransferLessTheBanksChargeIsUsedWholeAtItsRate)
 {
     using D = ZQDepositForm;
-    const QString lines = QStringLiteral("SELECT AccountCode, IsDebit, Condition FROM ZQGLFormatSub WHERE Code = 'DEP01'"
-                                         " AND Condition IN (14, 15) ORDER BY Condition");
-    const QStringList charges{"4200|1|14", "5900|0|15"}; // other income credited, other expense debited
     double owed = 0, home = 0, sales = 0;
-    for (const bool earlier : {false, true}) {
-        SCOPED_TRACE(earlier ? "a company of an earlier version, brought up" : "a new company");
-        if (earlier) {
-            exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = 'DEP01' AND Condition IN (14, 15)"));
-            exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'ledger_migrations' AND Number = 286"));
-            ui().Clear();
-            logOnAgain();
-            ASSERT_FALSE(HasFatalFailure());
-        }
-        EXPECT_EQ(ZQQueryRows(db(), lines), charges);
+    withChargeLines("DEP01", 286, [&] {
         QString deposit;
         auto* f = beginDeposit(false, kBuyer, deposit);
         ASSERT_NE(f, nullptr);
@@ -372,12 +403,7 @@ TEST_P(DollarCustomerTrial41Windows, ADollarDepositByTransferLessTheBanksChargeI
         typeInto(f, D::IDC_TAXNO, QString());
         ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 2);
         typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
-        answerCashPage({{CLIBDlgReceiveCash::IdCash, QStringLiteral("0")},
-                        {CLIBDlgReceiveCash::IdTransfer, QStringLiteral("990.00")},
-                        {CLIBDlgReceiveCash::IdBookNo, QString::fromLatin1(kDollarBankBook)},
-                        {CLIBDlgReceiveCash::IdOtherExpense, QStringLiteral("10.00")}});
-        key(Qt::Key_F7);
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        receiveByTransferLessTheCharge();
         save("ZQARDeposit", deposit);
         close();
         EXPECT_EQ(amount("ZQARDeposit", "BillBalance", deposit), 1000) << told();
@@ -394,10 +420,35 @@ TEST_P(DollarCustomerTrial41Windows, ADollarDepositByTransferLessTheBanksChargeI
         home += 123200;
         sales += 158400;
         expectFigures({owed, home, 0}, sales, "used whole");
-    }
-    ui().Clear();
-    logOnAgain();
-    EXPECT_EQ(ZQQueryRows(db(), lines), charges) << "brought up once";
+    });
+}
+
+// An advance received by transfer less the bank's charge, in dollars: the
+// advance holds the dollars the customer paid, the bank what came in, the
+// charge its baht. The shipped advance format, like the deposit's, had no line
+// for the money dialog's other expense (nor its other income) and the save was
+// refused ("debit 34452.00, credit 34800.00 under posting format ADV01"); a
+// company made by an earlier version takes the lines at the log-on.
+//   advance 1,000.00 USD at 34.80: 990.00 by transfer = 34,452.00, the charge
+//          10.00 = 348.00: Dr 1120 34,452.00 + Dr 5900 348.00 = Cr 2150 34,800.00
+TEST_P(DollarCustomerTrial41Windows, ADollarAdvanceByTransferLessTheBanksChargeIsKept)
+{
+    using A = CBILLFrmEarnestSpecail;
+    withChargeLines("ADV01", 289, [&] {
+        auto* f = qobject_cast<CBaseFormView*>(open(A::kCommand));
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, ZQAdvanceForm::IDC_DOCNO);
+        typeInto(f, A::IDC_ARCODE, QString::fromLatin1(kBuyer));
+        typeDate(f, ZQAdvanceForm::IDC_DOCDATE, dec(2));
+        chooseCode(f, ZQAdvanceForm::IDC_CURRENCY, QStringLiteral("USD"));
+        typeOver(f, ZQAdvanceForm::IDC_RATE, QStringLiteral("34.80"));
+        typeInto(f, A::IDC_AMOUNT, QStringLiteral("1000"));
+        receiveByTransferLessTheCharge();
+        save("ZQARDepositSpecial", no);
+        close();
+        EXPECT_EQ(amount("ZQARDepositSpecial", "BillBalance", no), 1000) << told();
+        EXPECT_EQ(balancedVoucher(no), (QStringList{"1120 34452.00", "2150 -34800.00", "5900 348.00"})) << told();
+    });
 }
 
 // One deposit used by two invoices at two rates, each use its own exchange
