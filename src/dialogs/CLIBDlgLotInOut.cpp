@@ -111,6 +111,7 @@ bool CLIBDlgLotInOut::OnInitDialog()
     m_checkedOut = m_LotOutEdit->GetData();
     m_checkedIn = m_LotInEdit->GetData();
     m_checkedDescription = m_LotInDescriptionEdit->GetData();
+    m_openedExpiry = m_LotInExpireEdit->GetData();
     return true;
 }
 
@@ -122,9 +123,16 @@ bool CLIBDlgLotInOut::CheckLotIn()
                                         m_IsNewDocument ? QString() : m_DocNo, kTransferLotKind);
     m_checkedIn = m_LotInEdit->GetData();
     m_LotInEdit->SetChanged(false);
-    if (!ok)
+    if (!ok) {
         m_LotInEdit->setFocus();
-    return ok;
+        return false;
+    }
+    // A lot the item has already shows its own expiry at once where the
+    // field still holds the date it opened with (the line's former lot's),
+    // not one the clerk typed.
+    if (!m_checkedIn.trimmed().isEmpty() && m_LotInExpireEdit->GetData() == m_openedExpiry)
+        ZQKeepLotExpiry(m_LotInExpireEdit, m_ItemCode, m_checkedIn.trimmed(), kTransferLotKind, m_DocNo, false);
+    return true;
 }
 
 bool CLIBDlgLotInOut::CheckLotOut()

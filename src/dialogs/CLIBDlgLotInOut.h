@@ -45,4 +45,5 @@ protected:
 
 private:
     QString m_checkedOut, m_checkedIn, m_checkedDescription;
+    QString m_openedExpiry; // the lot-in expiry the dialog opened with
 };

@@ -130,7 +130,7 @@ bool ZQCheckNewLotNumber(CBMergeEdit* field, const QString& itemCode, int lotDup
 }
 
 bool ZQKeepLotExpiry(CBMergeEdit* field, const QString& itemCode, const QString& lotNumber, int exceptKind,
-                     const QString& exceptDocNo)
+                     const QString& exceptDocNo, bool tell)
 {
     // The date the lot came in with: the row that first brought it, not a row
     // a transfer wrote at another place.
@@ -147,6 +147,8 @@ bool ZQKeepLotExpiry(CBMergeEdit* field, const QString& itemCode, const QString&
         return true;
     const QString shown = XDateToShow(own);
     field->SetData(shown);
+    if (!tell)
+        return false;
     AfxMessageBox(ZQRes(QStringLiteral("LOT_KEEPS_EXPIRY")).arg(lotNumber.trimmed(), shown.isEmpty() ? QStringLiteral("-") : shown),
                   MB_ICONINFORMATION);
     return false;

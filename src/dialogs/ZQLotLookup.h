@@ -102,8 +102,10 @@ ZQ_DIALOGS_EXPORT QStringList ZQLotsTakenBy(const QString& itemCode, const QStri
 // ("LOT_KEEPS_EXPIRY"); false then. A lot the item does not have yet is
 // left to the date typed, as is a lot only the document being edited (its
 // lot kind and number given) brought in, whose date the clerk may mend.
+// With tell false the date is put back without a word (the lot's number has
+// just been typed, and the date in the field is not one the clerk typed).
 ZQ_DIALOGS_EXPORT bool ZQKeepLotExpiry(CBMergeEdit* field, const QString& itemCode, const QString& lotNumber,
-                                       int exceptKind = -1, const QString& exceptDocNo = QString());
+                                       int exceptKind = -1, const QString& exceptDocNo = QString(), bool tell = true);
 
 // A document date as stored ("YYYY/MM/DD") whichever form it came in.
 ZQ_DIALOGS_EXPORT QString ZQStoredDate(const QString& date);

@@ -783,13 +783,16 @@ int ZQNoteForm::ConfirmSaveData()
                                             .arg(MoneyType(invCell(InvDiff, r), app.AmountPoint), MoneyType(balance, app.AmountPoint)));
         }
     // A note taken off its invoices lowers what they owe, which the partner's
-    // account keeps at their own rates: at another rate the account would keep
-    // the difference with nothing owing it.
+    // account keeps at their own rates. An invoice (a supplier's bill) at
+    // another rate is lowered on the account at its own rate, the note booking
+    // the difference as an exchange gain or loss; any other bill at another
+    // rate would leave the difference on the account with nothing owing it.
     if (m_kind.credit && box(IDC_REDUCETAX) && app.IsMultiCurrency == 1 && ExchangeRate > 0)
         for (int r = 0; r < m_invoices->GetRecordCount(); ++r) {
             const QString inv = m_invoices->GetData(InvNo, r).trimmed();
             const double rate = MoneyValue(m_invoices->GetShadowData(IvExchange, r), 9);
-            if (inv.isEmpty() || inv == QLatin1String(".") || rate <= 0 || std::fabs(rate - ExchangeRate) < 5e-10)
+            if (inv.isEmpty() || inv == QLatin1String(".") || rate <= 0 || std::fabs(rate - ExchangeRate) < 5e-10
+                || lowersAtItsOwnRate(r))
                 continue;
             return ZQFormFields::Refuse(this, *this, ZQRes("NOTE_REDUCES_AT_INVOICE_RATE").arg(inv, ZQFormFields::RateText(rate)));
         }
@@ -863,31 +866,33 @@ int ZQNoteForm::ConfirmSaveData()
     SyncTaxLine();
     if (!taxRecordKept() || !depositsGivenBackAnswered())
         return 0;
-    // The home amounts of the invoice lines, all at the note's rate: a rate
-    // or exchange profit typed in a line's exchange dialog is not used, and
-    // the status line names the lines it was typed for.
-    const bool atRate = app.IsMultiCurrency == 1 && ExchangeRate > 0;
-    const double noteRate = atRate ? ExchangeRate : 1;
+    // The home amounts of the invoice lines at the note's rate (HomeAmount2);
+    // a line lowering a bill booked at another rate takes the bill's share at
+    // the bill's own rate off the partner (HomeAmount1, worked out again from
+    // what the bill owes when the note is written), the difference being the
+    // note's exchange gain or loss (ExchangeProfit). A rate or exchange profit
+    // typed in a line's exchange dialog is not used: the status line names
+    // the lines it was typed for.
     QStringList typedOver;
     for (int r = 0; r < m_invoices->GetRecordCount(); ++r) {
         const QString no = m_invoices->GetData(InvNo, r).trimmed();
         if (no.isEmpty())
             continue;
-        double home = invCell(InvDiff, r) + MoneyValue(m_invoices->GetShadowData(IvZeroTax, r), app.AmountPoint)
-            + MoneyValue(m_invoices->GetShadowData(IvExceptTax, r), app.AmountPoint);
-        if (atRate)
-            home = ZQRound(home * ExchangeRate, app.AmountPoint);
         const double typedRate = MoneyValue(m_invoices->GetShadowData(IvNewExchange, r), 9);
-        if ((typedRate > 0 && !sameAt(typedRate, noteRate, 9))
-            || !sameAt(MoneyValue(m_invoices->GetShadowData(IvProfit, r), app.AmountPoint), 0, app.AmountPoint))
+        const double typedProfit = MoneyValue(m_invoices->GetShadowData(IvProfit, r), app.AmountPoint);
+        const double diff = invCell(InvDiff, r);
+        const InvoiceLineHome h = invoiceLineHome(r, diff);
+        // A profit the note worked out itself (stored, or of a bill at another
+        // rate) may differ by a unit from the share it comes to when written.
+        if ((typedRate > 0 && !sameAt(typedRate, h.noteRate, 9))
+            || (!sameAt(typedProfit, 0, app.AmountPoint) && (!h.atBillRate || std::fabs(typedProfit - (h.home1 - h.home2)) > 0.011)))
             typedOver << no;
-        m_invoices->SetShadowData(QString::number(home, 'f', 6), IvHome1, r);
-        m_invoices->SetShadowData(QString::number(home, 'f', 6), IvHome2, r);
-        m_invoices->SetShadowData(QString(), IvProfit, r);
+        setInvoiceLineHome(r, h);
     }
-    m_rateNotice = typedOver.isEmpty()
-        ? QString()
-        : ZQRes(QStringLiteral("NOTE_ROWS_AT_NOTE_RATE")).arg(typedOver.join(QStringLiteral(", ")), ZQFormFields::RateText(noteRate));
+    m_rateNotice = typedOver.isEmpty() ? QString()
+                                       : ZQRes(QStringLiteral("NOTE_ROWS_AT_NOTE_RATE"))
+                                             .arg(typedOver.join(QStringLiteral(", ")),
+                                                  ZQFormFields::RateText(app.IsMultiCurrency == 1 && ExchangeRate > 0 ? ExchangeRate : 1));
     return 1;
 }
 
@@ -1264,6 +1269,9 @@ bool ZQNoteForm::OnWriteLines(ZQDocRoad& road)
             l.AddNumber(QStringLiteral("BillBalance"), owedBefore.value(no));
         l.AddNumber(QStringLiteral("DiffAmount"), invCell(InvDiff, r));
         l.AddNumber(QStringLiteral("TrueAmount"), invCell(InvTrue, r));
+        // A bill at another rate: its share at its own rate of what it owes now.
+        if (const InvoiceLineHome h = invoiceLineHome(r, invCell(InvDiff, r), owedBefore.value(no, -1)); h.atBillRate)
+            setInvoiceLineHome(r, h);
         for (const auto& a : kInvoiceAmounts)
             if (a.shadow != IvHome2)
                 l.AddNumber(QString::fromLatin1(a.column), MoneyValue(m_invoices->GetShadowData(a.shadow, r), a.shadow <= IvNewExchange ? 9 : digits));

@@ -319,6 +319,22 @@ public:
     // The loaded goods lines' net and home amounts as before their share of
     // their bill's discount, which the save takes off again.
     void lineValuesBeforeBillDiscount();
+    // The home amounts of an invoice line (its difference, with its
+    // zero-rated and exempt parts, at the note's rate: home2), and what the
+    // partner's account takes off for it (home1): where the note lowers a
+    // bill booked at another rate, the bill's share at its own rate of what it
+    // owed before the note (before; the difference alone when not known),
+    // else home2. home1 - home2 is the line's exchange gain or loss.
+    struct InvoiceLineHome {
+        double noteRate = 1, home1 = 0, home2 = 0;
+        bool atBillRate = false; // the line lowers a bill at another rate than the note's
+    };
+    InvoiceLineHome invoiceLineHome(int row, double diff, double before = -1) const;
+    void setInvoiceLineHome(int row, const InvoiceLineHome& h);
+    // Whether the invoice line lowers a bill the partner's account keeps at
+    // the bill's own rate whatever the note's (a sales invoice; a purchase or
+    // an invoice of goods received earlier), the note ticked to lower it.
+    bool lowersAtItsOwnRate(int row) const;
     // Fills an invoice line from the customer's invoice of that number; false when there is none.
     // picked: chosen from the list, a credit invoice shows what is left of it rather than its whole amount.
     bool FillInvoiceLine(const QString& customer, const QString& number, int row, bool picked = false);

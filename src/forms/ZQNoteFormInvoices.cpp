@@ -4,6 +4,8 @@
 
 #include "ZQNoteForm.h"
 
+#include "CZQProcess.h"
+
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CZQSWinApp.h"
@@ -360,6 +362,10 @@ void ZQNoteForm::onInvoicesNotify(int code, int col, int row)
     }
     if (code == GN_ROW_COMMAND && row >= 0 && row < m_invoices->GetRecordCount()
         && !m_invoices->GetData(InvNo, row).trimmed().isEmpty()) {
+        // A bill lowered at another rate shows what the note takes off it at
+        // the bill's rate, at its own, and the exchange gain or loss between.
+        if (const InvoiceLineHome h = invoiceLineHome(row, invCell(InvDiff, row)); h.atBillRate)
+            setInvoiceLineHome(row, h);
         EditInvoiceExchange(row);
         m_invoices->Select(InvDiff, row);
         return;
@@ -534,6 +540,48 @@ bool ZQNoteForm::FillInvoiceLine(const QString& customer, const QString& number,
     if (m_kind.credit)
         m_invoices->SetShadowData(MoneyType(earlier, digits), IvCredited, row);
     return true;
+}
+
+bool ZQNoteForm::lowersAtItsOwnRate(int row) const
+{
+    if (!m_kind.credit || !box(IDC_REDUCETAX) || CreditsDeposits() || ZQApp().IsMultiCurrency != 1 || ExchangeRate <= 0)
+        return false;
+    const int billType = m_invoices->GetShadowData(IvBillType, row).toInt();
+    const double billRate = MoneyValue(m_invoices->GetShadowData(IvExchange, row), 9);
+    return billRate > 0 && (billType == 0 || (!m_kind.side->customer && billType == 3));
+}
+
+ZQNoteForm::InvoiceLineHome ZQNoteForm::invoiceLineHome(int row, double diff, double before) const
+{
+    const CZQSWinApp& app = ZQApp();
+    const int digits = app.AmountPoint;
+    InvoiceLineHome h;
+    const bool atRate = app.IsMultiCurrency == 1 && ExchangeRate > 0;
+    h.noteRate = atRate ? ExchangeRate : 1;
+    double home = diff + MoneyValue(m_invoices->GetShadowData(IvZeroTax, row), digits)
+        + MoneyValue(m_invoices->GetShadowData(IvExceptTax, row), digits);
+    if (atRate)
+        home = ZQRound(home * ExchangeRate, digits);
+    h.home1 = h.home2 = home;
+    const double billRate = MoneyValue(m_invoices->GetShadowData(IvExchange, row), 9);
+    if (lowersAtItsOwnRate(row) && std::fabs(billRate - h.noteRate) >= 5e-10) {
+        h.atBillRate = true;
+        const double part = ZQRound(diff, digits);
+        h.home1 = ZQRound(home + CZQProcess::NotePartApart(before < part ? part : before, part, billRate, h.noteRate, digits), digits);
+    }
+    return h;
+}
+
+void ZQNoteForm::setInvoiceLineHome(int row, const InvoiceLineHome& h)
+{
+    const int digits = ZQApp().AmountPoint;
+    // Where the note lowers a bill at another rate the dialog shows the
+    // note's rate as the new one; elsewhere the line keeps the rate it had.
+    if (h.atBillRate)
+        m_invoices->SetShadowData(MoneyType(h.noteRate, 9), IvNewExchange, row);
+    m_invoices->SetShadowData(QString::number(h.home1, 'f', 6), IvHome1, row);
+    m_invoices->SetShadowData(QString::number(h.home2, 'f', 6), IvHome2, row);
+    m_invoices->SetShadowData(h.atBillRate ? MoneyType(ZQRound(h.home1 - h.home2, digits), digits) : QString(), IvProfit, row);
 }
 
 // What each bill owed before the note, in its money: its balance recounted

@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include <cmath>
+
 void ZQRegisterNotePosting(const ZQNotePosting& p)
 {
     for (bool credit : {true, false}) {
@@ -29,34 +31,56 @@ double ZQDocAmount(CQRowset& doc, const char* column)
     return doc.FieldIndex(c) > 0 ? doc.GetFieldValueDouble(c) : 0.0;
 }
 
-double ZQNoteLoweredAtRate(CQDataSource& db, CQRowset& doc, bool supplier, double net, int digits)
+namespace {
+// What a note's parts of the bills it lowers take off the partner beyond the
+// parts at the note's rate (apart), and the share of it on the bills booked
+// at another rate than the note's (exchange): CZQProcess::NotePartApart of
+// each part, as the note's line keeps what the bill owed before it
+// (BillBalance), else the bill's balance, already lowered by the note, with the part.
+bool noteLoweredParts(CQDataSource& db, CQRowset& doc, bool supplier, int digits, double& apart, double& exchange)
 {
+    apart = exchange = 0;
     const double rate = ZQDocAmount(doc, "ExchangeRate");
-    if (rate <= 0 || rate == 1.0 || net == 0.0)
-        return 0.0;
-    // The note's part is what the bill owed before it at the rate less what
-    // it leaves at the rate: as the note's line keeps it (BillBalance), else
-    // the bill's balance, already lowered by the note, with the part.
+    if (rate <= 0)
+        return true;
     CQRowset rs(db);
-    if (!rs.Open(QStringLiteral("SELECT COALESCE(l.DiffAmount, 0), COALESCE(b.BillBalance, 0), l.BillBalance FROM %1 l"
+    if (!rs.Open(QStringLiteral("SELECT COALESCE(l.DiffAmount, 0), COALESCE(b.BillBalance, 0), l.BillBalance, b.ExchangeRate FROM %1 l"
                                 " JOIN %2 b ON b.DocNo = l.InvoiceNo"
                                 " WHERE l.CreditNoteNo = ? AND l.ReturnStatus = 1 AND COALESCE(l.ReturnMoney, 0) = 0"
                                 " AND COALESCE(l.IsCancel, 0) = 0 AND COALESCE(l.TransState, 0) = 0 AND COALESCE(l.BillType, 0) IN %3"
-                                " AND COALESCE(b.IsCancel, 0) = 0 AND ABS(COALESCE(b.ExchangeRate, 0) - ?) < 0.000000001")
+                                " AND COALESCE(b.IsCancel, 0) = 0 AND COALESCE(b.ExchangeRate, 0) > 0")
                      .arg(QLatin1String(supplier ? "ZQInvStkRefund" : "ZQInvCreditNote"),
                           QLatin1String(supplier ? "ZQAPInvoice" : "ZQArInvoice"), QLatin1String(supplier ? "(0, 3)" : "(0)")),
-                 {doc.GetFieldValue("DocNo"), rate}))
-        return 0.0;
-    double apart = 0; // what the bills' parts at the rate come to beyond the parts alone at it
+                 {doc.GetFieldValue("DocNo")}))
+        return false;
     for (; !rs.IsEOF(); rs.FetchRow()) {
         const double part = ZQRound(rs.GetFieldValueDouble(1), digits);
         const double before = rs.GetFieldValue(3).trimmed().isEmpty() ? ZQRound(rs.GetFieldValueDouble(2) + part, digits)
                                                                        : ZQRound(rs.GetFieldValueDouble(3), digits);
-        if (part > 0 && before >= part)
-            apart += ZQSettledAtRate(before, part, rate, digits) - ZQRound(part * rate, digits);
+        const double billRate = rs.GetFieldValueDouble(4, 9);
+        const double own = CZQProcess::NotePartApart(before, part, billRate, rate, digits);
+        apart += own;
+        if (std::fabs(billRate - rate) >= 5e-10)
+            exchange += own;
     }
     apart = ZQRound(apart, digits);
-    return apart == 0.0 ? 0.0 : ZQRound(ZQRound(ZQRound(net, digits) * rate, digits) + apart, digits);
+    exchange = ZQRound(exchange, digits);
+    return true;
+}
+} // namespace
+
+double ZQNoteLoweredAtRate(CQDataSource& db, CQRowset& doc, bool supplier, double net, int digits)
+{
+    double apart = 0, exchange = 0;
+    if (net == 0.0 || !noteLoweredParts(db, doc, supplier, digits, apart, exchange) || apart == 0.0)
+        return 0.0;
+    return ZQRound(ZQRound(ZQRound(net, digits) * ZQDocAmount(doc, "ExchangeRate"), digits) + apart, digits);
+}
+
+double ZQNoteExchangeOnBills(CQDataSource& db, CQRowset& doc, bool supplier, int digits)
+{
+    double apart = 0, exchange = 0;
+    return noteLoweredParts(db, doc, supplier, digits, apart, exchange) ? exchange : 0.0;
 }
 
 namespace {

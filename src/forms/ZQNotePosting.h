@@ -34,14 +34,19 @@ ZQ_FORMS_EXPORT QString ZQDocLinesCostColumn(const QString& linesTable, const QS
 
 // For voucher adapters of credit notes: what a note in foreign money takes off
 // the partner's account in home money where it lowers the bills it names
-// (ReturnStatus). Of each such bill booked at the note's rate, its balance
-// before the note at the rate less what is left after it at the rate, as a
-// part received or paid takes; what it lowers of other bills, and the rest of
-// the note, at the rate alone. The parts of a bill then add up to its whole at
-// the rate and the account keeps nothing once the bill is settled. net is the
-// note's amount on the partner, in its money; 0 when the note names no such
-// bill or its parts round no apart (the amount at the rate then stands).
+// (ReturnStatus). Of each such bill, its balance before the note at the
+// bill's own rate less what is left after it at that rate, as a part received
+// or paid takes; the rest of the note at its rate. The parts of a bill then
+// add up to its whole at its rate and the account keeps nothing once the bill
+// is settled, whatever rate the note was at. net is the note's amount on the
+// partner, in its money; 0 when the note names no such bill or its parts come
+// to no more than the note at its rate (that amount then stands).
 ZQ_FORMS_EXPORT double ZQNoteLoweredAtRate(CQDataSource& db, CQRowset& doc, bool supplier, double net, int digits);
+// Of what ZQNoteLoweredAtRate takes beyond the note's amount at its rate, the
+// part on bills booked at another rate than the note's: its exchange result on
+// them (above 0 the partner's account moves by more than the note's amount at
+// its rate), which its voucher books as a gain or a loss.
+ZQ_FORMS_EXPORT double ZQNoteExchangeOnBills(CQDataSource& db, CQRowset& doc, bool supplier, int digits);
 
 // For the notes' returnable-quantity rules: what a note line (DiscQty in its
 // own unit) takes of the invoice line it names, in the invoice line's unit:

@@ -1,5 +1,7 @@
 #include "CPOFrmRefund.h"
 
+#include "CZQProcess.h"
+
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CExQList.h"
@@ -664,17 +666,6 @@ int CPOFrmRefund::ConfirmSaveData()
         return Refuse("CANNOT_SAVE_NOT_SUMDETAIL", IDC_NET);
     if (!depositFits())
         return 0;
-    // A note taken off its invoice at once lowers what the invoice owes,
-    // which the payable keeps at the invoice's rate: at another rate the
-    // payable would keep the difference with nothing owing it.
-    if (!deposit && m_reduceBox->isChecked() && ZQApp().IsMultiCurrency == 1) {
-        const double rate = Field(IDC_RATE)->GetDouble();
-        const double billRate = ZQFirstValue(DataSource(), QStringLiteral("SELECT ExchangeRate FROM ZQAPInvoice WHERE DocNo = ?"), {source})
-                                    .toDouble();
-        if (rate > 0 && billRate > 0 && std::fabs(rate - billRate) >= 5e-10)
-            return ZQFormFields::Refuse(this, *this,
-                                        ZQRes("NOTE_REDUCES_AT_BILL_RATE").arg(source, ZQFormFields::RateText(billRate)), IDC_RATE);
-    }
     if (!FinishSaveChecks())
         return 0;
     // A deposit whose cheque the company cancelled never paid the supplier:
@@ -771,6 +762,28 @@ bool CPOFrmRefund::OnWriteSide(ZQDocRoad& road)
     double rate = Field(IDC_RATE)->GetDouble();
     if (rate <= 0)
         rate = 1;
+    const double home2 = ZQRound(ZQRound(net + exempt, d) * rate, d);
+    // Taken off an invoice booked at another rate, the payable loses the
+    // invoice's share at the invoice's rate of what it owes now (the note's
+    // earlier version gone): HomeAmount1; the difference from the note at
+    // its own rate is its exchange gain or loss (ExchangeProfit).
+    double home1 = net, profit = 0, billRate = rate, before = -1;
+    const QString source = Code(IDC_SOURCE);
+    if (reduce && ZQApp().IsMultiCurrency == 1) {
+        if (!ZQRecountSupplierNoteBills(ds, {QStringLiteral("3\t%1").arg(source)}, d))
+            return false;
+        CQRowset b(ds);
+        if (!b.Open(QStringLiteral("SELECT BillBalance, ExchangeRate FROM ZQAPInvoice WHERE DocNo = ?"), {source}))
+            return false;
+        if (!b.IsEOF()) {
+            before = ZQRound(b.GetFieldValueDouble(1), d);
+            if (const double own = b.GetFieldValueDouble(2, 9); own > 0 && std::fabs(own - rate) >= 5e-10) {
+                billRate = own;
+                profit = CZQProcess::NotePartApart(before, net, billRate, rate, d);
+                home1 = ZQRound(home2 + profit, d);
+            }
+        }
+    }
     CMakeSQLScript f;
     f.AddFieldForSave(QStringLiteral("StkRefundNo"), road.DocNo());
     f.AddFieldForSave(QStringLiteral("CreditNoteNo"), road.DocNo());
@@ -783,17 +796,20 @@ bool CPOFrmRefund::OnWriteSide(ZQDocRoad& road)
     f.AddFieldForSave(QStringLiteral("OldAmount"), ZQRound(Amount(IDC_OLDTOTAL), d), d);
     f.AddFieldForSave(QStringLiteral("DiffAmount"), net, d);
     f.AddFieldForSave(QStringLiteral("TrueAmount"), ZQRound(Amount(IDC_TRUE), d), d);
-    f.AddFieldForSave(QStringLiteral("InvExchangeRate"), rate, 9);
-    f.AddFieldForSave(QStringLiteral("NewExchangeRate"), 1.0, 9);
-    f.AddFieldForSave(QStringLiteral("HomeAmount1"), net, d);
-    f.AddFieldForSave(QStringLiteral("HomeAmount2"), ZQRound(ZQRound(net + exempt, d) * rate, d), d);
+    f.AddFieldForSave(QStringLiteral("InvExchangeRate"), billRate, 9);
+    f.AddFieldForSave(QStringLiteral("NewExchangeRate"), profit != 0.0 ? rate : 1.0, 9);
+    f.AddFieldForSave(QStringLiteral("HomeAmount1"), home1, d);
+    f.AddFieldForSave(QStringLiteral("HomeAmount2"), home2, d);
     f.AddFieldForSave(QStringLiteral("ExceptTaxAmount"), exempt, d);
-    f.AddFieldForSave(QStringLiteral("ExchangeProfit"), 0.0, d);
+    f.AddFieldForSave(QStringLiteral("ExchangeProfit"), profit, d);
+    if (before >= 0)
+        f.AddFieldForSave(QStringLiteral("BillBalance"), before, d);
     f.AddFieldForSave(QStringLiteral("BillType"), DepositMode() ? 8 : 3);
     f.AddFieldForSave(QStringLiteral("IsCancel"), 0);
     f.AddFieldForSave(QStringLiteral("TransState"), 0);
     f.AddFieldForSave(QStringLiteral("LineNumber"), 0);
-    return f.InsertDB(ds, QStringLiteral("ZQInvStkRefund")) == 1;
+    return f.InsertDB(ds, QStringLiteral("ZQInvStkRefund")) == 1
+        && ds.Execute(QStringLiteral("UPDATE ZQStkRefund SET SumExchangeProfit = ? WHERE DocNo = ?"), {profit, road.DocNo()}) == 1;
 }
 
 bool CPOFrmRefund::OnApply(ZQDocRoad& road)

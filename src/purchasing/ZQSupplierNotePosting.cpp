@@ -233,15 +233,18 @@ bool creditNotesGivenBack(CQDataSource& ds, const QString& depositNo, double rat
 
 // Conditions 2 and 4 of a return note giving dollar deposits back are what
 // the deposits put on the deposits-paid account, at their own rates; 6 and 7
-// the exchange gain and loss the note's rate leaves beside them.
+// the exchange gain and loss the note's rate leaves beside them, and beside
+// the bills it lowers that were booked at another rate (the payable then
+// loses more than the note at its rate: a gain).
 double noteAmount(bool credit, CQDataSource& db, CQRowset& doc, int condition)
 {
     if (credit && (condition == 2 || condition == 4 || condition == 6 || condition == 7)) {
         const ZQNoteDepositsHome h = depositsGivenBack(db, doc);
-        if (condition == 6)
-            return std::max(h.result, 0.0);
-        if (condition == 7)
-            return std::max(-h.result, 0.0);
+        if (condition == 6 || condition == 7) {
+            const int digits = ZQApp().AmountPoint;
+            const double result = ZQRound(h.result + ZQNoteExchangeOnBills(db, doc, true, digits), digits);
+            return std::max(condition == 6 ? result : -result, 0.0);
+        }
         if (h.applies)
             return condition == 2 ? h.beforeTax : h.exempt;
     }
@@ -382,6 +385,7 @@ ZQVoucherAdapter ZQSupplierNoteVoucherAdapter(bool credit)
             return ZQNoteLoweredAtRate(db, doc, true, noteAmount(true, db, doc, 1), ZQApp().AmountPoint);
         };
         a.settlesAtRate = [lowered](CQDataSource& db, CQRowset& doc, int condition) { return condition == 1 && lowered(db, doc) != 0.0; };
+        a.settledOwn = [](CQDataSource& db, CQRowset& doc, int condition) { return noteAmount(true, db, doc, condition); };
         a.amount = [lowered](CQDataSource& db, CQRowset& doc, int condition, QString&) {
             const double home = condition == 1 ? lowered(db, doc) : 0.0;
             return home != 0.0 ? home : noteAmount(true, db, doc, condition);

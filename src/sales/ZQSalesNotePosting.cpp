@@ -102,7 +102,9 @@ double incomeShare(CQDataSource& db, bool credit, CQRowset& doc, double whole, b
 
 // Conditions 2 and 8 of a note giving dollar deposits back are what the
 // deposits put on the deposit account, at their own rates; 10 and 11 the
-// exchange gain and loss the note's rate leaves beside them.
+// exchange gain and loss the note's rate leaves beside them, and beside the
+// invoices it lowers that were booked at another rate (the receivable then
+// loses more than the note at its rate: a loss).
 double creditAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
 {
     switch (condition) {
@@ -111,10 +113,10 @@ double creditAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
     case 10:
     case 11: {
         const ZQNoteDepositsHome h = depositsGivenBack(db, doc);
-        if (condition == 10)
-            return std::max(h.result, 0.0);
-        if (condition == 11)
-            return std::max(-h.result, 0.0);
+        if (condition == 10 || condition == 11) {
+            const double result = ZQRound(h.result - ZQNoteExchangeOnBills(db, doc, false, ZQApp().AmountPoint), ZQApp().AmountPoint);
+            return std::max(condition == 10 ? result : -result, 0.0);
+        }
         if (h.applies)
             return condition == 2 ? h.beforeTax : h.exempt;
         break;
@@ -257,6 +259,10 @@ ZQVoucherAdapter ZQSalesNoteVoucherAdapter(bool credit)
         // A note lowering its foreign invoices takes off the receivable what
         // their balances leave at the rate, as a part received does.
         a.settlesAtRate = [](CQDataSource& db, CQRowset& doc, int condition) { return condition == 1 && loweredDebt(db, doc) != 0.0; };
+        a.settledOwn = [](CQDataSource& db, CQRowset& doc, int condition) {
+            QString unused;
+            return creditAmount(db, doc, condition, unused);
+        };
         a.amount = [](CQDataSource& db, CQRowset& doc, int condition, QString& account) {
             const double home = condition == 1 ? loweredDebt(db, doc) : 0.0;
             return home != 0.0 ? home : creditAmount(db, doc, condition, account);

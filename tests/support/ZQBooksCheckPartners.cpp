@@ -431,7 +431,10 @@ void controlBalance(CQDataSource& db, bool suppliers, int digits, QStringList& b
 // that documents saved since have left behind is stale, not broken (the
 // year end says so before it carries it); one that holds what the partner's
 // documents leave in their own money, where that is not the card's figure,
-// was written in the wrong money.
+// was written in the wrong money. A state of nothing is nothing in either
+// money: written before the partner's documents, it is stale even where
+// they come to nothing in their own money and not in baht (open notes at
+// other rates than their bill's).
 void periodStates(CQDataSource& db, bool suppliers, int digits, QStringList& broken)
 {
     const QString side = suppliers ? QStringLiteral("AP") : QStringLiteral("AR");
@@ -465,7 +468,7 @@ void periodStates(CQDataSource& db, bool suppliers, int digits, QStringList& bro
         }
         const double kept = ZQRound(r.at(3).toDouble(), digits);
         const double card = ZQRound(home[stop].value(code), digits), documents = ZQRound(own[stop].value(code), digits);
-        if (!ZQMoneyEqual(kept, card) && ZQMoneyEqual(kept, documents))
+        if (kept != 0.0 && !ZQMoneyEqual(kept, card) && ZQMoneyEqual(kept, documents))
             broken << QStringLiteral("%1 %2 period %3: state %4 in its documents' own money, the card's %5")
                           .arg(suppliers ? QStringLiteral("supplier") : QStringLiteral("customer"), code, r.at(0).trimmed())
                           .arg(kept, 0, 'f', digits)

@@ -189,10 +189,9 @@ protected:
     }
     // A credit note of boxes back from the buyer's invoice (named in its
     // invoice grid and on the goods line), in euros at the rate typed in its
-    // other details (F5), ticked to lower the bill. At another rate than the
-    // bill's 38.40 the save is refused with the reason (the receivable
-    // account keeps the bill at its own rate) and nothing kept; the clerk
-    // unticks it and saves, for the receipt to take the note. Its number.
+    // other details (F5). At the bill's 38.40 it is ticked to lower the bill;
+    // at another rate the clerk leaves it open, for the receipt to take the
+    // note. Its number.
     QString boxesBack(const QDate& date, const QString& invoice, const char* boxes, const char* rate)
     {
         using N = ZQNoteForm;
@@ -210,12 +209,9 @@ protected:
         typeCell(n->Grid(), N::ColQty, 0, QLatin1String(boxes));
         EXPECT_EQ(s(n->Grid()->GetData(N::ColPrice, 0).trimmed()), "30.00") << "the invoice's price in euros; " << told();
         typeOtherMoney<CBILLDlgNoteOther>(n, QStringLiteral("EUR"), QLatin1String(rate));
-        click(n, N::IDC_REDUCETAX);
-        EXPECT_TRUE(n->GetDlgItemT<QCheckBox>(N::IDC_REDUCETAX)->isChecked()) << told();
-        if (QLatin1String(rate) != QLatin1String("38.40")) {
-            EXPECT_EQ(s(saveSays()), s(ZQRes("NOTE_REDUCES_AT_INVOICE_RATE").arg(invoice, QStringLiteral("38.40"))));
-            EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {no}), 0) << "nothing kept";
+        if (QLatin1String(rate) == QLatin1String("38.40")) {
             click(n, N::IDC_REDUCETAX);
+            EXPECT_TRUE(n->GetDlgItemT<QCheckBox>(N::IDC_REDUCETAX)->isChecked()) << told();
         }
         save("ZQCreditNote", no);
         close();

@@ -844,7 +844,8 @@ TEST_P(FoodMakerLotsTrial40Windows, TwoLotsOnOneDocumentMovedAgainByLaterOnesAnd
 //   2nd   4 cartons (400 kg) picked from LOT-B (300 kg): refused with the reason, nothing stored
 //   3rd   4 bags and 2 bags of LOT-A to WH02: WH01 650 kg 13,600.00 (LOT-A 350, LOT-B 300),
 //         WH02 150 kg 3,000.00, one row of LOT-A in its list; the first changed to LOT-B (100 kg at
-//         22.00): WH01 650 kg 13,400.00 (LOT-A 450, LOT-B 200), WH02 150 kg 3,200.00 (LOT-A 50,
+//         22.00; the dialog shows LOT-B's own expiry once its number is typed, and says nothing of a
+//         date typed, for none was): WH01 650 kg 13,400.00 (LOT-A 450, LOT-B 200), WH02 150 kg 3,200.00 (LOT-A 50,
 //         LOT-B 100), its list LOT-B first (it expires first)
 //   4th   2 bags of LOT-A sold in WH02 (1,000.00): WH02 100 kg 2,200.00 (LOT-B 100)
 //   5th   a bag of it back, into LOT-A at WH02 at 500.00: WH02 125 kg 2,700.00 (LOT-A 25, LOT-B 100);
@@ -888,8 +889,24 @@ TEST_P(FoodMakerLotsTrial40Windows, OneLotInBothWarehousesTransferredTwiceChange
         ASSERT_NE(f, nullptr);
         find(first);
         grid(f, T::IDC_GRID)->Select(T::ColItem, 0);
-        ZQAnswerLotMoved(ui(), QStringLiteral("LOT-B"), QStringLiteral("LOT-B"));
+        ui().Clear();
+        QString expiryShown;
+        ui().AnswerModal([&expiryShown](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgLotInOut*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            ZQFormDriver::TypeField(dlg->m_LotOutEdit, QStringLiteral("LOT-B"));
+            ZQFormDriver::TypeField(dlg->m_LotInEdit, QStringLiteral("LOT-B"));
+            expiryShown = dlg->m_LotInExpireEdit->GetData().trimmed();
+            dlg->OnOK();
+            return dlg->Result();
+        });
         formKey(f, Qt::Key_F9, Qt::ShiftModifier);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        // The clerk typed no date: the lot's own shows as soon as its number is
+        // typed, and nothing is said of a date typed.
+        EXPECT_EQ(s(expiryShown), "30/06/2570") << told();
+        EXPECT_FALSE(ui().Messages().join(QLatin1Char('\n')).contains(QStringLiteral("keeps the expiry date"))) << told();
         save("ZQStkTransfer", first);
         close();
     }
@@ -927,6 +944,81 @@ TEST_P(FoodMakerLotsTrial40Windows, OneLotInBothWarehousesTransferredTwiceChange
     EXPECT_EQ(amount("ZQArInvoice", "IsCancel", sale), 0);
     expectStep("the sale's cancel refused", {"LOT-B 30/06/2570 200.00", "LOT-A 31/12/2570 450.00"});
     expectStock("650.00 13400.00 LOT-A=450.00 LOT-B=200.00", "125.00 2700.00 LOT-A=25.00 LOT-B=100.00", "the sale's cancel refused");
+}
+
+// A saved line's lot dialog opened to look and closed with OK as it shows
+// (F11): it shows the line's lot with what the lot holds counting the
+// line's own goods back in it, and the save that follows keeps the line's
+// lots as they were, on a sale, an issue, a transfer and a credit note.
+//
+// By hand, after the purchase (WH01 LOT-A 500 kg at 20.00, LOT-B 300 kg at 22.00) and the four
+// documents (LOT-A 400 left at WH01, LOT-B 250), each opened again:
+//   sale      a carton of LOT-B: shown LOT-B 350.00 (250 left + its 100); kept LOT-B 100 kg 2,200.00
+//   issue     50 kg of LOT-A: shown LOT-A 450.00 (400 left + its 50); kept LOT-A 50 kg 1,000.00
+//   transfer  2 bags of LOT-A to WH02: shown LOT-A into LOT-A; kept 50 kg 1,000.00 out and in
+//   note      2 bags of the sale back: shown LOT-B; kept into LOT-B 50 kg 1,100.00
+//   WH01 650 kg 13,500.00 (LOT-A 400, LOT-B 250), WH02 50 kg 1,000.00 (LOT-A 50)
+TEST_P(FoodMakerLotsTrial40Windows, ASavedLinesLotDialogClosedAsShownKeepsItsLots)
+{
+    const QString bought = purchase();
+    ASSERT_FALSE(bought.isEmpty()) << told();
+    using B = CBILLFrmBilling;
+    using I = CICFrmStockIssue;
+    using T = CICFrmStockTransfer;
+    using N = ZQNoteForm;
+    const QString sale = sellFlour(2, "CTN", "1", "3000", QStringLiteral("LOT-B"));
+    const QString issue = issueFlour(3, "50", QStringLiteral("LOT-A"));
+    const QString transfer = moveToWH02(kFlour, "BAG", "2", QStringLiteral("LOT-A"), dec(4));
+    QString offered;
+    const QString note = creditNote(5, sale, "BAG", "2", offered);
+    ASSERT_FALSE(sale.isEmpty() || issue.isEmpty() || transfer.isEmpty() || note.isEmpty()) << told();
+    const struct {
+        const char* name;
+        quint32 command;
+        const char* table;
+        QString no;
+        const char* shown;
+        std::string kept;
+    } cases[] = {
+        {"the sale", B::kCommand, "ZQArInvoice", sale, "LOT-B 350.00", "LOT-B:100@2200.00"},
+        {"the issue", I::kCommand, "ZQStkIssue", issue, "LOT-A 450.00", "LOT-A:50@1000.00"},
+        {"the transfer", T::kCommand, "ZQStkTransfer", transfer, "LOT-A into LOT-A", "LOT-A:50@1000.00 in LOT-A:50@1000.00"},
+        {"the credit note", CBILLFrmInvCreditNote::kCommand, "ZQCreditNote", note, "LOT-B", " in LOT-B:50@1100.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* f = qobject_cast<CBaseFormView*>(open(c.command));
+        ASSERT_NE(f, nullptr);
+        find(c.no);
+        QString shown;
+        ui().AnswerModal([&shown](QDialog* d) {
+            if (auto* dlg = qobject_cast<CLIBDlgLotOut*>(d))
+                shown = dlg->m_LotNumberEdit->GetData().trimmed() + QLatin1Char(' ') + dlg->GetDlgItemText(1078).trimmed();
+            else if (auto* dlg = qobject_cast<CLIBDlgLotInOut*>(d))
+                shown = dlg->m_LotOutEdit->GetData().trimmed() + QStringLiteral(" into ") + dlg->m_LotInEdit->GetData().trimmed();
+            else if (auto* dlg = qobject_cast<CLIBDlgLotDescription*>(d))
+                shown = dlg->m_LotNumberEdit->GetData().trimmed();
+            else
+                return int(IDCANCEL);
+            QTest::keyClick(d, Qt::Key_F11);
+            return qobject_cast<CMyBaseDialog*>(d)->Result();
+        });
+        CBInputListWnd* g = c.command == CBILLFrmInvCreditNote::kCommand ? qobject_cast<N*>(f)->Grid() : f->findChild<CBInputListWnd*>();
+        ASSERT_NE(g, nullptr);
+        g->Select(0, 0);
+        formKey(f, Qt::Key_F9, Qt::ShiftModifier);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        EXPECT_EQ(s(shown), c.shown) << told();
+        save(c.table, c.no);
+        close();
+        const std::string kept = c.command == T::kCommand ? lotsTaken(c.no) + " in " + lotsBrought(c.no)
+                                 : c.command == CBILLFrmInvCreditNote::kCommand ? " in " + lotsBrought(c.no)
+                                                                                : lotsTaken(c.no);
+        EXPECT_EQ(kept, c.kept);
+        expectSound(c.name);
+    }
+    expectStep("all saved again", {"LOT-B 30/06/2570 250.00", "LOT-A 31/12/2570 400.00"});
+    expectStock("650.00 13500.00 LOT-A=400.00 LOT-B=250.00", "50.00 1000.00 LOT-A=50.00", "all saved again");
 }
 
 ZQ_INSTANTIATE_DB_TEST(FoodMakerLotsTrial40Windows);

@@ -355,14 +355,22 @@ TEST_P(ImporterEurosYenTrial29Windows, ADollarSaleReceivedInTwoPartsAroundACredi
 }
 
 // A note at its own day's rate, ticked to lower at once the foreign bill
-// that was paid in part, is refused with the reason: the bill's balance falls
-// by the note in the bill's money, which the partner's account keeps at the
-// bill's rate. Nothing of it is kept; typed at the bill's rate the same note
-// is saved, lowers the bill, and once the rest is paid nothing is left on the
-// account. Before, the maker's credit note was saved at 40.05: the payable
-// fell by 8,570.70 while the bill's balance at its rate fell by 8,533.08, and
-// once the rest was paid the payable kept a debit of 37.62 with nothing owed.
-// The return note and the buyer's credit note refused so already.
+// that was paid in part: the bill's balance falls by the note in the bill's
+// money, which the partner's account keeps at the bill's rate. The maker's
+// credit note (its own window), the return note and the buyer's credit note
+// on the note form are saved at 40.05: the account falls
+// by the bill's share at the bill's rate, the note's lines are at its own
+// rate and the difference is its exchange gain or loss. Either way the bill
+// is lowered, and once the rest is paid nothing is left on the account.
+// Before, the maker's credit note was saved at 40.05: the payable fell by
+// 8,570.70 while the bill's balance at its rate fell by 8,533.08, and once
+// the rest was paid the payable kept a debit of 37.62 with nothing owed.
+//   the credit note or the return note at 40.05: 200.00 EUR x 40.05 = 8,010.00 (Cr 5360) + VAT
+//     14.00 x 40.05 = 560.70 (Cr 1160) = 8,570.70; off the payable 8,533.08
+//     (Dr 2110); the loss 37.62 (Dr 5480)
+//   the buyer's credit note at 40.05: 450.00 USD x 40.05 = 18,022.50 (Dr
+//     4100) + VAT 31.50 x 40.05 = 1,261.58 (1,261.575; Dr 2160) = 19,284.08;
+//     off the receivable 17,060.60 (Cr 1130); the gain 2,223.48 (Cr 4400)
 //   the maker's bill: 20 pumps at 250.00 EUR = 5,350.00 EUR (VAT 350.00) at
 //     39.8742 = 213,326.97; 1,500.00 EUR paid at 40.15 (loss 413.70): 3,850.00
 //     EUR left = 153,515.67
@@ -383,7 +391,7 @@ TEST_P(ImporterEurosYenTrial29Windows, ANoteLoweringAPartPaidForeignBillIsKeptAt
     opening = 100000;
     const QString maker = QString::fromLatin1(kMaker);
     // The maker's credit note typed on its own window at 40.05, the box that
-    // lowers the bill ticked; refused, then typed at the bill's rate and saved.
+    // lowers the bill ticked; saved at that rate.
     const auto creditNote = [&](const QString& bill, QString& said) {
         using C = CPOFrmRefund;
         auto* f = open<C>(C::kCommand);
@@ -401,25 +409,21 @@ TEST_P(ImporterEurosYenTrial29Windows, ANoteLoweringAPartPaidForeignBillIsKeptAt
         settle();
         EXPECT_TRUE(box->isChecked()) << told();
         typeInto(f, C::IDC_NET, QStringLiteral("214"));
-        said = saveSays();
-        EXPECT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ?"), {no}), 0) << "nothing kept";
-        typeOver(f, C::IDC_RATE, QStringLiteral("39.8742"));
         save("ZQStkRefund", no);
+        said = ui().Messages().join(QLatin1Char('\n'));
         close();
         return no;
     };
     // A note on the note form, at its own rate in its other details (F5) and
-    // ticked to lower the bill; refused, then given the bill's rate and saved.
-    const auto onNoteForm = [&](quint32 command, const char* header, const QString& partner, const char* currency, const char* billRate,
-                                const char* net, const char* qty) {
+    // ticked to lower the bill; saved at that rate.
+    const auto onNoteForm = [&](quint32 command, const char* header, const QString& partner, const char* currency, const char* net,
+                                const char* qty) {
         return [=, this](const QString& bill, QString& said) {
             const QString no = typeNote(command, partner, bill, currency, "40.05", net, qty, true);
             if (no.isEmpty())
                 return no;
-            said = saveSays();
-            EXPECT_EQ(count(QLatin1String(header), QStringLiteral("DocNo = ?"), {no}), 0) << "nothing kept";
-            typeOtherMoney<CBILLDlgNoteOther>(activeView(), QLatin1String(currency), QLatin1String(billRate));
             save(header, no);
+            said = ui().Messages().join(QLatin1Char('\n'));
             close();
             return no;
         };
@@ -434,18 +438,17 @@ TEST_P(ImporterEurosYenTrial29Windows, ANoteLoweringAPartPaidForeignBillIsKeptAt
         const char *rate, *shown, *profit;
         QStringList rest;
     } cases[] = {
-        {"the maker's credit note", true, creditNote, "NOTE_REDUCES_AT_BILL_RATE", {3850, 153515.67, 0}, {3636, 144982.59, 0},
-         {"1160 -558.24", "2110 8533.08", "5360 -7974.84"}, "39.55", "3,636.00", "1,178.79",
+        {"the maker's credit note", true, creditNote, nullptr, {3850, 153515.67, 0}, {3636, 144982.59, 0},
+         {"1160 -560.70", "2110 8533.08", "5360 -8010.00", "5480 37.62"}, "39.55", "3,636.00", "1,178.79",
          {"1110 -143803.80", "2110 144982.59", "4400 -1178.79"}},
         {"the maker's return note of a price", true,
-         onNoteForm(CPOFrmStkRefund::kCommand, "ZQStkRefund", maker, "EUR", "39.8742", "214.00", nullptr), "NOTE_REDUCES_AT_INVOICE_RATE",
-         {3850, 153515.67, 0}, {3636, 144982.59, 0}, {"1160 -558.24", "2110 8533.08", "5360 -7974.84"}, "39.55", "3,636.00", "1,178.79",
-         {"1110 -143803.80", "2110 144982.59", "4400 -1178.79"}},
+         onNoteForm(CPOFrmStkRefund::kCommand, "ZQStkRefund", maker, "EUR", "214.00", nullptr), nullptr,
+         {3850, 153515.67, 0}, {3636, 144982.59, 0}, {"1160 -560.70", "2110 8533.08", "5360 -8010.00", "5480 37.62"}, "39.55", "3,636.00",
+         "1,178.79", {"1110 -143803.80", "2110 144982.59", "4400 -1178.79"}},
         {"the buyer's credit note", false,
-         onNoteForm(CBILLFrmInvCreditNote::kCommand, "ZQCreditNote", QString::fromLatin1(kBuyer), "USD", "35.4322", "481.50", nullptr),
-         "NOTE_REDUCES_AT_INVOICE_RATE", {2852, 101052.63, 0}, {2370.50, 83992.03, 0},
-         {"1130 -17060.60", "2160 1116.11", "4100 15944.49"}, "34.86", "2,370.50", "-1,356.40",
-         {"1110 82635.63", "1130 -83992.03", "5480 1356.40"}},
+         onNoteForm(CBILLFrmInvCreditNote::kCommand, "ZQCreditNote", QString::fromLatin1(kBuyer), "USD", "481.50", nullptr), nullptr,
+         {2852, 101052.63, 0}, {2370.50, 83992.03, 0}, {"1130 -17060.60", "2160 1261.58", "4100 18022.50", "4400 -2223.48"}, "34.86",
+         "2,370.50", "-1,356.40", {"1110 82635.63", "1130 -83992.03", "5480 1356.40"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -455,8 +458,11 @@ TEST_P(ImporterEurosYenTrial29Windows, ANoteLoweringAPartPaidForeignBillIsKeptAt
         QString said;
         const QString note = c.note(billNo, said);
         ASSERT_FALSE(note.isEmpty());
-        EXPECT_TRUE(said.contains(ZQRes(QLatin1String(c.refusal)).arg(billNo, QLatin1String(c.supplier ? "39.8742" : "35.4322"))))
-            << "the clerk is told why: " << s(said);
+        if (c.refusal)
+            EXPECT_TRUE(said.contains(ZQRes(QLatin1String(c.refusal)).arg(billNo, QLatin1String(c.supplier ? "39.8742" : "35.4322"))))
+                << "the clerk is told why: " << s(said);
+        else
+            EXPECT_EQ(s(said), "") << "saved at its own rate";
         EXPECT_EQ(amount(c.supplier ? "ZQAPInvoice" : "ZQArInvoice", "BillBalance", billNo), c.after.own) << "the bill lowered";
         EXPECT_EQ(balancedVoucher(note), c.noteLines) << told();
         expectOwed(c.supplier, c.after, "the note at the bill's rate");

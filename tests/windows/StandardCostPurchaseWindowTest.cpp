@@ -284,13 +284,14 @@ TEST_P(OldCompanyStandardCostWindows, TheShippedPerpetualFormatsTakeTheVariances
     EXPECT_EQ(formatLines("OWN01").filter(QRegularExpression(QStringLiteral(" 17$"))), QStringList()) << "the company's own";
     EXPECT_EQ(count(QStringLiteral("ZQGLCondition"), QStringLiteral("FormatGroup = 1 AND Name LIKE '17 =%'")), 1);
     // The services noted beside the goods on the supplier's notes go back to
-    // (or again onto) where they were bought to.
+    // (or again onto) where they were bought to; a note lowering a bill at
+    // another rate books its exchange gain (6) or loss (7).
     for (const char* code : {"PRT01", "PRP01", "PCN01"})
-        EXPECT_EQ(formatLines(code), (QStringList{"2110 Dr 1", "1150 Cr 8", "1160 Cr 3", "5900 Dr 90", "4900 Cr 91", "5360 Cr 9", "5360 Dr 10",
-                                                  "5250 Cr 17"}))
+        EXPECT_EQ(formatLines(code), (QStringList{"2110 Dr 1", "1150 Cr 8", "1160 Cr 3", "5900 Dr 90", "4900 Cr 91", "4400 Cr 6", "5480 Dr 7",
+                                                  "5360 Cr 9", "5360 Dr 10", "5250 Cr 17"}))
             << code;
-    EXPECT_EQ(formatLines("PRC01"), (QStringList{"2115 Dr 1", "1150 Cr 8", "1160 Cr 3", "5900 Dr 90", "4900 Cr 91", "5360 Cr 9", "5360 Dr 10",
-                                                 "5250 Cr 17"}));
+    EXPECT_EQ(formatLines("PRC01"), (QStringList{"2115 Dr 1", "1150 Cr 8", "1160 Cr 3", "5900 Dr 90", "4900 Cr 91", "4400 Cr 6", "5480 Dr 7",
+                                                 "5360 Cr 9", "5360 Dr 10", "5250 Cr 17"}));
     // Each note takes what its lines at the rate round apart (90, 91), as the bills do.
     for (const char* code : {"PDN01", "PDP01"})
         EXPECT_EQ(formatLines(code), (QStringList{"1150 Dr 8", "1160 Dr 3", "2110 Cr 1", "5900 Dr 90", "4900 Cr 91", "5360 Dr 9", "5360 Cr 10",

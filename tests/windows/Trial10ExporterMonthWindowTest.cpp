@@ -183,25 +183,13 @@ protected:
         EXPECT_EQ(grid(f, P::IDC_GRID)->GetData(P::ColDocNo, 0).trimmed(), bill) << told();
         return no;
     }
-    // A note on screen ticked to take itself off its bill and its euro rate
-    // typed: at another rate than the bill's (shown as the message gives
-    // it) its save is refused with the reason and nothing is stored, and the
-    // bill's rate is typed back. The note is left on screen.
-    void takeOffAtRate(ZQNoteForm* n, const char* table, const QString& note, const QString& bill, const QString& rate,
-                       const QString& billRate)
+    // A note on screen ticked to take itself off its bill, its euro rate typed
+    // in its other details (F5). The note is left on screen.
+    void takeOffAtRate(ZQNoteForm* n, const QString& rate)
     {
         click(n, ZQNoteForm::IDC_REDUCETAX);
         ASSERT_TRUE(n->GetDlgItemT<QCheckBox>(ZQNoteForm::IDC_REDUCETAX)->isChecked()) << told();
         typeOtherMoney<CBILLDlgNoteOther>(n, QStringLiteral("EUR"), rate);
-        if (MoneyValue(rate, 9) == MoneyValue(billRate, 9))
-            return;
-        ui().Clear();
-        ui().Answer(IDOK);
-        bar(ZQRecCmd::Save);
-        EXPECT_EQ(ui().Messages().value(0), ZQRes("NOTE_REDUCES_AT_INVOICE_RATE").arg(bill, billRate)) << told();
-        EXPECT_EQ(count(QLatin1String(table), QStringLiteral("DocNo = ?"), {note}), 0) << "nothing stored";
-        ui().Clear();
-        typeOtherMoney<CBILLDlgNoteOther>(n, QStringLiteral("EUR"), billRate);
     }
     // A credit note in the invoice's money giving chairs back from it; its number.
     QString creditNote(const char* buyer, const QString& invoice, const char* chairs, const char* price)
@@ -590,14 +578,18 @@ TEST_P(ExporterMonthTrial10Windows, AReceiptByTransferLessTheChargeSavedAgainCan
 // A euro credit note that lowers its partly paid invoice at once (ticked
 // to take itself off the invoice): the invoice keeps what is left in euros
 // and the receivable account what the open documents leave at their rates.
-// At the day's rate typed in its other details (F5) the note is refused
-// with the reason until the clerk types the invoice's rate back: before, it
-// was saved at 39.00, took 3,900.00 off the account for 3,840.00 of the
-// invoice, and the account kept -60.00 once the rest was received while the
-// buyer owed nothing. (A note left open keeps its own rate: the receipt
-// that takes it takes it at that rate.)
+// At the day's rate typed in its other details (F5) the note takes the
+// invoice's share at the invoice's rate off the account and books the
+// difference from its own rate as an exchange gain or loss: before, it was
+// refused (and before that saved at 39.00 taking 3,900.00 off the account
+// for 3,840.00 of the invoice, the account keeping -60.00 once the rest was
+// received while the buyer owed nothing). (A note left open keeps its own
+// rate: the receipt that takes it takes it at that rate.)
 //   1,000.00 EUR at 38.40 = 38,400.00; 400.00 EUR received at 39.00 (gain 240.00)
 //   the note: 1 chair = 100.00 EUR at 38.40 = 3,840.00; the invoice keeps 500.00 EUR = 19,200.00
+//   the note at 39.00: the chair back 100.00 EUR x 39.00 = 3,900.00 (Dr 4100);
+//     off the account the invoice's 600.00 - 500.00 EUR at 38.40 = 3,840.00
+//     (Cr 1130); the gain 60.00 (Cr 4400)
 //   the rest at 37.50: 18,750.00, loss 450.00
 TEST_P(ExporterMonthTrial10Windows, AEuroCreditNoteTakenOffItsPartlyPaidInvoiceLeavesTheReceivableAtTheInvoicesRate)
 {
@@ -628,15 +620,18 @@ TEST_P(ExporterMonthTrial10Windows, AEuroCreditNoteTakenOffItsPartlyPaidInvoiceL
         typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kChair));
         typeCell(n->Grid(), N::ColInvoice, 0, invoice);
         typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
-        takeOffAtRate(n, "ZQCreditNote", note, invoice, QLatin1String(rate), QStringLiteral("38.40"));
+        takeOffAtRate(n, QLatin1String(rate));
         save("ZQCreditNote", note);
         close();
         chairs += 1;
+        const bool atItsRate = QLatin1String(rate) == QLatin1String("38.40");
         EXPECT_EQ(amount("ZQCreditNote", "NetDebtAmount", note), 100) << told();
         EXPECT_EQ(amount("ZQCreditNote", "BillBalance", note), 0) << "taken off the invoice";
         EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 500);
-        EXPECT_EQ(amount("ZQCreditNote", "ExchangeRate", note), 38.4);
-        EXPECT_EQ(balancedVoucher(note), (QStringList{"1130 -3840.00", "1150 1000.00", "4100 3840.00", "5100 -1000.00"})) << told();
+        EXPECT_EQ(amount("ZQCreditNote", "ExchangeRate", note), atItsRate ? 38.4 : 39.0);
+        EXPECT_EQ(balancedVoucher(note), atItsRate ? (QStringList{"1130 -3840.00", "1150 1000.00", "4100 3840.00", "5100 -1000.00"})
+                                                   : (QStringList{"1130 -3840.00", "1150 1000.00", "4100 3900.00", "4400 -60.00", "5100 -1000.00"}))
+            << told();
         expectFigures({{500, 19200, 0}, {0, 0, 0}, chairs, 0}, "the note");
 
         // The rest received at 37.50 in cash: nothing owed, nothing left on the account.
@@ -653,12 +648,16 @@ TEST_P(ExporterMonthTrial10Windows, AEuroCreditNoteTakenOffItsPartlyPaidInvoiceL
 
 // The supplier's side of the same: chairs bought from the timber merchant
 // in euros and partly paid, one given back on a return note ticked to take
-// itself off the purchase, at the day's rate: refused with the reason until
-// the purchase's rate is typed back; then the payable account keeps what the
-// open purchase leaves at its rate.
+// itself off the purchase, at the day's rate: the payable account loses the
+// purchase's share at its rate and keeps what the open purchase leaves at
+// it; the note's rate makes an exchange loss beside (before, it was refused).
 //   10 chairs at 25.00 EUR at 40.00 = 250.00 EUR = 10,000.00 (1,000.00 a chair)
 //   100.00 EUR paid at 41.00 in cash = 4,100.00, loss 100.00; owed 150.00 EUR = 6,000.00
-//   the note: 1 chair = 25.00 EUR at 40.00 = 1,000.00; owed 125.00 EUR = 5,000.00
+//   the note at 41.00: 1 chair = 25.00 EUR; off the payable 150.00 - 125.00
+//     EUR at 40.00 = 1,000.00 (Dr 2110); the chair leaves the stock at its
+//     cost 1,000.00 (Cr 1150) and is sent back at 25.00 x 41.00 = 1,025.00,
+//     25.00 beyond its cost (Cr 5360); the loss 25.00 (Dr 5480); owed
+//     125.00 EUR = 5,000.00
 TEST_P(ExporterMonthTrial10Windows, AEuroReturnNoteTakenOffItsPartlyPaidPurchaseLeavesThePayableAtThePurchasesRate)
 {
     using P = CPOFrmPurchase;
@@ -703,11 +702,11 @@ TEST_P(ExporterMonthTrial10Windows, AEuroReturnNoteTakenOffItsPartlyPaidPurchase
     typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kChair));
     typeCell(n->Grid(), N::ColInvoice, 0, bill);
     typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
-    takeOffAtRate(n, "ZQStkRefund", note, bill, QStringLiteral("41"), QStringLiteral("40.00"));
+    takeOffAtRate(n, QStringLiteral("41"));
     save("ZQStkRefund", note);
     close();
     EXPECT_EQ(amount("ZQAPInvoice", "BillBalance", bill), 125) << told();
-    EXPECT_EQ(balancedVoucher(note), (QStringList{"1150 -1000.00", "2110 1000.00"})) << told();
+    EXPECT_EQ(balancedVoucher(note), (QStringList{"1150 -1000.00", "2110 1000.00", "5360 -25.00", "5480 25.00"})) << told();
     owes(125, 5000, "the return note");
 }
 

@@ -167,7 +167,13 @@ public:
     // alone at the rate; false when a statement failed. NoteHome is the
     // note's home amount on its partner (its net as it is where the company
     // keeps no foreign money).
+    // A bill lowered at another rate than its own is lowered on the card by
+    // its share at its own rate all the same (the note's voucher books the
+    // difference as an exchange gain or loss). NotePartApart is one part's:
+    // the bill's balance before it at the bill's rate less what is left
+    // after it at that rate, less the part at the note's rate.
     static bool NoteLoweredApart(CQDataSource& db, bool suppliers, const QString& noteNo, int digits, QHash<QString, double>& apart);
+    static double NotePartApart(double before, double part, double billRate, double noteRate, int digits);
     static double NoteHome(CQDataSource& db, bool suppliers, const QString& noteNo, double net, double rate, int digits);
     // The same rule by document, in the documents' own money: what each
     // document gives its partner's balance, keyed by the document's header

@@ -271,22 +271,27 @@ bool CZQProcess::NoteLoweredApart(CQDataSource& db, bool suppliers, const QStrin
     const QString before = dialect.ColumnExists(db, lines, QStringLiteral("BillBalance"))
         ? QStringLiteral("COALESCE(l.BillBalance, l.OldAmount, 0)")
         : QStringLiteral("COALESCE(l.OldAmount, 0)");
-    if (!rs.Open(QStringLiteral("SELECT l.CreditNoteNo, %6, COALESCE(l.DiffAmount, 0), h.ExchangeRate FROM %1 l"
+    if (!rs.Open(QStringLiteral("SELECT l.CreditNoteNo, %6, COALESCE(l.DiffAmount, 0), h.ExchangeRate, b.ExchangeRate FROM %1 l"
                                 " JOIN %2 h ON h.DocNo = l.CreditNoteNo JOIN %3 b ON b.DocNo = l.InvoiceNo"
                                 " WHERE l.ReturnStatus = 1 AND COALESCE(l.ReturnMoney, 0) = 0 AND COALESCE(l.IsCancel, 0) = 0"
                                 " AND COALESCE(l.TransState, 0) = 0 AND COALESCE(l.BillType, 0) IN %4 AND COALESCE(b.IsCancel, 0) = 0"
-                                " AND h.ExchangeRate > 0 AND ABS(COALESCE(b.ExchangeRate, 0) - h.ExchangeRate) < 0.000000001%5")
+                                " AND h.ExchangeRate > 0 AND COALESCE(b.ExchangeRate, 0) > 0%5")
                      .arg(lines, notes, bills, suppliers ? QStringLiteral("(0, 3)") : QStringLiteral("(0)"),
                           noteNo.isEmpty() ? QString() : QStringLiteral(" AND l.CreditNoteNo = ?"), before),
                  p))
         return false;
     for (; !rs.IsEOF(); rs.FetchRow()) {
         const double old = ZQRound(rs.GetFieldValueDouble(2), digits), part = ZQRound(rs.GetFieldValueDouble(3), digits);
-        const double rate = rs.GetFieldValueDouble(4, 9);
-        if (part > 0 && old >= part && rate != 1.0)
-            apart[rs.GetFieldValue(1).trimmed()] += ZQSettledAtRate(old, part, rate, digits) - ZQRound(part * rate, digits);
+        apart[rs.GetFieldValue(1).trimmed()] += NotePartApart(old, part, rs.GetFieldValueDouble(5, 9), rs.GetFieldValueDouble(4, 9), digits);
     }
     return true;
+}
+
+double CZQProcess::NotePartApart(double before, double part, double billRate, double noteRate, int digits)
+{
+    if (part <= 0 || before < part || (billRate == 1.0 && noteRate == 1.0))
+        return 0.0;
+    return ZQRound(ZQSettledAtRate(before, part, billRate > 0 ? billRate : noteRate, digits) - ZQRound(part * noteRate, digits), digits);
 }
 
 double CZQProcess::NoteHome(CQDataSource& db, bool suppliers, const QString& noteNo, double net, double rate, int digits)

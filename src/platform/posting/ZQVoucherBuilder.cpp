@@ -705,7 +705,8 @@ struct Run {
                 double base = foreign ? ZQRound(value * rate, digits) : value * rate;
                 if (inHome) {
                     base = value;
-                    value = ZQRound(value / rate, digits);
+                    value = settles && a.settledOwn && parts.size() == 1 ? ZQRound(a.settledOwn(db, doc, l.condition), digits)
+                                                                          : ZQRound(value / rate, digits);
                 } else if (foreign && rate != 1.0) {
                     ++converted;
                 }

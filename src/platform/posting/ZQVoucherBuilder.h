@@ -55,6 +55,11 @@ struct ZQ_POSTING_EXPORT ZQVoucherAdapter {
     // balance at the rate less what it leaves at it): up to a unit from its
     // amount at the rate alone, which the rounding lines may take.
     std::function<bool(CQDataSource& db, CQRowset& doc, int condition)> settlesAtRate;
+    // The amount in the document's own money of such a condition, where its
+    // home amount is not that amount at the document's rate (a note lowering
+    // bills booked at other rates moves the account by its own amount in its
+    // money all the same); unset: the home amount at the rate.
+    std::function<double(CQDataSource& db, CQRowset& doc, int condition)> settledOwn;
     // The format's rounding lines (conditions 90 and 91) take a difference of
     // up to one unit, as cash rounded to the coins leaves; where only the
     // rate can leave one (a bill's lines each converted to home money and
