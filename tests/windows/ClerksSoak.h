@@ -754,7 +754,7 @@ protected:
     void pettyCashPayment();
     // A piece of a dollar sale (purchase) given back on a note typed with the
     // bill's number: at the bill's rate, or at another set in its details.
-    void dollarNote(bool supplier, bool atAnotherRate);
+    void dollarNote(bool supplier, bool atAnotherRate, bool lower = false);
 
     // --- documents later than their date, and corrections (ClerksSoakLaterSteps.cpp) ---
     // A purchase (a sale) of the day's goods dated some days back.

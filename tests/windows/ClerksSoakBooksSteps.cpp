@@ -15,6 +15,7 @@
 #include "CCASHDlgRecalcBankBook.h"
 #include "CZQProcess.h"
 
+#include <QCheckBox>
 #include <QRadioButton>
 #include <algorithm>
 #include <QSpinBox>
@@ -454,8 +455,13 @@ void ClerksSoakWindows::pettyCashPayment()
 // on the note's line. The note is in the bill's dollars: at the bill's rate,
 // or, when the clerk sets them in the note's details (F5), at another. The
 // partner owes the note's dollars less, and its voucher moves the debt's
-// account by the note's dollars at the note's rate.
-void ClerksSoakWindows::dollarNote(bool supplier, bool atAnotherRate)
+// account by the note's dollars at the note's rate. With lower, the note
+// lowers the bill it names (its box ticked, the bill on its invoice grid): the
+// bill owes the note's dollars less, and the partner's card and the debt's
+// account fall by that part of the bill's balance at the bill's own rate,
+// whatever the note's rate; what the rates differ by is the note's exchange
+// result (4400 or 5480), and its voucher balances.
+void ClerksSoakWindows::dollarNote(bool supplier, bool atAnotherRate, bool lower)
 {
     QString bill;
     double left = 0;
@@ -466,9 +472,10 @@ void ClerksSoakWindows::dollarNote(bool supplier, bool atAnotherRate)
     const QString billTable = supplier ? QStringLiteral("ZQAPInvoice") : QStringLiteral("ZQArInvoice");
     const double billRate = number(QStringLiteral("SELECT ExchangeRate FROM %1 WHERE DocNo = ?").arg(billTable), {bill});
     const QString rate = atAnotherRate ? QString::number(34 + pick(0, 300) / 100.0, 'f', 2) : QString();
-    steps << QStringLiteral("one of dollar %1 %2 %3 at %4")
+    steps << QStringLiteral("one of dollar %1 %2 %3 at %4%5")
                  .arg(supplier ? "purchase" : "sale", bill, supplier ? "sent back" : "given back",
-                      atAnotherRate ? rate : QStringLiteral("its rate"));
+                      atAnotherRate ? rate : QStringLiteral("its rate"), lower ? QStringLiteral(", lowering the bill") : QString());
+    const double billOwed = amount(supplier ? "ZQAPInvoice" : "ZQArInvoice", "BillBalance", bill);
     const char* partner = supplier ? kDollarSupplier : kDollarCustomer;
     const QString debts = supplier ? QStringLiteral("ZQAP") : QStringLiteral("ZQAR");
     const double owed = number(QStringLiteral("SELECT DebtAmount FROM %1 WHERE Code = ?").arg(debts), {QString::fromLatin1(partner)});
@@ -477,13 +484,17 @@ void ClerksSoakWindows::dollarNote(bool supplier, bool atAnotherRate)
     ASSERT_NE(f, nullptr);
     const QString no = drawNumber(f, N::IDC_DOCNO);
     typeInto(f, N::IDC_ARCODE, QString::fromLatin1(partner));
-    if (supplier) {
+    if (supplier)
         typeInto(f, N::IDC_TAXNO, QStringLiteral("CN-") + no);
-        typeCell(static_cast<CPOFrmStkRefund*>(f)->InvoiceGrid(), CPOFrmStkRefund::InvNo, 0, bill);
-    }
+    if (supplier || lower)
+        typeCell(f->InvoiceGrid(), N::InvNo, 0, bill);
     typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kItem));
     typeCell(f->Grid(), N::ColInvoice, 0, bill);
     typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    if (lower) {
+        click(f, N::IDC_REDUCETAX);
+        ASSERT_TRUE(f->GetDlgItemT<QCheckBox>(N::IDC_REDUCETAX)->isChecked()) << told();
+    }
     if (atAnotherRate)
         typeNoteDollarRate(f, rate);
     const char* table = supplier ? "ZQStkRefund" : "ZQCreditNote";
@@ -495,11 +506,15 @@ void ClerksSoakWindows::dollarNote(bool supplier, bool atAnotherRate)
         << "the note is in the bill's dollars; " << told();
     const double net = amount(table, "NetDebtAmount", no);
     const double noteRate = atAnotherRate ? rate.toDouble() : billRate;
-    EXPECT_NEAR(number(QStringLiteral("SELECT DebtAmount FROM %1 WHERE Code = ?").arg(debts), {QString::fromLatin1(partner)}),
-                owed - ZQRound(net * noteRate, 2), 0.005)
-        << "the note's dollars at its rate off the debt, kept in baht; " << told();
-    EXPECT_NEAR(std::abs(onAccount(no, supplier ? "2110" : "1130")), ZQRound(net * noteRate, 2), 0.005)
-        << "the debt's account moves by the note's dollars at its rate; " << voucher(no).join(QStringLiteral(", ")).toStdString();
+    // Lowering the bill, the debt falls by the bill's part at the bill's rate.
+    const double off = lower ? ZQSettledAtRate(billOwed, net, billRate, 2) : ZQRound(net * noteRate, 2);
+    EXPECT_NEAR(number(QStringLiteral("SELECT DebtAmount FROM %1 WHERE Code = ?").arg(debts), {QString::fromLatin1(partner)}), owed - off,
+                0.005)
+        << "the note's dollars off the debt, kept in baht; " << told();
+    EXPECT_NEAR(std::abs(onAccount(no, supplier ? "2110" : "1130")), off, 0.005)
+        << "the debt's account moves by what comes off the debt; " << voucher(no).join(QStringLiteral(", ")).toStdString();
+    if (lower)
+        EXPECT_NEAR(amount(supplier ? "ZQAPInvoice" : "ZQArInvoice", "BillBalance", bill), ZQRound(billOwed - net, 2), 0.005) << "the bill owes the note's dollars less; " << told();
     const double debit = number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) FROM ZQTransSub WHERE DocNo = ?"), {no});
     const double credit = number(QStringLiteral("SELECT COALESCE(SUM(Credit), 0) FROM ZQTransSub WHERE DocNo = ?"), {no});
     EXPECT_NEAR(debit, credit, 0.005) << voucher(no).join(QStringLiteral(", ")).toStdString();

@@ -230,6 +230,8 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"dollarReturnNote", [this] { dollarNote(true, true); }},
         {"dollarCreditNoteAtItsRate", [this] { dollarNote(false, false); }},
         {"dollarReturnNoteAtItsRate", [this] { dollarNote(true, false); }},
+        {"dollarCreditNoteLowering", [this] { dollarNote(false, pick(0, 1) == 1, true); }},
+        {"dollarReturnNoteLowering", [this] { dollarNote(true, pick(0, 1) == 1, true); }},
         {"backdatedPurchase", [this] { backdated(true); }},
         {"backdatedSale", [this] { backdated(false); }},
         {"purchaseRepriced", [this] { purchaseRepriced(); }},
