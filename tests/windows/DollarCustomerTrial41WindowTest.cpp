@@ -22,6 +22,7 @@
 #include "ImporterExporterTrial21Windows.h"
 
 #include "CBILLFrmEarnestAdvance.h"
+#include "CBILLFrmEarnestAdvanceReturn.h"
 #include "CLIBDlgReceiveCash.h"
 #include "ZQChequeStatus.h"
 #include "ZQCompanyTest.h"
@@ -81,6 +82,19 @@ protected:
         ui().Clear();
         logOnAgain();
         EXPECT_EQ(ZQQueryRows(db(), lines, code), charges) << "brought up once";
+    }
+
+    // A new advance of the customer on 2 December, opened from the menu; its
+    // number in no.
+    CBaseFormView* beginAdvance(QString& no)
+    {
+        auto* f = qobject_cast<CBaseFormView*>(open(CBILLFrmEarnestSpecail::kCommand));
+        if (!f)
+            return nullptr;
+        no = drawNumber(f, ZQAdvanceForm::IDC_DOCNO);
+        typeInto(f, CBILLFrmEarnestSpecail::IDC_ARCODE, QString::fromLatin1(kBuyer));
+        typeDate(f, ZQAdvanceForm::IDC_DOCDATE, dec(2));
+        return f;
     }
 
     // The money dialog (F7) of 1,000.00 USD: 990.00 by transfer into the
@@ -435,11 +449,9 @@ TEST_P(DollarCustomerTrial41Windows, ADollarAdvanceByTransferLessTheBanksChargeI
 {
     using A = CBILLFrmEarnestSpecail;
     withChargeLines("ADV01", 289, [&] {
-        auto* f = qobject_cast<CBaseFormView*>(open(A::kCommand));
+        QString no;
+        auto* f = beginAdvance(no);
         ASSERT_NE(f, nullptr);
-        const QString no = drawNumber(f, ZQAdvanceForm::IDC_DOCNO);
-        typeInto(f, A::IDC_ARCODE, QString::fromLatin1(kBuyer));
-        typeDate(f, ZQAdvanceForm::IDC_DOCDATE, dec(2));
         chooseCode(f, ZQAdvanceForm::IDC_CURRENCY, QStringLiteral("USD"));
         typeOver(f, ZQAdvanceForm::IDC_RATE, QStringLiteral("34.80"));
         typeInto(f, A::IDC_AMOUNT, QStringLiteral("1000"));
@@ -448,6 +460,64 @@ TEST_P(DollarCustomerTrial41Windows, ADollarAdvanceByTransferLessTheBanksChargeI
         close();
         EXPECT_EQ(amount("ZQARDepositSpecial", "BillBalance", no), 1000) << told();
         EXPECT_EQ(balancedVoucher(no), (QStringList{"1120 34452.00", "2150 -34800.00", "5900 348.00"})) << told();
+    });
+}
+
+// A customer's advance in baht given back by transfer, the money dialog
+// keeping the bank's charge as other expense or an amount the company keeps
+// as other income. The shipped refund format had no line for either and the
+// save was refused as unbalanced ("debit 500.00, credit 510.00 under posting
+// format ADR01"); a company made by an earlier version takes the lines at
+// the log-on.
+//   advance 1,000.00 in cash; 500.00 given back twice:
+//   510.00 by transfer, the charge 10.00: Dr 2150 500.00 + Dr 5900 10.00 = Cr 1120 510.00
+//   490.00 by transfer, 10.00 kept:       Dr 2150 500.00 = Cr 1120 490.00 + Cr 4200 10.00
+TEST_P(DollarCustomerTrial41Windows, AnAdvanceGivenBackByTransferKeepsTheBanksChargeAndTheOtherIncome)
+{
+    using A = CBILLFrmEarnestSpecail;
+    using R = CBILLFrmEarnestSpecailReturn;
+    using C = CLIBDlgReceiveCash;
+    const struct {
+        const char* what;
+        const char* transfer;
+        int otherId;
+        QStringList voucher;
+    } refunds[] = {
+        {"the bank's charge as other expense", "510.00", C::IdOtherExpense, {"1120 -510.00", "2150 500.00", "5900 10.00"}},
+        {"an amount kept as other income", "490.00", C::IdOtherIncome, {"1120 -490.00", "2150 500.00", "4200 -10.00"}},
+    };
+    withChargeLines("ADR01", 290, [&] {
+        QString advance;
+        auto* f = beginAdvance(advance);
+        ASSERT_NE(f, nullptr);
+        typeInto(f, A::IDC_AMOUNT, QStringLiteral("1000"));
+        answerCashPage({{C::IdCash, QStringLiteral("1000.00")}});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQARDepositSpecial", advance);
+        close();
+        double left = 1000;
+        for (const auto& r : refunds) {
+            SCOPED_TRACE(r.what);
+            auto* back = qobject_cast<CBaseFormView*>(open(R::kCommand));
+            ASSERT_NE(back, nullptr);
+            const QString no = drawNumber(back, ZQAdvanceForm::IDC_DOCNO);
+            typeDate(back, ZQAdvanceForm::IDC_DOCDATE, dec(3));
+            typeInto(back, R::IDC_ADVANCE, advance);
+            typeInto(back, R::IDC_AMOUNT, QStringLiteral("500"));
+            answerCashPage({{C::IdCash, QStringLiteral("0")},
+                            {C::IdTransfer, QString::fromLatin1(r.transfer)},
+                            {C::IdBookNo, QString::fromLatin1(kDollarBankBook)},
+                            {r.otherId, QStringLiteral("10.00")}});
+            key(Qt::Key_F7);
+            EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+            save("ZQReturnDepSpecial", no);
+            close();
+            left -= 500;
+            EXPECT_EQ(amount("ZQARDepositSpecial", "BillBalance", advance), left) << told();
+            EXPECT_EQ(balancedVoucher(no), r.voucher) << told();
+            expectSound(r.what);
+        }
     });
 }
 
