@@ -390,6 +390,8 @@ int CARFrmZQReceipt1View::ConfirmSaveData()
 {
     RecalcTotals();
     const bool temporary = m_setup.openRule == OpenRule::Temporary;
+    if (KeepsMoney() && !TakesMoneyIn())
+        return 0;
     if (GetDlgItemText(IDC_TOTAL).trimmed().isEmpty() || amount(IDC_TOTAL) == 0) {
         if (!KeepsMoney())
             return Refuse(QStringLiteral("CANNOT_SAVE_NOT_MONEY")), 0;
@@ -439,6 +441,32 @@ int CARFrmZQReceipt1View::ConfirmSaveData()
     if ((IsNewRecord() || no != CurrentKey()) && !ZQFormFields::NumberIsFree(this, *this, *m_number, no, IDC_DOCNO))
         return 0;
     return 1;
+}
+
+// A receipt takes money in and has no road to pay it out: one whose amount
+// to receive falls below nothing is refused at once, before the clerk is asked
+// anything or its voucher is built, with what brought it there and the mend.
+bool CARFrmZQReceipt1View::TakesMoneyIn()
+{
+    const int dg = digits();
+    const double net = ZQRound(amount(IDC_RECEIPT), dg);
+    if (net >= 0)
+        return true;
+    const double total = ZQRound(amount(IDC_TOTAL), dg), discount = ZQRound(amount(IDC_DISCOUNT), dg);
+    const double settled = ZQRound(total - discount, dg);
+    // The lines settle something, and the tax withheld on them is more.
+    if (SumOfWTax > 0 && settled >= 0)
+        return ZQFormFields::Refuse(this, *this,
+                                    ZQRes(QStringLiteral("RECEIPT_PAYS_OUT_WITHHOLDING"))
+                                        .arg(MoneyType(net, dg), MoneyType(SumOfWTax, dg), MoneyType(settled, dg)),
+                                    IDC_GRID);
+    // The credit notes and deposits taken (with the discount) outweigh the documents received.
+    const double credits = ZQRound(m_data.sumOfCreditNote + m_data.sumOfEarnest, dg);
+    return ZQFormFields::Refuse(this, *this,
+                                ZQRes(QStringLiteral("RECEIPT_PAYS_OUT_CREDITS"))
+                                    .arg(MoneyType(net, dg), MoneyType(credits, dg), MoneyType(discount, dg),
+                                         MoneyType(ZQRound(total + credits, dg), dg)),
+                                IDC_GRID);
 }
 
 int CARFrmZQReceipt1View::ConfirmDeleteData()

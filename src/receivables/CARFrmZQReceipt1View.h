@@ -168,6 +168,7 @@ protected:
 
 private:
     double amount(int id) const;
+    bool TakesMoneyIn();
     void setAmount(int id, double value);
     QString storedDate() const;
     void onField(CBMergeEdit* field, int code);

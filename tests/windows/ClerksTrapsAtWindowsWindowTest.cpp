@@ -75,6 +75,18 @@ TEST_P(ClerksTrapsAtWindows, AReceiptOfTheWithholdingAloneSaysWhyItsAmountFallsB
     EXPECT_EQ(frame()->StatusBarText(),
               ZQRes(QStringLiteral("NET_BELOW_WITHHOLDING")).arg(QStringLiteral("-300.00"), QStringLiteral("300.00"), QStringLiteral("0.00")))
         << told();
+    // Saved so, the receipt would pay the 300.00 out: refused at once with
+    // why, no question of a missing amount and no money window, nothing kept.
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("RECEIPT_PAYS_OUT_WITHHOLDING"))
+                                      .arg(QStringLiteral("-300.00"), QStringLiteral("300.00"), QStringLiteral("0.00")))
+        << told();
+    EXPECT_EQ(ui().Messages().size(), 1) << told();
+    EXPECT_EQ(windowCount(), 1) << "no money window; " << told();
+    EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+    EXPECT_EQ(owedOn(bill), 300) << told();
 
     typeCell(g, R::ColPay, 0, QStringLiteral("300"));
     EXPECT_EQ(f->GetDlgItemText(R::IDC_RECEIPT).trimmed(), QStringLiteral("0.00")) << "nothing to receive; " << told();

@@ -646,6 +646,34 @@ TEST_P(DollarCustomerTrial41Windows, TheDepositGivenBackAsACreditIsTakenOnTheNex
     expectFigures({0, 0, 0}, 31680, "received");
 }
 
+// The note giving back the deposit's rest taken alone on a receipt: the
+// receipt would pay the 400.00 USD out, which no receipt does. It is refused
+// at the save with why, before its voucher, and nothing of it is kept: the
+// note stays the customer's credit of 400.00 USD = 14,000.00.
+TEST_P(DollarCustomerTrial41Windows, TheDepositNoteAloneOnAReceiptIsRefusedWithWhyAndStaysTheCustomersCredit)
+{
+    const QString deposit = depositBeforeShipping(kBuyer, dec(2), QStringLiteral("USD"), QStringLiteral("34.80"), QStringLiteral("400"));
+    ASSERT_FALSE(deposit.isEmpty());
+    const QString back = dollarDepositNote(false, deposit, QStringLiteral("35"), "400.00");
+    ASSERT_FALSE(back.isEmpty());
+
+    QString no;
+    auto* f = dollarReceipt(QDate::currentDate(), "35.40", {back}, QString(), no);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(shown(f), (QStringList{"-400.00", "-160.00"})) << told();
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("RECEIPT_PAYS_OUT_CREDITS"))
+                                      .arg(QStringLiteral("-400.00"), QStringLiteral("400.00"), QStringLiteral("0.00"), QStringLiteral("0.00")))
+        << told();
+    EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+    EXPECT_EQ(amount("ZQCreditNote", "BillBalance", back), 400);
+    ui().Answer(IDNO); // the receipt is not kept
+    close();
+    expectFigures({-400, -14000, 0}, 0, "the note alone refused");
+}
+
 // The clerk types the receipt's lines first and its rate after, then types
 // the rate over again: the part, what it settles at the bill's rate and the
 // exchange result follow the rate last typed.
