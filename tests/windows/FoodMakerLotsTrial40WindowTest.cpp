@@ -156,22 +156,12 @@ protected:
     // program's lots). Its number.
     QString sellFlour(int day, const char* unit, const char* qty, const char* price, const QString& lot = QString(), const char* wh = "WH01")
     {
-        using B = CBILLFrmBilling;
-        auto* f = open<B>(B::kCommand);
+        QString no;
+        auto* f = typeSaleLine(dec(day), kShop, kFlour, wh, unit, qty, price, no);
         if (!f)
             return QString();
-        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
-        typeDate(f, B::IDC_DOCDATE, dec(day));
-        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kShop));
-        CBInputListWnd* g = grid(f);
-        typeCell(g, B::ColItem, 0, QString::fromLatin1(kFlour));
-        typeCell(g, B::ColWH, 0, QString::fromLatin1(wh));
-        typeCell(g, B::ColShelf, 0, QStringLiteral("S01"));
-        typeCell(g, B::ColUnit, 0, QString::fromLatin1(unit));
-        typeCell(g, B::ColQty, 0, QString::fromLatin1(qty));
-        typeCell(g, B::ColPrice, 0, QString::fromLatin1(price));
         if (!lot.isEmpty())
-            pickLot(f, g, 0, lot);
+            pickLot(f, grid(f), 0, lot);
         save("ZQArInvoice", no);
         close();
         return no;

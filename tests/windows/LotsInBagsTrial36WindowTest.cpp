@@ -203,21 +203,12 @@ protected:
                  const char* wh = "WH01", QStringList* offered = nullptr)
     {
         using B = CBILLFrmBilling;
-        auto* f = open<B>(B::kCommand);
+        QString no;
+        auto* f = typeSaleLine(dec(day), kGrocer, item, wh, unit, qty, price, no);
         if (!f)
             return QString();
-        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
-        typeDate(f, B::IDC_DOCDATE, dec(day));
-        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kGrocer));
-        CBInputListWnd* g = grid(f);
-        typeCell(g, B::ColItem, 0, QString::fromLatin1(item));
-        typeCell(g, B::ColWH, 0, QString::fromLatin1(wh));
-        typeCell(g, B::ColShelf, 0, QStringLiteral("S01"));
-        typeCell(g, B::ColUnit, 0, QString::fromLatin1(unit));
-        typeCell(g, B::ColQty, 0, QString::fromLatin1(qty));
-        typeCell(g, B::ColPrice, 0, QString::fromLatin1(price));
         if (!lot.isEmpty()) {
-            g->Select(B::ColItem, 0);
+            grid(f)->Select(B::ColItem, 0);
             ZQAnswerLotPicked(ui(), lot, offered);
             formKey(f, Qt::Key_F9, Qt::ShiftModifier);
         }

@@ -1170,6 +1170,28 @@ protected:
                                " 7, 0)"),
             {QString::fromLatin1(grocer)});
     }
+    // A credit sale to the customer on the date, opened from the menu: one line
+    // of the item from the warehouse (shelf S01), in the unit, at the price,
+    // left on screen for its lot; its number to no.
+    CBILLFrmBilling* typeSaleLine(const QDate& date, const char* customer, const char* item, const char* wh, const char* unit,
+                                  const char* qty, const char* price, QString& no)
+    {
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        if (!f)
+            return nullptr;
+        no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeDate(f, B::IDC_DOCDATE, date);
+        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(customer));
+        CBInputListWnd* g = grid(f);
+        typeCell(g, B::ColItem, 0, QString::fromLatin1(item));
+        typeCell(g, B::ColWH, 0, QString::fromLatin1(wh));
+        typeCell(g, B::ColShelf, 0, QStringLiteral("S01"));
+        typeCell(g, B::ColUnit, 0, QString::fromLatin1(unit));
+        typeCell(g, B::ColQty, 0, QString::fromLatin1(qty));
+        typeCell(g, B::ColPrice, 0, QString::fromLatin1(price));
+        return f;
+    }
     // Goods of a lot-kept item moved from WH01 to WH02 (shelf S01 at both),
     // dated as given (none: the work date), in the unit given (none: the
     // line's own), out of the lot the clerk types into the line's dialog and
